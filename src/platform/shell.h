@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace vandrel {
+
+// What the program asks of the desktop: open a file with its program, start
+// another program (argument list, never a shell), start this program anew.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    virtual bool bukaFile(const QString& path);
+    // Starts `program` detached. `minimized` is a wish the desktop may ignore.
+    virtual bool jalankan(const QString& program, const QStringList& args = {},
+                          bool minimized = false);
+    // Starts a new instance of this program; the caller then ends this one.
+    virtual bool mulaiUlang();
+
+    static Shell& instance();
+    // Tests put a recorder in place; nullptr restores the real one.
+    static void setInstance(Shell* shell);
+};
+
+}  // namespace vandrel

@@ -1,0 +1,59 @@
+#include "testsupport.h"
+
+#include "platform/apppaths.h"
+#include "platform/jam.h"
+
+namespace vandrel::test {
+
+TempHome::TempHome() { AppPaths::setOverride(dir_.path()); }
+TempHome::~TempHome() { AppPaths::setOverride(QString()); }
+
+ScriptedPesan::ScriptedPesan() {
+    Pesan::setHandler([this](const PesanPermintaan& p) {
+        shown_.push_back(p);
+        if (answers_.empty()) return Pesan::jawabanDefault(p);
+        const auto j = answers_.front();
+        answers_.pop_front();
+        return j;
+    });
+}
+ScriptedPesan::~ScriptedPesan() { Pesan::setHandler({}); }
+
+QStringList ScriptedPesan::texts() const {
+    QStringList out;
+    for (const auto& p : shown_) out << p.teks;
+    return out;
+}
+
+RecordingShell::RecordingShell() { Shell::setInstance(this); }
+RecordingShell::~RecordingShell() { Shell::setInstance(nullptr); }
+bool RecordingShell::bukaFile(const QString& path) {
+    dibuka << path;
+    return hasil;
+}
+bool RecordingShell::jalankan(const QString& program, const QStringList&, bool) {
+    dijalankan << program;
+    return hasil;
+}
+bool RecordingShell::mulaiUlang() {
+    ++ulang;
+    return hasil;
+}
+
+FixedClock::FixedClock(const QDateTime& t) : t_(t) {
+    Jam::setSumber([this] { return t_; });
+}
+FixedClock::~FixedClock() { Jam::setSumber({}); }
+
+ScriptedFileDialog::ScriptedFileDialog() {
+    DialogFile::setHandler([this](const DialogFilePermintaan& p) {
+        shown_.push_back(p);
+        if (answers_.empty()) return QString();
+        const QString a = answers_.front();
+        answers_.pop_front();
+        return a;
+    });
+}
+ScriptedFileDialog::~ScriptedFileDialog() { DialogFile::setHandler({}); }
+
+}  // namespace vandrel::test

@@ -1,0 +1,84 @@
+#pragma once
+// Helpers shared by every test: a temporary program folder, scripted message
+// boxes and file dialogs, a recording shell and a fixed clock.
+#include "platform/dialogfile.h"
+#include "platform/pesan.h"
+#include "platform/shell.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <vector>
+
+namespace vandrel::test {
+
+// Points the program folder at a fresh temporary folder for its lifetime.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Answers message boxes from a queue (the default button when the queue is
+// empty, as if the user pressed Enter) and records what was shown.
+class ScriptedPesan {
+public:
+    ScriptedPesan();
+    ~ScriptedPesan();
+    void jawab(PesanJawab j) { answers_.push_back(j); }
+    const std::vector<PesanPermintaan>& shown() const { return shown_; }
+    QStringList texts() const;
+    const PesanPermintaan& last() const { return shown_.back(); }
+    void clear() { shown_.clear(); }
+
+private:
+    std::deque<PesanJawab> answers_;
+    std::vector<PesanPermintaan> shown_;
+};
+
+// Records what the program asks of the desktop and starts nothing.
+class RecordingShell : public Shell {
+public:
+    RecordingShell();
+    ~RecordingShell() override;
+    bool bukaFile(const QString& path) override;
+    bool jalankan(const QString& program, const QStringList& args, bool minimized) override;
+    bool mulaiUlang() override;
+
+    QStringList dibuka;      // files opened
+    QStringList dijalankan;  // programs started, in order
+    int ulang = 0;           // restarts asked for
+    bool hasil = true;       // what each call returns
+};
+
+// Fixes the clock for its lifetime.
+class FixedClock {
+public:
+    explicit FixedClock(const QDateTime& t);
+    ~FixedClock();
+    void set(const QDateTime& t) { t_ = t; }
+
+private:
+    QDateTime t_;
+};
+
+// Answers file dialogs from a queue (empty: cancelled) and records them.
+class ScriptedFileDialog {
+public:
+    ScriptedFileDialog();
+    ~ScriptedFileDialog();
+    void jawab(const QString& path) { answers_.push_back(path); }
+    const std::vector<DialogFilePermintaan>& shown() const { return shown_; }
+
+private:
+    std::deque<QString> answers_;
+    std::vector<DialogFilePermintaan> shown_;
+};
+
+}  // namespace vandrel::test
