@@ -1,0 +1,24 @@
+#include "core/angka.h"
+
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+
+TEST(Angka, ReadsTheLeadingNumber) {
+    const struct { const char* in; double out; } cases[] = {
+        {"0012", 12}, {"1,5", 1}, {"12abc", 12}, {"1.500", 1.5}, {" 7", 7},
+        {"", 0}, {"abc", 0}, {"-0", 0}, {"-3.25x", -3.25}, {"1e3", 1000},
+        {"2e", 2}, {".5", 0.5}, {"-", 0}, {"15.000", 15},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(bacaAngka(c.in), c.out) << c.in;
+    EXPECT_FALSE(std::signbit(bacaAngka("-0")));
+}
+
+TEST(Angka, WritesPlainDecimal) {
+    const struct { double in; const char* out; } cases[] = {
+        {1192500, "1192500"}, {0, "0"}, {-0.0, "0"}, {1.5, "1.5"}, {-40, "-40"},
+        {1e15, "1000000000000000"}, {123456789012345678.0, "123456789012346000"},
+        {0.1 + 0.2, "0.3"}, {1e-7, "0.0000001"}, {2147483648.0, "2147483648"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tulisAngka(c.in).toStdString(), c.out) << c.in;
+}
