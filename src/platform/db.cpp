@@ -1,0 +1,577 @@
+#define SQLITE_HAS_CODEC 1
+#include "db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <array>
+#include <map>
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vandrel::db {
+
+namespace detail {
+struct Handle {
+    sqlite3* db = nullptr;
+    ~Handle() {
+        if (db) sqlite3_close_v2(db);
+    }
+};
+}  // namespace detail
+
+namespace {
+
+constexpr int kBusyMs = 200;
+constexpr int kSaltBytes = 16;  // SQLCipher keeps the file's salt in its first 16 bytes
+constexpr int kKeyBytes = 32;
+// Argon2id cost of turning a file password into its raw key (about 30–60 ms
+// once per file and password in a process).
+constexpr unsigned long long kOpsLimit = 2;
+constexpr size_t kMemLimit = 32u * 1024u * 1024u;
+
+using Kunci = std::array<unsigned char, kKeyBytes>;
+
+bool sodiumSiap() {
+    static const bool ok = sodium_init() >= 0;
+    return ok;
+}
+
+// Derived keys by (salt, hash of password); in memory only.
+std::map<QByteArray, Kunci>& cacheKunci() {
+    static std::map<QByteArray, Kunci> c;
+    return c;
+}
+
+std::optional<Kunci> turunkanKunci(const QByteArray& salt, const QString& password) {
+    if (!sodiumSiap() || salt.size() != kSaltBytes) return std::nullopt;
+    QByteArray pw = password.toUtf8();
+    std::array<unsigned char, 32> ph{};
+    crypto_generichash(ph.data(), ph.size(), reinterpret_cast<const unsigned char*>(pw.constData()),
+                       static_cast<unsigned long long>(pw.size()),
+                       reinterpret_cast<const unsigned char*>(salt.constData()),
+                       static_cast<size_t>(salt.size()));
+    QByteArray id = salt + QByteArray(reinterpret_cast<const char*>(ph.data()), ph.size());
+    sodium_memzero(ph.data(), ph.size());
+    auto& cache = cacheKunci();
+    if (auto it = cache.find(id); it != cache.end()) {
+        sodium_memzero(pw.data(), static_cast<size_t>(pw.size()));
+        return it->second;
+    }
+    Kunci k{};
+    const int rc = crypto_pwhash(k.data(), k.size(), pw.constData(),
+                                 static_cast<unsigned long long>(pw.size()),
+                                 reinterpret_cast<const unsigned char*>(salt.constData()),
+                                 kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13);
+    sodium_memzero(pw.data(), static_cast<size_t>(pw.size()));
+    if (rc != 0) return std::nullopt;
+    cache.emplace(id, k);
+    return k;
+}
+
+// The raw-key form SQLCipher understands: x'<key hex>' or x'<key hex><salt hex>'.
+QByteArray teksKunci(const Kunci& k, const QByteArray& salt = {}) {
+    QByteArray hex = QByteArray(reinterpret_cast<const char*>(k.data()), k.size()).toHex();
+    if (!salt.isEmpty()) hex += salt.toHex();
+    return "x'" + hex + "'";
+}
+
+bool pasangKunci(sqlite3* db, const Kunci& k, const QByteArray& salt = {}) {
+    QByteArray t = teksKunci(k, salt);
+    const int rc = sqlite3_key(db, t.constData(), static_cast<int>(t.size()));
+    sodium_memzero(t.data(), static_cast<size_t>(t.size()));
+    return rc == SQLITE_OK;
+}
+
+QByteArray bacaSalt(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(kSaltBytes);
+}
+
+// Writable for this process, and not marked read-only: a file or folder
+// without any write permission bit counts as read-only even for root.
+bool bisaDitulis(const QString& path) {
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(p.constData(), &st) != 0 || (st.st_mode & 0222) == 0) return false;
+    return ::access(p.constData(), W_OK) == 0;
+}
+
+QString pesanSqlite(sqlite3* db, int rc) {
+    switch (rc) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("Kunci database salah atau file bukan file database");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("File database sedang dikunci oleh program lain");
+    case SQLITE_READONLY:
+        return QStringLiteral("File database hanya bisa dibaca");
+    default:
+        break;
+    }
+    return QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+const QString kBelumBuka = QStringLiteral("Koneksi database belum dibuka");
+
+QVariant nilaiKolom(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    default: return QVariant();
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- helpers
+
+QString tulisTanggalWaktu(const QDateTime& t) {
+    if (!t.isValid()) return QString();
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime bacaTanggalWaktu(const QVariant& v) {
+    if (v.isNull()) return QDateTime();
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
+    const QString s = v.toString().trimmed();
+    QDateTime t = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (t.isValid()) return t;
+    const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+    if (d.isValid()) return QDateTime(d, QTime(0, 0));
+    return QDateTime();
+}
+
+bool namaAman(const QString& nama) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return re.match(nama).hasMatch();
+}
+
+QString kutipNama(const QString& nama) {
+    return namaAman(nama) ? QLatin1Char('"') + nama + QLatin1Char('"') : QString();
+}
+
+// ---------------------------------------------------------------- RecordSet
+
+int RecordSet::indeks(const QString& nama) const {
+    for (int i = 0; i < kolom.size(); ++i)
+        if (kolom[i].compare(nama, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant RecordSet::nilai(int row, int col) const {
+    if (row < 0 || row >= jumlah()) return QVariant();
+    const auto& r = baris[static_cast<size_t>(row)];
+    if (col < 0 || col >= r.size()) return QVariant();
+    return r[col];
+}
+
+QVariant RecordSet::nilai(int row, const QString& nama) const { return nilai(row, indeks(nama)); }
+
+// ---------------------------------------------------------------- Stmt
+
+Stmt::Stmt(Stmt&& o) noexcept
+    : h_(std::move(o.h_)), st_(o.st_), failed_(o.failed_), error_(std::move(o.error_)) {
+    o.st_ = nullptr;
+}
+
+Stmt& Stmt::operator=(Stmt&& o) noexcept {
+    if (this != &o) {
+        if (st_) sqlite3_finalize(st_);
+        h_ = std::move(o.h_);
+        st_ = o.st_;
+        failed_ = o.failed_;
+        error_ = std::move(o.error_);
+        o.st_ = nullptr;
+    }
+    return *this;
+}
+
+Stmt::~Stmt() {
+    if (st_) sqlite3_finalize(st_);
+}
+
+bool Stmt::bind(int idx, const QVariant& v) {
+    if (!st_) return false;
+    int rc;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(st_, idx);
+    } else {
+        switch (v.metaType().id()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            rc = sqlite3_bind_int64(st_, idx, v.toLongLong());
+            break;
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(st_, idx, static_cast<sqlite3_int64>(v.toULongLong()));
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(st_, idx, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(st_, idx, b.constData(), static_cast<int>(b.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDateTime:
+        case QMetaType::QDate: {
+            const QDateTime t = v.metaType().id() == QMetaType::QDate
+                                    ? QDateTime(v.toDate(), QTime(0, 0))
+                                    : v.toDateTime();
+            if (!t.isValid()) {
+                rc = sqlite3_bind_null(st_, idx);
+                break;
+            }
+            const QByteArray u = tulisTanggalWaktu(t).toUtf8();
+            rc = sqlite3_bind_text(st_, idx, u.constData(), static_cast<int>(u.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st_, idx, u.constData(), static_cast<int>(u.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK) {
+        failed_ = true;
+        error_ = pesanSqlite(h_ ? h_->db : nullptr, rc);
+        return false;
+    }
+    return true;
+}
+
+bool Stmt::bindSemua(const QVariantList& params) {
+    if (!st_) return false;
+    if (params.size() != sqlite3_bind_parameter_count(st_)) {
+        failed_ = true;
+        error_ = QStringLiteral("Jumlah nilai tidak sesuai dengan perintah database");
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i)
+        if (!bind(i + 1, params[i])) return false;
+    return true;
+}
+
+bool Stmt::next() {
+    if (!st_) {
+        failed_ = true;
+        return false;
+    }
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    failed_ = true;
+    error_ = pesanSqlite(h_->db, rc);
+    return false;
+}
+
+bool Stmt::exec() {
+    if (!st_) return false;
+    while (next()) {
+    }
+    return !failed_;
+}
+
+bool Stmt::reset() {
+    if (!st_) return false;
+    failed_ = false;
+    return sqlite3_reset(st_) == SQLITE_OK;
+}
+
+int Stmt::columnCount() const { return st_ ? sqlite3_column_count(st_) : 0; }
+
+QString Stmt::columnName(int i) const {
+    if (!st_) return QString();
+    const char* n = sqlite3_column_name(st_, i);
+    return n ? QString::fromUtf8(n) : QString();
+}
+
+QString Stmt::declType(int i) const {
+    if (!st_) return QString();
+    const char* n = sqlite3_column_decltype(st_, i);
+    return n ? QString::fromUtf8(n) : QString();
+}
+
+int Stmt::columnIndex(const QString& name) const {
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i)
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant Stmt::value(int i) const {
+    if (!st_ || i < 0 || i >= columnCount()) return QVariant();
+    return nilaiKolom(st_, i);
+}
+
+QVariant Stmt::value(const QString& name) const { return value(columnIndex(name)); }
+
+bool Stmt::isNull(int i) const {
+    if (!st_ || i < 0 || i >= columnCount()) return true;
+    return sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
+
+// ---------------------------------------------------------------- Conn
+
+Conn::Conn() = default;
+Conn::~Conn() = default;
+
+bool Conn::terbuka() const { return h_ && h_->db; }
+
+void Conn::tutup() {
+    h_.reset();
+    path_.clear();
+}
+
+bool Conn::buka(const QString& path, const QString& password) {
+    tutup();
+    error_.clear();
+    if (path.isEmpty()) {
+        error_ = QStringLiteral("Lokasi database kosong");
+        return false;
+    }
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile()) {
+        error_ = QStringLiteral("File database tidak ditemukan");
+        return false;
+    }
+    // SQLite quietly opens a write-protected file read-only, and needs the
+    // folder for its journal: both count as a file that cannot be used.
+    if (!bisaDitulis(path) || !bisaDitulis(fi.absolutePath())) {
+        error_ = QStringLiteral("File database hanya bisa dibaca");
+        return false;
+    }
+    const QByteArray salt = bacaSalt(path);
+    if (salt.size() != kSaltBytes) {
+        error_ = QStringLiteral("Kunci database salah atau file bukan file database");
+        return false;
+    }
+    const auto kunci = turunkanKunci(salt, password);
+    if (!kunci) {
+        error_ = QStringLiteral("Kunci database tidak bisa dibuat");
+        return false;
+    }
+    auto h = std::make_shared<detail::Handle>();
+    const QByteArray p = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(p.constData(), &h->db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        error_ = pesanSqlite(h->db, rc);
+        return false;
+    }
+    if (sqlite3_db_readonly(h->db, "main") != 0) {
+        error_ = QStringLiteral("File database hanya bisa dibaca");
+        return false;
+    }
+    if (!pasangKunci(h->db, *kunci)) {
+        error_ = QStringLiteral("Kunci database tidak bisa dipasang");
+        return false;
+    }
+    sqlite3_busy_timeout(h->db, kBusyMs);
+    // The key is right when the schema can be read.
+    rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        error_ = pesanSqlite(h->db, rc);
+        return false;
+    }
+    h_ = std::move(h);
+    path_ = path;
+    return true;
+}
+
+bool Conn::buat(const QString& path, const QString& password, QString* error) {
+    auto gagal = [&](const QString& e) {
+        if (error) *error = e;
+        return false;
+    };
+    if (path.isEmpty()) return gagal(QStringLiteral("Lokasi database kosong"));
+    if (!sodiumSiap()) return gagal(QStringLiteral("Kunci database tidak bisa dibuat"));
+    const QByteArray p = QFile::encodeName(path);
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        if (QFileInfo::exists(path)) return gagal(QStringLiteral("File sudah ada: ") + path);
+        return gagal(QStringLiteral("File database tidak bisa dibuat: ") + path);
+    }
+    ::close(fd);
+
+    QByteArray salt(kSaltBytes, '\0');
+    randombytes_buf(salt.data(), static_cast<size_t>(salt.size()));
+    const auto kunci = turunkanKunci(salt, password);
+    sqlite3* db = nullptr;
+    bool ok = kunci.has_value() &&
+              sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+              pasangKunci(db, *kunci, salt) &&
+              // Writing the header makes the file: marks it as this program's.
+              sqlite3_exec(db, "PRAGMA application_id = 1447382604", nullptr, nullptr,
+                           nullptr) == SQLITE_OK;
+    QString e = ok ? QString() : (db ? pesanSqlite(db, sqlite3_errcode(db))
+                                     : QStringLiteral("File database tidak bisa dibuat"));
+    if (db) sqlite3_close_v2(db);
+    if (ok && bacaSalt(path) != salt) {
+        ok = false;
+        e = QStringLiteral("File database tidak bisa dibuat");
+    }
+    if (!ok) {
+        QFile::remove(path);
+        return gagal(e);
+    }
+    return true;
+}
+
+Stmt Conn::prepare(const QString& sql) {
+    Stmt s;
+    if (!terbuka()) {
+        s.failed_ = true;
+        s.error_ = kBelumBuka;
+        error_ = kBelumBuka;
+        return s;
+    }
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(h_->db, u.constData(), static_cast<int>(u.size()), &st,
+                                      nullptr);
+    if (rc != SQLITE_OK || !st) {
+        if (st) sqlite3_finalize(st);
+        s.failed_ = true;
+        s.error_ = rc != SQLITE_OK ? pesanSqlite(h_->db, rc)
+                                   : QStringLiteral("Perintah database kosong");
+        error_ = s.error_;
+        return s;
+    }
+    s.h_ = h_;
+    s.st_ = st;
+    return s;
+}
+
+bool Conn::exec(const QString& sql, const QVariantList& params) {
+    Stmt s = prepare(sql);
+    if (!s.ok()) return false;
+    if (!s.bindSemua(params) || !s.exec()) {
+        error_ = s.error();
+        return false;
+    }
+    return true;
+}
+
+RecordSet Conn::query(const QString& sql, const QVariantList& params, bool* ok) {
+    RecordSet rs;
+    if (ok) *ok = false;
+    Stmt s = prepare(sql);
+    if (!s.ok()) return rs;
+    if (!s.bindSemua(params)) {
+        error_ = s.error();
+        return rs;
+    }
+    const int n = s.columnCount();
+    for (int i = 0; i < n; ++i) rs.kolom << s.columnName(i);
+    while (s.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) row << s.value(i);
+        rs.baris.push_back(std::move(row));
+    }
+    if (s.failed()) {
+        error_ = s.error();
+        rs.baris.clear();
+        return rs;
+    }
+    if (ok) *ok = true;
+    return rs;
+}
+
+std::optional<QVariant> Conn::scalar(const QString& sql, const QVariantList& params) {
+    Stmt s = prepare(sql);
+    if (!s.ok()) return std::nullopt;
+    if (!s.bindSemua(params)) {
+        error_ = s.error();
+        return std::nullopt;
+    }
+    if (s.next()) return s.value(0);
+    if (s.failed()) {
+        error_ = s.error();
+        return std::nullopt;
+    }
+    return QVariant();
+}
+
+int Conn::changes() const { return terbuka() ? sqlite3_changes(h_->db) : 0; }
+
+qint64 Conn::lastInsertRowid() const {
+    return terbuka() ? static_cast<qint64>(sqlite3_last_insert_rowid(h_->db)) : 0;
+}
+
+bool Conn::adaTabel(const QString& tabel) {
+    const auto v = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master "
+                                         "WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                          {tabel});
+    return v && v->toLongLong() > 0;
+}
+
+std::optional<std::vector<InfoKolom>> Conn::kolomTabel(const QString& tabel) {
+    if (!namaAman(tabel)) {
+        error_ = QStringLiteral("Nama tabel tidak sah");
+        return std::nullopt;
+    }
+    Stmt s = prepare(QStringLiteral("PRAGMA table_info(") + kutipNama(tabel) + QLatin1Char(')'));
+    if (!s.ok()) return std::nullopt;
+    std::vector<InfoKolom> out;
+    while (s.next()) {
+        InfoKolom k;
+        k.nama = s.value(1).toString();
+        k.tipe = s.value(2).toString();
+        k.notNull = s.value(3).toLongLong() != 0;
+        k.primaryKey = s.value(5).toLongLong() != 0;
+        out.push_back(k);
+    }
+    if (s.failed()) {
+        error_ = s.error();
+        return std::nullopt;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- Transaksi
+
+Transaksi::Transaksi(Conn& c) : c_(c) { begun_ = c_.exec(QStringLiteral("BEGIN IMMEDIATE")); }
+
+Transaksi::~Transaksi() {
+    if (begun_ && !done_) c_.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Transaksi::commit() {
+    if (!begun_ || done_) return false;
+    if (!c_.exec(QStringLiteral("COMMIT"))) {
+        // A failed COMMIT may leave the transaction open; end it.
+        c_.exec(QStringLiteral("ROLLBACK"));
+        done_ = true;
+        return false;
+    }
+    done_ = true;
+    return true;
+}
+
+}  // namespace vandrel::db

@@ -1,0 +1,199 @@
+#pragma once
+// The database layer: the only code in the program that talks to SQLite
+// (SQLCipher, an encrypted SQLite 3.15). Everything else reads and writes the
+// database through the small types below.
+//
+//   auto conn = std::make_shared<db::Conn>();       // unopened
+//   if (!conn->buka(path, password)) show(conn->error());
+//   conn->exec("UPDATE MasterWilayah SET Nama = ? WHERE Kode = ?", {nama, kode});
+//   db::RecordSet rs = conn->query("SELECT * FROM MasterWilayah WHERE Kode = ?", {kode});
+//   for (const auto& row : rs.baris) … rs.nilai(0, "Nama") …
+//   db::Stmt st = conn->prepare("SELECT Kode, Nama FROM MasterPelanggan");
+//   while (st.next()) { st.value(0); st.value("Nama"); }
+//   { db::Transaksi t(*conn); …writes…; if (!t.commit()) report(); }  // else rolled back
+//
+// Rules the layer keeps for every caller:
+// - Values always travel as bound parameters (positional "?"). Text is bound
+//   as UTF-8 text; a null QVariant binds NULL; bool and integers bind as
+//   integers; QDateTime and QDate bind as "yyyy-MM-dd HH:mm:ss" text (see
+//   tulisTanggalWaktu). Table and column names never come from outside: they
+//   come from fixed lists in the code, and namaAman() tells a plain
+//   identifier.
+// - Reading: INTEGER columns give qlonglong, REAL give double, TEXT give
+//   QString, BLOB give QByteArray, NULL gives a null QVariant (isNull()).
+// - A connection opens an existing file read-write and never creates one. A
+//   missing, read-only (the file or its folder), locked or wrongly keyed file
+//   is a failed open with an Indonesian error text in error(). Waiting for a
+//   lock held by someone else gives up after 200 ms.
+// - The file key: SQLCipher would stretch the password on every open
+//   (tens of ms). Instead the layer derives a 256-bit raw key from the
+//   password and the file's own 16-byte salt (the file's first 16 bytes) with
+//   Argon2id (libsodium) once per process, keeps it in memory only, and opens
+//   with the raw key; a repeated open then costs about a millisecond. Keys
+//   and passwords are never logged, shown or written anywhere.
+// - Single-threaded: use a connection on the thread that made it.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vandrel::db {
+
+// Texts of date-time columns: "yyyy-MM-dd HH:mm:ss", so that ranges compare
+// as text. An invalid QDateTime writes as the empty text; reading accepts
+// the same form (and "yyyy-MM-dd" alone, as midnight) and gives an invalid
+// QDateTime for anything else.
+QString tulisTanggalWaktu(const QDateTime& t);
+QDateTime bacaTanggalWaktu(const QVariant& v);
+
+// True for a plain identifier [A-Za-z_][A-Za-z0-9_]* of at most 64
+// characters: the only table and column names the layer lets into SQL text.
+bool namaAman(const QString& nama);
+// The identifier in double quotes, for SQL text; empty when not namaAman.
+QString kutipNama(const QString& nama);
+
+namespace detail {
+struct Handle;
+}
+
+// Rows read at once: column names and rows of values, for small reads.
+struct RecordSet {
+    QStringList kolom;
+    std::vector<QVariantList> baris;
+
+    bool kosong() const { return baris.empty(); }
+    int jumlah() const { return static_cast<int>(baris.size()); }
+    // Column position by name (case-insensitive), -1 when there is none.
+    int indeks(const QString& nama) const;
+    // The value of one cell; a null QVariant when the row or column is absent.
+    QVariant nilai(int row, int col) const;
+    QVariant nilai(int row, const QString& nama) const;
+};
+
+// A prepared statement. Move-only; it keeps its connection's handle alive.
+class Stmt {
+public:
+    Stmt() = default;
+    Stmt(Stmt&& o) noexcept;
+    Stmt& operator=(Stmt&& o) noexcept;
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    ~Stmt();
+
+    // False when preparing failed (see error()).
+    bool ok() const { return st_ != nullptr; }
+    // Binds the value at position idx (1-based). False on failure.
+    bool bind(int idx, const QVariant& v);
+    // Binds all values from position 1 on.
+    bool bindSemua(const QVariantList& params);
+    // Steps to the next row: true when a row is ready. False at the end or on
+    // failure; failed() tells them apart.
+    bool next();
+    // Runs the statement to its end (for writes); true on success.
+    bool exec();
+    // Back to the start, keeping the bound values.
+    bool reset();
+    bool failed() const { return failed_; }
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    // The column's declared type as written in its table ("TEXT", …), empty
+    // for an expression.
+    QString declType(int i) const;
+    // Column position by name (case-insensitive), -1 when there is none.
+    int columnIndex(const QString& name) const;
+    QVariant value(int i) const;
+    QVariant value(const QString& name) const;
+    bool isNull(int i) const;
+    QString error() const { return error_; }
+
+private:
+    friend class Conn;
+    std::shared_ptr<detail::Handle> h_;
+    sqlite3_stmt* st_ = nullptr;
+    bool failed_ = false;
+    QString error_;
+};
+
+// Column description from the table's schema.
+struct InfoKolom {
+    QString nama;
+    QString tipe;        // declared type
+    bool notNull = false;
+    bool primaryKey = false;
+};
+
+// One connection to a database file. Held by std::shared_ptr; a
+// default-constructed connection is unopened and every query on it fails
+// with an error text.
+class Conn {
+public:
+    Conn();
+    ~Conn();
+    Conn(const Conn&) = delete;
+    Conn& operator=(const Conn&) = delete;
+
+    // Opens an existing keyed database file read-write (see the rules at the
+    // top). Closes what was open before. False with error() on failure.
+    bool buka(const QString& path, const QString& password);
+    // Creates a new, empty keyed database file at path (mode 0600). Refuses
+    // an existing file. Does not open it: call buka() afterwards.
+    static bool buat(const QString& path, const QString& password, QString* error = nullptr);
+
+    bool terbuka() const;
+    void tutup();
+    QString path() const { return path_; }
+    QString error() const { return error_; }
+
+    Stmt prepare(const QString& sql);
+    // Runs one statement with bound values; true on success.
+    bool exec(const QString& sql, const QVariantList& params = {});
+    // Reads every row of one query. ok (optional) tells success; a failed
+    // query gives an empty record set.
+    RecordSet query(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
+    // The first column of the first row; nullopt when the query failed, a
+    // null QVariant when it gave no row.
+    std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {});
+    // Rows changed by the last write.
+    int changes() const;
+    qint64 lastInsertRowid() const;
+
+    // Schema reads: whether a table exists, and its columns in order (nullopt
+    // when the name is not an identifier or the read fails; empty when the
+    // table does not exist).
+    bool adaTabel(const QString& tabel);
+    std::optional<std::vector<InfoKolom>> kolomTabel(const QString& tabel);
+
+private:
+    friend class Stmt;
+    friend class Transaksi;
+    void setError(const QString& e) const { error_ = e; }
+    std::shared_ptr<detail::Handle> h_;
+    QString path_;
+    mutable QString error_;
+};
+
+// BEGIN IMMEDIATE … COMMIT; rolled back in the destructor unless committed.
+class Transaksi {
+public:
+    explicit Transaksi(Conn& c);
+    ~Transaksi();
+    Transaksi(const Transaksi&) = delete;
+    Transaksi& operator=(const Transaksi&) = delete;
+    bool ok() const { return begun_; }   // BEGIN succeeded
+    bool commit();                        // true when COMMIT succeeded
+
+private:
+    Conn& c_;
+    bool begun_ = false;
+    bool done_ = false;
+};
+
+}  // namespace vandrel::db

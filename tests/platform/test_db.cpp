@@ -1,0 +1,243 @@
+#include "platform/db.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace vandrel;
+using db::Conn;
+
+namespace {
+
+const QString kPw = QStringLiteral("Rahasia-Tes-0123");
+
+struct DbFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath("data.db");
+    DbFile() {
+        QString err;
+        EXPECT_TRUE(Conn::buat(path, kPw, &err)) << err.toStdString();
+    }
+    std::shared_ptr<Conn> buka() {
+        auto c = std::make_shared<Conn>();
+        EXPECT_TRUE(c->buka(path, kPw)) << c->error().toStdString();
+        return c;
+    }
+};
+
+}  // namespace
+
+TEST(Db, CreateThenOpenWithTheRightKeyOnly) {
+    DbFile f;
+    EXPECT_TRUE(f.buka()->terbuka());
+    Conn wrong;
+    EXPECT_FALSE(wrong.buka(f.path, "lain"));
+    EXPECT_FALSE(wrong.terbuka());
+    EXPECT_FALSE(wrong.error().isEmpty());
+    // The file is encrypted: no plain SQLite header.
+    QFile raw(f.path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.read(16).startsWith("SQLite format 3"));
+}
+
+TEST(Db, CreateRefusesAnExistingFile) {
+    DbFile f;
+    QString err;
+    EXPECT_FALSE(Conn::buat(f.path, kPw, &err));
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_TRUE(f.buka()->terbuka());  // the old file is untouched
+}
+
+TEST(Db, NewFileHasOwnerOnlyMode) {
+    DbFile f;
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(f.path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Db, MissingFileFailsAndIsNotCreated) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath("tidakada.db");
+    Conn c;
+    EXPECT_FALSE(c.buka(p, kPw));
+    EXPECT_EQ(c.error(), "File database tidak ditemukan");
+    EXPECT_FALSE(QFile::exists(p));
+    EXPECT_FALSE(c.buka(QString(), kPw));
+}
+
+TEST(Db, EmptyOrPlainFilesAreNotDatabases) {
+    QTemporaryDir dir;
+    const QString kosong = dir.filePath("kosong.db");
+    { QFile f(kosong); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    Conn c;
+    EXPECT_FALSE(c.buka(kosong, kPw));
+    const QString teks = dir.filePath("teks.db");
+    {
+        QFile f(teks);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SQLite format 3\0 bukan database sama sekali, hanya teks biasa.");
+    }
+    EXPECT_FALSE(c.buka(teks, kPw));
+}
+
+TEST(Db, ReadOnlyFileFails) {
+    DbFile f;
+    ASSERT_EQ(::chmod(QFile::encodeName(f.path).constData(), 0444), 0);
+    Conn c;
+    EXPECT_FALSE(c.buka(f.path, kPw));
+    EXPECT_EQ(c.error(), "File database hanya bisa dibaca");
+    ::chmod(QFile::encodeName(f.path).constData(), 0600);
+}
+
+TEST(Db, LockedFileFails) {
+    DbFile f;
+    auto holder = f.buka();
+    ASSERT_TRUE(holder->exec("PRAGMA locking_mode = EXCLUSIVE"));
+    ASSERT_TRUE(holder->exec("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(holder->exec("CREATE TABLE t (a)"));
+    Conn c;
+    EXPECT_FALSE(c.buka(f.path, kPw));
+    EXPECT_EQ(c.error(), "File database sedang dikunci oleh program lain");
+    ASSERT_TRUE(holder->exec("COMMIT"));
+    holder->tutup();
+    EXPECT_TRUE(c.buka(f.path, kPw));
+}
+
+TEST(Db, UnopenedConnectionFailsQueries) {
+    Conn c;
+    bool ok = true;
+    auto rs = c.query("SELECT 1", {}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(rs.kosong());
+    EXPECT_FALSE(c.exec("SELECT 1"));
+    EXPECT_EQ(c.error(), "Koneksi database belum dibuka");
+    EXPECT_FALSE(c.scalar("SELECT 1").has_value());
+    EXPECT_FALSE(c.terbuka());
+}
+
+TEST(Db, BoundValuesRoundTrip) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a TEXT COLLATE NOCASE, b INTEGER, c REAL, d BLOB, e TEXT)"));
+    const QString aneh = QStringLiteral("O'Neil \"kutip\"; DROP TABLE t; -- Ülkü 水");
+    ASSERT_TRUE(c->exec("INSERT INTO t VALUES (?, ?, ?, ?, ?)",
+                        {aneh, 42, 2.5, QByteArray("\x01\x02", 2),
+                         QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9))}));
+    EXPECT_EQ(c->changes(), 1);
+    ASSERT_TRUE(c->exec("INSERT INTO t (a) VALUES (?)", {QVariant()}));
+    // NOCASE folds the letters A-Z only.
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM t WHERE a = ?", {QStringLiteral("o'nEIL \"kutip\"; drop TABLE t; -- Ülkü 水")})->toInt(), 1);
+    auto rs = c->query("SELECT * FROM t WHERE a = ?", {aneh});
+    ASSERT_EQ(rs.jumlah(), 1);
+    EXPECT_EQ(rs.kolom, QStringList({"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(rs.nilai(0, "A").toString(), aneh);
+    EXPECT_EQ(rs.nilai(0, "b").toLongLong(), 42);
+    EXPECT_DOUBLE_EQ(rs.nilai(0, "c").toDouble(), 2.5);
+    EXPECT_EQ(rs.nilai(0, "d").toByteArray(), QByteArray("\x01\x02", 2));
+    EXPECT_EQ(rs.nilai(0, "e").toString(), "2024-02-29 13:05:09");
+    EXPECT_TRUE(rs.nilai(0, "tidakada").isNull());
+    EXPECT_TRUE(rs.nilai(5, 0).isNull());
+    auto st = c->prepare("SELECT a, b FROM t WHERE a IS NULL");
+    ASSERT_TRUE(st.ok());
+    ASSERT_TRUE(st.next());
+    EXPECT_TRUE(st.isNull(0));
+    EXPECT_TRUE(st.value("a").isNull());
+    EXPECT_EQ(st.columnName(1), "b");
+    EXPECT_EQ(st.declType(0), "TEXT");
+    EXPECT_EQ(st.columnIndex("B"), 1);
+    EXPECT_FALSE(st.next());
+    EXPECT_FALSE(st.failed());
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toLongLong(), 2);
+    EXPECT_TRUE(c->scalar("SELECT a FROM t WHERE b = 7")->isNull());
+}
+
+TEST(Db, WrongParameterCountAndBadSqlFail) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a)"));
+    EXPECT_FALSE(c->exec("INSERT INTO t VALUES (?)", {}));
+    EXPECT_FALSE(c->exec("INSERT INTO t VALUES (?)", {1, 2}));
+    EXPECT_FALSE(c->exec("INSERT INTO nope VALUES (1)"));
+    EXPECT_FALSE(c->error().isEmpty());
+    bool ok = true;
+    c->query("SELEC", {}, &ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST(Db, TransactionCommitsOrRollsBack) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a)"));
+    {
+        db::Transaksi t(*c);
+        ASSERT_TRUE(t.ok());
+        c->exec("INSERT INTO t VALUES (1)");
+        c->exec("INSERT INTO t VALUES (2)");
+    }  // no commit: rolled back
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toInt(), 0);
+    {
+        db::Transaksi t(*c);
+        c->exec("INSERT INTO t VALUES (1)");
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toInt(), 1);
+    // The data is there for a new connection too.
+    EXPECT_EQ(f.buka()->scalar("SELECT count(*) FROM t")->toInt(), 1);
+}
+
+TEST(Db, StatementsOutliveTheirConnectionObject) {
+    DbFile f;
+    db::Stmt st;
+    {
+        auto c = f.buka();
+        ASSERT_TRUE(c->exec("CREATE TABLE t (a)"));
+        ASSERT_TRUE(c->exec("INSERT INTO t VALUES ('x')"));
+        st = c->prepare("SELECT a FROM t");
+    }
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.value(0).toString(), "x");
+}
+
+TEST(Db, SchemaReads) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE Satu (Kode TEXT PRIMARY KEY, Nilai INTEGER NOT NULL)"));
+    EXPECT_TRUE(c->adaTabel("Satu"));
+    EXPECT_TRUE(c->adaTabel("satu"));
+    EXPECT_FALSE(c->adaTabel("Dua"));
+    auto k = c->kolomTabel("Satu");
+    ASSERT_TRUE(k.has_value());
+    ASSERT_EQ(k->size(), 2u);
+    EXPECT_EQ((*k)[0].nama, "Kode");
+    EXPECT_TRUE((*k)[0].primaryKey);
+    EXPECT_EQ((*k)[1].tipe, "INTEGER");
+    EXPECT_TRUE((*k)[1].notNull);
+    EXPECT_TRUE(c->kolomTabel("Dua")->empty());
+    EXPECT_FALSE(c->kolomTabel("x'); DROP TABLE Satu; --").has_value());
+}
+
+TEST(Db, SafeNames) {
+    struct Case { const char* nama; bool aman; };
+    const Case cases[] = {{"MasterWilayah", true}, {"_a1", true}, {"Nilai00", true},
+                          {"", false}, {"1abc", false}, {"a b", false}, {"a'b", false},
+                          {"a\"b", false}, {"a;b", false}, {"tabel-x", false},
+                          {"Ülkü", false}};
+    for (const auto& k : cases) {
+        EXPECT_EQ(db::namaAman(QString::fromUtf8(k.nama)), k.aman) << k.nama;
+        EXPECT_EQ(db::kutipNama(QString::fromUtf8(k.nama)).isEmpty(), !k.aman) << k.nama;
+    }
+    EXPECT_EQ(db::kutipNama("Kode"), "\"Kode\"");
+    EXPECT_FALSE(db::namaAman(QString(65, 'a')));
+}
+
+TEST(Db, DateTimeText) {
+    const QDateTime t(QDate(2023, 9, 19), QTime(18, 43, 7));
+    EXPECT_EQ(db::tulisTanggalWaktu(t), "2023-09-19 18:43:07");
+    EXPECT_EQ(db::bacaTanggalWaktu("2023-09-19 18:43:07"), t);
+    EXPECT_EQ(db::bacaTanggalWaktu("2023-09-19"), QDateTime(QDate(2023, 9, 19), QTime(0, 0)));
+    EXPECT_FALSE(db::bacaTanggalWaktu("19/09/2023").isValid());
+    EXPECT_FALSE(db::bacaTanggalWaktu(QVariant()).isValid());
+    EXPECT_EQ(db::tulisTanggalWaktu(QDateTime()), "");
+}
