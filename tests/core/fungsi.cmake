@@ -1,0 +1,3 @@
+vandrel_test(core_fungsi_tests
+  SOURCES test_fileteks.cpp test_format.cpp test_html.cpp test_regional.cpp test_sandi.cpp
+  LIBS vandrel_core)
