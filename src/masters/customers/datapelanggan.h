@@ -1,0 +1,69 @@
+#pragma once
+// Queries of the customer screens: the two filter boxes of the customer list,
+// the indexes that keep them quick, the filter conditions, and the name
+// look-ups of the customer entry form. Every outside value travels as a bound
+// parameter; table and column names come from the fixed lists below.
+#include "platform/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+namespace vandrel::pelanggan {
+
+// The nine columns of MasterPelanggan, in table order.
+extern const QStringList kKolomPelanggan;
+
+// The word that switches a filter box off.
+inline constexpr const char* kSemua = "SEMUA";
+
+// Which code a filter box narrows the customers by.
+enum class KolomFilter { Wilayah, Golongan };
+
+// A filter box's text switches its filter off when, without blanks around it
+// and in any case, it reads "semua".
+bool filterAktif(const QString& teks);
+
+// Conditions that the two filter boxes add to the customer list's fill and
+// spreadsheet export: " AND ..." text with a "?" per value, and the values.
+struct Klausa {
+    QString teks;
+    QVariantList nilai;
+};
+Klausa klausaFilter(const QString& teksWilayah, const QString& teksGolongan);
+
+// Makes sure that MasterPelanggan has its indexes on the region and the
+// tariff-class code, so that the filter lists and the filtered fill stay quick.
+// Nothing happens when the table is missing.
+void pastikanIndeks(db::Conn& conn);
+
+// The entries of a filter box: "SEMUA" first, then the distinct codes that
+// customers carry (Null skipped, an empty code kept). Just "SEMUA" when the
+// query fails.
+QStringList isiFilter(db::Conn& conn, KolomFilter kolom);
+
+// Which master table a code of the entry form is looked up in.
+enum class Master { Wilayah, Golongan };
+
+// The distinct codes of MasterWilayah or MasterGolongan; nullopt when the
+// query fails.
+std::optional<QStringList> daftarKodeMaster(db::Conn& conn, Master master);
+
+// Looks up the name of a region or tariff-class code with one prepared
+// statement, kept for the life of the object (and prepared again when the
+// connection changes).
+class PencariNama {
+public:
+    explicit PencariNama(Master master) : master_(master) {}
+    // The Nama of the first row with this code; nullopt when no row matches,
+    // its Nama is Null, or the query fails.
+    std::optional<QString> cari(db::Conn& conn, const QString& kode);
+
+private:
+    Master master_;
+    const db::Conn* untuk_ = nullptr;
+    db::Stmt st_;
+};
+
+}  // namespace vandrel::pelanggan

@@ -1,0 +1,103 @@
+#include "dbtes.h"
+#include "masters/customers/datapelanggan.h"
+
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::pelanggan;
+using vandrel::test::DbPelanggan;
+
+TEST(FilterPelanggan, SemuaInAnyCaseWithBlanksSwitchesOff) {
+    struct Kasus {
+        const char* teks;
+        bool aktif;
+    };
+    const Kasus kasus[] = {
+        {"SEMUA", false}, {"Semua", false}, {"semua", false}, {" SEMUA ", false},
+        {"\tsEmUa  ", false}, {"", true}, {"W01", true}, {"SEMUAX", true}, {"SE MUA", true},
+    };
+    for (const auto& k : kasus) EXPECT_EQ(filterAktif(k.teks), k.aktif) << k.teks;
+}
+
+TEST(FilterPelanggan, ClausesBindTheBoxTextsUnchanged) {
+    Klausa k = klausaFilter("semua", " SEMUA");
+    EXPECT_TRUE(k.teks.isEmpty());
+    EXPECT_TRUE(k.nilai.isEmpty());
+    k = klausaFilter(" W'01", "SEMUA");
+    EXPECT_EQ(k.teks, " AND Wilayah = ?");
+    EXPECT_EQ(k.nilai, QVariantList{" W'01"});
+    k = klausaFilter("W01", "G1");
+    EXPECT_EQ(k.teks, " AND Wilayah = ? AND Golongan = ?");
+    EXPECT_EQ(k.nilai, (QVariantList{"W01", "G1"}));
+}
+
+TEST(FilterPelanggan, ListsComeFromCustomersWithSemuaFirstAndNoNulls) {
+    DbPelanggan db;
+    db.wilayah("W09", "Tidak dipakai");
+    db.pelanggan({"P1", "A", {}, {}, "W02", {}, "G1"});
+    db.pelanggan({"P2", "B", {}, {}, "W01", {}, "G2"});
+    db.pelanggan({"P3", "C", {}, {}, "W02", {}, QVariant()});
+    db.pelanggan({"P4", "D", {}, {}, "", {}, "G1"});
+    db.pelanggan({"P5", "E", {}, {}, QVariant(), {}, "G1"});
+    EXPECT_EQ(isiFilter(*db.conn, KolomFilter::Wilayah), (QStringList{"SEMUA", "", "W01", "W02"}));
+    EXPECT_EQ(isiFilter(*db.conn, KolomFilter::Golongan), (QStringList{"SEMUA", "G1", "G2"}));
+}
+
+TEST(FilterPelanggan, FailingListHoldsOnlySemua) {
+    DbPelanggan db(false);
+    EXPECT_EQ(isiFilter(*db.conn, KolomFilter::Wilayah), QStringList{"SEMUA"});
+    db::Conn tertutup;
+    EXPECT_EQ(isiFilter(tertutup, KolomFilter::Golongan), QStringList{"SEMUA"});
+}
+
+TEST(FilterPelanggan, IndexesAreMadeOnceAndUsed) {
+    DbPelanggan db;
+    pastikanIndeks(*db.conn);
+    pastikanIndeks(*db.conn);
+    EXPECT_EQ(db.kolom("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                       "'MasterPelanggan' AND name LIKE 'MasterPelanggan\\_%' ESCAPE '\\' "
+                       "AND name <> 'MasterPelanggan_PK' ORDER BY name"),
+              (QStringList{"MasterPelanggan_Golongan", "MasterPelanggan_Wilayah"}));
+    // The filtered fill reads through the index (the plan's detail is its last column).
+    db::Stmt st = db.conn->prepare("EXPLAIN QUERY PLAN SELECT Kode FROM MasterPelanggan "
+                                   "WHERE Kode <> '' AND Golongan = ?");
+    st.bind(1, "G1");
+    QString detail;
+    while (st.next()) detail += st.value(st.columnCount() - 1).toString();
+    EXPECT_TRUE(detail.contains("MasterPelanggan_Golongan")) << detail.toStdString();
+}
+
+TEST(FilterPelanggan, IndexesNeedTheTable) {
+    DbPelanggan db(false);
+    pastikanIndeks(*db.conn);  // no table: nothing happens
+    EXPECT_TRUE(db.kolom("SELECT name FROM sqlite_master").isEmpty());
+}
+
+TEST(NamaMaster, LooksUpByCodeAndLeavesMissingAlone) {
+    DbPelanggan db;
+    db.wilayah("W01", "Utara");
+    db.wilayah("W010", "Selatan");
+    db.wilayah("W'1", "Kutip");
+    db.golongan("G1", "Rumah");
+    PencariNama w(Master::Wilayah);
+    EXPECT_EQ(w.cari(*db.conn, "W01"), std::optional<QString>("Utara"));
+    EXPECT_EQ(w.cari(*db.conn, "W010"), std::optional<QString>("Selatan"));
+    EXPECT_EQ(w.cari(*db.conn, "W'1"), std::optional<QString>("Kutip"));
+    EXPECT_FALSE(w.cari(*db.conn, "W019"));
+    EXPECT_FALSE(w.cari(*db.conn, ""));
+    PencariNama g(Master::Golongan);
+    EXPECT_EQ(g.cari(*db.conn, "G1"), std::optional<QString>("Rumah"));
+    EXPECT_FALSE(g.cari(*db.conn, "W01"));
+    db::Conn tertutup;
+    EXPECT_FALSE(g.cari(tertutup, "G1"));
+}
+
+TEST(NamaMaster, CodeListsOfTheMasterTables) {
+    DbPelanggan db;
+    db.wilayah("W2", "B");
+    db.wilayah("W1", "A");
+    EXPECT_EQ(daftarKodeMaster(*db.conn, Master::Wilayah), std::optional<QStringList>({"W1", "W2"}));
+    EXPECT_EQ(daftarKodeMaster(*db.conn, Master::Golongan), std::optional<QStringList>(QStringList{}));
+    DbPelanggan kosong(false);
+    EXPECT_FALSE(daftarKodeMaster(*kosong.conn, Master::Wilayah));
+}
