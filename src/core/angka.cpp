@@ -12,7 +12,7 @@ double bacaAngka(const QString& teks) {
     const char* s = b.constData();
     const int n = b.size();
     int i = 0;
-    while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+    while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i;
     const int start = i;
     if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
     int digits = 0;

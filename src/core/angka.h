@@ -3,9 +3,10 @@
 
 namespace vandrel {
 
-// The one rule for numbers held as text. Reading: leading blanks skipped, the
-// longest leading decimal number ("." as the point, optional sign and
-// exponent), anything after it ignored; a text without a leading number is 0.
+// The one rule for numbers held as text. Reading: leading blanks, tabs and
+// line feeds skipped, the longest leading decimal number ("." as the point,
+// optional sign and exponent), anything after it ignored; a text without a
+// leading number is 0.
 // So "1,5" is 1, "1.500" is 1.5 and "12abc" is 12.
 double bacaAngka(const QString& teks);
 

@@ -9,6 +9,7 @@ TEST(Angka, ReadsTheLeadingNumber) {
         {"0012", 12}, {"1,5", 1}, {"12abc", 12}, {"1.500", 1.5}, {" 7", 7},
         {"", 0}, {"abc", 0}, {"-0", 0}, {"-3.25x", -3.25}, {"1e3", 1000},
         {"2e", 2}, {".5", 0.5}, {"-", 0}, {"15.000", 15},
+        {"\n\t 7", 7}, {"7 8", 7}, {"+4", 4}, {"1e400", 0}, {"x1", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(bacaAngka(c.in), c.out) << c.in;
     EXPECT_FALSE(std::signbit(bacaAngka("-0")));
