@@ -15,8 +15,11 @@ namespace {
 // Restores the process locale after each test.
 class LocaleProses {
 public:
-    explicit LocaleProses(const QLocale& l) { QLocale::setDefault(l); }
-    ~LocaleProses() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    explicit LocaleProses(const QLocale& l) : semula_() { QLocale::setDefault(l); }
+    ~LocaleProses() { QLocale::setDefault(semula_); }
+
+private:
+    QLocale semula_;  // the default before the test
 };
 
 // Records the program and its arguments.
