@@ -1,0 +1,252 @@
+#include "controls/ribbon/ribbonbar.h"
+
+#include "controls/ribbon/ribbonlayout.h"
+
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <cmath>
+
+namespace vandrel {
+
+using ribbon::Bag;
+using ribbon::Elemen;
+
+namespace {
+
+constexpr double kTwipsPerPiksel = 15.0;
+
+QRect kePiksel(const QRectF& t) {
+    const int x0 = qRound(t.left() / kTwipsPerPiksel);
+    const int y0 = qRound(t.top() / kTwipsPerPiksel);
+    const int x1 = qRound(t.right() / kTwipsPerPiksel);
+    const int y1 = qRound(t.bottom() / kTwipsPerPiksel);
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+}  // namespace
+
+RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(qRound(model_.tinggi / kTwipsPerPiksel));
+}
+
+QSize RibbonBar::sizeHint() const { return QSize(800, qRound(model_.tinggi / kTwipsPerPiksel)); }
+
+void RibbonBar::setUkurTeks(ribbon::UkurTeks ukur) {
+    model_.ukur = ukur ? std::move(ukur) : ribbon::ukurDenganFont();
+}
+
+void RibbonBar::Refresh() {
+    Resize();
+    ribbon::DrawTabs(model_);
+    ribbon::DrawCats(model_);
+    tekan_.reset();
+    update();
+}
+
+bool RibbonBar::AddTab(const QString& zID, const QString& zCaption) { return model_.AddTab(zID, zCaption); }
+
+bool RibbonBar::AddCat(const QString& zID, const QString& zTab, const QString& zCaption, bool zDlgButton) {
+    return model_.AddCat(zID, zTab, zCaption, zDlgButton);
+}
+
+bool RibbonBar::AddButton(const QString& zID, const QString& zSubCat, const QString& zCaption, int zPicture,
+                          bool zMore, const QString& zToolTip) {
+    return model_.AddButton(zID, zSubCat, zCaption, zPicture, zMore, zToolTip);
+}
+
+void RibbonBar::setTheme(int New_Theme) {
+    const int tema = New_Theme < 0 || New_Theme > 2 ? 0 : New_Theme;
+    model_.mTheme = tema;
+    emit PropertyChanged(QStringLiteral("Theme"));
+    try {
+        ribbon::ApplyTheme(model_, tema, sumber_);
+    } catch (...) {
+        update();
+        throw;
+    }
+    update();
+}
+
+std::optional<bool> RibbonBar::keBoolean(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return false;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return v.toDouble() != 0.0;
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (ok) return d != 0.0;
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+void RibbonBar::setButtonCenter(const QVariant& New_BC) {
+    const std::optional<bool> b = keBoolean(New_BC);
+    if (!b)
+        throw RibbonError(ribbon::ErrTipeTidakCocok, ribbon::sumberError(QStringLiteral(".RibbonBar")),
+                          QStringLiteral("Tipe tidak cocok: ButtonCenter harus benar atau salah"));
+    model_.mButtonCenter = *b;
+    emit PropertyChanged(QStringLiteral("ButtonCenter"));
+}
+
+QPixmap RibbonBar::LoadBackground() const {
+    return ribbon::LoadResourcePicture(141, ribbon::jenisTema(model_.mTheme), sumber_);
+}
+
+void RibbonBar::Resize() {
+    model_.Resize();
+    const int tinggi = qRound(model_.tinggi / kTwipsPerPiksel);
+    if (height() != tinggi || minimumHeight() != tinggi || maximumHeight() != tinggi) setFixedHeight(tinggi);
+}
+
+void RibbonBar::bacaProperti(const PropertyBag& bag) {
+    model_.mTheme = bag.baca(QStringLiteral("Theme"), 0).toInt();
+    model_.mButtonCenter = keBoolean(bag.baca(QStringLiteral("ButtonCenter"), false)).value_or(false);
+}
+
+void RibbonBar::simpanProperti(PropertyBag& bag) const {
+    bag.tulis(QStringLiteral("Theme"), model_.mTheme, 0);
+    bag.tulis(QStringLiteral("ButtonCenter"), model_.mButtonCenter, false);
+    bag.tulis(QStringLiteral("BackColor"), qint64(model_.backColor), qint64(0x464646));
+    bag.tulis(QStringLiteral("ForeColor"), qint64(model_.foreColor), qint64(0xFFFFFF));
+}
+
+// ---------------------------------------------------------------------------
+// Drawing: every shown part from back to front.
+
+void RibbonBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), BackColor());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const Elemen* e : model_.bagian.urutan()) {
+        if (!e->tampil) continue;
+        const ribbon::SifatBag s = ribbon::sifat(e->bag);
+        const QRect r = kePiksel(e->r);
+        if (s.label) {
+            if (e->teks.isEmpty()) continue;
+            const QFont f = model_.font(e->bag);
+            const QFontMetricsF fm(f);
+            const double tinggiBaris = std::ceil(fm.height());
+            p.setFont(f);
+            p.setPen(e->warna);
+            const QStringList baris =
+                QString(e->teks).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+            for (int i = 0; i < baris.size(); ++i) {
+                const QRectF kotak(r.left(), r.top() + i * tinggiBaris, std::max(r.width(), 1), tinggiBaris);
+                const Qt::Alignment rata = s.barisTengah ? Qt::AlignHCenter : Qt::AlignLeft;
+                p.drawText(kotak, int(rata | Qt::AlignTop | Qt::TextDontClip), baris[i]);
+            }
+        } else if (!e->gambar.isNull()) {
+            if (s.regang) {
+                p.drawPixmap(r, e->gambar);
+            } else {
+                p.save();
+                p.setClipRect(r);
+                p.drawPixmap(r.topLeft(), e->gambar);
+                p.restore();
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The pointer. Each event goes to the frontmost shown part under the pointer
+// that takes pointer events; while a mouse button is held down it goes to
+// the part where it was pressed.
+
+const Elemen* RibbonBar::diBawah(const QPointF& pos) const {
+    const QPointF t((pos.x() + 0.5) * kTwipsPerPiksel, (pos.y() + 0.5) * kTwipsPerPiksel);
+    return model_.bagian.kenaPointer(t);
+}
+
+void RibbonBar::mouseMoveEvent(QMouseEvent* e) {
+    const Elemen* sasaran = tekan_ ? model_.bagian.cari(tekan_->bag, tekan_->indeks) : diBawah(e->position());
+    ribbon::GerakPointer(model_, sasaran);
+    update();
+}
+
+void RibbonBar::mousePressEvent(QMouseEvent* e) {
+    if (tekan_) return;
+    const Elemen* sasaran = diBawah(e->position());
+    if (!sasaran) return;
+    tekan_ = Tekan{sasaran->bag, sasaran->indeks, e->button()};
+    if (sasaran->bag == Bag::ButMouse) ribbon::TekanButton(model_, sasaran->indeks, true);
+    update();
+}
+
+void RibbonBar::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second press of a double click neither presses nor clicks.
+    e->accept();
+}
+
+void RibbonBar::mouseReleaseEvent(QMouseEvent* e) {
+    if (!tekan_ || e->button() != tekan_->tombol) return;
+    const Tekan t = *tekan_;
+    tekan_.reset();
+    if (t.bag == Bag::ButMouse) ribbon::TekanButton(model_, t.indeks, false);
+    update();
+
+    const Elemen* lepas = diBawah(e->position());
+    if (t.tombol != Qt::LeftButton || !lepas || lepas->bag != t.bag || lepas->indeks != t.indeks) return;
+    const int i = t.indeks;
+    switch (t.bag) {
+    case Bag::TabMouse: {
+        if (i < 0 || i >= model_.tabel.TabCount) return;
+        ribbon::KlikTab(model_, i);
+        update();
+        const QString id = model_.tabel.TabID[i];
+        const QString caption = model_.tabel.TabCaption[i];
+        emit TabClick(id, caption);
+        break;
+    }
+    case Bag::Cat_Dlg_over: {
+        const Elemen* cap = model_.bagian.cari(Bag::Cat_Caption, i);
+        if (cap) emit CatClick(cap->tag, cap->teks);
+        break;
+    }
+    case Bag::ButMouse: {
+        const Elemen* cap = model_.bagian.cari(Bag::Button_Caption, i);
+        emit ButtonClick(lepas->tag, cap ? cap->teks : QString());
+        break;
+    }
+    default: break;
+    }
+}
+
+void RibbonBar::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Resize();
+}
+
+bool RibbonBar::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        const Elemen* sasaran = diBawah(h->pos());
+        if (sasaran && sasaran->bag == Bag::ButMouse && !sasaran->tooltip.isEmpty())
+            QToolTip::showText(h->globalPos(), sasaran->tooltip, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+}  // namespace vandrel
