@@ -1,0 +1,159 @@
+#include "masters/families/eksport.h"
+
+#include "core/angka.h"
+#include "core/html.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+
+namespace vandrel::masters {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+QString halamanHTML(const QString& header1, const QString& header2, const QString& header3,
+                    const QString& namaTabel, const QString& barisTanggal,
+                    const std::vector<QStringList>& baris) {
+    QString h;
+    h.reserve(256 + static_cast<int>(baris.size()) * 64);
+    h += kCrLf + QStringLiteral("<strong>") + escapeHtml(header1.toUpper()) +
+         QStringLiteral("</strong>");
+    h += kCrLf + QStringLiteral("<br>") + escapeHtml(header2);
+    h += kCrLf + QStringLiteral("<br>") + escapeHtml(header3);
+    h += kCrLf + QStringLiteral("<br>");
+    h += kCrLf + QStringLiteral("<br>");
+    h += kCrLf + QStringLiteral("<strong>") + escapeHtml(namaTabel) + QStringLiteral("</strong>");
+    h += kCrLf + QStringLiteral("<br>");
+    h += kCrLf + QStringLiteral("<pre>");
+    h += kCrLf + escapeHtml(barisTanggal);
+    h += kCrLf + QStringLiteral("</pre>");
+    h += kCrLf + QStringLiteral("<hr>");
+    h += kCrLf + QStringLiteral("<table>");
+    QStringList isi;
+    for (const QStringList& b : baris) {
+        // An empty first value, then cells 1 to 20 of the row.
+        isi.clear();
+        isi.append(QString());
+        for (int i = 0; i < b.size() && i < kSelBarisHTML - 1; ++i) isi.append(b.at(i));
+        h += kCrLf + BuatBarisHTML(isi);
+    }
+    h += kCrLf + QStringLiteral("</table>");
+    h += kCrLf + QStringLiteral("<hr>");
+    return h;
+}
+
+QString namaFileBaru(const QString& folder, const QString& dasar, const QString& cap,
+                     const QString& akhiran) {
+    QDir dir(folder);
+    const QString inti = dasar + QLatin1Char('_') + cap;
+    QString nama = inti + akhiran;
+    for (int n = 2; QFileInfo::exists(dir.filePath(nama)); ++n)
+        nama = inti + QLatin1Char('_') + QString::number(n) + akhiran;
+    return dir.filePath(nama);
+}
+
+struct PenulisXlsx::Impl {
+    lxw_workbook* wb = nullptr;
+    lxw_worksheet* ws = nullptr;
+    lxw_format* fmtHeader = nullptr;
+    std::vector<bool> angka;
+    std::vector<int> panjang;  // longest text per column
+    lxw_row_t baris = 1;
+};
+
+PenulisXlsx::PenulisXlsx(const QString& path) : d(std::make_unique<Impl>()) {
+    lxw_workbook_options opt{};
+    opt.constant_memory = LXW_TRUE;
+    opt.tmpdir = nullptr;
+    opt.use_zip64 = LXW_TRUE;
+    const QByteArray p = QFile::encodeName(path);
+    d->wb = workbook_new_opt(p.constData(), &opt);
+    if (!d->wb) {
+        error_ = QStringLiteral("Workbook tidak dapat dibuat.");
+        return;
+    }
+    d->ws = workbook_add_worksheet(d->wb, "Sheet1");
+    d->fmtHeader = workbook_add_format(d->wb);
+    format_set_bold(d->fmtHeader);
+    // Colour index 5 of the standard palette: blue.
+    format_set_font_color(d->fmtHeader, LXW_COLOR_BLUE);
+}
+
+PenulisXlsx::~PenulisXlsx() {
+    if (d->wb) {
+        // Not closed by the caller: nothing is to be kept, but the library's
+        // memory and temporary files go.
+        workbook_close(d->wb);
+    }
+}
+
+bool PenulisXlsx::ok() const { return d->wb && d->ws; }
+
+void PenulisXlsx::header(const QStringList& judul, const std::vector<bool>& angka) {
+    if (!ok()) return;
+    d->angka = angka;
+    d->angka.resize(judul.size(), false);
+    d->panjang.assign(judul.size(), 0);
+    constexpr int kKolomGaya = 26;  // A1:Z1 carry the header style
+    for (int c = 0; c < std::max<int>(kKolomGaya, judul.size()); ++c) {
+        if (c < judul.size()) {
+            const QByteArray t = judul.at(c).toUtf8();
+            worksheet_write_string(d->ws, 0, static_cast<lxw_col_t>(c), t.constData(),
+                                   c < kKolomGaya ? d->fmtHeader : nullptr);
+            d->panjang[c] = judul.at(c).size();
+        } else {
+            worksheet_write_blank(d->ws, 0, static_cast<lxw_col_t>(c), d->fmtHeader);
+        }
+    }
+}
+
+void PenulisXlsx::sel(int c, const QString& nilai, bool adaNilai) {
+    if (!adaNilai || nilai.isEmpty()) return;
+    sel(c, nilai.toUtf8(), nilai.size());
+}
+
+void PenulisXlsx::sel(int c, const QByteArray& utf8, int panjang) {
+    if (!ok() || c < 0 || utf8.isEmpty()) return;
+    if (c >= static_cast<int>(d->panjang.size())) {
+        d->panjang.resize(c + 1, 0);
+        d->angka.resize(c + 1, false);
+    }
+    if (d->angka[c]) {
+        const double x = bacaAngka(QString::fromUtf8(utf8));
+        worksheet_write_number(d->ws, d->baris, static_cast<lxw_col_t>(c), x, nullptr);
+        panjang = tulisAngka(x).size();
+    } else {
+        worksheet_write_string(d->ws, d->baris, static_cast<lxw_col_t>(c), utf8.constData(),
+                               nullptr);
+    }
+    d->panjang[c] = std::max(d->panjang[c], panjang);
+}
+
+void PenulisXlsx::barisBerikut() { ++d->baris; }
+
+bool PenulisXlsx::tutup() {
+    if (!d->wb) return false;
+    if (d->ws) {
+        for (std::size_t c = 0; c < d->panjang.size(); ++c) {
+            // About one unit per character, with a little room; the
+            // spreadsheet caps a width at 255.
+            const double lebar = std::clamp(d->panjang[c] * 1.1 + 2.0, 4.0, 255.0);
+            worksheet_set_column(d->ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                 lebar, nullptr);
+        }
+    }
+    const lxw_error e = workbook_close(d->wb);
+    d->wb = nullptr;
+    d->ws = nullptr;
+    if (e != LXW_NO_ERROR) {
+        error_ = QString::fromUtf8(lxw_strerror(e));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vandrel::masters

@@ -1,0 +1,56 @@
+#pragma once
+// The two exports of the list screens: the HTML page of the rows a list shows
+// and the spreadsheet (.xlsx) of a table's rows.
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace vandrel::masters {
+
+// The HTML page of a list, every value escaped, lines joined by CR LF (the
+// last line's CR LF is added when the file is written):
+//   (empty line), <strong>HEADER1</strong>, <br>Header2, <br>Header3, <br>,
+//   <br>, <strong>table</strong>, <br>, <pre>, date line, </pre>, <hr>,
+//   <table>, one row block per list row (a cell per non-empty value of
+//   cells 1..20), </table>, <hr>.
+// `baris`: per row, the row's cells 1.. (the row number excluded).
+QString halamanHTML(const QString& header1, const QString& header2, const QString& header3,
+                    const QString& namaTabel, const QString& barisTanggal,
+                    const std::vector<QStringList>& baris);
+
+// A new file name in `folder` for an export of `dasar` at the given moment:
+// "<dasar>_yyyyMMdd_HHmmss.xlsx", with "_2", "_3" … when already taken.
+QString namaFileBaru(const QString& folder, const QString& dasar, const QString& cap,
+                     const QString& akhiran);
+
+// Writes one worksheet: a header row (bold, blue, A1:Z1 styled), then rows.
+// Text cells are written as text (never a formula); cells marked as numbers
+// are written as numbers by the number rule. Column widths follow the
+// longest text of each column.
+class PenulisXlsx {
+public:
+    explicit PenulisXlsx(const QString& path);
+    ~PenulisXlsx();
+    PenulisXlsx(const PenulisXlsx&) = delete;
+    PenulisXlsx& operator=(const PenulisXlsx&) = delete;
+
+    bool ok() const;
+    void header(const QStringList& judul, const std::vector<bool>& angka = {});
+    // One cell of the current data row (column c from 0); `adaNilai` false
+    // leaves the cell empty.
+    void sel(int c, const QString& nilai, bool adaNilai = true);
+    void sel(int c, const QByteArray& utf8, int panjang);
+    // Moves to the next data row.
+    void barisBerikut();
+    // Sets the widths and writes the file; false with `error()` on failure.
+    bool tutup();
+    QString error() const { return error_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QString error_;
+};
+
+}  // namespace vandrel::masters

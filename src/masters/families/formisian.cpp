@@ -1,0 +1,279 @@
+#include "masters/families/formisian.h"
+
+#include "controls/widgets/glossbutton.h"
+#include "core/angka.h"
+#include "core/fileteks.h"
+#include "core/format.h"
+#include "masters/families/formdaftar.h"
+#include "masters/families/inti.h"
+#include "platform/pesan.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vandrel::masters {
+
+namespace {
+
+constexpr int kPanjangMaks = 250;
+
+QString hurufJudul(const QString& judul) {
+    QString s = judul.toLower();
+    bool awal = true;
+    for (QChar& c : s) {
+        if (c.isLetter() && awal) c = c.toUpper();
+        awal = c.isSpace();
+    }
+    return s;
+}
+
+void pesan(const QString& teks, PesanIkon ikon = PesanIkon::None) {
+    Pesan::tampil(teks, PesanTombol::Ok, QString(), ikon);
+}
+
+}  // namespace
+
+FormIsian::FormIsian(AnggotaIsian anggota, FormDaftar* daftar, QWidget* pemilik)
+    : QWidget(pemilik, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      a_(std::move(anggota)),
+      daftar_(daftar) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setObjectName(daftar ? daftar->anggota().nama + QStringLiteral("Input") : QString());
+    // Load: caption, theme colour, button faces, a fresh connection.
+    setWindowTitle(hurufJudul(a_.judul));
+    const QColor tema = warnaTema();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, tema);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    for (const KotakIsian& k : a_.kotak) {
+        auto* lbl = new QLabel(k.label, this);
+        lbl->setObjectName(QStringLiteral("Lbl") + k.kotak.mid(3));
+        lbl->setTextFormat(Qt::PlainText);
+        auto* e = new QLineEdit(this);
+        e->setObjectName(k.kotak);
+        label_.push_back(lbl);
+        kotak_.push_back(e);
+    }
+    auto tombol = [this](const QString& nama, const QString& teks) {
+        auto* b = new GlossButton(this);
+        b->setObjectName(nama);
+        b->setCaption(teks);
+        return b;
+    };
+    CmdAutoPlus = tombol(QStringLiteral("CmdAutoPlus"), QStringLiteral("Auto"));
+    CmdAutoMin = tombol(QStringLiteral("CmdAutoMin"), QStringLiteral("-"));
+    CmdSimpan = tombol(QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"));
+    CmdSimpanEdit = tombol(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"));
+    CmdKeluar = tombol(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"));
+    const Warna w = warnaRGB(tema.red(), tema.green(), tema.blue());
+    for (GlossButton* b : {CmdSimpan, CmdSimpanEdit, CmdKeluar, CmdAutoPlus, CmdAutoMin})
+        b->setColorButtonUp(w);
+    CmdSimpanEdit->hide();
+
+    connect(CmdAutoPlus, &GlossButton::Click, this, [this] { AutoPlus(); });
+    connect(CmdAutoMin, &GlossButton::Click, this, [this] { AutoMin(); });
+    connect(CmdSimpan, &GlossButton::Click, this, [this] { Simpan(); });
+    connect(CmdSimpanEdit, &GlossButton::Click, this, [this] { SimpanEdit(); });
+    connect(CmdKeluar, &GlossButton::Click, this, [this] { close(); });
+    if (QLineEdit* kode = kotakKolom(a_.kolomKunci)) {
+        // Every change of the code box keeps its first three characters as
+        // the prefix of the automatic code.
+        connect(kode, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (!a_.kunciCounter.isEmpty()) SimpanIni(a_.kunciCounter, t.left(3));
+        });
+    }
+    koneksi();
+}
+
+FormIsian::~FormIsian() = default;
+
+void FormIsian::tataLetak() {
+    // One row per box: caption at 120, box at 1320; "Auto" and "-" beside
+    // the code box; the buttons under the last row.
+    int y = 240;
+    const int kiriKotak = 1320, lebarKotak = 3000, tinggi = 315, jarak = 480;
+    for (std::size_t i = 0; i < kotak_.size(); ++i) {
+        label_[i]->setGeometry(px(120), px(y), px(1150), px(tinggi));
+        kotak_[i]->setGeometry(px(kiriKotak), px(y), px(lebarKotak), px(tinggi));
+        if (a_.kotak[i].kolom == a_.kolomKunci) {
+            CmdAutoPlus->setGeometry(px(kiriKotak + lebarKotak + 60), px(y), px(735), px(tinggi));
+            CmdAutoMin->setGeometry(px(kiriKotak + lebarKotak + 855), px(y), px(375), px(tinggi));
+        }
+        y += jarak;
+    }
+    y += 120;
+    CmdSimpan->setGeometry(px(kiriKotak), px(y), px(1095), px(375));
+    CmdSimpanEdit->setGeometry(CmdSimpan->geometry());
+    CmdKeluar->setGeometry(px(kiriKotak + 1215), px(y), px(1095), px(375));
+    setFixedSize(px(kiriKotak + lebarKotak + 1400), px(y + 375 + 360));
+}
+
+void FormIsian::bukaTambah() {
+    ubah_ = false;
+    kunciAsal_.clear();
+    CmdSimpan->show();
+    CmdSimpanEdit->hide();
+    tataLetak();
+}
+
+void FormIsian::bukaUbah(const QString& kunci) {
+    ubah_ = true;
+    kunciAsal_ = kunci;
+    CmdSimpan->hide();
+    CmdSimpanEdit->show();
+    tataLetak();
+}
+
+QLineEdit* FormIsian::kotak(const QString& namaKotak) const {
+    for (std::size_t i = 0; i < a_.kotak.size(); ++i)
+        if (a_.kotak[i].kotak == namaKotak) return kotak_[i];
+    return nullptr;
+}
+
+QLineEdit* FormIsian::kotakKolom(const QString& kolom) const {
+    for (std::size_t i = 0; i < a_.kotak.size(); ++i)
+        if (a_.kotak[i].kolom == kolom) return kotak_[i];
+    return nullptr;
+}
+
+QLabel* FormIsian::label(const QString& namaKotak) const {
+    for (std::size_t i = 0; i < a_.kotak.size(); ++i)
+        if (a_.kotak[i].kotak == namaKotak) return label_[i];
+    return nullptr;
+}
+
+QStringList FormIsian::kolomKotak() const {
+    QStringList k;
+    for (const KotakIsian& x : a_.kotak) k << x.kolom;
+    return k;
+}
+
+void FormIsian::setTeks(const QString& kolom, const QString& teks) {
+    if (QLineEdit* e = kotakKolom(kolom)) e->setText(teks);
+}
+
+QString FormIsian::Uang(const QString& strSumber) { return FormatRibuan(bacaAngka(strSumber)); }
+
+void FormIsian::AutoPlus() { autoKode(true); }
+void FormIsian::AutoMin() { autoKode(false); }
+
+void FormIsian::autoKode(bool plus) {
+    QLineEdit* kode = kotakKolom(a_.kolomKunci);
+    if (!kode || a_.kunciCounter.isEmpty()) return;
+    // The prefix is read before the counter moves.
+    const QString prefix = BacaIni(a_.kunciCounter);
+    const QString n = plus ? tambahNomorUrut(a_.kunciCounter) : kurangiNomorUrut(a_.kunciCounter);
+    if (n.isEmpty()) {
+        pesan(QStringLiteral("Nomor urut tidak dapat diambil dari database."),
+              PesanIkon::Exclamation);
+        return;
+    }
+    kode->setText(susunKode(prefix, n));
+}
+
+bool FormIsian::Simpan() { return simpanBaris(false); }
+bool FormIsian::SimpanEdit() { return simpanBaris(true); }
+
+bool FormIsian::simpanBaris(bool ubah) {
+    for (const WajibIsian& w : a_.wajib) {
+        QLineEdit* e = kotak(w.kotak);
+        if (e && e->text().isEmpty()) {
+            pesan(w.pesan);
+            e->setFocus();
+            return false;
+        }
+    }
+    QStringList kolom;
+    QVariantList nilai;
+    for (std::size_t i = 0; i < a_.kotak.size(); ++i) {
+        const KotakIsian& k = a_.kotak[i];
+        if (!k.tulis) continue;
+        if (kotak_[i]->text().size() > kPanjangMaks) {
+            pesan(QStringLiteral("Isian ") + k.kolom +
+                      QStringLiteral(" terlalu panjang (paling banyak 250 karakter)."),
+                  PesanIkon::Exclamation);
+            kotak_[i]->setFocus();
+            return false;
+        }
+        kolom << k.kolom;
+        nilai << kotak_[i]->text();
+    }
+    QLineEdit* kodeBox = kotakKolom(a_.kolomKunci);
+    const QString kode = kodeBox ? kodeBox->text() : QString();
+    const QString tabel = db::kutipNama(a_.tabel);
+    const QString kunci = db::kutipNama(a_.kolomKunci);
+
+    auto c = conn();
+    auto gagal = [&](const QString& alasan) {
+        pesan(QStringLiteral("Data tidak tersimpan.\r\n") + alasan, PesanIkon::Exclamation);
+        return false;
+    };
+    db::Transaksi t(*c);
+    if (!t.ok()) return gagal(c->error());
+
+    QVariant rowid;
+    if (ubah) {
+        const auto r = c->scalar(QStringLiteral("SELECT rowid FROM ") + tabel +
+                                     QStringLiteral(" WHERE ") + kunci + QStringLiteral(" = ?"),
+                                 {kunciAsal_});
+        if (!r) return gagal(c->error());
+        if (r->isNull())
+            return gagal(QStringLiteral("Data dengan kode ") + kunciAsal_ +
+                         QStringLiteral(" tidak ditemukan lagi (mungkin telah dihapus)."));
+        rowid = *r;
+    }
+    const auto dipakai = c->scalar(
+        QStringLiteral("SELECT COUNT(*) FROM ") + tabel + QStringLiteral(" WHERE ") + kunci +
+            QStringLiteral(" = ?") + (ubah ? QStringLiteral(" AND rowid <> ?") : QString()),
+        ubah ? QVariantList{kode, rowid} : QVariantList{kode});
+    if (!dipakai) return gagal(c->error());
+    if (dipakai->toLongLong() > 0) {
+        pesan(QStringLiteral("Kode ") + kode +
+                  QStringLiteral(" sudah dipakai. Gunakan kode yang lain."),
+              PesanIkon::Exclamation);
+        if (kodeBox) kodeBox->setFocus();
+        return false;
+    }
+
+    QStringList q;
+    for (const QString& k : kolom) q << db::kutipNama(k);
+    bool ok = false;
+    if (ubah) {
+        QStringList set;
+        for (const QString& k : q) set << k + QStringLiteral(" = ?");
+        nilai << rowid;
+        ok = c->exec(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") +
+                         set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+                     nilai) &&
+             c->changes() == 1;
+    } else {
+        ok = c->exec(QStringLiteral("INSERT INTO ") + tabel + QStringLiteral(" (") +
+                         q.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                         QStringList(q.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                         QStringLiteral(")"),
+                     nilai);
+    }
+    if (!ok) return gagal(c->error());
+    if (!t.commit()) return gagal(c->error());
+
+    if (daftar_) {
+        daftar_->tampilInformasi(ubah ? QStringLiteral("Sukses update data")
+                                      : QStringLiteral("Sukses tambah data"));
+        daftar_->IsiLV1();
+    }
+    close();
+    return true;
+}
+
+void FormIsian::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && daftar_)
+        daftar_->sembunyikanInformasi();
+}
+
+}  // namespace vandrel::masters

@@ -1,0 +1,134 @@
+#pragma once
+// FormIsian: the entry form that a list screen (FormDaftar) opens to add one
+// row or to change one. Every entry form is a FormIsian configured by a
+// description of its member, `AnggotaIsian`; members with more than a column
+// of boxes lay out their own controls and add their own reactions.
+//
+// The member description (values of the region form in brackets):
+//
+//   tabel         the table written ["MasterWilayah"]
+//   judul         the upper-case title word; the caption is its proper case
+//                 ["WILAYAH" -> "Wilayah"]
+//   kunciCounter  names the prefix file in "ini" and the counter row in
+//                 Pengaturan of the automatic code ["MasterWilayahKode"]
+//   kolomKunci    the key column; its box is the code box [Kode]
+//   kotak         boxes in tab order: box name, column, caption, and whether
+//                 a save writes the column [TxtKode/Kode/"Kode",
+//                 TxtNama/Nama/"Nama"]
+//   wajib         required boxes in the order they are tested, each with its
+//                 message ["TxtKode" "Isikan Kode", "TxtNama" "Isikan Nama"]
+//
+// Behaviour shared by every member:
+//   - the form is owned by the main window and blocks it while open
+//     (window modality); closing it in any way unblocks it;
+//   - becoming active hides the list's success label;
+//   - every change of the code box keeps its first three characters as the
+//     prefix of the automatic code; "Auto" / "-" step the counter and put
+//     prefix + the counter padded to four digits into the code box;
+//   - "Simpan" tests the required boxes in order ("Isikan …", focus, stop),
+//     refuses a text longer than 250 characters, a code already used by
+//     another row and (in edit mode) a row that is gone, each with a clear
+//     message and the form left open as typed; a written row shows
+//     "Sukses tambah data" / "Sukses update data" on the list, refills the
+//     list and closes the form.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+
+namespace vandrel {
+class GlossButton;
+}
+
+namespace vandrel::masters {
+
+class FormDaftar;
+
+struct KotakIsian {
+    QString kotak;   // "TxtKode"
+    QString kolom;   // "Kode"
+    QString label;   // "Kode"
+    bool tulis = true;
+};
+
+struct WajibIsian {
+    QString kotak;
+    QString pesan;
+};
+
+struct AnggotaIsian {
+    QString tabel;
+    QString judul;
+    QString kunciCounter;
+    QString kolomKunci = QStringLiteral("Kode");
+    std::vector<KotakIsian> kotak;
+    std::vector<WajibIsian> wajib;
+};
+
+class FormIsian : public QWidget {
+    Q_OBJECT
+public:
+    // `daftar`: the list screen it works for; `pemilik`: the window it
+    // belongs to and blocks (the main window).
+    FormIsian(AnggotaIsian anggota, FormDaftar* daftar, QWidget* pemilik);
+    ~FormIsian() override;
+
+    const AnggotaIsian& anggota() const { return a_; }
+
+    // Add mode: "Simpan" adds a row.
+    void bukaTambah();
+    // Edit mode: "Simpan" writes into the row whose key is `kunci`.
+    void bukaUbah(const QString& kunci);
+    bool modeUbah() const { return ubah_; }
+    QString kunciAsal() const { return kunciAsal_; }
+
+    // Boxes by box name ("TxtKode") or by column ("Kode"); nullptr when none.
+    QLineEdit* kotak(const QString& namaKotak) const;
+    QLineEdit* kotakKolom(const QString& kolom) const;
+    QLabel* label(const QString& namaKotak) const;
+    QStringList kolomKotak() const;
+    void setTeks(const QString& kolom, const QString& teks);
+
+    // "Auto" and "-".
+    void AutoPlus();
+    void AutoMin();
+    // The two saves; true when the row was written (the form then closes).
+    bool Simpan();
+    bool SimpanEdit();
+
+    // The amount text of an echo label: the leading number of the text,
+    // whole, grouped with ",": "1234567" gives "1,234,567".
+    static QString Uang(const QString& strSumber);
+
+    GlossButton* CmdSimpan = nullptr;
+    GlossButton* CmdSimpanEdit = nullptr;
+    GlossButton* CmdKeluar = nullptr;
+    GlossButton* CmdAutoPlus = nullptr;
+    GlossButton* CmdAutoMin = nullptr;
+
+protected:
+    // Places the controls; the default puts one caption and box per row with
+    // "Auto" and "-" beside the code box and the buttons below. Members with
+    // their own design override it (positions in twips, see px()).
+    virtual void tataLetak();
+    void changeEvent(QEvent* e) override;
+
+    FormDaftar* daftar() const { return daftar_; }
+
+private:
+    bool simpanBaris(bool ubah);
+    void autoKode(bool plus);
+
+    AnggotaIsian a_;
+    QPointer<FormDaftar> daftar_;
+    std::vector<QLineEdit*> kotak_;
+    std::vector<QLabel*> label_;
+    bool ubah_ = false;
+    QString kunciAsal_;
+};
+
+}  // namespace vandrel::masters
