@@ -1,0 +1,48 @@
+#include "hakuser.h"
+
+#include "global.h"
+#include "platform/db.h"
+
+namespace vandrel {
+
+namespace G = ModVariableGlobal;
+
+const QStringList& DaftarHak() {
+    static const QStringList daftar = [] {
+        QStringList l{QStringLiteral("Pengaturan")};
+        for (const char* t : {"MasterTagihan", "MasterPelanggan", "MasterWilayah", "MasterGolongan",
+                              "PembayaranTagihan"})
+            for (const char* s : {"", "A", "B", "C"}) l << QString::fromLatin1(t) + QLatin1String(s);
+        return l;
+    }();
+    return daftar;
+}
+
+bool HakUser::boleh(const QString& hak) const { return ada_ && granted_.contains(hak); }
+
+HakUser bacaHak(const QString& kolom, const QString& nilai) {
+    HakUser h;
+    // kolom is "Kode" or "Nama", fixed below.
+    G::SQL = QStringLiteral("SELECT * FROM MasterUser WHERE ") + kolom +
+             QStringLiteral(" = ? ORDER BY rowid LIMIT 1");
+    bool ok = false;
+    const db::RecordSet rs = G::KoneksiDb().query(G::SQL, {nilai}, &ok);
+    if (!ok || rs.kosong()) return h;
+    h.ada_ = true;
+    for (const QString& hak : DaftarHak()) {
+        const QVariant v = rs.nilai(0, hak);
+        if (!v.isNull() && v.toString() == QLatin1String("1")) h.granted_ << hak;
+    }
+    return h;
+}
+
+HakUser BacaHakUser(const QString& kode) { return bacaHak(QStringLiteral("Kode"), kode); }
+HakUser BacaHakUserNama(const QString& nama) { return bacaHak(QStringLiteral("Nama"), nama); }
+
+std::optional<long long> JumlahUser() {
+    const auto v = G::KoneksiDb().scalar(QStringLiteral("SELECT count(*) FROM MasterUser"));
+    if (!v) return std::nullopt;
+    return v->toLongLong();
+}
+
+}  // namespace vandrel

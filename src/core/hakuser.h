@@ -1,0 +1,41 @@
+#pragma once
+// Users' rights. A right is granted exactly when its MasterUser column holds
+// the text "1"; "0", empty, NULL and any other text grant nothing. A user
+// without a row, or a MasterUser that cannot be read, has no rights.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vandrel {
+
+// The 21 right columns of MasterUser in table order: "Pengaturan", then for
+// MasterTagihan, MasterPelanggan, MasterWilayah, MasterGolongan and
+// PembayaranTagihan the screen right and its A (add), B (edit) and C (delete)
+// rights.
+const QStringList& DaftarHak();
+
+class HakUser {
+public:
+    HakUser() = default;
+    // Whether a user row was found.
+    bool ada() const { return ada_; }
+    // Whether `hak` (one of DaftarHak) is granted.
+    bool boleh(const QString& hak) const;
+    // The rights of a table's list screen: "" (open), "A", "B" or "C".
+    bool boleh(const QString& tabel, const QString& huruf) const { return boleh(tabel + huruf); }
+
+private:
+    friend HakUser bacaHak(const QString&, const QString&);
+    bool ada_ = false;
+    QStringList granted_;
+};
+
+// The rights of the first user row whose Kode (or Nama) equals the value.
+HakUser BacaHakUser(const QString& kode);
+HakUser BacaHakUserNama(const QString& nama);
+
+// Number of rows in MasterUser; nullopt when the table cannot be read (then
+// the login must not be skipped).
+std::optional<long long> JumlahUser();
+
+}  // namespace vandrel

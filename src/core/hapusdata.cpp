@@ -1,0 +1,52 @@
+#include "hapusdata.h"
+
+#include "global.h"
+#include "platform/db.h"
+#include "platform/pesan.h"
+
+#include <algorithm>
+
+namespace vandrel {
+
+namespace G = ModVariableGlobal;
+
+bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
+               const QString& kolomKunci) {
+    const QString kunci = kolomKunci.isEmpty() ? QStringLiteral("Kode") : kolomKunci;
+    const QString crlf = QStringLiteral("\r\n");
+    db::Conn& c = G::KoneksiDb();
+
+    db::RecordSet rs;
+    bool adaBaris = false;
+    if (db::namaAman(tabel) && db::namaAman(kunci) && !nilai.trimmed().isEmpty()) {
+        G::SQL = QStringLiteral("SELECT rowid AS _baris_, * FROM ") + db::kutipNama(tabel) +
+                 QStringLiteral(" WHERE ") + db::kutipNama(kunci) +
+                 QStringLiteral(" = ? ORDER BY rowid LIMIT 1");
+        bool ok = false;
+        rs = c.query(G::SQL, {nilai}, &ok);
+        adaBaris = ok && !rs.kosong();
+    }
+
+    QString daftar;
+    if (adaBaris) {
+        // Column 0 is the row's own id; the table's columns follow it.
+        const int n = std::min({static_cast<int>(jumlahKolom), 31,
+                                static_cast<int>(rs.kolom.size()) - 1});
+        for (int i = 0; i < n; ++i) {
+            if (i == 0) daftar = QStringLiteral("Apakah anda yakin akan menghapus data berikut:") + crlf + crlf;
+            daftar += rs.nilai(0, i + 1).toString() + crlf;
+        }
+    }
+    const QString teks = daftar + crlf + crlf + QStringLiteral("Jika yakin HAPUS silakan klik YES") +
+                         crlf + crlf;
+    const PesanJawab j = Pesan::tampil(teks, PesanTombol::YesNo, QStringLiteral("Hapus"),
+                                       PesanIkon::Question, 2);
+    if (j != PesanJawab::Yes || !adaBaris) return false;
+
+    const QString sql = QStringLiteral("DELETE FROM ") + db::kutipNama(tabel) +
+                        QStringLiteral(" WHERE rowid = ? AND ") + db::kutipNama(kunci) +
+                        QStringLiteral(" = ?");
+    return c.exec(sql, {rs.nilai(0, 0), nilai}) && c.changes() == 1;
+}
+
+}  // namespace vandrel

@@ -1,0 +1,28 @@
+#pragma once
+// Settings rows of Pengaturan: the letterhead row and the counters behind
+// the automatic codes. All work on the shared connection Conn.
+#include <QString>
+#include <optional>
+
+namespace vandrel {
+
+// Loads Header1–Header5 from Nilai01–Nilai05 and Footer1–Footer5 from
+// Nilai11–Nilai15 of the letterhead row (Kode "Header"; else the first row of
+// Jenis "Header"). A line whose value is NULL, or every line when there is no
+// such row or the table cannot be read, keeps its previous value.
+void BacaPengaturanHeader();
+
+// Steps the counter in Nilai01 of the row with Kode = kode up (or down) by
+// one and returns the new value as decimal text; a missing row is made with
+// "1" and "1" is returned. A Nilai01 without a leading number counts as 0.
+// nullopt (and nothing changed) when the table cannot be read or the new
+// value cannot be stored: a counter is never silently restarted.
+std::optional<QString> TambahNomorUrut(const QString& kode);
+std::optional<QString> KurangiNomorUrut(const QString& kode);
+
+// An automatic code: the prefix followed by the counter, padded with zeros
+// to at least four digits and never cut ("WIL", "7" → "WIL0007"; "12345"
+// stays whole; "-3" → "-0003").
+QString FormatNomorUrut(const QString& prefix, const QString& counter);
+
+}  // namespace vandrel

@@ -1,0 +1,204 @@
+#include "skema.h"
+
+#include "global.h"
+#include "koneksi.h"
+#include "platform/db.h"
+
+namespace vandrel {
+
+namespace {
+
+enum class Tipe { Teks250, Memo, TanggalWaktu, YaTidak, Tidak };
+
+Tipe tipeDariKata(const QString& kata) {
+    const QString k = kata.trimmed().toLower();
+    if (k.isEmpty() || k == QLatin1String("text") || k == QLatin1String("uang")) return Tipe::Teks250;
+    if (k == QLatin1String("boolean")) return Tipe::YaTidak;
+    if (k == QLatin1String("memo")) return Tipe::Memo;
+    if (k == QLatin1String("datetime")) return Tipe::TanggalWaktu;
+    return Tipe::Tidak;
+}
+
+// The column definition; q is the quoted column name.
+QString definisi(const QString& q, Tipe t) {
+    switch (t) {
+    case Tipe::Teks250:
+        return q + QStringLiteral(" TEXT COLLATE NOCASE CHECK(length(") + q +
+               QStringLiteral(") <= 250)");
+    case Tipe::Memo: return q + QStringLiteral(" TEXT COLLATE NOCASE");
+    case Tipe::TanggalWaktu:
+        return q + QStringLiteral(" DATETIME CHECK(") + q + QStringLiteral(" IS NULL OR (") + q +
+               QStringLiteral(" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] "
+                              "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]' AND length(") +
+               q + QStringLiteral(") = 19))");
+    case Tipe::YaTidak: return q + QStringLiteral(" INTEGER");
+    case Tipe::Tidak: break;
+    }
+    return QString();
+}
+
+QString namaIndeksKunci(const QString& tabel) { return tabel + QStringLiteral("_kunci"); }
+
+bool buatKunci(db::Conn& c, const QString& tabel, const QString& kolom) {
+    const QString qt = db::kutipNama(tabel);
+    const QString qk = db::kutipNama(kolom);
+    const QString idx = namaIndeksKunci(tabel);
+    if (!db::namaAman(idx)) return false;
+    const QString kosong = QStringLiteral(" WHEN NEW.") + qk + QStringLiteral(" IS NULL OR trim(NEW.") +
+                           qk + QStringLiteral(") = '' BEGIN SELECT RAISE(ABORT, 'Kunci ") + tabel +
+                           QLatin1Char('.') + kolom +
+                           QStringLiteral(" tidak boleh kosong'); END");
+    return c.exec(QStringLiteral("CREATE UNIQUE INDEX ") + db::kutipNama(idx) + QStringLiteral(" ON ") +
+                  qt + QLatin1Char('(') + qk + QLatin1Char(')')) &&
+           c.exec(QStringLiteral("CREATE TRIGGER ") + db::kutipNama(idx + QStringLiteral("_tambah")) +
+                  QStringLiteral(" BEFORE INSERT ON ") + qt + kosong) &&
+           c.exec(QStringLiteral("CREATE TRIGGER ") + db::kutipNama(idx + QStringLiteral("_ubah")) +
+                  QStringLiteral(" BEFORE UPDATE OF ") + qk + QStringLiteral(" ON ") + qt + kosong);
+}
+
+DefinisiTabel tabel(const char* nama, std::initializer_list<const char*> kolom, const char* kunci = "",
+                    std::initializer_list<std::pair<const char*, const char*>> jenis = {}) {
+    DefinisiTabel t{nama, {}};
+    for (const char* k : kolom) {
+        const char* j = "";
+        for (const auto& [kn, jn] : jenis)
+            if (qstrcmp(kn, k) == 0) j = jn;
+        t.kolom.push_back({k, j, qstrcmp(k, kunci) == 0});
+    }
+    return t;
+}
+
+bool perbaiki(const char* nama) {
+    const DefinisiTabel* t = CariTabel(QString::fromLatin1(nama));
+    if (!t || !Koneksi()) return false;
+    return PerbaikiTabel(*ModVariableGlobal::Conn, *t);
+}
+
+}  // namespace
+
+const std::vector<DefinisiTabel>& DaftarTabel() {
+    static const std::vector<DefinisiTabel> daftar = {
+        tabel("MasterUser",
+              {"Kode", "Nama", "Password", "Pengaturan", "MasterTagihan", "MasterTagihanA",
+               "MasterTagihanB", "MasterTagihanC", "MasterPelanggan", "MasterPelangganA",
+               "MasterPelangganB", "MasterPelangganC", "MasterWilayah", "MasterWilayahA",
+               "MasterWilayahB", "MasterWilayahC", "MasterGolongan", "MasterGolonganA",
+               "MasterGolonganB", "MasterGolonganC", "PembayaranTagihan", "PembayaranTagihanA",
+               "PembayaranTagihanB", "PembayaranTagihanC"}),
+        tabel("MasterTagihan",
+              {"Faktur", "Kode", "TanggalMeter", "BulanTagihan", "TagihanBulan", "TahunBulan",
+               "Bulan", "Tahun", "MeterLama", "MeterBaru", "Volume", "Meter1", "Harga1", "Total1",
+               "Meter2", "Harga2", "Total2", "Meter3", "Harga3", "Total3", "Meter4", "Harga4",
+               "Total4", "Meter5", "Harga5", "Total5", "Meter6", "Harga6", "Total6", "Rekening",
+               "TotalRekening", "Beban", "Sumbangan", "Terlambat", "DendaSatuan", "Denda", "Total",
+               "Pembayaran", "Kembali", "Keterangan", "Status", "TanggalPembayaran",
+               "PelangganKode", "PelangganNama", "PelangganAlamat", "Wilayah", "WilayahKode",
+               "WilayahNama", "Golongan", "GolonganKode", "GolonganNama"},
+              "Faktur",
+              {{"TanggalMeter", "DateTime"}, {"Keterangan", "Memo"},
+               {"TanggalPembayaran", "DateTime"}}),
+        tabel("MasterPelanggan",
+              {"Kode", "Nama", "Alamat", "Telpon", "Wilayah", "WilayahNama", "Golongan",
+               "GolonganNama", "Meter"},
+              "Kode", {{"Alamat", "Memo"}}),
+        tabel("MasterWilayah", {"Kode", "Nama"}, "Kode"),
+        tabel("MasterGolongan",
+              {"Kode", "Nama", "Meter1", "Harga1", "Meter2", "Harga2", "Meter3", "Harga3",
+               "Meter4", "Harga4", "Meter5", "Harga5", "Meter6", "Harga6", "Beban", "Denda",
+               "Sumbangan", "Keterangan"},
+              "Kode"),
+        tabel("PembayaranTagihan",
+              {"MasterPelangganKode", "MasterPelangganNama", "MasterPelangganAlamat",
+               "MasterPelangganGolonganKode", "MasterPelangganGolonganNama", "Faktur", "Tanggal",
+               "TagihanKode", "TagihanBulan", "TotalRekening", "Denda", "Terlambat", "TotalDenda",
+               "TotalTagihan", "Pembayaran", "Kembali"},
+              "Faktur", {{"Tanggal", "DateTime"}}),
+        tabel("Pengaturan",
+              {"Kode", "Nama", "Jenis", "Nilai00", "Nilai01", "Nilai02", "Nilai03", "Nilai04",
+               "Nilai05", "Nilai06", "Nilai07", "Nilai08", "Nilai09", "Nilai10", "Nilai11",
+               "Nilai12", "Nilai13", "Nilai14", "Nilai15", "Nilai16", "Nilai17", "Nilai18",
+               "Nilai19", "Nilai20"}),
+    };
+    return daftar;
+}
+
+const DefinisiTabel* CariTabel(const QString& nama) {
+    for (const auto& t : DaftarTabel())
+        if (nama.compare(QLatin1String(t.nama), Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+std::optional<QString> KolomKunci(db::Conn& conn, const QString& tabel) {
+    const QString idx = namaIndeksKunci(tabel);
+    if (!db::namaAman(idx)) return std::nullopt;
+    const auto ada = conn.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                                                "'index' AND name = ? COLLATE NOCASE"),
+                                 {idx});
+    if (!ada || ada->toLongLong() == 0) return std::nullopt;
+    auto rs = conn.query(QStringLiteral("PRAGMA index_info(") + db::kutipNama(idx) + QLatin1Char(')'));
+    if (rs.jumlah() != 1) return std::nullopt;
+    return rs.nilai(0, QStringLiteral("name")).toString();
+}
+
+bool PastikanKolom(db::Conn& c, const QString& tabel, const QString& kolom, bool kunci,
+                   const QString& jenis) {
+    if (!c.terbuka() || !db::namaAman(tabel) || !db::namaAman(kolom)) return false;
+    const Tipe tipe = tipeDariKata(jenis);
+    if (tipe == Tipe::Tidak) return false;
+    const auto ada = c.kolomTabel(tabel);
+    if (!ada) return false;
+    for (const auto& k : *ada)
+        if (k.nama.compare(kolom, Qt::CaseInsensitive) == 0) return true;  // kept as it is
+
+    const QString qt = db::kutipNama(tabel);
+    const QString def = definisi(db::kutipNama(kolom), tipe);
+    // All or nothing: a column asked as key is made only together with its key.
+    if (!c.exec(QStringLiteral("SAVEPOINT tambah_kolom"))) return false;
+    bool ok = ada->empty()
+                  ? c.exec(QStringLiteral("CREATE TABLE ") + qt + QStringLiteral(" (") + def +
+                           QLatin1Char(')'))
+                  : c.exec(QStringLiteral("ALTER TABLE ") + qt + QStringLiteral(" ADD COLUMN ") + def);
+    if (ok && kunci) ok = buatKunci(c, tabel, kolom);
+    if (!ok) {
+        c.exec(QStringLiteral("ROLLBACK TO tambah_kolom"));
+        c.exec(QStringLiteral("RELEASE tambah_kolom"));
+        return false;
+    }
+    return c.exec(QStringLiteral("RELEASE tambah_kolom"));
+}
+
+bool TambahKolom(const QString& tabel, const QString& kolom, bool kunci, const QString& jenis) {
+    Koneksi();  // a failed connection leaves Conn unopened: nothing is made
+    return PastikanKolom(*ModVariableGlobal::Conn, tabel, kolom, kunci, jenis);
+}
+
+bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t) {
+    db::Transaksi tx(conn);
+    if (!tx.ok()) return false;
+    bool semua = true;
+    for (const auto& k : t.kolom)
+        semua = PastikanKolom(conn, QString::fromLatin1(t.nama), QString::fromLatin1(k.nama), k.kunci,
+                              QString::fromLatin1(k.jenis)) &&
+                semua;
+    return tx.commit() && semua;
+}
+
+bool PerbaikiTabelMasterUser() { return perbaiki("MasterUser"); }
+bool PerbaikiTabelMasterTagihan() { return perbaiki("MasterTagihan"); }
+bool PerbaikiTabelMasterPelanggan() { return perbaiki("MasterPelanggan"); }
+bool PerbaikiTabelMasterWilayah() { return perbaiki("MasterWilayah"); }
+bool PerbaikiTabelMasterGolongan() { return perbaiki("MasterGolongan"); }
+bool PerbaikiTabelPembayaranTagihan() { return perbaiki("PembayaranTagihan"); }
+bool BuatKolum() { return perbaiki("Pengaturan"); }
+
+bool PerbaikiSemuaTabel() {
+    bool ok = PerbaikiTabelMasterUser();
+    ok = PerbaikiTabelMasterTagihan() && ok;
+    ok = PerbaikiTabelMasterPelanggan() && ok;
+    ok = PerbaikiTabelMasterWilayah() && ok;
+    ok = PerbaikiTabelMasterGolongan() && ok;
+    ok = PerbaikiTabelPembayaranTagihan() && ok;
+    return ok;
+}
+
+}  // namespace vandrel

@@ -1,0 +1,73 @@
+#pragma once
+// The program makes and completes its tables itself, one column at a time.
+//
+// How the column types come out in the database file:
+// - Text(250) (type words "", "text", "uang"): TEXT COLLATE NOCASE with
+//   CHECK(length(col) <= 250).
+// - Memo: TEXT COLLATE NOCASE.
+// - DateTime: declared DATETIME; holds NULL or "yyyy-MM-dd HH:mm:ss" text
+//   (db::tulisTanggalWaktu), anything else is refused.
+// - YesNo ("boolean"): INTEGER.
+// Other type words are refused: the column is not made.
+// Text comparisons (=, <, ORDER BY) ignore the case of A–Z.
+//
+// The key column of a table is a unique index named "<table>_kunci" (SQLite
+// cannot add a primary key to an existing table, and the key is not always
+// a table's first column), with two triggers that refuse a row whose key is
+// NULL or blank. A table has at most one key: asking for a second one makes
+// the column fail. An existing column is never changed.
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vandrel {
+
+namespace db {
+class Conn;
+}
+
+struct DefinisiKolom {
+    const char* nama;
+    const char* jenis;  // type word: "" (Text(250)), "Memo", "DateTime"
+    bool kunci;
+};
+
+struct DefinisiTabel {
+    const char* nama;
+    std::vector<DefinisiKolom> kolom;
+};
+
+// The seven main tables with every column in order (MasterUser,
+// MasterTagihan, MasterPelanggan, MasterWilayah, MasterGolongan,
+// PembayaranTagihan, Pengaturan).
+const std::vector<DefinisiTabel>& DaftarTabel();
+const DefinisiTabel* CariTabel(const QString& nama);
+
+// Makes sure that `tabel` exists and has `kolom`: the first call for a
+// missing table creates it with that column; a missing column is added after
+// the existing ones. Replaces Conn with a new connection first (Koneksi).
+// True when the column is there afterwards. Names must be plain identifiers.
+bool TambahKolom(const QString& tabel, const QString& kolom, bool kunci = false,
+                 const QString& jenis = QString());
+// The same on a given open connection, without reconnecting.
+bool PastikanKolom(db::Conn& conn, const QString& tabel, const QString& kolom, bool kunci = false,
+                   const QString& jenis = QString());
+
+// The key column of a table (its "<table>_kunci" index), nullopt when none.
+std::optional<QString> KolomKunci(db::Conn& conn, const QString& tabel);
+
+// Schema repair: each routine reconnects once (Koneksi) and ensures every
+// column of its table in one transaction. Nothing is shown; failures are
+// reported through the result only.
+bool PerbaikiSemuaTabel();  // the six tables but Pengaturan
+bool PerbaikiTabelMasterUser();
+bool PerbaikiTabelMasterTagihan();
+bool PerbaikiTabelMasterPelanggan();
+bool PerbaikiTabelMasterWilayah();
+bool PerbaikiTabelMasterGolongan();
+bool PerbaikiTabelPembayaranTagihan();
+bool BuatKolum();  // Pengaturan
+// The repair of one table of DaftarTabel on an open connection.
+bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t);
+
+}  // namespace vandrel

@@ -1,0 +1,104 @@
+#include "core/hapusdata.h"
+#include "db_support.h"
+
+using namespace vandrel;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+const QString kAkhir = "\r\n\r\nJika yakin HAPUS silakan klik YES\r\n\r\n";
+const QString kAwal = "Apakah anda yakin akan menghapus data berikut:\r\n\r\n";
+
+int jumlah(const char* tabel) {
+    return G::Conn->scalar(QString("SELECT count(*) FROM ") + tabel)->toInt();
+}
+}  // namespace
+
+TEST(HapusData, AsksWithTheRowsValuesAndDeletesOnYes) {
+    test::DbHome h;
+    test::ScriptedPesan pesan;
+    ASSERT_TRUE(G::Conn->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W01', 'Utara'), ('W02', 'Selatan')"));
+    pesan.jawab(PesanJawab::Yes);
+    EXPECT_TRUE(HapusData("MasterWilayah", "W01", 15));
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    const auto& p = pesan.last();
+    EXPECT_EQ(p.teks, kAwal + "W01\r\nUtara\r\n" + kAkhir);
+    EXPECT_EQ(p.judul, "Hapus");
+    EXPECT_EQ(p.tombol, PesanTombol::YesNo);
+    EXPECT_EQ(p.ikon, PesanIkon::Question);
+    EXPECT_EQ(Pesan::jawabanDefault(p), PesanJawab::No);
+    EXPECT_EQ(jumlah("MasterWilayah"), 1);
+}
+
+TEST(HapusData, NoOrEnterKeepsTheRow) {
+    test::DbHome h;
+    test::ScriptedPesan pesan;
+    ASSERT_TRUE(G::Conn->exec("INSERT INTO MasterUser (Kode, Nama, Password) VALUES ('ani', 'Ani', 'x')"));
+    pesan.jawab(PesanJawab::No);
+    EXPECT_FALSE(HapusData("MasterUser", "ani", 2));
+    EXPECT_FALSE(HapusData("MasterUser", "ani", 2));  // Enter at once: the default, No
+    EXPECT_EQ(pesan.last().teks, kAwal + "ani\r\nAni\r\n" + kAkhir);
+    EXPECT_EQ(jumlah("MasterUser"), 1);
+}
+
+TEST(HapusData, ListsAtMost31ValuesAndHonoursTheCount) {
+    test::DbHome h;
+    test::ScriptedPesan pesan;
+    ASSERT_TRUE(G::Conn->exec("INSERT INTO MasterTagihan (Faktur, Kode, BulanTagihan) VALUES ('F1', 'K1', 'B')"));
+    EXPECT_FALSE(HapusData("MasterTagihan", "K1", 40));
+    QString daftar = kAwal + "F1\r\nK1\r\n\r\nB\r\n";
+    for (int i = 4; i < 31; ++i) daftar += "\r\n";
+    EXPECT_EQ(pesan.last().teks, daftar + kAkhir);
+    EXPECT_FALSE(HapusData("MasterTagihan", "K1", 0));
+    EXPECT_EQ(pesan.last().teks, kAkhir);
+    EXPECT_FALSE(HapusData("MasterTagihan", "K1", 1));
+    EXPECT_EQ(pesan.last().teks, kAwal + "F1\r\n" + kAkhir);
+}
+
+TEST(HapusData, OtherKeyColumnAndApostrophes) {
+    test::DbHome h;
+    test::ScriptedPesan pesan;
+    ASSERT_TRUE(G::Conn->exec("INSERT INTO PembayaranTagihan (MasterPelangganKode, Faktur) VALUES ('P1', 'PEM''01')"));
+    pesan.jawab(PesanJawab::Yes);
+    EXPECT_TRUE(HapusData("PembayaranTagihan", "PEM'01", 8, "Faktur"));
+    EXPECT_EQ(pesan.last().teks, kAwal + "P1\r\n\r\n\r\n\r\n\r\nPEM'01\r\n\r\n\r\n" + kAkhir);
+    EXPECT_EQ(jumlah("PembayaranTagihan"), 0);
+}
+
+TEST(HapusData, NoMatchBlankKeyAndBadNamesDeleteNothing) {
+    test::DbHome h;
+    test::ScriptedPesan pesan;
+    ASSERT_TRUE(G::Conn->exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('', 'tanpa kode'), (NULL, 'null')"));
+    ASSERT_TRUE(G::Conn->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W01', 'Utara')"));
+    struct Case { const char* tabel; const char* nilai; const char* kunci; };
+    const Case cases[] = {{"MasterWilayah", "W99", ""},  {"MasterUser", "", ""},
+                          {"MasterUser", "   ", ""},     {"MasterWilayah", "W01' OR '1'='1", ""},
+                          {"MasterWilayah; DROP TABLE MasterUser", "W01", ""},
+                          {"MasterWilayah", "W01", "Kode = Kode OR 1"},
+                          {"TidakAda", "W01", ""},        {"MasterWilayah", "W01", "TidakAda"}};
+    for (const auto& c : cases) {
+        pesan.jawab(PesanJawab::Yes);
+        EXPECT_FALSE(HapusData(c.tabel, c.nilai, 15, c.kunci)) << c.tabel << "|" << c.nilai;
+        EXPECT_EQ(pesan.last().teks, kAkhir) << c.tabel << "|" << c.nilai;
+    }
+    EXPECT_EQ(jumlah("MasterUser"), 2);
+    EXPECT_EQ(jumlah("MasterWilayah"), 1);
+}
+
+TEST(HapusData, SharedKeyDeletesOnlyTheListedRow) {
+    test::DbHome h;
+    test::ScriptedPesan pesan;
+    ASSERT_TRUE(G::Conn->exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('sama', 'Pertama'), ('sama', 'Kedua')"));
+    pesan.jawab(PesanJawab::Yes);
+    EXPECT_TRUE(HapusData("MasterUser", "sama", 2));
+    EXPECT_EQ(pesan.last().teks, kAwal + "sama\r\nPertama\r\n" + kAkhir);
+    EXPECT_EQ(G::Conn->scalar("SELECT Nama FROM MasterUser")->toString(), "Kedua");
+    EXPECT_EQ(jumlah("MasterUser"), 1);
+}
+
+TEST(HapusData, UnopenedConnectionDeletesNothing) {
+    test::ScriptedPesan pesan;
+    G::Conn = std::make_shared<db::Conn>();
+    pesan.jawab(PesanJawab::Yes);
+    EXPECT_FALSE(HapusData("MasterWilayah", "W01", 15));
+    EXPECT_EQ(pesan.last().teks, kAkhir);
+}

@@ -1,0 +1,192 @@
+#include "db_support.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+using namespace vandrel;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+
+QString kunci(JenisKunci j) {
+    auto k = BacaKunciDatabase(j);
+    EXPECT_TRUE(k.has_value());
+    return k.value_or(QString());
+}
+
+QByteArray isiFile(const QString& p) {
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void tulisFile(const QString& p, const QByteArray& isi) {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(isi);
+}
+
+}  // namespace
+
+TEST(Koneksi, KeyChoiceByFileEnding) {
+    struct Case { const char* lokasi; int percobaan; JenisKunci jenis; };
+    const Case cases[] = {
+        {"/d/data.mdb", 1, JenisKunci::Mdb},       {"/d/data.MDB", 1, JenisKunci::Mdb},
+        {"/d/data.mdb  ", 1, JenisKunci::Mdb},     {"/d/data.Mdb", 1, JenisKunci::Mdb},
+        {"/d/data.accdb", 1, JenisKunci::Accdb},   {"/d/vandrel.db", 1, JenisKunci::Accdb},
+        {"", 1, JenisKunci::Accdb},                {"/d/data.accdb", 2, JenisKunci::Mdb},
+        {"/d/data.mdb", 2, JenisKunci::Mdb},       {"/d/data.accdb", 3, JenisKunci::Cadangan},
+        {"/d/data.mdb", 3, JenisKunci::Cadangan},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KunciPercobaan(c.percobaan, c.lokasi), c.jenis) << c.lokasi << " " << c.percobaan;
+}
+
+TEST(Koneksi, KeyFileIsMadeOnceWithOwnerOnlyAccess) {
+    test::TempHome home;
+    const QString mdb = kunci(JenisKunci::Mdb);
+    EXPECT_EQ(mdb.size(), 12);
+    EXPECT_EQ(kunci(JenisKunci::Accdb).size(), 20);
+    EXPECT_EQ(kunci(JenisKunci::Cadangan).size(), 20);
+    EXPECT_NE(kunci(JenisKunci::Accdb), kunci(JenisKunci::Cadangan));
+    for (QChar ch : mdb) EXPECT_TRUE(ch.isLetterOrNumber());
+    EXPECT_EQ(kunci(JenisKunci::Mdb), mdb);  // not made anew
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(home.file("kunci.ini")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Koneksi, DamagedKeyFileIsNotReplaced) {
+    test::TempHome home;
+    tulisFile(home.file("kunci.ini"), "mdb=abcdefghijkl\r\n");
+    EXPECT_EQ(kunci(JenisKunci::Mdb), "abcdefghijkl");
+    EXPECT_FALSE(BacaKunciDatabase(JenisKunci::Accdb).has_value());
+    EXPECT_EQ(isiFile(home.file("kunci.ini")), "mdb=abcdefghijkl\r\n");
+}
+
+TEST(Koneksi, AttemptsInOrder) {
+    struct Case { const char* file; const char* lokasi; JenisKunci dikunci; int percobaan; };
+    const Case cases[] = {
+        {"a.accdb", "a.accdb", JenisKunci::Accdb, 1},
+        {"a.accdb", "a.accdb", JenisKunci::Mdb, 2},
+        {"a.accdb", "a.accdb", JenisKunci::Cadangan, 3},
+        {"a.mdb", "a.mdb", JenisKunci::Mdb, 1},
+        {"a.MDB", "a.MDB", JenisKunci::Mdb, 1},
+        {"a.mdb", "a.mdb", JenisKunci::Accdb, 0},  // the accdb key is never tried for .mdb
+        {"a.mdb", "a.mdb", JenisKunci::Cadangan, 3},
+        // Ending tested after trimming; the path is used as held.
+        {"a.mdb ", "a.mdb ", JenisKunci::Mdb, 1},
+        {"a.mdb", "a.mdb ", JenisKunci::Mdb, 0},
+    };
+    for (const auto& c : cases) {
+        test::TempHome home;
+        const QString file = home.file(c.file);
+        ASSERT_TRUE(db::Conn::buat(file, kunci(c.dikunci)));
+        G::LokasiDatabase = home.file(c.lokasi);
+        EXPECT_EQ(Koneksi(), c.percobaan != 0) << c.file << "|" << c.lokasi;
+        EXPECT_EQ(PercobaanKoneksiTerakhir(), c.percobaan) << c.file << "|" << c.lokasi;
+        EXPECT_EQ(G::Conn->terbuka(), c.percobaan != 0);
+        EXPECT_EQ(G::UserDatabase, "admin");
+        G::Conn = std::make_shared<db::Conn>();
+    }
+    G::LokasiDatabase.clear();
+}
+
+TEST(Koneksi, WrongKeyFailsAndMissingFileIsNotCreated) {
+    test::TempHome home;
+    ASSERT_TRUE(db::Conn::buat(home.file("x.accdb"), "bukan-kunci-program"));
+    G::LokasiDatabase = home.file("x.accdb");
+    EXPECT_FALSE(Koneksi());
+    EXPECT_FALSE(G::Conn->terbuka());
+    EXPECT_FALSE(G::Conn->error().isEmpty());
+    G::LokasiDatabase = home.file("tidakada.accdb");
+    EXPECT_FALSE(Koneksi());
+    EXPECT_FALSE(QFile::exists(G::LokasiDatabase));
+    G::LokasiDatabase.clear();
+    EXPECT_FALSE(Koneksi());
+    bool ok = true;
+    G::Conn->query("SELECT 1", {}, &ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST(Koneksi, ConnIsANewObjectAfterEveryCall) {
+    test::DbHome h;
+    const auto a = G::Conn;
+    ASSERT_TRUE(Koneksi());
+    const auto b = G::Conn;
+    EXPECT_NE(a.get(), b.get());
+    G::LokasiDatabase = h.home.file("tidakada.accdb");
+    EXPECT_FALSE(Koneksi());
+    EXPECT_NE(G::Conn.get(), b.get());
+    EXPECT_FALSE(G::Conn->terbuka());
+    // The old connection still works for whoever holds it.
+    EXPECT_TRUE(b->scalar("SELECT count(*) FROM MasterUser").has_value());
+}
+
+TEST(Koneksi, ConnectionTextHoldsPathAndDriverButNoPassword) {
+    test::TempHome home;
+    G::LokasiDatabase = home.file("tidakada.mdb ");
+    EXPECT_FALSE(Koneksi());
+    EXPECT_EQ(G::StringKoneksi,
+              "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=DBQ=" +
+                  home.file("tidakada.mdb ") +
+                  ";Driver={Microsoft Access Driver (*.mdb)};DriverId=25;FIL=MS Access;FILEDSN=;"
+                  "MaxBufferSize=2048;MaxScanRows=8;PageTimeout=5;SafeTransactions=0;Threads=3;"
+                  "UID=admin;UserCommitSync=Yes;\"");
+    EXPECT_TRUE(BuatStringKoneksi("p", 1).contains("Driver={Microsoft Access Driver (*.mdb, *.accdb)};"));
+    for (auto j : {JenisKunci::Mdb, JenisKunci::Accdb, JenisKunci::Cadangan})
+        EXPECT_FALSE(G::StringKoneksi.contains(kunci(j)));
+    G::LokasiDatabase.clear();
+}
+
+TEST(Koneksi, ReadOnlyDatabaseFails) {
+    test::DbHome h;
+    ASSERT_EQ(::chmod(QFile::encodeName(h.path).constData(), 0444), 0);
+    EXPECT_FALSE(Koneksi());
+    ::chmod(QFile::encodeName(h.path).constData(), 0600);
+    EXPECT_TRUE(Koneksi());
+}
+
+TEST(LokasiDatabase, Reading) {
+    struct Case { const char* name; QByteArray isi; const char* hasil; };
+    const Case cases[] = {
+        {"one line", "/data/vandrel.db\r\n", "/data/vandrel.db"},
+        {"no line end", "/data/vandrel.db", "/data/vandrel.db"},
+        {"blanks trimmed", "   /data/vandrel.db  \r\n", "/data/vandrel.db"},
+        {"last line wins", "/lama/a.db\r\n/baru/b.db\r\n", "/baru/b.db"},
+        {"LF only", "/lama/a.db\n/baru/b.db\n", "/baru/b.db"},
+        {"empty lines after", "/data/a.db\r\n\r\n   \r\n", "/data/a.db"},
+        {"comma survives", "/data/PDAM, Kota/vandrel.db\r\n", "/data/PDAM, Kota/vandrel.db"},
+        {"quotes stripped", "\"/data/PDAM, Kota/vandrel.db\"\r\n", "/data/PDAM, Kota/vandrel.db"},
+        {"blank in name", "/data/air bersih.db\r\n", "/data/air bersih.db"},
+        {"empty file", "", "sebelumnya"},
+        {"blank lines only", "\r\n  \r\n", "sebelumnya"},
+    };
+    for (const auto& c : cases) {
+        test::TempHome home;
+        tulisFile(home.file("database.ini"), c.isi);
+        G::LokasiDatabase = "sebelumnya";
+        BacaLokasiDatabase();
+        EXPECT_EQ(G::LokasiDatabase, QString::fromUtf8(c.hasil)) << c.name;
+    }
+    {
+        test::TempHome home;  // no database.ini
+        G::LokasiDatabase = "sebelumnya";
+        BacaLokasiDatabase();
+        EXPECT_EQ(G::LokasiDatabase, "sebelumnya");
+    }
+    G::LokasiDatabase.clear();
+}
+
+TEST(LokasiDatabase, WritingAndReadingBack) {
+    test::TempHome home;
+    G::LokasiDatabase = "/data/PDAM, Kota/Ülkü.db";
+    ASSERT_TRUE(SimpanLokasiDatabase());
+    EXPECT_EQ(isiFile(home.file("database.ini")), QString("/data/PDAM, Kota/Ülkü.db\r\n").toUtf8());
+    G::LokasiDatabase.clear();
+    BacaLokasiDatabase();
+    EXPECT_EQ(G::LokasiDatabase, "/data/PDAM, Kota/Ülkü.db");
+    G::LokasiDatabase = "/lain.db";
+    ASSERT_TRUE(SimpanLokasiDatabase());  // overwritten, one line
+    EXPECT_EQ(isiFile(home.file("database.ini")), "/lain.db\r\n");
+    G::LokasiDatabase.clear();
+}

@@ -1,0 +1,232 @@
+#include "core/skema.h"
+#include "db_support.h"
+
+#include <QFile>
+
+using namespace vandrel;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+
+QStringList kolom(db::Conn& c, const QString& tabel) {
+    QStringList out;
+    for (const auto& k : c.kolomTabel(tabel).value_or(std::vector<db::InfoKolom>{})) out << k.nama;
+    return out;
+}
+
+QString tipe(db::Conn& c, const QString& tabel, const QString& nama) {
+    for (const auto& k : c.kolomTabel(tabel).value_or(std::vector<db::InfoKolom>{}))
+        if (k.nama == nama) return k.tipe;
+    return "(none)";
+}
+
+QStringList schemaDump(db::Conn& c) {
+    QStringList out;
+    auto rs = c.query("SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+    for (const auto& r : rs.baris) out << r[0].toString() + "|" + r[1].toString() + "|" + r[2].toString();
+    return out;
+}
+
+// The expected tables, written out independently of the program's own list.
+struct Harapan { const char* tabel; const char* kolom; const char* kunci; };
+const Harapan kHarapan[] = {
+    {"MasterUser",
+     "Kode Nama Password Pengaturan MasterTagihan MasterTagihanA MasterTagihanB MasterTagihanC "
+     "MasterPelanggan MasterPelangganA MasterPelangganB MasterPelangganC MasterWilayah "
+     "MasterWilayahA MasterWilayahB MasterWilayahC MasterGolongan MasterGolonganA MasterGolonganB "
+     "MasterGolonganC PembayaranTagihan PembayaranTagihanA PembayaranTagihanB PembayaranTagihanC",
+     ""},
+    {"MasterTagihan",
+     "Faktur Kode TanggalMeter BulanTagihan TagihanBulan TahunBulan Bulan Tahun MeterLama MeterBaru "
+     "Volume Meter1 Harga1 Total1 Meter2 Harga2 Total2 Meter3 Harga3 Total3 Meter4 Harga4 Total4 "
+     "Meter5 Harga5 Total5 Meter6 Harga6 Total6 Rekening TotalRekening Beban Sumbangan Terlambat "
+     "DendaSatuan Denda Total Pembayaran Kembali Keterangan Status TanggalPembayaran PelangganKode "
+     "PelangganNama PelangganAlamat Wilayah WilayahKode WilayahNama Golongan GolonganKode "
+     "GolonganNama",
+     "Faktur"},
+    {"MasterPelanggan", "Kode Nama Alamat Telpon Wilayah WilayahNama Golongan GolonganNama Meter",
+     "Kode"},
+    {"MasterWilayah", "Kode Nama", "Kode"},
+    {"MasterGolongan",
+     "Kode Nama Meter1 Harga1 Meter2 Harga2 Meter3 Harga3 Meter4 Harga4 Meter5 Harga5 Meter6 Harga6 "
+     "Beban Denda Sumbangan Keterangan",
+     "Kode"},
+    {"PembayaranTagihan",
+     "MasterPelangganKode MasterPelangganNama MasterPelangganAlamat MasterPelangganGolonganKode "
+     "MasterPelangganGolonganNama Faktur Tanggal TagihanKode TagihanBulan TotalRekening Denda "
+     "Terlambat TotalDenda TotalTagihan Pembayaran Kembali",
+     "Faktur"},
+    {"Pengaturan",
+     "Kode Nama Jenis Nilai00 Nilai01 Nilai02 Nilai03 Nilai04 Nilai05 Nilai06 Nilai07 Nilai08 "
+     "Nilai09 Nilai10 Nilai11 Nilai12 Nilai13 Nilai14 Nilai15 Nilai16 Nilai17 Nilai18 Nilai19 "
+     "Nilai20",
+     ""},
+};
+
+}  // namespace
+
+TEST(Skema, RepairMakesEveryTableWithItsColumnsInOrder) {
+    test::DbHome h;  // made with the repair
+    db::Conn& c = h.conn();
+    for (const auto& e : kHarapan) {
+        EXPECT_EQ(kolom(c, e.tabel), QString(e.kolom).split(' ')) << e.tabel;
+        const auto k = KolomKunci(c, e.tabel);
+        if (*e.kunci) {
+            EXPECT_EQ(k.value_or("(none)"), e.kunci) << e.tabel;
+        } else {
+            EXPECT_FALSE(k.has_value()) << e.tabel;
+        }
+    }
+    const int jumlah[] = {24, 51, 9, 2, 18, 16, 24};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(kolom(c, kHarapan[i].tabel).size(), jumlah[i]);
+    EXPECT_FALSE(c.adaTabel("MasterPelangganWilayah"));
+    EXPECT_FALSE(c.adaTabel("MasterPelangganGolongan"));
+    // Types.
+    EXPECT_EQ(tipe(c, "MasterTagihan", "Faktur"), "TEXT");
+    EXPECT_EQ(tipe(c, "MasterTagihan", "TanggalMeter"), "DATETIME");
+    EXPECT_EQ(tipe(c, "MasterTagihan", "TanggalPembayaran"), "DATETIME");
+    EXPECT_EQ(tipe(c, "PembayaranTagihan", "Tanggal"), "DATETIME");
+    EXPECT_EQ(tipe(c, "MasterTagihan", "Keterangan"), "TEXT");
+    EXPECT_EQ(tipe(c, "MasterPelanggan", "Alamat"), "TEXT");
+}
+
+TEST(Skema, TextLimitsMemoAndDates) {
+    test::DbHome h;
+    db::Conn& c = h.conn();
+    const QString s250(250, 'x'), s251(251, 'x');
+    EXPECT_TRUE(c.exec("INSERT INTO MasterGolongan (Kode, Keterangan) VALUES ('G1', ?)", {s250}));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterGolongan (Kode, Keterangan) VALUES ('G2', ?)", {s251}));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterGolongan (Kode, Nama) VALUES (?, 'n')", {s251}));
+    // Memo: longer texts fit.
+    EXPECT_TRUE(c.exec("INSERT INTO MasterTagihan (Faktur, Keterangan) VALUES ('F1', ?)",
+                       {QString(5000, 'k')}));
+    EXPECT_TRUE(c.exec("INSERT INTO MasterPelanggan (Kode, Alamat) VALUES ('P1', ?)", {s251}));
+    // Dates: the one text form, or NULL.
+    EXPECT_TRUE(c.exec("INSERT INTO MasterTagihan (Faktur, TanggalMeter) VALUES ('F2', ?)",
+                       {QDateTime(QDate(2024, 1, 31), QTime(8, 0))}));
+    EXPECT_EQ(c.scalar("SELECT TanggalMeter FROM MasterTagihan WHERE Faktur = 'F2'")->toString(),
+              "2024-01-31 08:00:00");
+    EXPECT_TRUE(c.exec("INSERT INTO MasterTagihan (Faktur, TanggalMeter) VALUES ('F3', NULL)"));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterTagihan (Faktur, TanggalMeter) VALUES ('F4', 'kemarin')"));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterTagihan (Faktur, TanggalMeter) VALUES ('F5', '31/01/2024')"));
+    EXPECT_FALSE(c.exec("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES ('B1', 20240131)"));
+}
+
+TEST(Skema, KeysAreUniqueWithoutRegardToCaseAndNeverBlank) {
+    test::DbHome h;
+    db::Conn& c = h.conn();
+    EXPECT_TRUE(c.exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W01', 'Utara')"));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W01', 'Lain')"));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('w01', 'Lain')"));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterWilayah (Nama) VALUES ('Tanpa kode')"));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('  ', 'Kosong')"));
+    EXPECT_FALSE(c.exec("UPDATE MasterWilayah SET Kode = NULL"));
+    EXPECT_FALSE(c.exec("INSERT INTO PembayaranTagihan (Faktur) VALUES (NULL)"));
+    EXPECT_TRUE(c.exec("INSERT INTO PembayaranTagihan (Faktur) VALUES ('PEM-1')"));
+    EXPECT_FALSE(c.exec("INSERT INTO PembayaranTagihan (Faktur) VALUES ('pem-1')"));
+    // Users and settings rows have no key.
+    EXPECT_TRUE(c.exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('a', 'a')"));
+    EXPECT_TRUE(c.exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('a', 'a')"));
+    EXPECT_TRUE(c.exec("INSERT INTO Pengaturan (Kode) VALUES (NULL)"));
+    // Text compares without regard to case.
+    EXPECT_EQ(c.scalar("SELECT Nama FROM MasterWilayah WHERE Kode = 'w01'")->toString(), "Utara");
+}
+
+TEST(Skema, SecondRepairChangesNothing) {
+    test::DbHome h;
+    ASSERT_TRUE(h.conn().exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W01', 'Utara')"));
+    const QStringList sebelum = schemaDump(h.conn());
+    EXPECT_TRUE(PerbaikiSemuaTabel());
+    EXPECT_TRUE(BuatKolum());
+    EXPECT_EQ(schemaDump(*G::Conn), sebelum);
+    EXPECT_EQ(G::Conn->scalar("SELECT Nama FROM MasterWilayah WHERE Kode = 'W01'")->toString(), "Utara");
+    EXPECT_EQ(G::Conn->scalar("SELECT count(*) FROM MasterWilayah")->toInt(), 1);
+}
+
+TEST(Skema, PartialTableGainsMissingColumnsAfterTheExistingOnes) {
+    test::DbHome h(QStringLiteral("data.accdb"), false);
+    db::Conn& c = h.conn();
+    QStringList awal{"Kode", "Jenis"};
+    for (int i = 1; i <= 14; ++i) awal << QString("Nilai%1").arg(i, 2, 10, QChar('0'));
+    for (const auto& k : awal) ASSERT_TRUE(PastikanKolom(c, "Pengaturan", k));
+    ASSERT_TRUE(c.exec("INSERT INTO Pengaturan (Kode, Jenis, Nilai01) VALUES ('Header', 'Header', 'PDAM')"));
+    ASSERT_TRUE(BuatKolum());
+    QStringList harapan = awal;
+    harapan << "Nama" << "Nilai00" << "Nilai15" << "Nilai16" << "Nilai17" << "Nilai18" << "Nilai19"
+            << "Nilai20";
+    EXPECT_EQ(kolom(*G::Conn, "Pengaturan"), harapan);
+    EXPECT_EQ(G::Conn->scalar("SELECT Nilai01 FROM Pengaturan WHERE Kode = 'Header'")->toString(), "PDAM");
+}
+
+TEST(Skema, KeyAddedToAnExistingTableWithRows) {
+    test::DbHome h(QStringLiteral("data.accdb"), false);
+    db::Conn& c = h.conn();
+    ASSERT_TRUE(PastikanKolom(c, "MasterWilayah", "Nama"));
+    ASSERT_TRUE(c.exec("INSERT INTO MasterWilayah (Nama) VALUES ('lama')"));
+    ASSERT_TRUE(PerbaikiTabelMasterWilayah());
+    EXPECT_EQ(kolom(*G::Conn, "MasterWilayah"), QStringList({"Nama", "Kode"}));
+    EXPECT_EQ(KolomKunci(*G::Conn, "MasterWilayah").value_or(""), "Kode");
+    EXPECT_EQ(G::Conn->scalar("SELECT count(*) FROM MasterWilayah")->toInt(), 1);
+}
+
+TEST(Skema, TypeWords) {
+    struct Case { const char* kata; const char* tipe; bool batas250; };
+    const Case cases[] = {{"", "TEXT", true},        {"TEXT", "TEXT", true},
+                          {"Text", "TEXT", true},    {"Uang", "TEXT", true},
+                          {"BOOLEAN", "INTEGER", false}, {"Memo", "TEXT", false},
+                          {"DateTime", "DATETIME", false}};
+    test::DbHome h(QStringLiteral("data.accdb"), false);
+    int i = 0;
+    for (const auto& c : cases) {
+        const QString kol = QString("K%1").arg(i++);
+        ASSERT_TRUE(TambahKolom("Coba", kol, false, c.kata)) << c.kata;
+        EXPECT_EQ(tipe(*G::Conn, "Coba", kol), c.tipe) << c.kata;
+        const auto sql = G::Conn->scalar("SELECT sql FROM sqlite_master WHERE name = 'Coba'")->toString();
+        EXPECT_EQ(sql.contains("length(\"" + kol + "\") <= 250"), c.batas250) << c.kata;
+    }
+    // A missing type word is Text(250) too; unknown words make nothing.
+    EXPECT_TRUE(TambahKolom("Coba", "Tanpa"));
+    EXPECT_EQ(tipe(*G::Conn, "Coba", "Tanpa"), "TEXT");
+    EXPECT_FALSE(TambahKolom("Coba", "Lain", false, "Long"));
+    EXPECT_FALSE(TambahKolom("Coba", "Lain2", false, "TEXT); DROP TABLE Coba; --"));
+    EXPECT_EQ(kolom(*G::Conn, "Coba").size(), 8);
+}
+
+TEST(Skema, NamesMustBePlainIdentifiers) {
+    test::DbHome h(QStringLiteral("data.accdb"), false);
+    const char* buruk[] = {"a b", "x'y", "t\"", "t;DROP", "", "1t", "t--"};
+    for (const char* n : buruk) {
+        EXPECT_FALSE(TambahKolom(n, "Kode")) << n;
+        EXPECT_FALSE(TambahKolom("Baik", n)) << n;
+    }
+    EXPECT_EQ(G::Conn->scalar("SELECT count(*) FROM sqlite_master")->toInt(), 0);
+}
+
+TEST(Skema, TambahKolomReconnectsAndKeepsExistingColumns) {
+    test::DbHome h;
+    const auto sebelum = G::Conn;
+    const QStringList dump = schemaDump(*G::Conn);
+    // Asking for a key on a column that exists changes nothing.
+    EXPECT_TRUE(TambahKolom("MasterUser", "Kode", true));
+    EXPECT_NE(G::Conn.get(), sebelum.get());
+    EXPECT_TRUE(G::Conn->terbuka());
+    EXPECT_FALSE(KolomKunci(*G::Conn, "MasterUser").has_value());
+    // A second key on a table that has one is refused: the column is not made.
+    EXPECT_FALSE(TambahKolom("MasterWilayah", "Kode2", true));
+    EXPECT_EQ(schemaDump(*G::Conn), dump);
+    // The one-column tables of the customer screen.
+    EXPECT_TRUE(TambahKolom("MasterPelangganWilayah", "Kode"));
+    EXPECT_EQ(kolom(*G::Conn, "MasterPelangganWilayah"), QStringList({"Kode"}));
+    EXPECT_TRUE(TambahKolom("MasterPelangganWilayah", "Kode"));
+    EXPECT_EQ(kolom(*G::Conn, "MasterPelangganWilayah"), QStringList({"Kode"}));
+}
+
+TEST(Skema, UnreachableDatabaseChangesNothing) {
+    test::TempHome home;
+    G::LokasiDatabase = home.file("tidakada.accdb");
+    EXPECT_FALSE(PerbaikiSemuaTabel());
+    EXPECT_FALSE(BuatKolum());
+    EXPECT_FALSE(TambahKolom("MasterWilayah", "Kode"));
+    EXPECT_FALSE(QFile::exists(G::LokasiDatabase));
+    G::LokasiDatabase.clear();
+}
