@@ -88,6 +88,7 @@ QPixmap LoadResourcePicture(int id, const QString& jenis, const SumberGambar& s)
         if (berkas->write(data) != data.size() || !berkas->flush())
             throw RibbonError(ErrAksesBerkas, QString(), QStringLiteral("Berkas gambar sementara tidak dapat ditulis"));
         berkas->close();
+        if (s.amatiBerkas) s.amatiBerkas(berkas->fileName());
         QImageReader pembaca(berkas->fileName());
         const QImage gambar = pembaca.read();
         if (gambar.isNull())

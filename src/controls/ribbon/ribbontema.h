@@ -7,6 +7,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vandrel::ribbon {
@@ -15,6 +16,9 @@ namespace vandrel::ribbon {
 struct SumberGambar {
     QString akar = QStringLiteral(":/ribbon");  // <akar>/<TYPE>/<id>.png
     std::optional<QString> folderSementara;       // none: the system's temporary folder
+    // Called with the temporary file's path once the picture's bytes are in
+    // it (tests watch the files through it).
+    std::function<void(const QString&)> amatiBerkas;
 };
 
 // The colours a theme sets, as platform colour values (0x00BBGGRR, or

@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KasusPemusatan{"ABCDEFG", false, 577.5, 225, 705},           // F = 315
                       KasusPemusatan{"ABCDEFG", true, 532.5, 225, 705},            // (315 - 90) / 2
                       KasusPemusatan{"ABCDEFGHIJKLMNO", false, 577.5, 367.5, 990},  // caption 900 wide
-                      KasusPemusatan{"ABC\r\nDEF", true, 397.5, 225, 705}));        // F = 135: 22.5 above
+                      KasusPemusatan{"ABC\r\nDEF", true, 397.5, 225, 705}),         // F = 135: 22.5 above
+    [](const ::testing::TestParamInfo<KasusPemusatan>& info) { return "Kasus" + std::to_string(info.index); });
 
 TEST_F(RibbonLayout, CaptionDuaBarisMenurunkanGlyph) {
     rb.AddTab("t", "T");

@@ -2,7 +2,9 @@
 // window's ribbon.
 #include "ribbonuji.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -231,4 +233,12 @@ TEST_F(RibbonPointer, GambarDigambarSesuaiTema) {
     EXPECT_EQ(el(rb, Bag::Tab_left, 0).r.left(), 90);  // pixel 6
     EXPECT_EQ(layar.pixelColor(12, 12), kiriTab.pixelColor(6, 12));
     EXPECT_EQ(layar.pixelColor(5, 0), QImage(QStringLiteral(":/ribbon/BLACK/102.png")).pixelColor(5, 26));
+}
+
+TEST_F(RibbonPointer, TooltipTombol) {
+    const QPoint p = tombol("MasterTagihan");
+    QHelpEvent ev(QEvent::ToolTip, p, rb.mapToGlobal(p));
+    QCoreApplication::sendEvent(&rb, &ev);
+    EXPECT_EQ(QToolTip::text(), "  TAGIHAN  ");
+    QToolTip::hideText();
 }

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -109,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         KasusWarna{1, rgb(62, 106, 184), rgb(21, 66, 139), rgb(21, 66, 139), rgb(21, 66, 139), rgb(142, 176, 218),
                    rgb(21, 66, 139)},
         KasusWarna{2, rgb(92, 98, 106), rgb(92, 98, 106), rgb(92, 98, 106), rgb(92, 98, 106), rgb(208, 212, 221),
-                   rgb(92, 98, 106)}));
+                   rgb(92, 98, 106)}),
+    [](const ::testing::TestParamInfo<KasusWarna>& info) { return "Tema" + std::to_string(info.param.tema); });
 
 TEST_F(RibbonTema, SebelumTemaTanpaGambarDanWarna) {
     EXPECT_EQ(rb.Theme(), 0);
@@ -363,4 +366,36 @@ TEST_F(RibbonTema, GambarRusakTidakMeninggalkanBerkas) {
         EXPECT_TRUE(e.sumber().endsWith(".cLoadResPicture"));
     }
     EXPECT_TRUE(sisa().isEmpty()) << sisa().join(",").toStdString();
+}
+
+TEST_F(RibbonTema, SetiapGambarLewatBerkasLrpYangDihapus) {
+    QTemporaryDir akar;
+    salinJenis(akar, "BLACK");
+    QFile rusak(akar.filePath("BLACK/141.png"));
+    ASSERT_TRUE(rusak.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rusak.write("GIF89a rusak");
+    rusak.close();
+    QStringList berkas;
+    ribbon::SumberGambar s = rb.sumberGambar();
+    s.akar = akar.path();
+    s.amatiBerkas = [&](const QString& path) {
+        EXPECT_TRUE(QFile::exists(path));
+        berkas << path;
+    };
+    rb.setSumberGambar(s);
+    rb.setTheme(0);
+    EXPECT_THROW(rb.LoadBackground(), RibbonError);
+    ASSERT_EQ(berkas.size(), 27);  // 26 theme pictures and the background
+    EXPECT_EQ(QSet<QString>(berkas.begin(), berkas.end()).size(), 27);  // each load its own file
+    for (const QString& path : berkas) {
+        const QFileInfo info(path);
+        EXPECT_TRUE(info.fileName().startsWith("LRP")) << path.toStdString();
+        EXPECT_EQ(info.absolutePath(), QFileInfo(sementara.path()).absoluteFilePath());
+        EXPECT_FALSE(info.exists()) << path.toStdString();
+    }
+    EXPECT_TRUE(sisa().isEmpty());
+}
+
+TEST(RibbonTemaSistem, TanpaFolderDiberikanMemakaiFolderSementaraSistem) {
+    EXPECT_EQ(ribbon::TempFolder(ribbon::SumberGambar{}), QDir::tempPath());
 }
