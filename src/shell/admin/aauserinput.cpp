@@ -1,0 +1,216 @@
+#include "shell/admin/aauserinput.h"
+
+#include "controls/widgets/glossbutton.h"
+#include "core/global.h"
+#include "core/hakuser.h"
+#include "core/koneksi.h"
+#include "platform/pesan.h"
+#include "shell/admin/bantuanlayar.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace vandrel {
+
+namespace G = ModVariableGlobal;
+using namespace admin;
+
+namespace {
+// Text(250) columns take no more.
+constexpr int kPanjangMaks = 250;
+
+struct FrameTabel {
+    const char* tabel;
+    const char* caption;  // caption of the screen right's box
+    QRect tempat;
+};
+const FrameTabel kFrame[] = {
+    {"MasterTagihan", "MasterTagihan", QRect(10, 84, 168, 128)},
+    {"MasterPelanggan", "MasterPelanggan", QRect(186, 84, 168, 128)},
+    {"MasterWilayah", "MasterWilayah", QRect(362, 84, 168, 128)},
+    {"MasterGolongan", "MasterGolongan", QRect(10, 220, 168, 128)},
+    {"PembayaranTagihan", "PembayaranTagihan / Input Meter", QRect(186, 220, 210, 128)},
+};
+}  // namespace
+
+AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
+    setObjectName(QStringLiteral("AaUserInput"));
+    setWindowTitle(QStringLiteral("Pengguna"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(8120 / 15, 5940 / 15);
+
+    auto* lNama = new QLabel(QStringLiteral("Nama"), this);
+    lNama->setGeometry(12, 14, 64, 22);
+    txtNama_ = new QLineEdit(this);
+    txtNama_->setObjectName(QStringLiteral("TxtNama"));
+    txtNama_->setGeometry(80, 12, 210, 24);
+    txtNama_->setMaxLength(kPanjangMaks);
+
+    auto* lPassword = new QLabel(QStringLiteral("Password"), this);
+    lPassword->setGeometry(12, 46, 64, 22);
+    txtPassword_ = new QLineEdit(this);
+    txtPassword_->setObjectName(QStringLiteral("TxtPassword"));
+    txtPassword_->setGeometry(80, 44, 210, 24);
+    txtPassword_->setEchoMode(QLineEdit::Password);
+    txtPassword_->setMaxLength(kPanjangMaks);
+
+    txtKode_ = new QLineEdit(this);
+    txtKode_->setObjectName(QStringLiteral("TxtKode"));
+    txtKode_->setMaxLength(kPanjangMaks);
+    txtKode_->hide();
+
+    auto* pengaturan = new QCheckBox(QStringLiteral("Pengaturan"), this);
+    pengaturan->setObjectName(QStringLiteral("Pengaturan"));
+    pengaturan->setGeometry(310, 12, 220, 26);
+    pengaturan->setAutoFillBackground(true);
+    QPalette merah = pengaturan->palette();
+    merah.setColor(QPalette::Window, QColor(255, 192, 192));
+    pengaturan->setPalette(merah);
+    kotak_.insert(QStringLiteral("Pengaturan"), pengaturan);
+
+    for (const auto& f : kFrame) {
+        const QString tabel = QString::fromLatin1(f.tabel);
+        auto* frame = new QGroupBox(tabel, this);
+        frame->setObjectName(QStringLiteral("Frame") + tabel);
+        frame->setGeometry(f.tempat);
+        frame_.insert(tabel, frame);
+        const QString kolom[4] = {tabel, tabel + QLatin1Char('A'), tabel + QLatin1Char('B'),
+                                  tabel + QLatin1Char('C')};
+        const QString caption[4] = {QString::fromLatin1(f.caption), QStringLiteral("Tambah"),
+                                    QStringLiteral("Ubah"), QStringLiteral("Hapus")};
+        for (int i = 0; i < 4; ++i) {
+            auto* k = new QCheckBox(caption[i], frame);
+            k->setObjectName(kolom[i]);
+            k->setGeometry(10, 22 + 24 * i, f.tempat.width() - 16, 22);
+            kotak_.insert(kolom[i], k);
+        }
+    }
+
+    const Warna tema = WarnaTemaAktif();
+    cmdSimpan_ = BuatTombol(this, QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"),
+                            QRect(408, 236, 122, 40), tema);
+    cmdSimpanEdit_ = BuatTombol(this, QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"),
+                                QRect(408, 236, 122, 40), tema);
+    cmdKeluar_ = BuatTombol(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"),
+                            QRect(408, 290, 122, 40), tema);
+    connect(cmdSimpan_, &GlossButton::Click, this, &AaUserInput::simpanBaru);
+    connect(cmdSimpanEdit_, &GlossButton::Click, this, &AaUserInput::simpanEdit);
+    connect(cmdKeluar_, &GlossButton::Click, this, &QWidget::close);
+
+    setModeTambah();
+    muat();
+}
+
+AaUserInput::~AaUserInput() = default;
+
+void AaUserInput::muat() {
+    Koneksi();
+    const Warna tema = WarnaTemaAktif();
+    AturLatar(this, tema);
+    cmdSimpan_->setColorButtonUp(tema);
+    cmdSimpanEdit_->setColorButtonUp(tema);
+    cmdKeluar_->setColorButtonUp(tema);
+    for (QGroupBox* f : frame_) AturLatar(f, tema);
+}
+
+void AaUserInput::setModeTambah() {
+    cmdSimpan_->setVisible(true);
+    cmdSimpanEdit_->setVisible(false);
+    txtPassword_->setPlaceholderText(QString());
+}
+
+void AaUserInput::setModeEdit() {
+    cmdSimpan_->setVisible(false);
+    cmdSimpanEdit_->setVisible(true);
+    txtPassword_->setPlaceholderText(QStringLiteral("(kosongkan bila tidak diganti)"));
+}
+
+bool AaUserInput::modeEdit() const { return !cmdSimpan_->isVisibleTo(this); }
+
+void AaUserInput::IsiUser(const QString& kode) {
+    const auto d = BacaUser(G::KoneksiDb(), kode);
+    if (!d) return;
+    kodeDimuat_ = d->kode;
+    txtKode_->setText(d->kode);
+    txtNama_->setText(d->nama);
+    // The stored password stays where it is; an empty box keeps it.
+    txtPassword_->clear();
+    const QStringList& hak = DaftarHak();
+    for (int i = 0; i < kJumlahHak; ++i) kotak_.value(hak[i])->setChecked(d->hak[i]);
+}
+
+void AaUserInput::tampilkan() {
+    if (QScreen* layar = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        move(layar->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+    txtNama_->setFocus();
+}
+
+DataUser AaUserInput::dariKotak() const {
+    DataUser d;
+    d.kode = txtKode_->text().trimmed();
+    d.nama = txtNama_->text();
+    const QStringList& hak = DaftarHak();
+    for (int i = 0; i < kJumlahHak; ++i) d.hak[i] = kotak_.value(hak[i])->isChecked();
+    return d;
+}
+
+bool AaUserInput::periksaIsian() {
+    if (txtKode_->text().isEmpty()) {
+        Pesan::tampil(QStringLiteral("Isikan Kode"));
+        txtKode_->setFocus();  // hidden: the focus stays where it was
+        return false;
+    }
+    if (txtNama_->text().isEmpty()) {
+        Pesan::tampil(QStringLiteral("Isikan Nama"));
+        txtNama_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void AaUserInput::laporGagal(HasilSimpan h) {
+    Pesan::tampil(h == HasilSimpan::TidakDitemukan
+                      ? QStringLiteral("Data pengguna tidak ditemukan, tidak ada yang disimpan.")
+                      : QStringLiteral("Data pengguna gagal disimpan."),
+                  PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+}
+
+void AaUserInput::simpanBaru() {
+    if (!CekHakPengaturan()) return;
+    if (txtKode_->text().trimmed().isEmpty() && !txtNama_->text().trimmed().isEmpty())
+        txtKode_->setText(txtNama_->text());
+    // A name of blanks only leaves the code of blanks: it counts as empty.
+    if (txtKode_->text().trimmed().isEmpty()) txtKode_->clear();
+    if (!periksaIsian()) return;
+    const HasilSimpan h = TambahUser(G::KoneksiDb(), dariKotak(), txtPassword_->text());
+    if (h != HasilSimpan::Tersimpan) {
+        laporGagal(h);
+        return;
+    }
+    emit tersimpan();
+    close();
+}
+
+void AaUserInput::simpanEdit() {
+    if (!CekHakPengaturan()) return;
+    if (!periksaIsian()) return;
+    std::optional<QString> password;
+    if (!txtPassword_->text().isEmpty()) password = txtPassword_->text();
+    const HasilSimpan h = UbahUser(G::KoneksiDb(), kodeDimuat_, dariKotak(), password);
+    if (h != HasilSimpan::Tersimpan) {
+        laporGagal(h);
+        return;
+    }
+    emit tersimpan();
+    close();
+}
+
+}  // namespace vandrel

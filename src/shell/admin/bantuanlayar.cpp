@@ -1,0 +1,54 @@
+#include "shell/admin/bantuanlayar.h"
+
+#include "core/angka.h"
+#include "core/global.h"
+#include "platform/pesan.h"
+#include "shell/daftarlayar.h"
+#include "shell/sesi.h"
+
+#include <QWidget>
+
+namespace vandrel::admin {
+
+Warna WarnaTemaAktif() {
+    return static_cast<Warna>(static_cast<qint64>(bacaAngka(ModVariableGlobal::WarnaTema)));
+}
+
+void AturLatar(QWidget* w, Warna warna) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, keQColor(warna));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+GlossButton* BuatTombol(QWidget* induk, const QString& nama, const QString& caption,
+                        const QRect& tempat, Warna warna) {
+    auto* b = new GlossButton(induk);
+    b->setObjectName(nama);
+    b->setCaption(caption);
+    b->setColorButtonUp(warna);
+    b->setGeometry(tempat);
+    return b;
+}
+
+CaptionPanel* BuatPanel(QWidget* induk, const QString& nama, const QString& caption,
+                        const QRect& tempat, Warna warna) {
+    auto* p = new CaptionPanel(induk);
+    p->setObjectName(nama);
+    p->setCaption(caption);
+    p->setColorFrom(warna);
+    p->setColorTo(warna);
+    p->setGeometry(tempat);
+    return p;
+}
+
+bool CekHakPengaturan() {
+    if (BacaHakPenggunaAktif().boleh(QStringLiteral("Pengaturan"))) return true;
+    Pesan::tampil(QStringLiteral("Anda tidak mempunyai hak akses Pengaturan."), PesanTombol::Ok,
+                  QString(), PesanIkon::Exclamation);
+    return false;
+}
+
+QWidget* JendelaPemilik() { return DaftarLayar::utama(); }
+
+}  // namespace vandrel::admin

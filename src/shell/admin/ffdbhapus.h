@@ -1,0 +1,62 @@
+#pragma once
+// Emptying a whole table: one button per table shows its row count; a click
+// asks, then deletes every row of that table in one transaction while the
+// window caption shows the progress. A window owned by the main window that
+// leaves it usable; one at a time.
+#include <QString>
+#include <QWidget>
+
+class QTimer;
+
+namespace vandrel {
+
+class GlossButton;
+
+class FfDbHapus : public QWidget {
+    Q_OBJECT
+public:
+    explicit FfDbHapus(QWidget* pemilik = nullptr);
+    ~FfDbHapus() override;
+
+    // Opens the window (or brings the open one forward), owned by the main
+    // window.
+    static FfDbHapus* buka();
+    static FfDbHapus* aktif();
+
+    // The row count of `tabel` as plain decimal text, empty when it cannot
+    // be read.
+    QString nJumlah(const QString& tabel);
+    // Writes the five buttons' captions from the counts.
+    void HitungJumlah();
+    // Asks, empties `tabel` and reports.
+    void HAPUSDATAMASSAL(const QString& tabel);
+
+    // The first count, 500 ms after the window opened.
+    void timerHitungTick();
+
+    // Whether a pass is running (the window then refuses to close).
+    bool sibuk() const { return sibuk_; }
+
+    // The button of one of the five tables.
+    GlossButton* CmdTabel(const QString& tabel) const;
+    GlossButton* CmdClose() const { return cmdClose_; }
+    QTimer* TimerHitung() const { return timerHitung_; }
+
+signals:
+    // Every caption the window showed during a pass (tests follow it).
+    void captionBerubah(const QString& caption);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void aturCaption(const QString& caption);
+    void aturTombol(bool aktif);
+
+    GlossButton* cmd_[5];
+    GlossButton* cmdClose_;
+    QTimer* timerHitung_;
+    bool sibuk_ = false;
+};
+
+}  // namespace vandrel

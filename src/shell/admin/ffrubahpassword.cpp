@@ -1,0 +1,163 @@
+#include "shell/admin/ffrubahpassword.h"
+
+#include "controls/widgets/captionpanel.h"
+#include "controls/widgets/glossbutton.h"
+#include "core/global.h"
+#include "core/koneksi.h"
+#include "platform/pesan.h"
+#include "shell/admin/bantuanlayar.h"
+#include "shell/admin/logikaadmin.h"
+#include "shell/daftarlayar.h"
+#include "shell/sesi.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+
+namespace vandrel {
+
+namespace G = ModVariableGlobal;
+using namespace admin;
+
+namespace {
+QLineEdit* kotakPassword(QWidget* induk, const QString& nama, const QString& label, int y) {
+    auto* l = new QLabel(label, induk);
+    l->setGeometry(16, y + 2, 120, 22);
+    auto* t = new QLineEdit(induk);
+    t->setObjectName(nama);
+    t->setEchoMode(QLineEdit::Password);
+    t->setMaxLength(250);
+    t->setGeometry(140, y, 230, 24);
+    return t;
+}
+}  // namespace
+
+FfRubahPassword::FfRubahPassword(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FfRubahPassword"));
+    setWindowTitle(QStringLiteral("Ubah Password"));
+    const Warna tema = WarnaTemaAktif();
+
+    txtJudul_ = new QLabel(this);
+    txtJudul_->setObjectName(QStringLiteral("TxtJudul"));
+    txtJudul_->setGeometry(16, 8, 600, 36);
+    QFont f = txtJudul_->font();
+    f.setPointSize(18);
+    f.setBold(true);
+    txtJudul_->setFont(f);
+
+    panel_ = BuatPanel(this, QStringLiteral("Frame1"), QStringLiteral("RUBAH PASSWORD"),
+                       QRect(16, 56, 392, 260), tema);
+    lblNama_ = new QLabel(panel_);
+    lblNama_->setObjectName(QStringLiteral("LblNama"));
+    lblNama_->setTextFormat(Qt::PlainText);
+    lblNama_->setGeometry(16, 34, 360, 22);
+    auto* lNama = new QLabel(QStringLiteral("Nama"), panel_);
+    lNama->setGeometry(16, 66, 120, 22);
+    txtNama_ = new QComboBox(panel_);
+    txtNama_->setObjectName(QStringLiteral("TxtNama"));
+    txtNama_->setEditable(true);
+    txtNama_->setInsertPolicy(QComboBox::NoInsert);
+    txtNama_->setGeometry(140, 64, 230, 24);
+    txtLama_ = kotakPassword(panel_, QStringLiteral("TxtPasswordLama"), QStringLiteral("Password Lama"), 98);
+    txtBaru1_ = kotakPassword(panel_, QStringLiteral("TxtPasswordBaru1"), QStringLiteral("Password Baru"), 130);
+    txtBaru2_ = kotakPassword(panel_, QStringLiteral("TxtPasswordBaru2"), QStringLiteral("Password Baru"), 162);
+    cmdRubah_ = BuatTombol(panel_, QStringLiteral("CmdRubah"), QStringLiteral("Rubah"),
+                           QRect(140, 204, 108, 38), tema);
+    cmdBatal_ = BuatTombol(panel_, QStringLiteral("CmdBatal"), QStringLiteral("Batal"),
+                           QRect(262, 204, 108, 38), tema);
+    cmdKeluar_ = BuatTombol(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"),
+                            QRect(0, 0, 96, 40), tema);
+
+    connect(cmdRubah_, &GlossButton::Click, this, &FfRubahPassword::CekPasswordLamaApakahBenar);
+    connect(cmdBatal_, &GlossButton::Click, this, &FfRubahPassword::batal);
+    connect(cmdKeluar_, &GlossButton::Click, this, &FfRubahPassword::keluar);
+
+    resize(800, 500);
+    muat();
+}
+
+FfRubahPassword::~FfRubahPassword() = default;
+
+void FfRubahPassword::muat() {
+    txtJudul_->setText(QStringLiteral("Ubah Password").toUpper());
+    const Warna tema = WarnaTemaAktif();
+    AturLatar(this, tema);
+    panel_->setColorFrom(tema);
+    panel_->setColorTo(tema);
+    Koneksi();
+    txtNama_->setEditText(G::UserAktif);
+    lblNama_->setText(G::UserAktif);
+}
+
+void FfRubahPassword::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (terpasang_) return;
+    terpasang_ = true;
+    // Inside the main window: follow the activation of the holding child
+    // window. Alone (no main window): the first showing is the activation.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates lama, Qt::WindowStates baru) {
+                    if ((baru & Qt::WindowActive) && !(lama & Qt::WindowActive)) aktifkan();
+                });
+        if (sub->isActiveWindow() && sub->windowState() & Qt::WindowActive) aktifkan();
+    } else {
+        aktifkan();
+    }
+}
+
+void FfRubahPassword::aktifkan() {
+    txtLama_->setFocus();
+    TampilkanUserName();
+}
+
+void FfRubahPassword::TampilkanUserName() {
+    txtNama_->clear();
+    if (const auto nama = BacaNamaPengguna()) txtNama_->addItems(*nama);
+    txtNama_->setEditText(G::UserAktif);
+}
+
+void FfRubahPassword::CekPasswordLamaApakahBenar() {
+    const HasilGantiPassword h = GantiPassword(G::KoneksiDb(), txtNama_->currentText(), txtLama_->text(),
+                                               txtBaru1_->text(), txtBaru2_->text());
+    switch (h) {
+    case HasilGantiPassword::LamaSalah:
+        Pesan::tampil(QStringLiteral(" Password Lama Salah !!!          "), PesanTombol::Ok,
+                      QStringLiteral("GAGAL"), PesanIkon::Exclamation);
+        txtLama_->setFocus();
+        return;
+    case HasilGantiPassword::BaruBeda:
+        Pesan::tampil(QStringLiteral("     Password baru harus diketik dua kali yang sama      "));
+        return;
+    case HasilGantiPassword::TidakBisa:
+        Pesan::tampil(QStringLiteral("Eksekusi tidak dapat dijalankan.."));
+        return;
+    case HasilGantiPassword::Berhasil:
+        break;
+    }
+    Pesan::tampil(QStringLiteral("  Password berhasil dirubah          "), PesanTombol::Ok, QString(),
+                  PesanIkon::Information);
+    txtLama_->clear();
+    txtBaru1_->clear();
+    txtBaru2_->clear();
+    DaftarLayar::fokusDesktop();
+}
+
+void FfRubahPassword::batal() { DaftarLayar::fokusDesktop(); }
+
+void FfRubahPassword::keluar() {
+    DaftarLayar::fokusDesktop();
+    if (DaftarLayar::cari(QStringLiteral("FfRubahPassword")) == this)
+        DaftarLayar::tutup(this);
+    else
+        close();
+}
+
+void FfRubahPassword::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    cmdKeluar_->move(width() - 1600 / 15, height() - 1000 / 15);
+}
+
+}  // namespace vandrel

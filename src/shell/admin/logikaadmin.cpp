@@ -1,0 +1,241 @@
+#include "shell/admin/logikaadmin.h"
+
+#include "core/hakuser.h"
+#include "core/sandi.h"
+#include "shell/sesi.h"
+
+#include <QSet>
+
+namespace vandrel::admin {
+
+namespace {
+
+const QString kTabelUser = QStringLiteral("MasterUser");
+const QString kTabelPengaturan = QStringLiteral("Pengaturan");
+const QString kHeader = QStringLiteral("Header");
+
+// The columns a table has, by lower-case name; no value when its schema
+// cannot be read.
+std::optional<QSet<QString>> kolomAda(db::Conn& conn, const QString& tabel) {
+    const auto info = conn.kolomTabel(tabel);
+    if (!info) return std::nullopt;
+    QSet<QString> ada;
+    for (const auto& k : *info) ada.insert(k.nama.toLower());
+    return ada;
+}
+
+// Column names and their values, kept only for the columns the table has
+// (a table made before some of its columns existed still gets the others).
+struct Isian {
+    QStringList kolom;
+    QVariantList nilai;
+    void tambah(const QSet<QString>& ada, const QString& k, const QVariant& v) {
+        if (!ada.contains(k.toLower())) return;
+        kolom << db::kutipNama(k);
+        nilai << v;
+    }
+};
+
+// The first row (in the database's order) that `where` finds; no value when
+// there is none or the query failed (ok tells which).
+std::optional<qint64> rowidPertama(db::Conn& conn, const QString& tabel, const QString& kolom,
+                                   const QVariant& nilai, bool* ok) {
+    const auto v = conn.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                                   .arg(db::kutipNama(tabel), db::kutipNama(kolom)),
+                               {nilai});
+    if (ok) *ok = v.has_value();
+    if (!v || v->isNull()) return std::nullopt;
+    return v->toLongLong();
+}
+
+bool updateBaris(db::Conn& conn, const QString& tabel, const Isian& isi, qint64 rowid) {
+    if (isi.kolom.isEmpty()) return false;
+    QStringList set;
+    for (const auto& k : isi.kolom) set << k + QStringLiteral(" = ?");
+    QVariantList p = isi.nilai;
+    p << rowid;
+    if (!conn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                       .arg(db::kutipNama(tabel), set.join(QStringLiteral(", "))),
+                   p))
+        return false;
+    return conn.changes() == 1;
+}
+
+bool insertBaris(db::Conn& conn, const QString& tabel, const Isian& isi) {
+    if (isi.kolom.isEmpty()) return false;
+    QStringList tanya;
+    for (qsizetype i = 0; i < isi.kolom.size(); ++i) tanya << QStringLiteral("?");
+    return conn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(db::kutipNama(tabel), isi.kolom.join(QStringLiteral(", ")),
+                              tanya.join(QStringLiteral(", "))),
+                     isi.nilai);
+}
+
+Isian isianUser(const QSet<QString>& ada, const DataUser& data,
+                const std::optional<QString>& hashPassword) {
+    Isian isi;
+    isi.tambah(ada, QStringLiteral("Kode"), data.kode.trimmed());
+    isi.tambah(ada, QStringLiteral("Nama"), data.nama);
+    if (hashPassword) isi.tambah(ada, QStringLiteral("Password"), *hashPassword);
+    const QStringList& hak = DaftarHak();
+    for (int i = 0; i < kJumlahHak; ++i) isi.tambah(ada, hak[i], TeksHak(data.hak[i]));
+    return isi;
+}
+
+}  // namespace
+
+QString TeksHak(bool diberi) { return diberi ? QStringLiteral("1") : QStringLiteral("0"); }
+
+bool HakDiberi(const QVariant& tersimpan) {
+    return !tersimpan.isNull() && tersimpan.toString() == QLatin1String("1");
+}
+
+std::optional<std::vector<BarisDaftarUser>> DaftarUser(db::Conn& conn) {
+    bool ok = false;
+    const db::RecordSet rs = conn.query(QStringLiteral("SELECT * FROM MasterUser ORDER BY rowid"), {}, &ok);
+    if (!ok) return std::nullopt;
+    std::vector<BarisDaftarUser> hasil;
+    hasil.reserve(rs.baris.size());
+    for (int r = 0; r < rs.jumlah(); ++r)
+        hasil.push_back({rs.nilai(r, QStringLiteral("Kode")).toString().trimmed(),
+                         rs.nilai(r, QStringLiteral("Nama")).toString()});
+    return hasil;
+}
+
+std::optional<DataUser> BacaUser(db::Conn& conn, const QString& kode) {
+    bool ok = false;
+    const db::RecordSet rs = conn.query(
+        QStringLiteral("SELECT * FROM MasterUser WHERE Kode = ? ORDER BY rowid LIMIT 1"), {kode}, &ok);
+    if (!ok || rs.kosong()) return std::nullopt;
+    DataUser d;
+    d.kode = rs.nilai(0, QStringLiteral("Kode")).toString();
+    d.nama = rs.nilai(0, QStringLiteral("Nama")).toString();
+    const QStringList& hak = DaftarHak();
+    for (int i = 0; i < kJumlahHak; ++i) d.hak[i] = HakDiberi(rs.nilai(0, hak[i]));
+    return d;
+}
+
+HasilSimpan TambahUser(db::Conn& conn, const DataUser& data, const QString& password) {
+    const QString hash = hashPassword(password);
+    if (hash.isEmpty()) return HasilSimpan::Gagal;
+    const auto ada = kolomAda(conn, kTabelUser);
+    if (!ada) return HasilSimpan::Gagal;
+    return insertBaris(conn, kTabelUser, isianUser(*ada, data, hash)) ? HasilSimpan::Tersimpan
+                                                                       : HasilSimpan::Gagal;
+}
+
+HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& data,
+                     const std::optional<QString>& passwordBaru) {
+    std::optional<QString> hash;
+    if (passwordBaru) {
+        hash = hashPassword(*passwordBaru);
+        if (hash->isEmpty()) return HasilSimpan::Gagal;
+    }
+    const auto ada = kolomAda(conn, kTabelUser);
+    if (!ada) return HasilSimpan::Gagal;
+    db::Transaksi t(conn);
+    if (!t.ok()) return HasilSimpan::Gagal;
+    bool ok = false;
+    const auto rowid = rowidPertama(conn, kTabelUser, QStringLiteral("Kode"), kodeLama, &ok);
+    if (!ok) return HasilSimpan::Gagal;
+    if (!rowid) return HasilSimpan::TidakDitemukan;
+    if (!updateBaris(conn, kTabelUser, isianUser(*ada, data, hash), *rowid)) return HasilSimpan::Gagal;
+    return t.commit() ? HasilSimpan::Tersimpan : HasilSimpan::Gagal;
+}
+
+HasilGantiPassword GantiPassword(db::Conn& conn, const QString& nama, const QString& lama,
+                                 const QString& baru1, const QString& baru2) {
+    bool ok = false;
+    const db::RecordSet rs = conn.query(
+        QStringLiteral("SELECT rowid AS baris_ke, Nama, Password FROM MasterUser WHERE Nama = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {nama}, &ok);
+    if (!ok || rs.kosong()) return HasilGantiPassword::TidakBisa;
+    const QVariant tersimpan = rs.nilai(0, 2);
+    if (tersimpan.isNull()) return HasilGantiPassword::TidakBisa;
+    // The database finds the name whatever its letter case; the change asks
+    // for the name exactly as stored.
+    if (rs.nilai(0, 1).toString() != nama || !CocokPassword(lama, tersimpan.toString()))
+        return HasilGantiPassword::LamaSalah;
+    if (baru1 != baru2) return HasilGantiPassword::BaruBeda;
+    const QString hash = hashPassword(baru1);
+    if (hash.isEmpty()) return HasilGantiPassword::TidakBisa;
+    if (!conn.exec(QStringLiteral("UPDATE MasterUser SET Password = ? WHERE rowid = ?"),
+                   {hash, rs.nilai(0, 0)}) ||
+        conn.changes() != 1)
+        return HasilGantiPassword::TidakBisa;
+    return HasilGantiPassword::Berhasil;
+}
+
+bool SimpanKopSurat(db::Conn& conn, const std::array<QString, kJumlahBarisKop>& baris) {
+    const auto ada = kolomAda(conn, kTabelPengaturan);
+    if (!ada) return false;
+    Isian isi;
+    isi.tambah(*ada, QStringLiteral("Kode"), kHeader);
+    isi.tambah(*ada, QStringLiteral("Jenis"), kHeader);
+    for (int i = 0; i < 5; ++i)
+        isi.tambah(*ada, QStringLiteral("Nilai%1").arg(i + 1, 2, 10, QLatin1Char('0')), baris[i]);
+    for (int i = 0; i < 5; ++i)
+        isi.tambah(*ada, QStringLiteral("Nilai%1").arg(i + 11), baris[i + 5]);
+
+    db::Transaksi t(conn);
+    if (!t.ok()) return false;
+    bool ok = false;
+    std::optional<qint64> rowid;
+    if (ada->contains(QStringLiteral("kode"))) {
+        rowid = rowidPertama(conn, kTabelPengaturan, QStringLiteral("Kode"), kHeader, &ok);
+        if (!ok) return false;
+    }
+    if (!rowid && ada->contains(QStringLiteral("jenis"))) {
+        rowid = rowidPertama(conn, kTabelPengaturan, QStringLiteral("Jenis"), kHeader, &ok);
+        if (!ok) return false;
+    }
+    const bool tertulis = rowid ? updateBaris(conn, kTabelPengaturan, isi, *rowid)
+                                : insertBaris(conn, kTabelPengaturan, isi);
+    return tertulis && t.commit();
+}
+
+const QStringList& TabelBisaDikosongkan() {
+    static const QStringList t{
+        QStringLiteral("MasterTagihan"), QStringLiteral("MasterPelanggan"),
+        QStringLiteral("MasterWilayah"), QStringLiteral("MasterGolongan"),
+        QStringLiteral("PembayaranTagihan"),
+    };
+    return t;
+}
+
+std::optional<qint64> JumlahBaris(db::Conn& conn, const QString& tabel) {
+    if (!TabelBisaDikosongkan().contains(tabel)) return std::nullopt;
+    const auto v = conn.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::kutipNama(tabel)));
+    if (!v || v->isNull()) return std::nullopt;
+    return v->toLongLong();
+}
+
+HasilKosongkan KosongkanTabel(db::Conn& conn, const QString& tabel,
+                              const std::function<bool(qint64, qint64)>& kemajuan) {
+    HasilKosongkan hasil;
+    if (!TabelBisaDikosongkan().contains(tabel)) return hasil;
+    const QString nama = db::kutipNama(tabel);
+    db::Transaksi t(conn);
+    if (!t.ok()) return hasil;
+    bool ok = false;
+    const db::RecordSet rs =
+        conn.query(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(nama), {}, &ok);
+    if (!ok) return hasil;
+    const qint64 n = rs.jumlah();
+    hasil.n = n;
+    db::Stmt hapus = conn.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(nama));
+    if (!hapus.ok()) return hasil;
+    for (qint64 i = 1; i <= n; ++i) {
+        // One row that cannot go keeps the whole table as it was.
+        if (!hapus.reset() || !hapus.bind(1, rs.nilai(static_cast<int>(i - 1), 0)) || !hapus.exec())
+            return hasil;
+        if (kemajuan && !kemajuan(i, n)) return hasil;
+    }
+    const auto sisa = conn.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(nama));
+    if (!sisa || sisa->isNull() || sisa->toLongLong() != 0) return hasil;
+    hasil.berhasil = t.commit();
+    return hasil;
+}
+
+}  // namespace vandrel::admin

@@ -1,0 +1,97 @@
+#pragma once
+// What the administration screens do to the database, apart from any widget:
+// the user list, one user's row with its 21 rights, the change of password,
+// the letterhead row and the emptying of a whole table. Every function works
+// on the connection it is given (the screens pass the shared one) and binds
+// every value; table and column names come only from the fixed lists here.
+#include "platform/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vandrel::admin {
+
+// The 21 right columns of MasterUser (DaftarHak(), in the order the user
+// editor reads and writes them).
+constexpr int kJumlahHak = 21;
+
+// A right is granted exactly when its column holds the text "1".
+QString TeksHak(bool diberi);
+bool HakDiberi(const QVariant& tersimpan);
+
+// One item of the settings screen's user list.
+struct BarisDaftarUser {
+    QString kode;  // trimmed of leading and trailing blanks
+    QString nama;  // as stored
+};
+
+// Every MasterUser row in the database's order; no value when the table
+// cannot be read.
+std::optional<std::vector<BarisDaftarUser>> DaftarUser(db::Conn& conn);
+
+// A user as the editor shows it. The stored password is never part of it.
+struct DataUser {
+    QString kode;
+    QString nama;
+    std::array<bool, kJumlahHak> hak{};  // in the order of DaftarHak()
+};
+
+// The first row whose Kode is `kode`; no value when there is none or the
+// table cannot be read.
+std::optional<DataUser> BacaUser(db::Conn& conn, const QString& kode);
+
+enum class HasilSimpan {
+    Tersimpan,       // the row was written
+    TidakDitemukan,  // an edit whose row no longer exists: nothing written
+    Gagal,           // the database refused the write: nothing written
+};
+
+// Adds a row: Kode is the code trimmed, Nama as given, Password the hash of
+// `password`, every right "1" or "0".
+HasilSimpan TambahUser(db::Conn& conn, const DataUser& data, const QString& password);
+
+// Rewrites the first row whose Kode is `kodeLama`: Kode, Nama and the 21
+// rights; the password only when `passwordBaru` holds a value.
+HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& data,
+                     const std::optional<QString>& passwordBaru);
+
+// The change of password of the account named `nama`.
+enum class HasilGantiPassword {
+    Berhasil,      // the new password is stored
+    LamaSalah,     // the name (letter case included) or the old password does not match
+    BaruBeda,      // the two new entries differ: nothing stored
+    TidakBisa,     // no such account, an unreadable row or a refused write
+};
+HasilGantiPassword GantiPassword(db::Conn& conn, const QString& nama, const QString& lama,
+                                 const QString& baru1, const QString& baru2);
+
+// The letterhead row of Pengaturan: lines 1 to 5 go to Nilai01..Nilai05, the
+// footer lines to Nilai11..Nilai15; Kode and Jenis become "Header". The row
+// is found by Kode "Header", else by Jenis "Header", else added. A column the
+// table lacks is passed over. False when nothing could be written.
+constexpr int kJumlahBarisKop = 10;
+bool SimpanKopSurat(db::Conn& conn, const std::array<QString, kJumlahBarisKop>& baris);
+
+// The five tables that can be emptied as a whole, in the screen's order.
+const QStringList& TabelBisaDikosongkan();
+
+// The number of rows of one of those tables; no value when it cannot be read
+// or the name is not one of them.
+std::optional<qint64> JumlahBaris(db::Conn& conn, const QString& tabel);
+
+// Empties one of the five tables row by row inside one transaction.
+// `kemajuan(i, n)` is called after row i of n; returning false stops the
+// pass, which then changes nothing. All or nothing: the rows are gone only
+// when every one was deleted and the table is empty at the end.
+struct HasilKosongkan {
+    bool berhasil = false;
+    std::optional<qint64> n;  // the rows the pass set out to delete
+};
+HasilKosongkan KosongkanTabel(db::Conn& conn, const QString& tabel,
+                              const std::function<bool(qint64, qint64)>& kemajuan = {});
+
+}  // namespace vandrel::admin
