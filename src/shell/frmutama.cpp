@@ -1,0 +1,284 @@
+#include "shell/frmutama.h"
+
+#include "controls/ribbon/ribbonbar.h"
+#include "core/global.h"
+#include "core/koneksi.h"
+#include "core/pengaturan.h"
+#include "core/regional.h"
+#include "shell/sesi.h"
+#include "shell/backup.h"
+#include "shell/frmlogin.h"
+#include "shell/frmmuka.h"
+#include "shell/judul.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vandrel {
+
+namespace G = ModVariableGlobal;
+
+namespace {
+FrmUtama*& utamaAktif() {
+    static FrmUtama* u = nullptr;
+    return u;
+}
+
+// The screen that each ribbon button brings forward, in the order the
+// identifiers are compared; "inputmeter" brings the bills register forward
+// and then shows the meter entry above it.
+struct Navigasi {
+    const char* id;
+    std::vector<const char*> layar;
+};
+const std::vector<Navigasi>& tabelNavigasi() {
+    static const std::vector<Navigasi> t{
+        {"rubahpassword", {"FfRubahPassword"}},
+        {"MasterGolongan", {"AbMasterGolongan"}},
+        {"MasterWilayah", {"AbMasterWilayah"}},
+        {"MasterPelanggan", {"AdMasterPelanggan"}},
+        {"inputmeter", {"CcMasterTagihan", "CcMeterInputAdd"}},
+        {"MasterTagihan", {"CcMasterTagihan"}},
+        {"PembayaranTagihan", {"CcPembayaranTagihan"}},
+        {"pengaturan", {"FfPengaturan"}},
+    };
+    return t;
+}
+
+QMdiSubWindow* subWindowDari(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* s = qobject_cast<QMdiSubWindow*>(p)) return s;
+    return nullptr;
+}
+}  // namespace
+
+FrmUtama::FrmUtama(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FrmUtama"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("-"));
+    utamaAktif() = this;
+    DaftarLayar::setTuan(this);
+
+    auto* pusat = new QWidget(this);
+    auto* susun = new QVBoxLayout(pusat);
+    susun->setContentsMargins(0, 0, 0, 0);
+    susun->setSpacing(0);
+    ribbon_ = new RibbonBar(pusat);
+    ribbon_->setObjectName(QStringLiteral("RibbonBar1"));
+    area_ = new QMdiArea(pusat);
+    area_->setObjectName(QStringLiteral("MdiArea"));
+    // Screens open maximised and stay so; bringing the desktop forward must
+    // not restore them.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    area_->viewport()->installEventFilter(this);
+    susun->addWidget(ribbon_);
+    susun->addWidget(area_, 1);
+    setCentralWidget(pusat);
+    connect(ribbon_, &RibbonBar::ButtonClick, this, &FrmUtama::tombolDiklik);
+
+    resize(1024, 700);
+    muat();
+}
+
+FrmUtama::~FrmUtama() {
+    if (utamaAktif() == this) utamaAktif() = nullptr;
+    if (DaftarLayar::tuan() == this) DaftarLayar::setTuan(nullptr);
+}
+
+FrmUtama* FrmUtama::aktif() { return utamaAktif(); }
+
+FrmUtama* FrmUtama::tampilkan() {
+    FrmUtama* u = utamaAktif();
+    if (!u) u = new FrmUtama;
+    u->setEnabled(true);
+    u->showMaximized();
+    u->raise();
+    u->activateWindow();
+    return u;
+}
+
+void FrmUtama::muat() {
+    // Each step stands alone: one that fails is passed over.
+    try { BacaPengaturanHeader(); } catch (...) {}
+    try { Koneksi(); } catch (...) {}
+    try { PaksaRegionalInggris(); } catch (...) {}
+    try { bangunRibbon(); } catch (...) {}
+    if (auto* login = FrmLogin::aktif()) login->hide();
+    bukaDesktop();
+    BacaJudulIni();
+}
+
+void FrmUtama::bangunRibbon() {
+    ribbon_->setTheme(G::TemaRibbon);
+    const QPixmap latar = ribbon_->LoadBackground();
+    if (!latar.isNull()) area_->setBackground(QBrush(latar));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ribbon_->BackColor());
+    setPalette(pal);
+    static const DaftarGambar gambar = RibbonGambar::daftarUtama();
+    ribbon_->setImageList(&gambar);
+    ribbon_->setButtonCenter(false);
+    for (const auto& t : TabRibbonUtama()) ribbon_->AddTab(t.id, t.caption);
+    for (const auto& k : KategoriRibbonUtama()) ribbon_->AddCat(k.id, k.tab, k.caption, false);
+    tombol_ = RencanaTombolRibbon(BacaHakPenggunaAktif());
+    for (const auto& b : tombol_) {
+        try { ribbon_->AddButton(b.id, b.kategori, b.caption, b.gambar); } catch (...) {}
+    }
+    ribbon_->Refresh();
+}
+
+void FrmUtama::bukaDesktop() {
+    if (mukaSub_) {
+        fokusDesktop();
+        return;
+    }
+    mukaSub_ = new QMdiSubWindow(area_, Qt::FramelessWindowHint);
+    mukaSub_->setObjectName(QStringLiteral("FrmMukaWindow"));
+    muka_ = new FrmMuka(mukaSub_);
+    connect(muka_, &FrmMuka::judulBerubah, this, [this](const QString& j) { setWindowTitle(j); });
+    mukaSub_->setWidget(muka_);
+    mukaSub_->installEventFilter(this);
+    area_->addSubWindow(mukaSub_);
+    mukaSub_->setGeometry(area_->viewport()->rect());
+    mukaSub_->show();
+    fokusDesktop();
+}
+
+void FrmUtama::BacaJudulIni() {
+    const QString judul = BacaJudul();
+    setWindowTitle(judul);
+}
+
+QString FrmUtama::BacaJudulDB(const QString&) { return vandrel::BacaJudulDB(); }
+
+void FrmUtama::tombolDiklik(const QString& id, const QString&) {
+    for (const auto& n : tabelNavigasi()) {
+        if (id != QLatin1String(n.id)) continue;
+        for (const char* layar : n.layar) bukaLayar(QLatin1String(layar));
+    }
+}
+
+QWidget* FrmUtama::cariLayar(const QString& nama) {
+    auto it = layar_.find(nama);
+    if (it == layar_.end()) return nullptr;
+    if (it->isNull()) {
+        layar_.erase(it);
+        return nullptr;
+    }
+    return it->data();
+}
+
+QWidget* FrmUtama::bukaLayar(const QString& nama) {
+    if (QWidget* ada = cariLayar(nama)) {
+        if (auto* sub = subWindowDari(ada)) {
+            if (sub->isMinimized()) sub->showMaximized();
+            area_->setActiveSubWindow(sub);
+        } else {
+            ada->show();
+            ada->raise();
+            ada->activateWindow();
+        }
+        return ada;
+    }
+    const auto pabrik = DaftarLayar::pabrik(nama);
+    if (!pabrik) return nullptr;
+
+    if (DaftarLayar::jenis(nama) == DaftarLayar::Jenis::Milik) {
+        QWidget* w = nullptr;
+        try { w = pabrik(this); } catch (...) { w = nullptr; }
+        if (!w) return nullptr;
+        if (w->parentWidget() != this) w->setParent(this, w->windowFlags());
+        if (!w->isWindow()) w->setWindowFlags(w->windowFlags() | Qt::Dialog);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        layar_.insert(nama, w);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+
+    auto* sub = new QMdiSubWindow(area_);
+    sub->setObjectName(nama);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QWidget* w = nullptr;
+    try { w = pabrik(sub); } catch (...) { w = nullptr; }
+    if (!w) {
+        delete sub;
+        return nullptr;
+    }
+    sub->setWidget(w);
+    if (!w->windowIcon().isNull()) sub->setWindowIcon(w->windowIcon());
+    area_->addSubWindow(sub);
+    layar_.insert(nama, w);
+    w->installEventFilter(this);
+    connect(sub, &QObject::destroyed, this, [this] {
+        if (!menutup_) fokusDesktop();
+    });
+    sub->showMaximized();
+    area_->setActiveSubWindow(sub);
+    return w;
+}
+
+void FrmUtama::tutupLayar(QWidget* layar) {
+    if (!layar) return;
+    if (auto* sub = subWindowDari(layar)) {
+        if (sub == mukaSub_) return;
+        sub->close();
+    } else {
+        layar->window()->close();
+    }
+    fokusDesktop();
+}
+
+void FrmUtama::fokusDesktop() {
+    if (!mukaSub_ || menutup_) return;
+    area_->setActiveSubWindow(mukaSub_);
+    mukaSub_->raise();
+    muka_->setFocus();
+}
+
+bool FrmUtama::eventFilter(QObject* o, QEvent* e) {
+    if (o == area_->viewport() && e->type() == QEvent::Resize) {
+        if (mukaSub_) mukaSub_->setGeometry(area_->viewport()->rect());
+    } else if (o == mukaSub_) {
+        // The desktop lives as long as the main window.
+        if (e->type() == QEvent::Close && !menutup_) {
+            e->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::WindowStateChange && !mukaSub_->isMinimized() && !mukaSub_->isMaximized())
+            QTimer::singleShot(0, this, [this] {
+                if (mukaSub_) mukaSub_->setGeometry(area_->viewport()->rect());
+            });
+    } else if (e->type() == QEvent::Close && o->isWidgetType()) {
+        // A screen that closes itself closes its child window with it.
+        auto* w = static_cast<QWidget*>(o);
+        if (auto* sub = subWindowDari(w); sub && sub != mukaSub_ && !menutup_)
+            QTimer::singleShot(0, sub, [sub, w = QPointer<QWidget>(w)] {
+                if (sub->isVisible() && (!w || !w->isVisible())) sub->close();
+            });
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void FrmUtama::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        if (auto* login = FrmLogin::aktif()) login->close();
+}
+
+void FrmUtama::closeEvent(QCloseEvent* e) {
+    menutup_ = true;
+    area_->closeAllSubWindows();
+    for (auto it = layar_.begin(); it != layar_.end(); ++it)
+        if (!it->isNull() && (*it)->isWindow()) (*it)->close();
+    JalankanProgramBackup(QString::fromLatin1(kBackupSaatTutup));
+    e->accept();
+    if (utamaAktif() == this) utamaAktif() = nullptr;
+    if (DaftarLayar::tuan() == this) DaftarLayar::setTuan(nullptr);
+}
+
+}  // namespace vandrel

@@ -1,0 +1,76 @@
+#pragma once
+// The main window: the ribbon along the top and, below it, the area that
+// holds the desktop and every screen as child windows (see daftarlayar.h).
+#include "shell/daftarlayar.h"
+#include "shell/tombolribbon.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace vandrel {
+
+class FrmMuka;
+class RibbonBar;
+
+
+
+
+
+
+class FrmUtama : public QMainWindow, public DaftarLayar::Tuan {
+    Q_OBJECT
+public:
+    // Creates the main window and runs its load; it is shown by the caller.
+    explicit FrmUtama(QWidget* parent = nullptr);
+    ~FrmUtama() override;
+
+    // The open main window, or nullptr.
+    static FrmUtama* aktif();
+    // Opens the main window maximised (creating it when none is open).
+    static FrmUtama* tampilkan();
+
+    void BacaJudulIni();
+    QString BacaJudulDB(const QString& abaikan = QString());
+
+    // The ribbon's ButtonClick: opens the screen of the button identifier.
+    void tombolDiklik(const QString& id, const QString& caption);
+
+    RibbonBar* RibbonBar1() const { return ribbon_; }
+    QMdiArea* areaLayar() const { return area_; }
+    FrmMuka* desktop() const { return muka_; }
+    QMdiSubWindow* jendelaDesktop() const { return mukaSub_; }
+    // The buttons the ribbon got at load.
+    const std::vector<TombolRibbon>& tombol() const { return tombol_; }
+
+    // DaftarLayar::Tuan
+    QWidget* bukaLayar(const QString& nama) override;
+    QWidget* cariLayar(const QString& nama) override;
+    void tutupLayar(QWidget* layar) override;
+    void fokusDesktop() override;
+    QWidget* jendela() override { return this; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void muat();
+    void bangunRibbon();
+    void bukaDesktop();
+
+    RibbonBar* ribbon_ = nullptr;
+    QMdiArea* area_ = nullptr;
+    FrmMuka* muka_ = nullptr;
+    QMdiSubWindow* mukaSub_ = nullptr;
+    QHash<QString, QPointer<QWidget>> layar_;
+    std::vector<TombolRibbon> tombol_;
+    bool menutup_ = false;
+};
+
+}  // namespace vandrel

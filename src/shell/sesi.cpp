@@ -1,0 +1,62 @@
+#include "shell/sesi.h"
+
+#include "core/global.h"
+#include "core/hakuser.h"
+#include "core/sandi.h"
+
+namespace vandrel {
+
+namespace G = ModVariableGlobal;
+
+QString& KodeUserAktif() {
+    static QString kode;
+    return kode;
+}
+
+std::optional<QStringList> BacaNamaPengguna() {
+    G::SQL = QStringLiteral("SELECT Nama FROM MasterUser ORDER BY rowid");
+    bool ok = false;
+    const db::RecordSet rs = G::KoneksiDb().query(G::SQL, {}, &ok);
+    if (!ok) return std::nullopt;
+    QStringList nama;
+    for (int i = 0; i < rs.jumlah(); ++i) nama << rs.nilai(i, 0).toString();
+    return nama;
+}
+
+std::optional<BarisPengguna> CariPenggunaNama(const QString& nama) {
+    G::SQL = QStringLiteral("SELECT Kode, Nama, Password FROM MasterUser WHERE Nama = ? ORDER BY rowid");
+    bool ok = false;
+    const db::RecordSet rs = G::KoneksiDb().query(G::SQL, {nama}, &ok);
+    if (!ok) return std::nullopt;
+    // The column ignores ASCII case; other letters are compared here too.
+    for (int i = 0; i < rs.jumlah(); ++i) {
+        const QString n = rs.nilai(i, 1).toString();
+        if (n.compare(nama, Qt::CaseInsensitive) != 0) continue;
+        return BarisPengguna{rs.nilai(i, 0).toString(), n, rs.nilai(i, 2).toString()};
+    }
+    return std::nullopt;
+}
+
+bool CocokPassword(const QString& diketik, const QString& tersimpan) {
+    if (tersimpan.startsWith(QLatin1String("$argon2"))) return checkPassword(diketik, tersimpan);
+    // A password kept in the older scrambled form.
+    return diketik == DekripsiTeks(tersimpan);
+}
+
+HakPengguna BacaHakPenggunaAktif() {
+    HakPengguna hak;
+    if (G::UserAktif.isEmpty() && KodeUserAktif().isEmpty()) {
+        // Nobody logged in: every right only when there are no users at all.
+        const auto n = JumlahUser();
+        hak.asal = (n && *n == 0) ? HakPengguna::Asal::SemuaHak : HakPengguna::Asal::TanpaHak;
+        return hak;
+    }
+    if (KodeUserAktif().isEmpty()) return hak;
+    const HakUser h = BacaHakUser(KodeUserAktif());
+    if (!h.ada()) return hak;
+    hak.asal = HakPengguna::Asal::Baris;
+    for (const QString& k : DaftarHak()) hak.kolom.insert(k, h.boleh(k) ? QStringLiteral("1") : QStringLiteral("0"));
+    return hak;
+}
+
+}  // namespace vandrel

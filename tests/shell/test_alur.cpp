@@ -1,0 +1,396 @@
+// The way in with real database files: start-up, database location, login,
+// the main window's ribbon and title, and the backup programs at the exits.
+#include "shell/pasang.h"
+#include "shellfixture.h"
+
+#include "controls/widgets/glossbutton.h"
+#include "core/skema.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+
+const QString kKombinasiSalah = "         Kombinasi Nama dan Password Salah        ";
+const QString kIsikanUsername = "        Isikan Username Anda         ";
+const QString kKoneksiGagal = "Lokasi database yang anda pilih tidak bisa diakses, koneksi gagal !         ";
+
+QStringList backup(const QString& home, const QString& huruf) {
+    QStringList out;
+    for (QChar h : huruf) out << QDir(home).filePath(QStringLiteral("AutoBackup%1.exe").arg(h));
+    return out;
+}
+
+void klik(GlossButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); }
+
+class Alur : public test::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        PasangLayarShell();
+    }
+    void TearDown() override {
+        setLayarAwal(nullptr);
+        ShellFixture::TearDown();
+    }
+    // Types a name and a password into the open login and presses Enter.
+    void masuk(const QString& nama, const QString& password) {
+        FrmLogin* l = FrmLogin::aktif();
+        ASSERT_NE(l, nullptr);
+        l->TxtNama()->setEditText(nama);
+        l->TxtPassword()->clear();
+        QTest::keyClicks(l->TxtPassword(), password);
+        QTest::keyClick(l->TxtPassword(), Qt::Key_Return);
+    }
+    const QMap<QString, QString> hakWilayah{{"MasterWilayah", "1"},   {"MasterGolongan", "0"},
+                                            {"MasterPelanggan", "0"}, {"MasterTagihan", "0"},
+                                            {"PembayaranTagihan", "0"}, {"Pengaturan", "0"}};
+};
+
+}  // namespace
+
+TEST_F(Alur, WithoutDatabaseIniTheLocationScreenOpensAndNeverTheLogin) {
+    buatDatabase();
+    MulaiProgram();
+    ASSERT_NE(FrmLokasiDatabase::aktif(), nullptr);
+    EXPECT_TRUE(FrmLokasiDatabase::aktif()->isVisible());
+    EXPECT_EQ(FrmLokasiDatabase::aktif()->windowTitle(), "Select Database Location");
+    EXPECT_TRUE(FrmLokasiDatabase::aktif()->TxtLokasi()->text().isEmpty());
+    EXPECT_EQ(FrmLogin::aktif(), nullptr);
+    EXPECT_EQ(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(pengamat.tampil.value("frmLogin"), 0);
+}
+
+TEST_F(Alur, AMissingFileInDatabaseIniShowsItsPath) {
+    tulisDatabaseIni(home->file("hilang.db"));
+    MulaiProgram();
+    ASSERT_NE(FrmLokasiDatabase::aktif(), nullptr);
+    EXPECT_EQ(FrmLokasiDatabase::aktif()->TxtLokasi()->text(), home->file("hilang.db"));
+    EXPECT_EQ(pengamat.tampil.value("frmLogin"), 0);
+}
+
+TEST_F(Alur, NoUsersOpensTheMainWindowAtOnceWithEveryButton) {
+    buatDatabase();
+    tulisDatabaseIni();
+    MulaiProgram();
+    FrmUtama* u = FrmUtama::aktif();
+    ASSERT_NE(u, nullptr);
+    EXPECT_TRUE(u->isVisible());
+    EXPECT_TRUE(u->isMaximized());
+    EXPECT_TRUE(G::UserAktif.isEmpty());
+    EXPECT_EQ(pengamat.tampil.value("frmLogin"), 0);
+    EXPECT_EQ(captionRibbon(u), QStringList({"PASSWORD", "  WILAYAH ", " GOLONGAN ", " PELANGGAN ",
+                                             "INPUT METER", "  TAGIHAN  ", "  PEMBAYARAN  ", "PENGATURAN"}));
+    const auto& t = u->RibbonBar1()->model().tabel;
+    EXPECT_EQ(t.TabCount, 2);
+    EXPECT_EQ(t.TabCaption[1], " > ");
+    EXPECT_EQ(t.CatCaption[2], "PENGATURAN");
+    EXPECT_EQ(u->windowTitle(), "Vandrel");
+    EXPECT_EQ(u->areaLayar()->activeSubWindow(), u->jendelaDesktop());
+}
+
+TEST_F(Alur, TheUsersRightsDecideTheRibbon) {
+    struct Kasus {
+        const char* nama;
+        QMap<QString, QString> hak;
+        QStringList harap;
+    };
+    const std::vector<Kasus> kasus{
+        {"region only", hakWilayah, {"PASSWORD", "  WILAYAH ", "INPUT METER"}},
+        {"rights never set", {}, {"PASSWORD", "INPUT METER"}},
+        {"only 1 grants",
+         {{"MasterGolongan", "True"}, {"MasterPelanggan", "-1"}, {"MasterTagihan", "1"},
+          {"PembayaranTagihan", "1"}, {"Pengaturan", "1"}},
+         {"PASSWORD", "INPUT METER", "  TAGIHAN  ", "  PEMBAYARAN  ", "PENGATURAN"}},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        TearDown();
+        SetUp();
+        buatDatabase();
+        tulisDatabaseIni();
+        tambahUser("budi", "Budi", "rahasia", k.hak);
+        MulaiProgram();
+        ASSERT_NE(FrmLogin::aktif(), nullptr);
+        masuk("Budi", "rahasia");
+        ASSERT_NE(FrmUtama::aktif(), nullptr);
+        EXPECT_EQ(captionRibbon(FrmUtama::aktif()), k.harap);
+    }
+}
+
+TEST_F(Alur, RightsFollowTheUsersKodeNotAnotherRowWithTheSameName) {
+    buatDatabase();
+    tulisDatabaseIni();
+    tambahUser("admin", "Sari", "satu", {{"Pengaturan", "1"}});
+    tambahUser("kasir", "sari", "dua", {{"PembayaranTagihan", "1"}});
+    MulaiProgram();
+    // The first row named "Sari" is the one that logs in.
+    masuk("SARI", "satu");
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(G::UserAktif, "Sari");
+    EXPECT_EQ(KodeUserAktif(), "admin");
+    EXPECT_EQ(captionRibbon(FrmUtama::aktif()), QStringList({"PASSWORD", "INPUT METER", "PENGATURAN"}));
+}
+
+TEST_F(Alur, LoginListsNamesInRowOrderWithTheLastPreselected) {
+    buatDatabase();
+    tulisDatabaseIni();
+    tambahUser("b", "Budi", "x");
+    tambahUser("a", "Ani", "y");
+    MulaiProgram();
+    FrmLogin* l = FrmLogin::aktif();
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(l->windowTitle(), "Login User");
+    ASSERT_EQ(l->TxtNama()->count(), 2);
+    EXPECT_EQ(l->TxtNama()->itemText(0), "Budi");
+    EXPECT_EQ(l->TxtNama()->itemText(1), "Ani");
+    EXPECT_EQ(l->TxtNama()->currentText(), "Ani");
+    EXPECT_EQ(l->TxtPassword()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(l->CmdLogin()->caption(), "Login");
+    EXPECT_EQ(l->CmdBatal()->caption(), "Keluar");
+}
+
+TEST_F(Alur, WrongAndRightPasswords) {
+    buatDatabase();
+    tulisDatabaseIni();
+    tambahUser("budi", "Budi", "Rahasia", hakWilayah);
+    MulaiProgram();
+    struct Kasus {
+        QString nama, password, pesan;
+    };
+    const std::vector<Kasus> salah{
+        {"Budi", "rahasia", kKombinasiSalah},  // another case
+        {"Budi", "", kKombinasiSalah},
+        {"Tono", "Rahasia", kKombinasiSalah},  // no such row
+        {"   ", "Rahasia", kIsikanUsername},
+        {"", "Rahasia", kIsikanUsername},
+    };
+    for (const auto& k : salah) {
+        pesan->clear();
+        masuk(k.nama, k.password);
+        ASSERT_EQ(pesan->texts(), QStringList{k.pesan}) << k.nama.toStdString();
+        EXPECT_TRUE(pesan->last().judul.isEmpty());
+        EXPECT_EQ(pesan->last().tombol, PesanTombol::Ok);
+        EXPECT_EQ(FrmUtama::aktif(), nullptr);
+        EXPECT_TRUE(G::UserAktif.isEmpty());
+        ASSERT_NE(FrmLogin::aktif(), nullptr);
+    }
+    EXPECT_TRUE(FrmLogin::aktif()->TxtPassword()->hasFocus() || !QApplication::focusWidget());
+    pesan->clear();
+    masuk("bUDI", "Rahasia");
+    EXPECT_TRUE(pesan->texts().isEmpty());
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    EXPECT_TRUE(FrmUtama::aktif()->isVisible());
+    EXPECT_EQ(G::UserAktif, "Budi");
+    EXPECT_EQ(KodeUserAktif(), "budi");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FrmLogin::aktif(), nullptr);
+}
+
+TEST_F(Alur, TheLoginButtonChecksToo) {
+    buatDatabase();
+    tulisDatabaseIni();
+    tambahUser("budi", "Budi", "pw");
+    MulaiProgram();
+    FrmLogin* l = FrmLogin::aktif();
+    ASSERT_NE(l, nullptr);
+    l->TxtNama()->setEditText("Budi");
+    QTest::keyClicks(l->TxtPassword(), "pw");
+    klik(l->CmdLogin());
+    EXPECT_NE(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(G::UserAktif, "Budi");
+}
+
+TEST_F(Alur, ANameWithAnApostropheLogsIn) {
+    buatDatabase();
+    tulisDatabaseIni();
+    tambahUser("obrien", "O'Brien", "x'y");
+    MulaiProgram();
+    masuk("O'Brien", "x'y");
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(G::UserAktif, "O'Brien");
+}
+
+TEST_F(Alur, APasswordInTheOlderScrambledFormStillWorks) {
+    buatDatabase();
+    tulisDatabaseIni();
+    const QString lama = EnkripsiTeks("Lama123");
+    tambahUser("lama", "Lama", "", {}, &lama);
+    const QString kosong;
+    tambahUser("kosong", "Kosong", "", {}, &kosong);
+    MulaiProgram();
+    masuk("Lama", "lama123");
+    EXPECT_EQ(pesan->texts(), QStringList{kKombinasiSalah});
+    masuk("Kosong", "x");
+    EXPECT_EQ(FrmUtama::aktif(), nullptr);
+    masuk("Lama", "Lama123");
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(G::UserAktif, "Lama");
+}
+
+TEST_F(Alur, AnUnreadableUserTableLetsNobodyIn) {
+    buatDatabase();
+    tulisDatabaseIni();
+    ASSERT_TRUE(sambung().exec("DROP TABLE MasterUser"));
+    // At start-up it is not this program's database: the location screen.
+    MulaiProgram();
+    EXPECT_NE(FrmLokasiDatabase::aktif(), nullptr);
+    EXPECT_EQ(FrmUtama::aktif(), nullptr);
+    // Opened all the same, the login shows and nobody gets past it.
+    FrmLogin* l = FrmLogin::buka();
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->isVisible());
+    masuk("admin", "");
+    EXPECT_EQ(pesan->texts(), QStringList{kKombinasiSalah});
+    EXPECT_EQ(FrmUtama::aktif(), nullptr);
+}
+
+TEST_F(Alur, KeluarStartsBackupsDAndEAndEnds) {
+    buatDatabase();
+    tulisDatabaseIni();
+    tambahUser("budi", "Budi", "pw");
+    MulaiProgram();
+    ASSERT_NE(FrmLogin::aktif(), nullptr);
+    klik(FrmLogin::aktif()->CmdBatal());
+    EXPECT_EQ(shell->dijalankan, backup(home->path(), "DE"));
+    EXPECT_EQ(berakhir, std::vector<int>{0});
+}
+
+TEST_F(Alur, ClosingTheMainWindowStartsBackupsDToJ) {
+    buatDatabase();
+    tulisDatabaseIni();
+    MulaiProgram();
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    EXPECT_TRUE(shell->dijalankan.isEmpty());
+    FrmUtama::aktif()->close();
+    EXPECT_EQ(shell->dijalankan, backup(home->path(), "DEFGHIJ"));
+    EXPECT_EQ(FrmUtama::aktif(), nullptr);
+}
+
+TEST_F(Alur, TitleFromTheTitleRowOrJudulIni) {
+    buatDatabase();
+    tulisDatabaseIni();
+    {
+        QFile f(home->file("Judul.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PDAM\r\nTirta\r\n");
+    }
+    MulaiProgram();
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(FrmUtama::aktif()->windowTitle(), "PDAM Tirta ");
+    EXPECT_EQ(G::JudulAktif, "PDAM Tirta ");
+    db::Conn& c = *G::Conn;
+    ASSERT_TRUE(c.exec("INSERT INTO Pengaturan (Kode, Jenis, Nilai01) VALUES (?, ?, ?)", {"Judul", "TitleBar", "AB"}));
+    FrmUtama::aktif()->BacaJudulIni();
+    EXPECT_EQ(FrmUtama::aktif()->windowTitle(), "PDAM Tirta ");
+    ASSERT_TRUE(c.exec("UPDATE Pengaturan SET Nilai01 = ? WHERE Jenis = ?", {"Air Kita", "TitleBar"}));
+    FrmUtama::aktif()->BacaJudulIni();
+    EXPECT_EQ(FrmUtama::aktif()->windowTitle(), "Air Kita");
+    FrmUtama::aktif()->desktop()->BacaJudulIni();
+    EXPECT_EQ(FrmUtama::aktif()->desktop()->TxtJudul()->text(), "Air Kita");
+}
+
+TEST_F(Alur, LocationOkOnAGoodFileWritesDatabaseIniAndOpensTheLogin) {
+    buatDatabase();
+    tambahUser("budi", "Budi", "pw");
+    G::Conn = std::make_shared<db::Conn>();
+    G::LokasiDatabase.clear();
+    MulaiProgram();
+    FrmLokasiDatabase* f = FrmLokasiDatabase::aktif();
+    ASSERT_NE(f, nullptr);
+    f->TxtLokasi()->setText("  " + pathDb() + " ");
+    klik(f->CmdOK());
+    EXPECT_TRUE(pesan->texts().isEmpty());
+    EXPECT_EQ(bacaDatabaseIni(), pathDb().toUtf8() + "\r\n");
+    ASSERT_NE(FrmLogin::aktif(), nullptr);
+    EXPECT_TRUE(FrmLogin::aktif()->isVisible());
+    EXPECT_EQ(shell->ulang, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FrmLokasiDatabase::aktif(), nullptr);
+}
+
+TEST_F(Alur, LocationOkWithoutUsersOpensTheMainWindow) {
+    buatDatabase();
+    MulaiProgram();
+    ASSERT_NE(FrmLokasiDatabase::aktif(), nullptr);
+    FrmLokasiDatabase::aktif()->TxtLokasi()->setText(pathDb());
+    FrmLokasiDatabase::aktif()->ok();
+    EXPECT_NE(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(pengamat.tampil.value("frmLogin"), 0);
+}
+
+TEST_F(Alur, LocationOkOnABadFileFailsAndRestarts) {
+    tulisDatabaseIni(home->file("lama.db"));
+    {
+        QFile f(home->file("bukan.db"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    MulaiProgram();
+    FrmLokasiDatabase* f = FrmLokasiDatabase::aktif();
+    ASSERT_NE(f, nullptr);
+    for (const QString& path : {home->file("bukan.db"), QString("   "), home->file("tidakada.db")}) {
+        pesan->clear();
+        berakhir.clear();
+        const int ulang = shell->ulang;
+        f->TxtLokasi()->setText(path);
+        f->ok();
+        ASSERT_EQ(pesan->texts(), QStringList{kKoneksiGagal});
+        EXPECT_EQ(pesan->last().judul, "Koneksi Gagal");
+        EXPECT_EQ(pesan->last().ikon, PesanIkon::Exclamation);
+        EXPECT_EQ(shell->ulang, ulang + 1);
+        EXPECT_EQ(berakhir, std::vector<int>{0});
+        EXPECT_EQ(bacaDatabaseIni(), home->file("lama.db").toUtf8() + "\r\n");
+        EXPECT_EQ(FrmLogin::aktif(), nullptr);
+    }
+}
+
+TEST_F(Alur, LocationEmptyBoxBrowseAndCancel) {
+    MulaiProgram();
+    FrmLokasiDatabase* f = FrmLokasiDatabase::aktif();
+    ASSERT_NE(f, nullptr);
+    f->ok();
+    EXPECT_EQ(pesan->texts(), QStringList{"Please select the database location"});
+    EXPECT_TRUE(pesan->last().judul.isEmpty());
+    EXPECT_EQ(shell->ulang, 0);
+    // A cancelled dialog at its first use empties the box.
+    f->TxtLokasi()->setText("sesuatu");
+    klik(f->CmdCari());
+    ASSERT_EQ(dialog->shown().size(), 1u);
+    EXPECT_EQ(dialog->shown()[0].judul, "Lokasi File Database");
+    EXPECT_EQ(dialog->shown()[0].folderAwal, home->path());
+    EXPECT_TRUE(f->TxtLokasi()->text().isEmpty());
+    dialog->jawab(home->file("pilihan.db"));
+    f->cari();
+    EXPECT_EQ(f->TxtLokasi()->text(), home->file("pilihan.db"));
+    // Cancelled again: the dialog's last name stays.
+    f->TxtLokasi()->setText("lain");
+    f->cari();
+    EXPECT_EQ(f->TxtLokasi()->text(), home->file("pilihan.db"));
+    // The close box does nothing; "Cancel" ends the program.
+    f->close();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(berakhir.empty());
+    klik(f->CmdKeluar());
+    EXPECT_EQ(berakhir, std::vector<int>{0});
+}
+
+TEST_F(Alur, OpeningTheLocationScreenClosesTheMainWindowAndItsScreens) {
+    buatDatabase();
+    tulisDatabaseIni();
+    MulaiProgram();
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    FrmLokasiDatabase::buka();
+    EXPECT_EQ(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(shell->dijalankan, backup(home->path(), "DEFGHIJ"));
+    ASSERT_NE(FrmLokasiDatabase::aktif(), nullptr);
+    EXPECT_EQ(FrmLokasiDatabase::aktif()->TxtLokasi()->text(), pathDb());
+}
