@@ -614,6 +614,7 @@ void GlossButton::Redraw(int vState) {
     default: break;
     }
     DrawIconWCaption(vState);
+    emit visualStateDrawn(vState);
 }
 
 bool GlossButton::latarLayar(Warna& warna) const {

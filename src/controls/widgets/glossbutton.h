@@ -130,6 +130,8 @@ public:
 
 signals:
     void propertyChanged(const QString& name);
+    // Each repaint, with the visual state drawn (after Checked is applied).
+    void visualStateDrawn(int vState);
     void Status(const QString& sStatus);  // never raised
     void Click();
     void DblClick();
