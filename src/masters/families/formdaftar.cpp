@@ -418,6 +418,8 @@ int FormDaftar::barisTerpilih() const {
 
 QString FormDaftar::kunciTerpilih() const { return model->teks(barisTerpilih(), 1); }
 
+bool FormDaftar::isianTerbuka() const { return isian_ && isian_->isVisible(); }
+
 void FormDaftar::bukaIsian(FormIsian* f) {
     isian_ = f;
     f->show();
@@ -426,7 +428,7 @@ void FormDaftar::bukaIsian(FormIsian* f) {
 }
 
 void FormDaftar::Tambah() {
-    if (!a_.buatIsian || isian_) return;
+    if (!a_.buatIsian || isianTerbuka()) return;
     FormIsian* f = a_.buatIsian(this, window());
     f->bukaTambah();
     bukaIsian(f);
@@ -443,7 +445,7 @@ void FormDaftar::salinKeIsian(FormIsian* isian, const db::RecordSet& rs) {
 }
 
 void FormDaftar::FormIndukEdit() {
-    if (model->rowCount() == 0 || !a_.buatIsian || isian_) return;
+    if (model->rowCount() == 0 || !a_.buatIsian || isianTerbuka()) return;
     const QString kunci = kunciTerpilih();
     if (barisTerpilih() < 0 || kunci.trimmed().isEmpty()) return;
     bool ok = false;

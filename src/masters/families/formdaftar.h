@@ -197,6 +197,8 @@ public:
     int barisTerpilih() const;
     // The entry form that is open, if any.
     FormIsian* isian() const { return isian_; }
+    // Whether that entry form is still open (one at a time).
+    bool isianTerbuka() const;
     // The path of the last export written (xlsx or htm).
     QString fileEksportTerakhir() const { return fileTerakhir_; }
 

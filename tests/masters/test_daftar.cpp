@@ -1,0 +1,390 @@
+// The list-screen family on the region and tariff-class lists: fill, search,
+// rights, stripes, delete, layout, sums and both exports.
+#include "bantu.h"
+#include "controls/widgets/glossbutton.h"
+#include "core/global.h"
+#include "masters/families/eksport.h"
+#include "masters/families/formdaftar.h"
+#include "masters/regions/wilayah.h"
+#include "masters/tariffs/golongan.h"
+#include "platform/jam.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::masters;
+using vandrel::test::DbMaster;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+
+QStringList kolomModel(const ModelDaftar* m, int col) {
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r) out << m->teks(r, col);
+    return out;
+}
+
+void cari(FormDaftar* f, const QString& teks) {
+    f->TxtCari->setText(teks);
+    QTest::keyClick(f->TxtCari, Qt::Key_Return);
+}
+
+QByteArray bacaFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray golden(const char* nama) {
+    return bacaFile(QStringLiteral(VANDREL_GOLDEN_DIR "/") + QString::fromLatin1(nama));
+}
+
+}  // namespace
+
+TEST(TataLetakDaftar, JendelaDuaBelasRibuKaliDelapanRibu) {
+    const TataLetakDaftar t = hitungTataLetak(8000, 12000);
+    EXPECT_DOUBLE_EQ(t.atasTombol, 7000);
+    EXPECT_DOUBLE_EQ(t.lebarCari, 3000);
+    EXPECT_DOUBLE_EQ(t.kiriCari, 4500);
+    EXPECT_DOUBLE_EQ(t.kiriKeluar, 10400);
+    EXPECT_DOUBLE_EQ(t.lebarLV, 11500);
+    EXPECT_DOUBLE_EQ(t.tinggiLV, 6000);
+    EXPECT_DOUBLE_EQ(t.kiriEksport, 10285);
+    EXPECT_DOUBLE_EQ(t.kiriFrameTotal, 7155);
+}
+
+TEST(JumlahKolom, DibulatkanSetiapBarisDanEnamPuluhEmpatBit) {
+    const std::vector<QStringList> baris = {{"1", "1500"}, {"2", "2500.5"}, {"3", "abc"}, {"4"}};
+    EXPECT_EQ(jumlahKolom(baris, 1), 4000);
+    // Halves go to the even neighbour after each row: 0.5 -> 0, 1.5 -> 2.
+    EXPECT_EQ(jumlahKolom({{"", "0.5"}}, 1), 0);
+    EXPECT_EQ(jumlahKolom({{"", "1.5"}}, 1), 2);
+    // Beyond 32 bits.
+    EXPECT_EQ(jumlahKolom({{"", "3000000000"}, {"", "3000000000"}}, 1), 6000000000LL);
+}
+
+TEST(SqlDaftar, PencarianMengikatTeksDanMenggabungKolom) {
+    const AnggotaDaftar a = anggotaAbMasterWilayah();
+    EXPECT_EQ(sqlIsi(a), QStringLiteral("SELECT \"Kode\", \"Nama\" FROM \"MasterWilayah\" WHERE "
+                                        "\"Kode\" <> '' ORDER BY \"Kode\""));
+    EXPECT_EQ(sqlPencarian(a),
+              QStringLiteral("SELECT \"Kode\", \"Nama\" FROM \"MasterWilayah\" WHERE "
+                             "(ifnull(\"Kode\", '') || ifnull(\"Nama\", '')) LIKE '%' || ? || "
+                             "'%' ORDER BY \"Kode\""));
+}
+
+class DaftarTest : public ::testing::Test {
+protected:
+    DbMaster db;
+    test::ScriptedPesan pesan;
+    test::RecordingShell shell;
+    test::FixedClock jam{QDateTime(QDate(2026, 3, 5), QTime(14, 7, 30))};
+
+    std::unique_ptr<FormDaftar> buka(FormDaftar* f) {
+        std::unique_ptr<FormDaftar> p(f);
+        p->show();
+        p->TimerLoad->stop();
+        p->IsiLV1();
+        return p;
+    }
+};
+
+TEST_F(DaftarTest, IsiMenomoriBarisDanMelewatkanKodeKosong) {
+    db.wilayah("R02", "Selatan");
+    db.wilayah("R01", "Utara");
+    auto f = std::unique_ptr<FormDaftar>(BuatAbMasterWilayah());
+    // Before the first fill the list holds the placeholder row.
+    EXPECT_EQ(f->model->rowCount(), 1);
+    EXPECT_TRUE(f->TimerLoad->isActive());
+    EXPECT_EQ(f->TimerLoad->interval(), 20);
+    f->TimerLoad->stop();
+    f->IsiLV1();
+    EXPECT_EQ(kolomModel(f->model, 0), QStringList({"1", "2"}));
+    EXPECT_EQ(kolomModel(f->model, 1), QStringList({"R01", "R02"}));
+    EXPECT_EQ(kolomModel(f->model, 2), QStringList({"Utara", "Selatan"}));
+    EXPECT_EQ(f->TxtJudul->text(), QStringLiteral("WILAYAH"));
+    EXPECT_EQ(f->model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("No"));
+    EXPECT_EQ(f->LV1->columnWidth(1), px(2111));
+}
+
+TEST_F(DaftarTest, TabelKosongMemberiSepuluhBarisKosongBergaris) {
+    auto f = buka(BuatAbMasterGolongan());
+    ASSERT_EQ(f->model->rowCount(), 10);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_TRUE(f->model->teks(r, c).isEmpty());
+    auto warna = [&](int r) {
+        return f->model->data(f->model->index(r, 1), Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(warna(0), QColor(230, 230, 230));
+    EXPECT_EQ(warna(1), QColor(250, 250, 255));
+    EXPECT_EQ(warna(2), QColor(230, 230, 230));
+    // Editing a blank row opens nothing; deleting one asks nothing.
+    f->LV1->selectRow(3);
+    QTest::mouseClick(f->CmdRubah, Qt::LeftButton);
+    EXPECT_EQ(f->isian(), nullptr);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    EXPECT_TRUE(pesan.shown().empty());
+    EXPECT_EQ(f->model->rowCount(), 10);
+}
+
+TEST_F(DaftarTest, WarnaBarisDariTeksGlobal) {
+    db.wilayah("R01", "A");
+    db.wilayah("R02", "B");
+    G::WarnaBaris1 = QString::number(255);          // red
+    G::WarnaBaris2 = QString::number(65536 * 255);  // blue
+    auto f = buka(BuatAbMasterWilayah());
+    EXPECT_EQ(f->model->data(f->model->index(0, 0), Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 0, 0));
+    EXPECT_EQ(f->model->data(f->model->index(1, 0), Qt::BackgroundRole).value<QColor>(),
+              QColor(0, 0, 255));
+}
+
+TEST_F(DaftarTest, Pencarian) {
+    db.wilayah("R01", "Utara");
+    db.wilayah("R02", "Selatan");
+    db.wilayah("O'1", "Kota D'Arc");
+    auto f = buka(BuatAbMasterWilayah());
+    struct Kasus {
+        const char* teks;
+        QStringList kode;
+    };
+    const Kasus kasus[] = {
+        {"1U", {"R01"}},                        // end of the code and start of the name
+        {"SEL", {"R02"}},                       // case does not matter
+        {"'", {"O'1"}},                         // an apostrophe is plain text
+        {"D'Arc", {"O'1"}},
+        {"R0_", {"R01", "R02"}},                // "_" keeps its LIKE meaning
+        {"", {"O'1", "R01", "R02"}},            // everything
+        {"tidak ada", {}},
+    };
+    for (const Kasus& k : kasus) {
+        cari(f.get(), QString::fromUtf8(k.teks));
+        EXPECT_EQ(kolomModel(f->model, 1), k.kode) << k.teks;
+    }
+    // A search adds no blank rows; Refresh fills again.
+    EXPECT_EQ(f->model->rowCount(), 0);
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(f->model->rowCount(), 3);
+}
+
+TEST_F(DaftarTest, PencarianGolonganLintasKolomDanKolomKosong) {
+    // Nama "Rumah", Meter1 null, Harga1 "1500": the joined text runs
+    // "...Rumah1500..." across the empty column.
+    db.golongan({"G01", "Rumah", QVariant(), "1500", "20", "2000", "30", "2500", "40", "3000", "~",
+                 "3500"});
+    db.golongan({"G02", "Niaga", "10", "5000"});
+    auto f = buka(BuatAbMasterGolongan());
+    cari(f.get(), QStringLiteral("mah150"));
+    EXPECT_EQ(kolomModel(f->model, 1), QStringList({"G01"}));
+    cari(f.get(), QStringLiteral("~"));
+    EXPECT_EQ(kolomModel(f->model, 1), QStringList({"G01"}));
+    cari(f.get(), QStringLiteral("5000"));
+    EXPECT_EQ(kolomModel(f->model, 1), QStringList({"G02"}));
+    // The fourth cell is Keterangan, empty when it has no value.
+    EXPECT_EQ(f->model->teks(0, 3), QString());
+}
+
+TEST_F(DaftarTest, CariDiisiSaatAktifDanDikosongkanSaatFokus) {
+    auto f = buka(BuatAbMasterWilayah());
+    EXPECT_EQ(f->TxtCari->text(), QStringLiteral("Cari..."));
+    QFocusEvent fokus(QEvent::FocusIn);
+    QApplication::sendEvent(f->TxtCari, &fokus);
+    EXPECT_EQ(f->TxtCari->text(), QString());
+}
+
+struct KasusHak {
+    const char* nama;
+    bool adaBaris;        // a MasterUser row for the user
+    const char* a;
+    const char* b;
+    const char* c;
+    bool tambah, ubah, hapus;
+};
+
+class HakTest : public DaftarTest, public ::testing::WithParamInterface<KasusHak> {};
+
+TEST_P(HakTest, TombolMengikutiHakPengguna) {
+    const KasusHak& k = GetParam();
+    if (k.adaBaris) db.user(QStringLiteral("budi"), k.a, k.b, k.c);
+    db.user(QStringLiteral("lain"), "1", "1", "1");
+    G::UserAktif = QStringLiteral("budi");
+    auto f = buka(BuatAbMasterWilayah());
+    EXPECT_EQ(!f->CmdTambah->isHidden(), k.tambah);
+    EXPECT_EQ(!f->CmdRubah->isHidden(), k.ubah);
+    EXPECT_EQ(!f->CmdHapus->isHidden(), k.hapus);
+    // The import adds rows: it goes with the add right.
+    EXPECT_EQ(!f->CmdImport->isHidden(), k.tambah);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hak, HakTest,
+    ::testing::Values(KasusHak{"semua", true, "1", "1", "1", true, true, true},
+                      KasusHak{"hanyaTambah", true, "1", "0", "", true, false, false},
+                      KasusHak{"hanyaHapus", true, "0", "0", "1", false, false, true},
+                      KasusHak{"teksLain", true, "ya", "1 ", "2", false, false, false},
+                      KasusHak{"tanpaBaris", false, "", "", "", false, false, false}),
+    [](const auto& info) { return std::string(info.param.nama); });
+
+TEST_F(DaftarTest, TanpaPenggunaSemuaTombolTampil) {
+    G::UserAktif.clear();
+    auto f = buka(BuatAbMasterWilayah());
+    EXPECT_FALSE(f->CmdTambah->isHidden());
+    EXPECT_FALSE(f->CmdRubah->isHidden());
+    EXPECT_FALSE(f->CmdHapus->isHidden());
+    EXPECT_FALSE(f->CmdImport->isHidden());
+}
+
+TEST_F(DaftarTest, TombolImportMembukaLayarImportLewatKait) {
+    QStringList dibuka;
+    FormDaftar::setPembukaLayar([&](const QString& n) { dibuka << n; });
+    auto f = buka(BuatAbMasterGolongan());
+    QTest::mouseClick(f->CmdImport, Qt::LeftButton);
+    FormDaftar::setPembukaLayar({});
+    QTest::mouseClick(f->CmdImport, Qt::LeftButton);  // no hook: nothing happens
+    EXPECT_EQ(dibuka, QStringList({"AbMASTERGOLONGANImport"}));
+}
+
+TEST_F(DaftarTest, HapusDenganYaDanTidak) {
+    db.wilayah("R01", "Utara");
+    db.wilayah("R'02", "Tengah");
+    db.wilayah("R03", "Selatan");
+    auto f = buka(BuatAbMasterWilayah());
+    f->LV1->selectRow(0);
+    pesan.jawab(PesanJawab::No);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().tombol, PesanTombol::YesNo);
+    EXPECT_TRUE(pesan.last().teks.contains(QStringLiteral("R'02\r\nTengah\r\n")));
+    EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah ORDER BY Kode").size(), 3);
+    EXPECT_TRUE(f->TxtInformasi->isHidden());
+
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah ORDER BY Kode"),
+              QStringList({"R01", "R03"}));
+    EXPECT_FALSE(f->TxtInformasi->isHidden());
+    EXPECT_EQ(f->TxtInformasi->text(), QStringLiteral("Data telah dihapus"));
+    // The list is not refilled: the rows keep their numbers.
+    EXPECT_EQ(kolomModel(f->model, 0), QStringList({"2", "3"}));
+    EXPECT_EQ(f->TimerInformasi->interval(), 2000);
+    EXPECT_TRUE(f->TimerInformasi->isActive());
+    f->tickInformasi();
+    EXPECT_TRUE(f->TxtInformasi->isHidden());
+    EXPECT_FALSE(f->TimerInformasi->isActive());
+}
+
+TEST_F(DaftarTest, HapusBarisYangSudahTidakAdaTidakMelaporkanSukses) {
+    db.wilayah("R01", "Utara");
+    auto f = buka(BuatAbMasterWilayah());
+    db.conn()->exec(QStringLiteral("DELETE FROM MasterWilayah"));
+    f->LV1->selectRow(0);
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    EXPECT_TRUE(f->TxtInformasi->isHidden());
+    EXPECT_EQ(f->model->rowCount(), 1);
+}
+
+TEST_F(DaftarTest, JumlahLayar) {
+    auto f = buka(BuatAbMasterWilayah());
+    f->model->setBaris({{"1", "1500"}, {"2", "2500.5"}, {"3", "abc"}, {"4"}});
+    EXPECT_EQ(f->fungsiKalkulasiTotal(1), QStringLiteral("4000"));
+    f->model->setBaris({{"1", "1234567"}});
+    EXPECT_EQ(f->fungsiKalkulasiTotalUang(1), QStringLiteral("1,234,567"));
+}
+
+// ---------------------------------------------------------------- HTML
+
+TEST_F(DaftarTest, HtmlWilayahSamaDenganGolden) {
+    G::Header1 = QStringLiteral("pdam tirta & co");
+    G::Header2 = QStringLiteral("Jl. <Merdeka> 1");
+    G::Header3 = QString();
+    db.wilayah("R01", "Utara & <Barat>");
+    db.wilayah("R'02", QVariant());
+    auto f = buka(BuatAbMasterWilayah());
+    QTest::mouseClick(f->CmdEksportHTML, Qt::LeftButton);
+    const QString path = db.home.file(QStringLiteral("htm/MasterWilayah.htm"));
+    EXPECT_EQ(bacaFile(path), golden("MasterWilayah.htm"));
+    EXPECT_EQ(shell.dibuka, QStringList({path}));
+}
+
+TEST_F(DaftarTest, HtmlTabelKosongDanPencarianKosong) {
+    auto f = buka(BuatAbMasterGolongan());
+    f->EksportHTML();
+    const QString path = db.home.file(QStringLiteral("htm/MasterGolongan.htm"));
+    EXPECT_EQ(bacaFile(path), golden("MasterGolongan-kosong.htm"));
+    cari(f.get(), QStringLiteral("tidak ada"));
+    f->EksportHTML();  // replaces the file
+    EXPECT_EQ(bacaFile(path), golden("MasterGolongan-cari.htm"));
+    EXPECT_EQ(shell.dibuka.size(), 2);
+}
+
+// ---------------------------------------------------------------- xlsx
+
+TEST_F(DaftarTest, XlsxGolonganDibacaKembali) {
+    db.golongan({"G02", "Niaga", "10", "5000", QVariant(), QVariant(), QVariant(), QVariant(),
+                 QVariant(), QVariant(), "~", "7000", "99", "0099", "=1+1", "007", "1,500",
+                 "Catatan"});
+    db.golongan({"G01", "Rumah"});
+    auto f = buka(BuatAbMasterGolongan());
+    cari(f.get(), QStringLiteral("Rumah"));  // the export ignores the search
+    QTest::mouseClick(f->CmdEksport, Qt::LeftButton);
+    ASSERT_EQ(shell.dibuka.size(), 1);
+    const QString path = shell.dibuka.first();
+    EXPECT_EQ(path, db.home.file(QStringLiteral("xls/MasterGolongan_20260305_140730.xlsx")));
+    const test::IsiXlsx x = test::bacaXlsx(path);
+    ASSERT_TRUE(x.ok);
+    EXPECT_EQ(x.sheet, QStringList({"Sheet1"}));
+    const QStringList kolom = kolomGolongan();
+    for (int c = 0; c < 26; ++c) {
+        const QString ref = QString(QChar('A' + c)) + QStringLiteral("1");
+        if (c < kolom.size()) {
+            EXPECT_EQ(x.nilai.value(ref), kolom.at(c)) << ref.toStdString();
+        }
+        EXPECT_TRUE(x.tebal.value(ref)) << ref.toStdString();
+        EXPECT_EQ(x.warna.value(ref), QStringLiteral("FF0000FF")) << ref.toStdString();
+    }
+    // Rows in key order, empty key left out, every value as text.
+    EXPECT_EQ(x.nilai.value("A2"), QStringLiteral("G01"));
+    EXPECT_EQ(x.nilai.value("B2"), QStringLiteral("Rumah"));
+    EXPECT_FALSE(x.nilai.contains("C2"));
+    EXPECT_EQ(x.nilai.value("A3"), QStringLiteral("G02"));
+    EXPECT_EQ(x.nilai.value("N3"), QStringLiteral("0099"));
+    EXPECT_EQ(x.jenis.value("N3"), QStringLiteral("s"));
+    EXPECT_EQ(x.nilai.value("O3"), QStringLiteral("=1+1"));
+    EXPECT_EQ(x.nilai.value("P3"), QStringLiteral("007"));
+    EXPECT_EQ(x.nilai.value("R3"), QStringLiteral("Catatan"));
+    EXPECT_FALSE(x.adaRumus);
+    EXPECT_FALSE(x.nilai.contains("A4"));
+    EXPECT_FALSE(x.tebal.value("A2"));
+    EXPECT_GT(x.lebar.value(18), x.lebar.value(1));
+
+    // A second export in the same second gets a new name.
+    f->Eksport();
+    ASSERT_EQ(shell.dibuka.size(), 2);
+    EXPECT_EQ(shell.dibuka.at(1),
+              db.home.file(QStringLiteral("xls/MasterGolongan_20260305_140730_2.xlsx")));
+}
+
+TEST(PenulisXlsx, SelAngkaDitulisSebagaiAngka) {
+    test::TempHome home;
+    const QString path = home.file(QStringLiteral("a.xlsx"));
+    {
+        PenulisXlsx w(path);
+        ASSERT_TRUE(w.ok());
+        w.header({"Teks", "Angka"}, {false, true});
+        w.sel(0, QStringLiteral("0012"));
+        w.sel(1, QStringLiteral("1500.5"));
+        w.barisBerikut();
+        ASSERT_TRUE(w.tutup());
+    }
+    const test::IsiXlsx x = test::bacaXlsx(path);
+    EXPECT_EQ(x.jenis.value("A2"), QStringLiteral("s"));
+    EXPECT_EQ(x.nilai.value("A2"), QStringLiteral("0012"));
+    EXPECT_EQ(x.jenis.value("B2"), QStringLiteral("n"));
+    EXPECT_DOUBLE_EQ(x.nilai.value("B2").toDouble(), 1500.5);
+}

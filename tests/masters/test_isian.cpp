@@ -1,0 +1,375 @@
+// The entry-form family on the region and tariff-class forms: add and edit
+// through the list, required fields, the automatic code, failing saves, and
+// the tariff-class form's own columns, captions and echo labels.
+#include "bantu.h"
+#include "controls/widgets/glossbutton.h"
+#include "core/fileteks.h"
+#include "core/global.h"
+#include "masters/families/formdaftar.h"
+#include "masters/families/formisian.h"
+#include "masters/regions/wilayah.h"
+#include "masters/tariffs/golongan.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::masters;
+using vandrel::test::DbMaster;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+
+void ketik(QLineEdit* e, const QString& teks) {
+    e->clear();
+    QTest::keyClicks(e, teks);
+}
+
+bool tertutup(const QPointer<FormIsian>& f) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !f || !f->isVisible();
+}
+
+}  // namespace
+
+class IsianTest : public ::testing::Test {
+protected:
+    DbMaster db;
+    test::ScriptedPesan pesan;
+    test::RecordingShell shell;
+
+    std::unique_ptr<FormDaftar> buka(FormDaftar* f) {
+        std::unique_ptr<FormDaftar> p(f);
+        p->show();
+        p->TimerLoad->stop();
+        p->IsiLV1();
+        return p;
+    }
+    static int baris(FormDaftar* f, const QString& kode) {
+        for (int r = 0; r < f->model->rowCount(); ++r)
+            if (f->model->teks(r, 1) == kode) return r;
+        return -1;
+    }
+    QPointer<FormIsian> ubah(FormDaftar* f, const QString& kode) {
+        f->LV1->selectRow(baris(f, kode));
+        QTest::mouseClick(f->CmdRubah, Qt::LeftButton);
+        return f->isian();
+    }
+};
+
+TEST_F(IsianTest, TambahWilayah) {
+    auto f = buka(BuatAbMasterWilayah());
+    QTest::mouseClick(f->CmdTambah, Qt::LeftButton);
+    QPointer<FormIsian> i = f->isian();
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->windowTitle(), QStringLiteral("Wilayah"));
+    EXPECT_EQ(i->windowModality(), Qt::WindowModal);
+    EXPECT_FALSE(i->CmdSimpan->isHidden());
+    EXPECT_TRUE(i->CmdSimpanEdit->isHidden());
+    ketik(i->kotak("TxtKode"), QStringLiteral("R01"));
+    ketik(i->kotak("TxtNama"), QStringLiteral("Utara"));
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join("|").toStdString();
+    EXPECT_TRUE(tertutup(i));
+    EXPECT_EQ(db.kolom("SELECT Kode || '/' || Nama FROM MasterWilayah"), QStringList({"R01/Utara"}));
+    EXPECT_EQ(f->TxtInformasi->text(), QStringLiteral("Sukses tambah data"));
+    EXPECT_FALSE(f->TxtInformasi->isHidden());
+    EXPECT_TRUE(f->TimerInformasi->isActive());
+    EXPECT_EQ(f->TimerInformasi->interval(), 2000);
+    EXPECT_EQ(f->model->teks(0, 1), QStringLiteral("R01"));
+    f->tickInformasi();
+    EXPECT_TRUE(f->TxtInformasi->isHidden());
+}
+
+TEST_F(IsianTest, IsianWajibBerurutan) {
+    auto f = buka(BuatAbMasterWilayah());
+    f->Tambah();
+    QPointer<FormIsian> i = f->isian();
+    ASSERT_TRUE(i);
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_EQ(pesan.texts(), QStringList({"Isikan Kode"}));
+    EXPECT_EQ(pesan.last().judul, QString());
+    EXPECT_EQ(pesan.last().tombol, PesanTombol::Ok);
+    EXPECT_EQ(i->focusWidget(), i->kotak("TxtKode"));
+    ketik(i->kotak("TxtKode"), QStringLiteral("   "));  // blanks count as filled
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_EQ(pesan.texts().last(), QStringLiteral("Isikan Nama"));
+    EXPECT_EQ(i->focusWidget(), i->kotak("TxtNama"));
+    EXPECT_FALSE(tertutup(i));
+    EXPECT_TRUE(db.kolom("SELECT Kode FROM MasterWilayah").isEmpty());
+}
+
+TEST_F(IsianTest, GolonganIsianWajibBerurutan) {
+    auto f = buka(BuatAbMasterGolongan());
+    f->Tambah();
+    QPointer<FormIsian> i = f->isian();
+    ASSERT_TRUE(i);
+    const QStringList urut = {"Kode",   "Nama",   "Meter1", "Harga1", "Meter2", "Harga2",
+                              "Meter3", "Harga3", "Meter4", "Harga4"};
+    // Meter5 always holds "~"; clear it to see its own message.
+    for (const QString& k : urut) {
+        QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+        EXPECT_EQ(pesan.texts().last(), QStringLiteral("Isikan ") + k);
+        EXPECT_EQ(i->focusWidget(), i->kotak(QStringLiteral("Txt") + k));
+        ketik(i->kotak(QStringLiteral("Txt") + k), QStringLiteral("1"));
+    }
+    i->kotak("TxtMeter5")->clear();
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_EQ(pesan.texts().last(), QStringLiteral("Isikan Meter5"));
+    i->kotak("TxtMeter5")->setText(QStringLiteral("~"));
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_EQ(pesan.texts().last(), QStringLiteral("Isikan Harga5"));
+    ketik(i->kotak("TxtHarga5"), QStringLiteral("1"));
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_TRUE(tertutup(i));
+    EXPECT_EQ(pesan.texts().size(), 12);
+}
+
+TEST_F(IsianTest, UbahDanHapusKodeBerapostrof) {
+    auto f = buka(BuatAbMasterWilayah());
+    f->Tambah();
+    QPointer<FormIsian> i = f->isian();
+    ketik(i->kotak("TxtKode"), QStringLiteral("O'1"));
+    ketik(i->kotak("TxtNama"), QStringLiteral("D'Arc"));
+    EXPECT_TRUE(i->Simpan());
+    i = ubah(f.get(), QStringLiteral("O'1"));
+    ASSERT_TRUE(i);
+    EXPECT_TRUE(i->CmdSimpan->isHidden());
+    EXPECT_FALSE(i->CmdSimpanEdit->isHidden());
+    EXPECT_EQ(i->kotak("TxtKode")->text(), QStringLiteral("O'1"));
+    EXPECT_EQ(i->kotak("TxtNama")->text(), QStringLiteral("D'Arc"));
+    ketik(i->kotak("TxtKode"), QStringLiteral("O'2"));
+    QTest::mouseClick(i->CmdSimpanEdit, Qt::LeftButton);
+    EXPECT_TRUE(tertutup(i));
+    EXPECT_EQ(f->TxtInformasi->text(), QStringLiteral("Sukses update data"));
+    EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah"), QStringList({"O'2"}));
+    f->LV1->selectRow(0);
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    EXPECT_TRUE(db.kolom("SELECT Kode FROM MasterWilayah").isEmpty());
+    EXPECT_EQ(f->TxtInformasi->text(), QStringLiteral("Data telah dihapus"));
+}
+
+TEST_F(IsianTest, KlikGandaMembukaUbahHanyaDenganHakUbah) {
+    db.wilayah("R01", "Utara");
+    auto f = buka(BuatAbMasterWilayah());
+    f->LV1->selectRow(0);
+    const QRect r = f->LV1->visualRect(f->model->index(0, 1));
+    f->CmdRubah->hide();
+    QTest::mouseDClick(f->LV1->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(f->isian(), nullptr);
+    f->CmdRubah->show();
+    QTest::mouseDClick(f->LV1->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_NE(f->isian(), nullptr);
+    EXPECT_TRUE(f->isian()->modeUbah());
+}
+
+TEST_F(IsianTest, SimpanGagalMembiarkanIsianTerbuka) {
+    db.wilayah("R01", "Utara");
+    db.wilayah("R02", "Selatan");
+    auto f = buka(BuatAbMasterWilayah());
+    // Add with a code already used (case does not matter).
+    f->Tambah();
+    QPointer<FormIsian> i = f->isian();
+    ketik(i->kotak("TxtKode"), QStringLiteral("r01"));
+    ketik(i->kotak("TxtNama"), QStringLiteral("Baru"));
+    EXPECT_FALSE(i->Simpan());
+    EXPECT_TRUE(pesan.texts().last().contains(QStringLiteral("sudah dipakai")));
+    EXPECT_FALSE(tertutup(i));
+    EXPECT_EQ(i->kotak("TxtNama")->text(), QStringLiteral("Baru"));
+    EXPECT_TRUE(f->TxtInformasi->isHidden());
+    i->close();
+    ASSERT_TRUE(tertutup(i));
+
+    // Edit into another row's code.
+    i = ubah(f.get(), QStringLiteral("R01"));
+    ASSERT_TRUE(i);
+    ketik(i->kotak("TxtKode"), QStringLiteral("R02"));
+    EXPECT_FALSE(i->SimpanEdit());
+    EXPECT_TRUE(pesan.texts().last().contains(QStringLiteral("sudah dipakai")));
+    // Renaming to its own code in another case is fine.
+    ketik(i->kotak("TxtKode"), QStringLiteral("r01"));
+    EXPECT_TRUE(i->SimpanEdit());
+    EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah ORDER BY Kode"),
+              QStringList({"r01", "R02"}));
+
+    // Edit of a row deleted meanwhile.
+    i = ubah(f.get(), QStringLiteral("R02"));
+    ASSERT_TRUE(i);
+    db.conn()->exec(QStringLiteral("DELETE FROM MasterWilayah WHERE Kode = 'R02'"));
+    ketik(i->kotak("TxtNama"), QStringLiteral("Ganti"));
+    EXPECT_FALSE(i->SimpanEdit());
+    EXPECT_TRUE(pesan.texts().last().contains(QStringLiteral("tidak ditemukan")));
+    EXPECT_FALSE(tertutup(i));
+    EXPECT_EQ(i->kotak("TxtNama")->text(), QStringLiteral("Ganti"));
+    EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah"), QStringList({"r01"}));
+    i->close();
+
+    // A text longer than its column.
+    f->Tambah();
+    i = f->isian();
+    ketik(i->kotak("TxtKode"), QStringLiteral("R09"));
+    i->kotak("TxtNama")->setText(QString(251, u'x'));
+    EXPECT_FALSE(i->Simpan());
+    EXPECT_TRUE(pesan.texts().last().contains(QStringLiteral("terlalu panjang")));
+    EXPECT_EQ(i->focusWidget(), i->kotak("TxtNama"));
+}
+
+TEST_F(IsianTest, UbahBarisYangTidakTerbacaTidakMembukaIsian) {
+    db.wilayah("R01", "Utara");
+    auto f = buka(BuatAbMasterWilayah());
+    db.conn()->exec(QStringLiteral("DELETE FROM MasterWilayah"));
+    EXPECT_EQ(ubah(f.get(), QStringLiteral("R01")), nullptr);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.contains(QStringLiteral("tidak ditemukan")));
+}
+
+struct KasusAuto {
+    const char* nama;
+    const char* prefix;    // typed into the code box first ("" = leave empty)
+    const char* counter;   // Nilai01 beforehand (nullptr = no row)
+    bool plus;
+    const char* kode;      // code box afterwards
+    const char* counterSesudah;
+    const char* prefixSesudah;
+};
+
+class AutoTest : public IsianTest, public ::testing::WithParamInterface<KasusAuto> {};
+
+TEST_P(AutoTest, KodeOtomatis) {
+    const KasusAuto& k = GetParam();
+    if (k.counter)
+        db.conn()->exec(QStringLiteral("INSERT INTO Pengaturan (Kode, Nilai01) VALUES (?, ?)"),
+                        {QStringLiteral("MasterWilayahKode"), QString::fromLatin1(k.counter)});
+    auto f = buka(BuatAbMasterWilayah());
+    f->Tambah();
+    FormIsian* i = f->isian();
+    if (*k.prefix) ketik(i->kotak("TxtKode"), QString::fromLatin1(k.prefix));
+    QTest::mouseClick(k.plus ? i->CmdAutoPlus : i->CmdAutoMin, Qt::LeftButton);
+    EXPECT_EQ(i->kotak("TxtKode")->text(), QString::fromLatin1(k.kode));
+    EXPECT_EQ(db.kolom("SELECT Nilai01 FROM Pengaturan WHERE Kode = 'MasterWilayahKode'"),
+              QStringList({QString::fromLatin1(k.counterSesudah)}));
+    EXPECT_EQ(BacaIni(QStringLiteral("MasterWilayahKode")), QString::fromLatin1(k.prefixSesudah));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Auto, AutoTest,
+    ::testing::Values(KasusAuto{"Tambah", "WIL-01", "7", true, "WIL0008", "8", "WIL"},
+                      KasusAuto{"Kurang", "WIL-01", "8", false, "WIL0007", "7", "WIL"},
+                      KasusAuto{"TanpaBaris", "WIL", nullptr, true, "WIL0001", "1", "WIL"},
+                      KasusAuto{"TanpaBarisKurang", "WIL", nullptr, false, "WIL0001", "1", "WIL"},
+                      KasusAuto{"PrefixPendek", "AB", "0", true, "AB0001", "1", "AB0"},
+                      KasusAuto{"TanpaPrefix", "", "4", true, "0005", "5", "000"},
+                      KasusAuto{"LewatEmpatAngka", "WIL", "9999", true, "WIL10000", "10000",
+                                "WIL"},
+                      KasusAuto{"LimaAngka", "WIL", "12345", true, "WIL12346", "12346", "WIL"},
+                      KasusAuto{"Negatif", "WIL", "0", false, "WIL-0001", "-1", "WIL"}),
+    [](const auto& info) { return std::string(info.param.nama); });
+
+TEST_F(IsianTest, PrefixDitulisSaatUbahDibuka) {
+    db.wilayah("JKT01", "Jakarta");
+    auto f = buka(BuatAbMasterWilayah());
+    ASSERT_TRUE(ubah(f.get(), QStringLiteral("JKT01")));
+    EXPECT_EQ(BacaIni(QStringLiteral("MasterWilayahKode")), QStringLiteral("JKT"));
+}
+
+TEST(Uang, AngkaDikelompokkan) {
+    const std::pair<const char*, const char*> kasus[] = {
+        {"1234567", "1,234,567"}, {"12.4", "12"}, {"-2500", "-2,500"},
+        {"1,500", "1"},           {"abc", "0"},   {"", "0"}};
+    for (const auto& [masuk, keluar] : kasus)
+        EXPECT_EQ(FormIsian::Uang(QString::fromLatin1(masuk)), QString::fromLatin1(keluar)) << masuk;
+}
+
+// ------------------------------------------------------ tariff classes
+
+TEST_F(IsianTest, GolonganDelapanBelasKolomPulangPergi) {
+    const QStringList kolom = kolomGolongan();
+    QVariantList nilai;
+    for (const QString& k : kolom) nilai << k + QStringLiteral("'v");
+    nilai[0] = QStringLiteral("G'01");
+    nilai[13] = QVariant();  // Harga6 without a value
+    db.golongan(nilai);
+    auto f = buka(BuatAbMasterGolongan());
+    QPointer<FormIsian> i = ubah(f.get(), QStringLiteral("G'01"));
+    ASSERT_TRUE(i);
+    auto* g = qobject_cast<AbMasterGolonganInput*>(i.data());
+    ASSERT_NE(g, nullptr);
+    for (int c = 0; c < kolom.size(); ++c) {
+        const QString harap = c == 13 ? QString()
+                              : c == 10 ? QStringLiteral("~")  // the fifth bound is always "~"
+                                        : nilai.at(c).toString();
+        EXPECT_EQ(i->kotak(QStringLiteral("Txt") + kolom.at(c))->text(), harap)
+            << kolom.at(c).toStdString();
+    }
+    // Change every box and save: all eighteen columns come back.
+    QStringList baru;
+    for (int c = 0; c < kolom.size(); ++c) {
+        const QString v = c == 10 ? QStringLiteral("~") : QStringLiteral("%1-%2").arg(c).arg(kolom.at(c));
+        baru << v;
+        ketik(i->kotak(QStringLiteral("Txt") + kolom.at(c)), v);
+    }
+    g->AturCaption();
+    EXPECT_TRUE(i->SimpanEdit()) << pesan.texts().join("|").toStdString();
+    QStringList disimpan;
+    const db::RecordSet rs = db.conn()->query(QStringLiteral("SELECT * FROM MasterGolongan"));
+    ASSERT_EQ(rs.jumlah(), 1);
+    for (const QString& k : kolom) disimpan << rs.nilai(0, k).toString();
+    EXPECT_EQ(disimpan, baru);
+}
+
+TEST_F(IsianTest, GolonganCaptionTingkatDanTilde) {
+    auto f = buka(BuatAbMasterGolongan());
+    f->Tambah();
+    auto* g = qobject_cast<AbMasterGolonganInput*>(f->isian());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Timer1->interval(), 500);
+    EXPECT_TRUE(g->Timer1->isActive());
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(g->label(QStringLiteral("TxtMeter%1").arg(k))->text(),
+                  QStringLiteral("Meter 1 sampai"));
+        EXPECT_EQ(g->label(QStringLiteral("TxtHarga%1").arg(k))->text(),
+                  QStringLiteral("Harga Permeter"));
+    }
+    EXPECT_EQ(g->label("TxtMeter6")->text(), QStringLiteral("Meter6"));
+    EXPECT_EQ(g->kotak("TxtMeter5")->text(), QStringLiteral("~"));
+    EXPECT_EQ(g->labelUang("TxtHarga1")->text(), QStringLiteral(" "));
+
+    const char* batas[] = {"10", "20", "30", "40"};
+    for (int k = 0; k < 4; ++k)
+        ketik(g->kotak(QStringLiteral("TxtMeter%1").arg(k + 1)), QString::fromLatin1(batas[k]));
+    ketik(g->kotak("TxtMeter5"), QStringLiteral("99"));
+    g->AturCaption();  // what each tick of Timer1 runs
+    EXPECT_EQ(g->label("TxtMeter2")->text(), QStringLiteral("Meter 11 sampai"));
+    EXPECT_EQ(g->label("TxtMeter3")->text(), QStringLiteral("Meter 21 sampai"));
+    EXPECT_EQ(g->label("TxtMeter4")->text(), QStringLiteral("Meter 31 sampai"));
+    EXPECT_EQ(g->label("TxtMeter5")->text(), QStringLiteral("Meter 41 sampai"));
+    EXPECT_EQ(g->kotak("TxtMeter5")->text(), QStringLiteral("~"));
+    ketik(g->kotak("TxtMeter1"), QStringLiteral("12.5"));
+    g->AturCaption();
+    EXPECT_EQ(g->label("TxtMeter2")->text(), QStringLiteral("Meter 13.5 sampai"));
+
+    ketik(g->kotak("TxtHarga1"), QStringLiteral("1500"));
+    EXPECT_EQ(g->labelUang("TxtHarga1")->text(), QStringLiteral("1,500"));
+    ketik(g->kotak("TxtBeban"), QStringLiteral("1,500"));
+    EXPECT_EQ(g->labelUang("TxtBeban")->text(), QStringLiteral("1"));
+    g->kotak("TxtBeban")->clear();
+    EXPECT_EQ(g->labelUang("TxtBeban")->text(), QStringLiteral("0"));
+}
+
+TEST_F(IsianTest, GolonganUbahMengembalikanTildePadaMeter5) {
+    db.golongan({"G01", "Rumah", "10", "100", "20", "200", "30", "300", "40", "400", "50", "500"});
+    auto f = buka(BuatAbMasterGolongan());
+    QPointer<FormIsian> i = ubah(f.get(), QStringLiteral("G01"));
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->kotak("TxtMeter5")->text(), QStringLiteral("~"));
+    EXPECT_EQ(qobject_cast<AbMasterGolonganInput*>(i.data())->labelUang("TxtHarga5")->text(),
+              QStringLiteral("500"));
+    EXPECT_TRUE(i->SimpanEdit());
+    EXPECT_EQ(db.kolom("SELECT Meter5 FROM MasterGolongan"), QStringList({"~"}));
+}
