@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     QPalette pal = layar.palette();
     pal.setColor(QPalette::Window, keQColor(tema));
     layar.setPalette(pal);
+    // Shown (offscreen), so that size changes reach the controls at once.
+    layar.resize(800, 600);
+    layar.show();
     bool semua = true;
     for (int style = 0; style <= 8; ++style) {
         for (int k = 0; k < kolom; ++k) {
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
             b.setPictureAlignment(2);
             b.setColorButtonUp(tema);
             b.setButtonStyle(style);
+            b.show();
             b.resize(ukuran);
             if (k == 5) b.setEnabled(false);
             if (k == 4) b.setChecked(true);
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
     int i = 0;
     for (const auto& c : contoh) {
         CaptionPanel p(&layar);
+        p.show();
+        p.resize(pu);
         p.setBackColor(tema);
         p.setFillColor(tema);
         p.setCaptionFont(QFont(QStringLiteral("Tahoma"), 9, QFont::Bold));
@@ -106,7 +112,6 @@ int main(int argc, char** argv) {
         }
         p.setCaption(QString::fromLatin1(c.judul));
         if (c.style != 0) p.setPicture(ikon());
-        p.resize(pu);
         QPainter g(&panel);
         g.drawImage(jarak + (i % 5) * (pu.width() + jarak), jarak + (i / 5) * (pu.height() + jarak), p.image());
         semua &= p.image().save(keluar.filePath(QStringLiteral("panel-%1.png").arg(i)));
