@@ -41,6 +41,29 @@ void keDepan(ModelRibbon& m, std::initializer_list<Bag> bags, int i) {
     for (Bag b : bags) m.bagian.keDepan(b, i);
 }
 
+// Element i of a row of three-piece elements (tabs, categories): made from
+// element 0 with all its parts, its left edge where element i - 1's right
+// edge ends (pieces of one width, so the elements touch), or at `pertama`.
+template <std::size_t N>
+void mulaiElemen(ModelRibbon& m, const Bag (&bags)[N], int i, Bag kiri, Bag kanan, double pertama) {
+    if (i > 0) {
+        for (Bag b : bags) m.bagian.buat(b, i);
+        el(m, kiri, i).r.moveLeft(el(m, kanan, i - 1).r.left() + el(m, kanan, i).r.width());
+    } else {
+        el(m, kiri, 0).r.moveLeft(pertama);
+    }
+}
+
+// A look laid exactly over the three pieces of element i: the same lefts
+// and the middle piece's width.
+void tutupi(ModelRibbon& m, int i, Bag kiri, Bag tengah, Bag kanan, Bag kiriAtas, Bag tengahAtas, Bag kananAtas) {
+    Elemen& t = el(m, tengahAtas, i);
+    t.r.setWidth(el(m, tengah, i).r.width());
+    t.r.moveLeft(el(m, tengah, i).r.left());
+    el(m, kiriAtas, i).r.moveLeft(el(m, kiri, i).r.left());
+    el(m, kananAtas, i).r.moveLeft(el(m, kanan, i).r.left());
+}
+
 }  // namespace
 
 void DrawTabs(ModelRibbon& m) {
@@ -52,13 +75,7 @@ void DrawTabs(ModelRibbon& m) {
     const QColor warnaTab = m.TabForeColor.value_or(QColor(Qt::black));
     const QColor warnaKini = m.CurrentTabForeColor.value_or(QColor(Qt::black));
     for (int i = 0; i < t.TabCount; ++i) {
-        if (i > 0) {
-            for (Bag b : kBagTab) p.buat(b, i);
-            el(m, Bag::Tab_left, i).r.moveLeft(el(m, Bag::Tab_right, i - 1).r.left() +
-                                               el(m, Bag::Tab_right, i).r.width());
-        } else {
-            el(m, Bag::Tab_left, 0).r.moveLeft(kTabKiriPertama);
-        }
+        mulaiElemen(m, kBagTab, i, Bag::Tab_left, Bag::Tab_right, kTabKiriPertama);
         Elemen& kiri = el(m, Bag::Tab_left, i);
         Elemen& tengah = el(m, Bag::Tab_center, i);
         Elemen& kanan = el(m, Bag::Tab_right, i);
@@ -75,11 +92,8 @@ void DrawTabs(ModelRibbon& m) {
         tengah.r.moveLeft(kiri.r.left() + kiri.r.width());
         caption.r.moveLeft(tengah.r.left());
         kanan.r.moveLeft(tengah.r.left() + tengah.r.width());
-        Elemen& tengahOver = el(m, Bag::Tab_center_over, i);
-        tengahOver.r.setWidth(tengah.r.width());
-        tengahOver.r.moveLeft(tengah.r.left());
-        el(m, Bag::Tab_left_over, i).r.moveLeft(kiri.r.left());
-        el(m, Bag::Tab_right_over, i).r.moveLeft(kanan.r.left());
+        tutupi(m, i, Bag::Tab_left, Bag::Tab_center, Bag::Tab_right, Bag::Tab_left_over, Bag::Tab_center_over,
+               Bag::Tab_right_over);
         mouse.r.setWidth(kiri.r.width() + kanan.r.width() + tengah.r.width());
         caption.warna = warnaTab;
         caption.tampil = true;
@@ -120,13 +134,7 @@ void DrawCats(ModelRibbon& m) {
 
     for (int i = 0; i < int(dipilih.size()); ++i) {
         const int k = dipilih[i];
-        if (i > 0) {
-            for (Bag b : kBagCat) p.buat(b, i);
-            el(m, Bag::Cat_Left_off, i).r.moveLeft(el(m, Bag::Cat_Right_off, i - 1).r.left() +
-                                                   el(m, Bag::Cat_Right_off, i).r.width());
-        } else {
-            el(m, Bag::Cat_Left_off, 0).r.moveLeft(kCatKiriPertama);
-        }
+        mulaiElemen(m, kBagCat, i, Bag::Cat_Left_off, Bag::Cat_Right_off, kCatKiriPertama);
         Elemen& kiri = el(m, Bag::Cat_Left_off, i);
         Elemen& tengah = el(m, Bag::Cat_Center_off, i);
         Elemen& kanan = el(m, Bag::Cat_Right_off, i);
@@ -150,11 +158,8 @@ void DrawCats(ModelRibbon& m) {
         tengah.r.setWidth(lebar);
         kanan.r.moveLeft(tengah.r.left() + lebar);
 
-        Elemen& tengahOn = el(m, Bag::Cat_Center_on, i);
-        tengahOn.r.setWidth(tengah.r.width());
-        tengahOn.r.moveLeft(tengah.r.left());
-        el(m, Bag::Cat_Left_on, i).r.moveLeft(kiri.r.left());
-        el(m, Bag::Cat_Right_on, i).r.moveLeft(kanan.r.left());
+        tutupi(m, i, Bag::Cat_Left_off, Bag::Cat_Center_off, Bag::Cat_Right_off, Bag::Cat_Left_on,
+               Bag::Cat_Center_on, Bag::Cat_Right_on);
         mouse.r.setWidth(kiri.r.width() + kanan.r.width() + tengah.r.width());
 
         tampilkan(m, {Bag::Cat_Caption, Bag::Cat_Center_off, Bag::Cat_Left_off, Bag::Cat_Right_off, Bag::CatMouse},
