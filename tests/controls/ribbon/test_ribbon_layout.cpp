@@ -346,3 +346,15 @@ TEST_F(RibbonLayout, TemaSetelahRefreshHanyaElemenNol) {
     rb.Refresh();
     EXPECT_EQ(e(Bag::Tab_center, 1).gambar.toImage(), e(Bag::Tab_center, 0).gambar.toImage());
 }
+
+TEST_F(RibbonLayout, ButtonCenterBerlakuPadaTataLetakBerikut) {
+    rb.AddTab("t", "T");
+    rb.AddCat("c", "t", "C", false);
+    rb.AddButton("b1", "c", k7, 1);
+    rb.Refresh();
+    EXPECT_EQ(r(Bag::Button_Icon, 1).top(), 510);
+    rb.setButtonCenter(true);
+    EXPECT_EQ(r(Bag::Button_Icon, 1).top(), 510);  // nothing moves yet
+    rb.Refresh();
+    EXPECT_EQ(r(Bag::Button_Icon, 1).top(), 577.5);
+}
