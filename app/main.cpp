@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -12,29 +13,32 @@ void bantuan() {
               "  --new-database PATH  buat file database baru di PATH beserta tabelnya, lalu keluar");
 }
 
+// Makes the starter database; needs no display.
+int databaseBaru(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3 || args[2].trimmed().isEmpty()) {
+        bantuan();
+        return 2;
+    }
+    QString error;
+    if (!vandrel::BuatDatabaseBaru(args[2], &error)) {
+        std::fprintf(stderr, "Database baru gagal dibuat: %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            bantuan();
-            return 0;
-        }
-    }
-    QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() >= 2 && args[1] == QLatin1String("--new-database")) {
-        if (args.size() != 3 || args[2].trimmed().isEmpty()) {
-            bantuan();
-            return 2;
-        }
-        QString error;
-        if (!vandrel::BuatDatabaseBaru(args[2], &error)) {
-            std::fprintf(stderr, "Database baru gagal dibuat: %s\n", qPrintable(error));
-            return 1;
-        }
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        bantuan();
         return 0;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "--new-database") == 0) return databaseBaru(argc, argv);
+
+    QApplication app(argc, argv);
     vandrel::MulaiProgram();
     // The start-up ends on a window (login or database location) or on
     // nothing at all; with nothing shown there is nothing to wait for.
