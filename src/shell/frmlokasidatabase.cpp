@@ -83,6 +83,8 @@ FrmLokasiDatabase::FrmLokasiDatabase(QWidget* parent)
 
     frames1_ = new CaptionPanel(this);
     frames1_->setObjectName(QStringLiteral("Frames1"));
+    frames1_->setCaption(QStringLiteral("Lokasi Database"));
+    frames1_->setThemeColor(5);  // its own gradient, from the theme colour
     frames1_->setGeometry(10, 10, 540, 352);
 
     auto* label1 = label(QStringLiteral("Database location"), frames1_, QRect(18, 34, 500, 22));

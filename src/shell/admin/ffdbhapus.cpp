@@ -165,6 +165,8 @@ void FfDbHapus::closeEvent(QCloseEvent* e) {
         return;
     }
     QWidget::closeEvent(e);
+    // A window on its way out is not opened again.
+    if (terbuka() == this) terbuka() = nullptr;
 }
 
 }  // namespace vandrel

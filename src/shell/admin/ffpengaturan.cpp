@@ -155,6 +155,8 @@ void FfPengaturan::IsiLV1() {
         auto* item = new QTreeWidgetItem(lv1_);
         item->setText(0, QString::number(++n));
         item->setText(1, u.kode);
+        // The row is found by its code as stored, blanks included.
+        item->setData(1, Qt::UserRole, u.kodeTersimpan);
         item->setText(2, u.nama);
     }
 }
@@ -168,7 +170,7 @@ void FfPengaturan::LihatHeader() {
 QString FfPengaturan::kodeTerpilih() const {
     const QTreeWidgetItem* item = lv1_->currentItem();
     if (!item || !item->isSelected()) return QString();
-    return item->text(1);
+    return item->data(1, Qt::UserRole).toString();
 }
 
 void FfPengaturan::bukaEditorUser(bool modeEdit) {
@@ -196,9 +198,9 @@ void FfPengaturan::ubahUser() { bukaEditorUser(true); }
 
 void FfPengaturan::hapusUser() {
     if (!CekHakPengaturan()) return;
-    QTreeWidgetItem* item = lv1_->currentItem();
-    if (!item || !item->isSelected()) return;
-    if (HapusData(QStringLiteral("MasterUser"), item->text(1), 2)) delete item;
+    const QString kode = kodeTerpilih();
+    if (kode.isEmpty()) return;
+    if (HapusData(QStringLiteral("MasterUser"), kode, 2)) delete lv1_->currentItem();
 }
 
 void FfPengaturan::ubahHeader() {

@@ -8,6 +8,7 @@
 #include "shell/admin/bantuanlayar.h"
 #include "shell/admin/logikaadmin.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -68,6 +69,12 @@ FfPengaturanHeader* FfPengaturanHeader::buka() {
 }
 
 FfPengaturanHeader* FfPengaturanHeader::aktif() { return terbuka(); }
+
+void FfPengaturanHeader::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    // A window on its way out is not opened again.
+    if (terbuka() == this) terbuka() = nullptr;
+}
 
 void FfPengaturanHeader::muat() {
     setWindowTitle(QStringLiteral("Instansi"));

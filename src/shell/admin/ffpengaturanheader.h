@@ -36,6 +36,9 @@ public:
 signals:
     void tersimpan();
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void muat();
 

@@ -97,8 +97,10 @@ std::optional<std::vector<BarisDaftarUser>> DaftarUser(db::Conn& conn) {
     std::vector<BarisDaftarUser> hasil;
     hasil.reserve(rs.baris.size());
     for (int r = 0; r < rs.jumlah(); ++r)
-        hasil.push_back({rs.nilai(r, QStringLiteral("Kode")).toString().trimmed(),
-                         rs.nilai(r, QStringLiteral("Nama")).toString()});
+    {
+        const QString kode = rs.nilai(r, QStringLiteral("Kode")).toString();
+        hasil.push_back({kode.trimmed(), rs.nilai(r, QStringLiteral("Nama")).toString(), kode});
+    }
     return hasil;
 }
 

@@ -25,8 +25,9 @@ bool HakDiberi(const QVariant& tersimpan);
 
 // One item of the settings screen's user list.
 struct BarisDaftarUser {
-    QString kode;  // trimmed of leading and trailing blanks
-    QString nama;  // as stored
+    QString kode;           // trimmed of leading and trailing blanks
+    QString nama;           // as stored
+    QString kodeTersimpan;  // the code as stored (the key of the row)
 };
 
 // Every MasterUser row in the database's order; no value when the table

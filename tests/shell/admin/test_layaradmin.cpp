@@ -1,0 +1,651 @@
+#include "basisdata.h"
+#include "controls/widgets/glossbutton.h"
+#include "core/hakuser.h"
+#include "core/pengaturan.h"
+#include "core/sandi.h"
+#include "shell/admin/aauserinput.h"
+#include "shell/admin/ffdbhapus.h"
+#include "shell/admin/ffpengaturan.h"
+#include "shell/admin/ffpengaturanheader.h"
+#include "shell/admin/ffrubahpassword.h"
+#include "shell/admin/layaradmin.h"
+#include "shell/admin/logikaadmin.h"
+#include "shell/sesi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vandrel::test {
+namespace {
+
+namespace G = ModVariableGlobal;
+using namespace vandrel::admin;
+
+void klik(GlossButton* b) {
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+void centang(QCheckBox* k) {
+    ASSERT_NE(k, nullptr);
+    QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(8, k->height() / 2));
+}
+
+void ketik(QLineEdit* e, const QString& teks) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, teks);
+}
+
+class LayarAdmin : public BasisDataUji {
+protected:
+    void SetUp() override {
+        BasisDataUji::SetUp();
+        IsiVariabelGlobal();
+        for (QString* s : {&G::Header1, &G::Header2, &G::Header3, &G::Header4, &G::Header5, &G::Footer1,
+                           &G::Footer2, &G::Footer3, &G::Footer4, &G::Footer5})
+            s->clear();
+        KodeUserAktif().clear();
+    }
+    void TearDown() override {
+        // Windows closed by the test go now, before the next test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KodeUserAktif().clear();
+        BasisDataUji::TearDown();
+    }
+    // Adds a user row with the given rights ticked.
+    void tambahUser(const QString& kode, const QString& nama, std::initializer_list<const char*> hak,
+                    const QString& password = QString()) {
+        DataUser d;
+        d.kode = kode;
+        d.nama = nama;
+        for (const char* h : hak) d.hak[DaftarHak().indexOf(QString::fromLatin1(h))] = true;
+        ASSERT_EQ(TambahUser(conn(), d, password), HasilSimpan::Tersimpan);
+    }
+    // Logs in as an administrator (the Pengaturan right).
+    void masukAdmin() {
+        tambahUser(QStringLiteral("admin"), QStringLiteral("Admin"), {"Pengaturan"}, QStringLiteral("adm"));
+        G::UserAktif = QStringLiteral("Admin");
+        KodeUserAktif() = QStringLiteral("admin");
+    }
+    std::unique_ptr<FfPengaturan> bukaHub() {
+        auto hub = std::make_unique<FfPengaturan>();
+        hub->show();
+        return hub;
+    }
+    QString kolom(const QString& kode, const QString& k) {
+        return conn().scalar(QStringLiteral("SELECT %1 FROM MasterUser WHERE Kode = ?").arg(k), {kode})->toString();
+    }
+    static QStringList isiList(QTreeWidget* lv, int kolom) {
+        QStringList out;
+        for (int i = 0; i < lv->topLevelItemCount(); ++i) out << lv->topLevelItem(i)->text(kolom);
+        return out;
+    }
+
+    ScriptedPesan pesan_;
+};
+
+// --- the settings screen -------------------------------------------------
+
+TEST_F(LayarAdmin, HubLoadsItsLabelsAndAnEmptyUserList) {
+    G::Header1 = QStringLiteral("PDAM Tirta");
+    G::Header3 = QStringLiteral("Jl. Mawar 3");
+    auto hub = bukaHub();
+    EXPECT_EQ(hub->TxtJudul()->text(), "PENGATURAN");
+    EXPECT_EQ(hub->TxtV1()->text(), "Vandrel");
+    EXPECT_EQ(hub->TxtV2()->text(), "Versi :  Selasa, 19-09-2023 18:43");
+    EXPECT_EQ(hub->TxtLD()->text(), path_);
+    EXPECT_EQ(hub->TxtHeader(1)->text(), "PDAM Tirta");
+    EXPECT_EQ(hub->TxtHeader(2)->text(), "");
+    EXPECT_EQ(hub->TxtHeader(3)->text(), "Jl. Mawar 3");
+    QTreeWidget* lv = hub->LV1();
+    ASSERT_EQ(lv->columnCount(), 3);
+    EXPECT_EQ(lv->headerItem()->text(0), "NO");
+    EXPECT_EQ(lv->headerItem()->text(1), "Kode");
+    EXPECT_EQ(lv->headerItem()->text(2), "Nama");
+    EXPECT_TRUE(lv->isColumnHidden(0));
+    EXPECT_EQ(lv->columnWidth(1), 100);
+    EXPECT_EQ(lv->columnWidth(2), 166);
+    EXPECT_EQ(lv->topLevelItemCount(), 0);
+
+    // Nothing selected: "Hapus" does nothing, "Ubah" opens empty boxes whose
+    // save only asks for the code.
+    klik(hub->CmdUserHapus());
+    EXPECT_TRUE(pesan_.shown().empty());
+    klik(hub->CmdUserUbah());
+    AaUserInput* ed = hub->editorUser();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_TRUE(ed->modeEdit());
+    EXPECT_EQ(ed->TxtNama()->text(), "");
+    klik(ed->CmdSimpanEdit());
+    EXPECT_EQ(pesan_.texts(), QStringList{"Isikan Kode"});
+    EXPECT_EQ(hitung("MasterUser"), 0);
+    ed->close();
+}
+
+TEST_F(LayarAdmin, HubListsUsersInTheDatabaseOrderAndDeletesOne) {
+    masukAdmin();
+    jalan(QStringLiteral("INSERT INTO MasterUser (Kode, Nama) VALUES (' b''1 ', 'Nama B'), ('c', 'C ')"));
+    auto hub = bukaHub();
+    QTreeWidget* lv = hub->LV1();
+    EXPECT_EQ(isiList(lv, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(isiList(lv, 1), (QStringList{"admin", "b'1", "c"}));
+    EXPECT_EQ(isiList(lv, 2), (QStringList{"Admin", "Nama B", "C "}));
+
+    // No keeps everything.
+    lv->setCurrentItem(lv->topLevelItem(1));
+    pesan_.jawab(PesanJawab::No);
+    klik(hub->CmdUserHapus());
+    ASSERT_EQ(pesan_.shown().size(), 1u);
+    EXPECT_EQ(pesan_.last().judul, "Hapus");
+    EXPECT_EQ(lv->topLevelItemCount(), 3);
+    EXPECT_EQ(hitung("MasterUser"), 3);
+
+    // Yes deletes the row (a code with an apostrophe) and leaves 1 and 3.
+    pesan_.jawab(PesanJawab::Yes);
+    klik(hub->CmdUserHapus());
+    EXPECT_TRUE(pesan_.last().teks.contains("Nama B"));
+    EXPECT_EQ(isiList(lv, 0), (QStringList{"1", "3"}));
+    EXPECT_EQ(hitung("MasterUser"), 2);
+}
+
+TEST_F(LayarAdmin, EditorAddsAUserWithItsRights) {
+    masukAdmin();
+    auto hub = bukaHub();
+    klik(hub->CmdUserTambah());
+    AaUserInput* ed = hub->editorUser();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_FALSE(ed->modeEdit());
+    EXPECT_EQ(ed->windowModality(), Qt::WindowModal);
+    EXPECT_FALSE(ed->TxtKode()->isVisible());
+    for (const QString& k : DaftarHak()) EXPECT_FALSE(ed->KotakHak(k)->isChecked()) << k.toStdString();
+    EXPECT_EQ(ed->KotakHak("PembayaranTagihan")->text(), "PembayaranTagihan / Input Meter");
+    EXPECT_EQ(ed->KotakHak("MasterWilayahA")->text(), "Tambah");
+    EXPECT_EQ(ed->KotakHak("MasterWilayahB")->text(), "Ubah");
+    EXPECT_EQ(ed->KotakHak("MasterWilayahC")->text(), "Hapus");
+
+    ketik(ed->TxtNama(), QStringLiteral(" Sri O'Neil "));
+    ketik(ed->TxtPassword(), QStringLiteral("rahasia"));
+    centang(ed->KotakHak("MasterWilayah"));
+    centang(ed->KotakHak("MasterWilayahA"));
+    QPointer<AaUserInput> penjaga(ed);
+    klik(ed->CmdSimpan());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(penjaga.isNull());  // closed after the save
+    EXPECT_TRUE(pesan_.shown().empty());
+
+    EXPECT_EQ(kolom("Sri O'Neil", "Nama"), " Sri O'Neil ");
+    EXPECT_TRUE(checkPassword("rahasia", kolom("Sri O'Neil", "Password")));
+    for (const QString& k : DaftarHak()) {
+        const bool diberi = k == "MasterWilayah" || k == "MasterWilayahA";
+        EXPECT_EQ(kolom("Sri O'Neil", k), diberi ? "1" : "0") << k.toStdString();
+    }
+    EXPECT_EQ(isiList(hub->LV1(), 1), (QStringList{"admin", "Sri O'Neil"}));
+}
+
+TEST_F(LayarAdmin, EditorRefusesAnEmptyName) {
+    masukAdmin();
+    auto hub = bukaHub();
+    for (const QString& nama : {QString(), QStringLiteral("   ")}) {
+        pesan_.clear();
+        hub->tambahUser();
+        AaUserInput* ed = hub->editorUser();
+        ASSERT_NE(ed, nullptr);
+        ketik(ed->TxtNama(), nama);
+        klik(ed->CmdSimpan());
+        EXPECT_EQ(pesan_.texts(), QStringList{"Isikan Kode"});
+        EXPECT_EQ(pesan_.last().judul, "");
+        EXPECT_EQ(hitung("MasterUser"), 1);
+        ed->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(LayarAdmin, EditorEditsAUserAndShowsItsRightsBack) {
+    masukAdmin();
+    tambahUser(QStringLiteral("budi"), QStringLiteral("Budi"), {"MasterTagihan", "MasterTagihanC", "PembayaranTagihanB"},
+               QStringLiteral("lama"));
+    auto hub = bukaHub();
+    hub->LV1()->setCurrentItem(hub->LV1()->topLevelItem(1));
+    klik(hub->CmdUserUbah());
+    AaUserInput* ed = hub->editorUser();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_TRUE(ed->modeEdit());
+    EXPECT_FALSE(ed->CmdSimpan()->isVisible());
+    EXPECT_TRUE(ed->CmdSimpanEdit()->isVisible());
+    EXPECT_EQ(ed->TxtNama()->text(), "Budi");
+    EXPECT_EQ(ed->TxtKode()->text(), "budi");
+    EXPECT_EQ(ed->TxtPassword()->text(), "");  // never shown
+    for (const QString& k : DaftarHak()) {
+        const bool diberi = k == "MasterTagihan" || k == "MasterTagihanC" || k == "PembayaranTagihanB";
+        EXPECT_EQ(ed->KotakHak(k)->isChecked(), diberi) << k.toStdString();
+    }
+    ketik(ed->TxtNama(), QStringLiteral("Budi Santoso"));
+    centang(ed->KotakHak("MasterTagihanC"));
+    centang(ed->KotakHak("Pengaturan"));
+    klik(ed->CmdSimpanEdit());
+    EXPECT_TRUE(pesan_.shown().empty());
+    EXPECT_EQ(hitung("MasterUser"), 2);
+    EXPECT_EQ(kolom("budi", "Nama"), "Budi Santoso");
+    EXPECT_EQ(kolom("budi", "MasterTagihanC"), "0");
+    EXPECT_EQ(kolom("budi", "Pengaturan"), "1");
+    EXPECT_TRUE(checkPassword("lama", kolom("budi", "Password")));  // empty box keeps it
+    EXPECT_EQ(isiList(hub->LV1(), 2), (QStringList{"Admin", "Budi Santoso"}));
+
+    // Read back through the rights lookup.
+    const HakUser hak = BacaHakUser(QStringLiteral("budi"));
+    EXPECT_TRUE(hak.boleh("Pengaturan"));
+    EXPECT_TRUE(hak.boleh("MasterTagihan"));
+    EXPECT_FALSE(hak.boleh("MasterTagihan", "C"));
+    EXPECT_TRUE(hak.boleh("PembayaranTagihan", "B"));
+
+    // Untick everything, with a new password.
+    hub->LV1()->setCurrentItem(hub->LV1()->topLevelItem(1));
+    hub->ubahUser();
+    ed = hub->editorUser();
+    ASSERT_NE(ed, nullptr);
+    for (const QString& k : DaftarHak()) ed->KotakHak(k)->setChecked(false);
+    ketik(ed->TxtPassword(), QStringLiteral("baru"));
+    klik(ed->CmdSimpanEdit());
+    for (const QString& k : DaftarHak()) EXPECT_EQ(kolom("budi", k), "0") << k.toStdString();
+    EXPECT_TRUE(checkPassword("baru", kolom("budi", "Password")));
+}
+
+TEST_F(LayarAdmin, EditorReportsAWriteTheDatabaseRefusesAndStaysOpen) {
+    masukAdmin();
+    jalan(QStringLiteral("CREATE TRIGGER tolak BEFORE INSERT ON MasterUser BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    auto hub = bukaHub();
+    hub->tambahUser();
+    QPointer<AaUserInput> ed = hub->editorUser();
+    ASSERT_TRUE(ed);
+    ketik(ed->TxtNama(), QStringLiteral("Baru"));
+    klik(ed->CmdSimpan());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pesan_.texts(), QStringList{"Data pengguna gagal disimpan."});
+    EXPECT_TRUE(ed);
+    EXPECT_EQ(hitung("MasterUser"), 1);
+    ed->close();
+}
+
+TEST_F(LayarAdmin, TheSettingsRightIsCheckedWhenTheScreenAndItsActionsOpen) {
+    tambahUser(QStringLiteral("kasir"), QStringLiteral("Kasir"), {"MasterTagihan"});
+    G::UserAktif = QStringLiteral("Kasir");
+    KodeUserAktif() = QStringLiteral("kasir");
+    EXPECT_EQ(BuatFfPengaturan(), nullptr);
+    EXPECT_EQ(pesan_.texts(), QStringList{"Anda tidak mempunyai hak akses Pengaturan."});
+
+    // A screen opened while the right was there: the right is gone now.
+    masukAdmin();
+    std::unique_ptr<QWidget> w(BuatFfPengaturan());
+    ASSERT_NE(w, nullptr);
+    auto* hub = static_cast<FfPengaturan*>(w.get());
+    jalan(QStringLiteral("UPDATE MasterUser SET Pengaturan = '0' WHERE Kode = 'admin'"));
+    pesan_.clear();
+    hub->tambahUser();
+    hub->ubahHeader();
+    hub->hapusData();
+    EXPECT_EQ(hub->editorUser(), nullptr);
+    EXPECT_EQ(FfPengaturanHeader::aktif(), nullptr);
+    EXPECT_EQ(FfDbHapus::aktif(), nullptr);
+    EXPECT_EQ(pesan_.shown().size(), 3u);
+
+    // Nobody logged in with users present: no rights.
+    G::UserAktif.clear();
+    KodeUserAktif().clear();
+    EXPECT_EQ(BuatFfPengaturan(), nullptr);
+}
+
+TEST_F(LayarAdmin, LetterheadIsSavedReloadedAndShownOnTheHub) {
+    masukAdmin();
+    G::Header1 = QStringLiteral("lama 1");
+    G::Footer5 = QStringLiteral("lama f5");
+    auto hub = bukaHub();
+    klik(hub->CmdHeaderUbah());
+    FfPengaturanHeader* ed = hub->editorHeader();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->windowTitle(), "Instansi");
+    EXPECT_EQ(ed->windowModality(), Qt::NonModal);
+    EXPECT_EQ(ed->TxtHeader(1)->text(), "lama 1");
+    EXPECT_EQ(ed->TxtHeader(15)->text(), "lama f5");
+    const int nomor[10] = {1, 2, 3, 4, 5, 11, 12, 13, 14, 15};
+    for (int n : nomor) ketik(ed->TxtHeader(n), QStringLiteral(" Baris %1 d'Or ").arg(n));
+    QPointer<FfPengaturanHeader> penjaga(ed);
+    klik(ed->CmdSimpanEdit());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(penjaga.isNull());
+    EXPECT_TRUE(pesan_.shown().empty());
+
+    const QString* global[10] = {&G::Header1, &G::Header2, &G::Header3, &G::Header4, &G::Header5,
+                                 &G::Footer1, &G::Footer2, &G::Footer3, &G::Footer4, &G::Footer5};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(*global[i], QStringLiteral(" Baris %1 d'Or ").arg(nomor[i]));
+    EXPECT_EQ(hub->TxtHeader(1)->text(), " Baris 1 d'Or ");
+    EXPECT_EQ(hub->TxtHeader(3)->text(), " Baris 3 d'Or ");
+
+    // The globals come back from the row; a second save keeps one row.
+    for (QString* s : {&G::Header1, &G::Footer5}) s->clear();
+    BacaPengaturanHeader();
+    EXPECT_EQ(G::Header1, " Baris 1 d'Or ");
+    EXPECT_EQ(G::Footer5, " Baris 15 d'Or ");
+    hub->ubahHeader();
+    ed = hub->editorHeader();
+    ketik(ed->TxtHeader(2), QStringLiteral("dua"));
+    klik(ed->CmdSimpanEdit());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM Pengaturan"))->toLongLong(), 1);
+    EXPECT_EQ(G::Header2, "dua");
+    EXPECT_EQ(hub->TxtHeader(2)->text(), "dua");
+}
+
+TEST_F(LayarAdmin, LetterheadKeluarChangesNothingAndAFailedSaveIsReported) {
+    masukAdmin();
+    G::Header1 = QStringLiteral("tetap");
+    auto hub = bukaHub();
+    hub->ubahHeader();
+    FfPengaturanHeader* ed = hub->editorHeader();
+    ketik(ed->TxtHeader(1), QStringLiteral("berubah"));
+    klik(ed->CmdKeluar());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FfPengaturanHeader::aktif(), nullptr);
+    EXPECT_EQ(G::Header1, "tetap");
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM Pengaturan"))->toLongLong(), 0);
+
+    jalan(QStringLiteral("DROP TABLE Pengaturan"));
+    hub->ubahHeader();
+    ed = hub->editorHeader();
+    ketik(ed->TxtHeader(1), QStringLiteral("berubah"));
+    klik(ed->CmdSimpanEdit());
+    EXPECT_EQ(pesan_.texts(), QStringList{"Header gagal disimpan."});
+    EXPECT_EQ(G::Header1, "tetap");
+    EXPECT_EQ(FfPengaturanHeader::aktif(), ed);
+    ed->close();
+}
+
+TEST_F(LayarAdmin, RepairTableRebuildsSilently) {
+    masukAdmin();
+    jalan(QStringLiteral("DROP TABLE MasterWilayah"));
+    auto hub = bukaHub();
+    klik(hub->CmdRepairTable());
+    EXPECT_TRUE(pesan_.shown().empty());
+    EXPECT_TRUE(G::KoneksiDb().adaTabel(QStringLiteral("MasterWilayah")));
+    EXPECT_EQ(hitung("MasterUser"), 1);
+}
+
+TEST_F(LayarAdmin, CloseButtonSitsFromTheBottomRightCorner) {
+    auto hub = bukaHub();
+    hub->resize(1000, 700);
+    EXPECT_EQ(hub->CmdKeluar()->pos(), QPoint(1000 - 1600 / 15, 700 - 1000 / 15));
+    EXPECT_EQ(hub->CmdKeluar()->caption(), "Tutup");
+}
+
+// --- the change of password ---------------------------------------------
+
+class GantiPasswordLayar : public LayarAdmin {
+protected:
+    void SetUp() override {
+        LayarAdmin::SetUp();
+        tambahUser(QStringLiteral("ani"), QStringLiteral("Ani"), {}, QStringLiteral("lama"));
+        tambahUser(QStringLiteral("tono"), QStringLiteral("Tono"), {}, QStringLiteral("t"));
+        G::UserAktif = QStringLiteral("Ani");
+        KodeUserAktif() = QStringLiteral("ani");
+        layar_ = std::make_unique<FfRubahPassword>();
+        layar_->show();
+    }
+    void isi(const QString& nama, const QString& lama, const QString& b1, const QString& b2) {
+        layar_->TxtNama()->setEditText(nama);
+        ketik(layar_->TxtPasswordLama(), lama);
+        ketik(layar_->TxtPasswordBaru1(), b1);
+        ketik(layar_->TxtPasswordBaru2(), b2);
+        klik(layar_->CmdRubah());
+    }
+    QString passwordAni() { return kolom(QStringLiteral("ani"), QStringLiteral("Password")); }
+    std::unique_ptr<FfRubahPassword> layar_;
+};
+
+TEST_F(GantiPasswordLayar, LoadsTheUserAndTheNames) {
+    EXPECT_EQ(layar_->TxtJudul()->text(), "UBAH PASSWORD");
+    EXPECT_EQ(layar_->LblNama()->text(), "Ani");
+    EXPECT_EQ(layar_->TxtNama()->currentText(), "Ani");
+    ASSERT_EQ(layar_->TxtNama()->count(), 2);
+    EXPECT_EQ(layar_->TxtNama()->itemText(1), "Tono");
+
+    layar_->TxtNama()->setEditText(QStringLiteral("Tono"));
+    tambahUser(QStringLiteral("x"), QStringLiteral("Xena"), {});
+    layar_->aktifkan();
+    EXPECT_EQ(layar_->TxtNama()->count(), 3);
+    EXPECT_EQ(layar_->TxtNama()->currentText(), "Ani");
+}
+
+TEST_F(GantiPasswordLayar, WrongOldPasswordOrNameCase) {
+    isi("Ani", "salah", "b", "b");
+    isi("ani", "lama", "b", "b");
+    ASSERT_EQ(pesan_.shown().size(), 2u);
+    for (const auto& p : pesan_.shown()) {
+        EXPECT_EQ(p.teks, " Password Lama Salah !!!          ");
+        EXPECT_EQ(p.judul, "GAGAL");
+        EXPECT_EQ(p.ikon, PesanIkon::Exclamation);
+    }
+    EXPECT_EQ(layar_->focusWidget(), layar_->TxtPasswordLama());
+    EXPECT_EQ(layar_->TxtPasswordLama()->text(), "lama");
+    EXPECT_TRUE(checkPassword("lama", passwordAni()));
+}
+
+TEST_F(GantiPasswordLayar, TwoDifferentNewPasswords) {
+    isi("Ani", "lama", "satu", "dua");
+    EXPECT_EQ(pesan_.texts(), QStringList{"     Password baru harus diketik dua kali yang sama      "});
+    EXPECT_EQ(pesan_.last().judul, "");
+    EXPECT_EQ(pesan_.last().ikon, PesanIkon::None);
+    EXPECT_EQ(layar_->TxtPasswordBaru1()->text(), "satu");
+    EXPECT_TRUE(checkPassword("lama", passwordAni()));
+}
+
+TEST_F(GantiPasswordLayar, SuccessStoresTheNewPasswordHashed) {
+    isi("Ani", "lama", "baru'ku", "baru'ku");
+    EXPECT_EQ(pesan_.texts(), QStringList{"  Password berhasil dirubah          "});
+    EXPECT_EQ(pesan_.last().ikon, PesanIkon::Information);
+    EXPECT_EQ(layar_->TxtPasswordLama()->text(), "");
+    EXPECT_EQ(layar_->TxtPasswordBaru1()->text(), "");
+    EXPECT_EQ(layar_->TxtPasswordBaru2()->text(), "");
+    EXPECT_TRUE(passwordAni().startsWith("$argon2id$"));
+    EXPECT_TRUE(checkPassword("baru'ku", passwordAni()));
+    EXPECT_TRUE(CocokPassword("baru'ku", passwordAni()));
+    EXPECT_FALSE(checkPassword("lama", passwordAni()));
+    EXPECT_TRUE(checkPassword("t", kolom("tono", "Password")));
+}
+
+TEST_F(GantiPasswordLayar, UnknownNameOrRefusedWriteCannotRun) {
+    isi("Siapa", "lama", "b", "b");
+    jalan(QStringLiteral("CREATE TRIGGER tolak BEFORE UPDATE ON MasterUser BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    isi("Ani", "lama", "b", "b");
+    EXPECT_EQ(pesan_.texts(), (QStringList{"Eksekusi tidak dapat dijalankan..", "Eksekusi tidak dapat dijalankan.."}));
+    EXPECT_TRUE(checkPassword("lama", passwordAni()));
+}
+
+// --- emptying whole tables ------------------------------------------------
+
+class HapusTabel : public LayarAdmin {
+protected:
+    void SetUp() override {
+        LayarAdmin::SetUp();
+        masukAdmin();
+    }
+    void isiTabel(const QString& tabel, int n) {
+        const QString kunci = tabel == "MasterTagihan" || tabel == "PembayaranTagihan" ? "Faktur" : "Kode";
+        for (int i = 0; i < n; ++i)
+            jalan(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabel, kunci), {QStringLiteral("%1-%2").arg(tabel).arg(i)});
+    }
+    static QString terhitung(const QString& tabel, const QString& n) {
+        return QStringLiteral("Hapus Seluruh Data %1  (%2 data)").arg(tabel, n);
+    }
+};
+
+TEST_F(HapusTabel, OpensWithRestingCaptionsThenCounts) {
+    isiTabel("MasterPelanggan", 12);
+    klik(bukaHub()->CmdHapusData());
+    QPointer<FfDbHapus> w = FfDbHapus::aktif();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "");
+    for (const QString& t : TabelBisaDikosongkan())
+        EXPECT_EQ(w->CmdTabel(t)->caption(), "HAPUS SELURUH DATA  " + t);
+    EXPECT_EQ(w->CmdClose()->caption(), "Close");
+    EXPECT_TRUE(w->TimerHitung()->isActive());
+    EXPECT_EQ(w->TimerHitung()->interval(), 500);
+    w->timerHitungTick();
+    EXPECT_FALSE(w->TimerHitung()->isActive());
+    EXPECT_EQ(w->CmdTabel("MasterPelanggan")->caption(), terhitung("MasterPelanggan", "12"));
+    EXPECT_EQ(w->CmdTabel("MasterTagihan")->caption(), terhitung("MasterTagihan", "0"));
+    jalan(QStringLiteral("DROP TABLE MasterGolongan"));
+    w->HitungJumlah();
+    EXPECT_EQ(w->CmdTabel("MasterGolongan")->caption(), terhitung("MasterGolongan", ""));
+    klik(w->CmdClose());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(HapusTabel, NoChangesNothing) {
+    for (const QString& t : TabelBisaDikosongkan()) isiTabel(t, 2);
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    w->HitungJumlah();
+    for (const QString& t : TabelBisaDikosongkan()) {
+        pesan_.clear();
+        pesan_.jawab(PesanJawab::No);
+        klik(w->CmdTabel(t));
+        ASSERT_EQ(pesan_.shown().size(), 1u);
+        const auto& p = pesan_.last();
+        EXPECT_EQ(p.teks, "HAPUS DATA " + t.toUpper() + "\n\n\n\nApakah Anda Yakin Akan Menghapus Seluruh Isi Tabel Berikut: " +
+                              t + " sebanyak 2 record ?\n\n\n\nKlik Yes jika ingin menghapus, klik No jika ingin membatalkan !");
+        EXPECT_EQ(p.judul, "HAPUS DATA");
+        EXPECT_EQ(p.tombol, PesanTombol::YesNo);
+        EXPECT_EQ(p.ikon, PesanIkon::Exclamation);
+        EXPECT_EQ(p.tombolDefault, 2);
+        EXPECT_EQ(hitung(t), 2);
+        EXPECT_EQ(w->CmdTabel(t)->caption(), terhitung(t, "2"));
+        EXPECT_EQ(w->windowTitle(), "");
+    }
+    w->close();
+}
+
+TEST_F(HapusTabel, YesEmptiesEachTableShowingItsProgress) {
+    for (const QString& t : TabelBisaDikosongkan()) isiTabel(t, 3);
+    isiTabel("MasterTagihan", 0);
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    w->HitungJumlah();
+    QStringList caption;
+    QObject::connect(w, &FfDbHapus::captionBerubah, [&](const QString& c) {
+        caption << c;
+        if (!c.isEmpty() && w) {
+            EXPECT_TRUE(w->sibuk());
+            EXPECT_FALSE(w->CmdTabel("MasterWilayah")->isEnabled());
+            EXPECT_FALSE(w->CmdClose()->isEnabled());
+        }
+    });
+    int kosong = 0;
+    for (const QString& t : TabelBisaDikosongkan()) {
+        SCOPED_TRACE(t.toStdString());
+        pesan_.clear();
+        caption.clear();
+        pesan_.jawab(PesanJawab::Yes);
+        klik(w->CmdTabel(t));
+        ++kosong;
+        EXPECT_EQ(hitung(t), 0);
+        EXPECT_EQ(caption, (QStringList{"Prosessing.... ", "Prosessing.... 1 dari seluruhnya 3, tabel " + t,
+                                        "Prosessing.... 2 dari seluruhnya 3, tabel " + t,
+                                        "Prosessing.... 3 dari seluruhnya 3, tabel " + t, ""}));
+        ASSERT_EQ(pesan_.shown().size(), 2u);
+        EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel " + t + " sebanyak 3 record telah berhasil dilaksanakan!");
+        EXPECT_EQ(pesan_.last().judul, "Info");
+        EXPECT_EQ(pesan_.last().ikon, PesanIkon::Information);
+        EXPECT_EQ(w->CmdTabel(t)->caption(), terhitung(t, "0"));
+        EXPECT_EQ(w->windowTitle(), "");
+        EXPECT_TRUE(w->CmdTabel(t)->isEnabled());
+        EXPECT_FALSE(w->sibuk());
+        // The other tables keep their rows.
+        for (const QString& lain : TabelBisaDikosongkan())
+            if (TabelBisaDikosongkan().indexOf(lain) >= kosong) {
+                EXPECT_EQ(hitung(lain), 3);
+            }
+    }
+    EXPECT_EQ(hitung("MasterUser"), 1);
+    w->close();
+}
+
+TEST_F(HapusTabel, AnEmptyTableReportsZero) {
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("MasterWilayah"));
+    ASSERT_EQ(pesan_.shown().size(), 2u);
+    EXPECT_TRUE(pesan_.shown()[0].teks.contains(" sebanyak 0 record ?"));
+    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterWilayah sebanyak 0 record telah berhasil dilaksanakan!");
+    w->close();
+}
+
+TEST_F(HapusTabel, ARowThatCannotGoLeavesTheTableWholeAndSaysSo) {
+    isiTabel("MasterWilayah", 4);
+    jalan(QStringLiteral("CREATE TRIGGER jaga BEFORE DELETE ON MasterWilayah WHEN old.Kode = 'MasterWilayah-2' "
+                         "BEGIN SELECT RAISE(ABORT, 'dijaga'); END"));
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    w->HitungJumlah();
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("MasterWilayah"));
+    EXPECT_EQ(hitung("MasterWilayah"), 4);
+    ASSERT_EQ(pesan_.shown().size(), 2u);
+    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterWilayah belum selesai dilaksanakan!");
+    EXPECT_EQ(pesan_.last().judul, "Info");
+    EXPECT_EQ(pesan_.last().ikon, PesanIkon::Exclamation);
+    EXPECT_EQ(w->CmdTabel("MasterWilayah")->caption(), terhitung("MasterWilayah", "4"));
+    EXPECT_EQ(w->windowTitle(), "");
+    EXPECT_TRUE(w->CmdTabel("MasterWilayah")->isEnabled());
+    w->close();
+}
+
+TEST_F(HapusTabel, AMissingTableIsNotReportedAsEmptied) {
+    jalan(QStringLiteral("DROP TABLE MasterGolongan"));
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("MasterGolongan"));
+    ASSERT_EQ(pesan_.shown().size(), 2u);
+    EXPECT_TRUE(pesan_.shown()[0].teks.contains(" sebanyak  record ?"));
+    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterGolongan belum selesai dilaksanakan!");
+    w->close();
+}
+
+TEST_F(HapusTabel, ClosingDuringThePassIsRefused) {
+    isiTabel("MasterPelanggan", 3);
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    int ditolak = 0;
+    QObject::connect(w, &FfDbHapus::captionBerubah, [&](const QString& c) {
+        if (c.isEmpty()) return;
+        EXPECT_FALSE(w->close());
+        ++ditolak;
+        klik(w->CmdTabel("MasterWilayah"));  // a second pass does not start
+    });
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("MasterPelanggan"));
+    EXPECT_EQ(ditolak, 4);
+    EXPECT_EQ(pesan_.shown().size(), 2u);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(hitung("MasterPelanggan"), 0);
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(HapusTabel, AWindowDestroyedDuringThePassStopsItWithoutHarm) {
+    isiTabel("MasterPelanggan", 3);
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    QObject::connect(w, &FfDbHapus::captionBerubah, [&](const QString& c) {
+        if (c.startsWith("Prosessing.... 2")) delete w.data();
+    });
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("MasterPelanggan"));
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(hitung("MasterPelanggan"), 3);
+    EXPECT_EQ(pesan_.shown().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vandrel::test
