@@ -43,8 +43,8 @@ protected:
     }
 
 private:
-    static int sisi() { return 20; }
-    static int geser() { return 6; }
+    static int sisi() { return 24; }
+    static int geser() { return 7; }
 };
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "shell/judul.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -92,7 +94,11 @@ FrmUtama* FrmUtama::aktif() { return utamaAktif(); }
 
 FrmUtama* FrmUtama::tampilkan() {
     FrmUtama* u = utamaAktif();
-    if (!u) u = new FrmUtama;
+    if (!u) {
+        u = new FrmUtama;
+        // Fills the screen even where no window manager maximises it.
+        if (const QScreen* layar = QGuiApplication::primaryScreen()) u->setGeometry(layar->availableGeometry());
+    }
     u->setEnabled(true);
     u->showMaximized();
     u->raise();

@@ -5,6 +5,11 @@
 //
 // writes utama.png (main window, no users), login.png (with one user) and
 // lokasi.png (no database.ini).
+//
+//   xvfb-run -a -s "-screen 0 1366x768x24" shell_tangkap_layar --layar OUT.png
+//
+// runs the main window on a display and saves the whole screen after three
+// seconds.
 #include "core/global.h"
 #include "core/sandi.h"
 #include "core/startup.h"
@@ -17,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -44,9 +51,25 @@ void tulisIni(const QString& home, const QString& db) {
 }
 }  // namespace
 
+int layarPenuh(const QString& keluar) {
+    QTemporaryDir tmp;
+    AppPaths::setOverride(tmp.path());
+    PasangLayarShell();
+    const QString db = tmp.filePath("vandrel.db");
+    if (!BuatDatabaseBaru(db)) return 1;
+    tulisIni(tmp.path(), db);
+    MulaiProgram();
+    tunggu(3000);
+    QScreen* layar = QGuiApplication::primaryScreen();
+    const bool ok = layar && layar->grabWindow(0).save(keluar);
+    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(keluar));
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (argc > 2 && QByteArray(argv[1]) == "--layar") return layarPenuh(QString::fromLocal8Bit(argv[2]));
     const QString keluar = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(keluar);
     QTemporaryDir tmp;

@@ -28,7 +28,7 @@ protected:
         for (const char* n : {"AbMasterWilayah", "AbMasterGolongan", "CcMasterTagihan"})
             DaftarLayar::daftar(QString::fromLatin1(n), [n, this](QWidget* induk) {
                 ++dibuat[QString::fromLatin1(n)];
-                return new Layar(QString::fromLatin1(n), induk);
+                return new Layar(QStringLiteral("Judul ") + QString::fromLatin1(n), induk);
             });
         DaftarLayar::daftar("CcMeterInputAdd", [this](QWidget* induk) {
             ++dibuat["CcMeterInputAdd"];
@@ -58,7 +58,7 @@ TEST_F(DaftarLayarTest, OneInstanceBroughtForward) {
     auto* subA = qobject_cast<QMdiSubWindow*>(a->parentWidget());
     ASSERT_NE(subA, nullptr);
     EXPECT_TRUE(subA->isMaximized());
-    EXPECT_EQ(subA->windowTitle(), "AbMasterWilayah");
+    EXPECT_EQ(subA->windowTitle(), "Judul AbMasterWilayah");
     QWidget* b = DaftarLayar::buka("AbMasterGolongan");
     EXPECT_EQ(u->areaLayar()->activeSubWindow()->widget(), b);
     EXPECT_EQ(DaftarLayar::buka("AbMasterWilayah"), a);

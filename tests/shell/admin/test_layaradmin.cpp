@@ -641,7 +641,7 @@ TEST_F(HapusTabel, AWindowDestroyedDuringThePassStopsItWithoutHarm) {
         if (c.startsWith("Prosessing.... 2")) delete w.data();
     });
     pesan_.jawab(PesanJawab::Yes);
-    klik(w->CmdTabel("MasterPelanggan"));
+    w->HAPUSDATAMASSAL(QStringLiteral("MasterPelanggan"));
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(hitung("MasterPelanggan"), 3);
     EXPECT_EQ(pesan_.shown().size(), 1u);
