@@ -2,7 +2,6 @@
 
 #include "controls/widgets/glossbutton.h"
 #include "controls/widgets/warna.h"
-#include "core/angka.h"
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "core/regional.h"
@@ -11,15 +10,14 @@
 #include "shell/backup.h"
 #include "shell/daftarlayar.h"
 #include "shell/frmutama.h"
+#include "shell/jendela.h"
 #include "shell/sesi.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace vandrel {
 
@@ -34,7 +32,6 @@ FrmLogin*& loginAktif() {
 const QString kIsikanUsername = QStringLiteral("        Isikan Username Anda         ");
 const QString kKombinasiSalah = QStringLiteral("         Kombinasi Nama dan Password Salah        ");
 
-QColor warnaTema() { return keQColor(static_cast<Warna>(bacaAngka(G::WarnaTema))); }
 }  // namespace
 
 FrmLogin::FrmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -120,11 +117,7 @@ FrmLogin* FrmLogin::buka() {
         login->deleteLater();
         return nullptr;
     }
-    if (const QScreen* layar = QGuiApplication::primaryScreen()) {
-        QRect r = login->frameGeometry();
-        r.moveCenter(layar->availableGeometry().center());
-        login->move(r.topLeft());
-    }
+    TengahkanJendela(login);
     login->show();
     login->raise();
     login->activateWindow();
@@ -132,7 +125,7 @@ FrmLogin* FrmLogin::buka() {
 }
 
 void FrmLogin::muat() {
-    const QColor tema = warnaTema();
+    const QColor tema = keQColor(WarnaTemaAktif());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, tema);
     setPalette(pal);

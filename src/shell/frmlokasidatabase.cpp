@@ -3,7 +3,6 @@
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
 #include "controls/widgets/warna.h"
-#include "core/angka.h"
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "platform/apppaths.h"
@@ -13,12 +12,11 @@
 #include "shell/akhiri.h"
 #include "shell/frmlogin.h"
 #include "shell/frmutama.h"
+#include "shell/jendela.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace vandrel {
 
@@ -125,11 +123,7 @@ FrmLokasiDatabase* FrmLokasiDatabase::aktif() { return lokasiAktif(); }
 FrmLokasiDatabase* FrmLokasiDatabase::buka() {
     FrmLokasiDatabase* f = lokasiAktif();
     if (!f) f = new FrmLokasiDatabase;
-    if (const QScreen* layar = QGuiApplication::primaryScreen()) {
-        QRect r = f->frameGeometry();
-        r.moveCenter(layar->availableGeometry().center());
-        f->move(r.topLeft());
-    }
+    TengahkanJendela(f);
     // Shown before the other windows close, so that the program does not
     // end with its last window.
     f->show();
@@ -144,7 +138,7 @@ void FrmLokasiDatabase::muat() {
     if (auto* login = FrmLogin::aktif()) login->close();
     try { BacaLokasiDatabase(); } catch (...) {}
     txtLokasi_->setText(G::LokasiDatabase);
-    const Warna tema = static_cast<Warna>(bacaAngka(G::WarnaTema));
+    const Warna tema = WarnaTemaAktif();
     frames1_->setColorFrom(tema);
     frames1_->setColorTo(tema);
     frames1_->setBackColor(tema);
