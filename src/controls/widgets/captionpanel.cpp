@@ -6,7 +6,6 @@
 namespace vandrel {
 
 namespace {
-QVariant vWarna(Warna w) { return QVariant::fromValue<quint32>(w); }
 constexpr Warna kColorFromBawaan = 0x9E9EFF;
 constexpr Warna kColorToBawaan = 0xF0F0FF;
 
@@ -65,24 +64,24 @@ void CaptionPanel::initProperties() {
 
 void CaptionPanel::readProperties(const PropertyBag& d) {
     const Warna latar = host_->ambientBackColor(this);
-    m_FrameColor = d.baca(QStringLiteral("FrameColor"), vWarna(0)).toUInt();
-    m_BackColor = d.baca(QStringLiteral("BackColor"), vWarna(latar)).toUInt();
-    m_FillColor = d.baca(QStringLiteral("FillColor"), vWarna(latar)).toUInt();
-    m_TextBoxColor = d.baca(QStringLiteral("TextBoxColor"), vWarna(0xFFFFFF)).toUInt();
+    m_FrameColor = d.baca(QStringLiteral("FrameColor"), varianWarna(0)).toUInt();
+    m_BackColor = d.baca(QStringLiteral("BackColor"), varianWarna(latar)).toUInt();
+    m_FillColor = d.baca(QStringLiteral("FillColor"), varianWarna(latar)).toUInt();
+    m_TextBoxColor = d.baca(QStringLiteral("TextBoxColor"), varianWarna(0xFFFFFF)).toUInt();
     m_Style = d.baca(QStringLiteral("Style"), 1).toInt();
     m_RoundedCorner = d.baca(QStringLiteral("RoundedCorner"), true).toBool();
     m_RoundedCornerTxtBox = d.baca(QStringLiteral("RoundedCornerTxtBox"), false).toBool();
     m_Caption = d.baca(QStringLiteral("Caption"), host_->displayName(this)).toString();
     m_TextBoxHeight = d.baca(QStringLiteral("TextBoxHeight"), 22).toInt();
-    m_TextColor = d.baca(QStringLiteral("TextColor"), vWarna(0)).toUInt();
+    m_TextColor = d.baca(QStringLiteral("TextColor"), varianWarna(0)).toUInt();
     m_Alignment = d.baca(QStringLiteral("Alignment"), 2).toInt();
     m_IconAlignment = d.baca(QStringLiteral("IconAlignment"), 0).toInt();
     font_ = d.baca(QStringLiteral("Font"), host_->ambientFont(this)).value<QFont>();
     m_Picture = d.baca(QStringLiteral("Picture"), QPixmap()).value<QPixmap>();
     m_IconSize = static_cast<qint16>(d.baca(QStringLiteral("IconSize"), 16).toInt());
     m_ThemeColor = d.baca(QStringLiteral("ThemeColor"), 0).toInt();
-    m_ColorFrom = d.baca(QStringLiteral("ColorFrom"), vWarna(kColorFromBawaan)).toUInt();
-    m_ColorTo = d.baca(QStringLiteral("ColorTo"), vWarna(kColorToBawaan)).toUInt();
+    m_ColorFrom = d.baca(QStringLiteral("ColorFrom"), varianWarna(kColorFromBawaan)).toUInt();
+    m_ColorTo = d.baca(QStringLiteral("ColorTo"), varianWarna(kColorToBawaan)).toUInt();
     aturLatar();
     SetTextFlags();
     CopyFont(font_);
@@ -93,16 +92,16 @@ void CaptionPanel::readProperties(const PropertyBag& d) {
 
 void CaptionPanel::writeProperties(PropertyBag& d) const {
     const Warna latar = host_->ambientBackColor(this);
-    d.tulis(QStringLiteral("FrameColor"), vWarna(m_FrameColor), vWarna(0));
-    d.tulis(QStringLiteral("BackColor"), vWarna(m_BackColor), vWarna(latar));
-    d.tulis(QStringLiteral("FillColor"), vWarna(m_FillColor), vWarna(latar));
-    d.tulis(QStringLiteral("TextBoxColor"), vWarna(m_TextBoxColor), vWarna(0xFFFFFF));
+    d.tulis(QStringLiteral("FrameColor"), varianWarna(m_FrameColor), varianWarna(0));
+    d.tulis(QStringLiteral("BackColor"), varianWarna(m_BackColor), varianWarna(latar));
+    d.tulis(QStringLiteral("FillColor"), varianWarna(m_FillColor), varianWarna(latar));
+    d.tulis(QStringLiteral("TextBoxColor"), varianWarna(m_TextBoxColor), varianWarna(0xFFFFFF));
     d.tulis(QStringLiteral("Style"), m_Style, 1);
     d.tulis(QStringLiteral("RoundedCorner"), m_RoundedCorner, true);
     d.tulis(QStringLiteral("RoundedCornerTxtBox"), m_RoundedCornerTxtBox, false);
     d.tulis(QStringLiteral("Caption"), m_Caption, host_->displayName(this));
     d.tulis(QStringLiteral("TextBoxHeight"), m_TextBoxHeight, 22);
-    d.tulis(QStringLiteral("TextColor"), vWarna(m_TextColor), vWarna(0));
+    d.tulis(QStringLiteral("TextColor"), varianWarna(m_TextColor), varianWarna(0));
     d.tulis(QStringLiteral("Alignment"), m_Alignment, 2);
     d.tulis(QStringLiteral("IconAlignment"), m_IconAlignment, 0);
     d.tulis(QStringLiteral("Font"), font_, host_->ambientFont(this));
@@ -112,8 +111,8 @@ void CaptionPanel::writeProperties(PropertyBag& d) const {
         d.tulis(QStringLiteral("Picture"), m_Picture, QVariant());
     d.tulis(QStringLiteral("IconSize"), m_IconSize, 16);
     d.tulis(QStringLiteral("ThemeColor"), m_ThemeColor, 0);
-    d.tulis(QStringLiteral("ColorFrom"), vWarna(m_ColorFrom), vWarna(kColorFromBawaan));
-    d.tulis(QStringLiteral("ColorTo"), vWarna(m_ColorTo), vWarna(kColorToBawaan));
+    d.tulis(QStringLiteral("ColorFrom"), varianWarna(m_ColorFrom), varianWarna(kColorFromBawaan));
+    d.tulis(QStringLiteral("ColorTo"), varianWarna(m_ColorTo), varianWarna(kColorToBawaan));
 }
 
 // ------------------------------------------------------------ properties

@@ -29,8 +29,6 @@ constexpr Skema kSkema[6] = {
     {0x008000, 0x00A000, 0x00C000, 0x00FF00}, {0x008080, 0x00A0A0, 0x00C0C0, 0x00FFFF},
 };
 
-QVariant vWarna(Warna w) { return QVariant::fromValue<quint32>(w); }
-
 int tombolMouse(Qt::MouseButton b) {
     switch (b) {
     case Qt::LeftButton: return 1;
@@ -136,18 +134,18 @@ void GlossButton::readProperties(const PropertyBag& d) {
     QWidget::setFont(d.baca(QStringLiteral("Font"), host_->ambientFont(this)).value<QFont>());
     m_Caption = d.baca(QStringLiteral("Caption"), QStringLiteral("GlossButton")).toString();
     m_CaptionHighLite = d.baca(QStringLiteral("CaptionHighLite"), false).toBool();
-    m_CaptionHighLiteColor = d.baca(QStringLiteral("CaptionHighLiteColor"), vWarna(kSorotBawaan)).toUInt();
+    m_CaptionHighLiteColor = d.baca(QStringLiteral("CaptionHighLiteColor"), varianWarna(kSorotBawaan)).toUInt();
     m_IconHighLite = d.baca(QStringLiteral("IconHighLite"), false).toBool();
-    m_IconHighLiteColor = d.baca(QStringLiteral("IconHighLiteColor"), vWarna(kSorotBawaan)).toUInt();
-    m_ForeColor = d.baca(QStringLiteral("ForeColor"), vWarna(0)).toUInt();
+    m_IconHighLiteColor = d.baca(QStringLiteral("IconHighLiteColor"), varianWarna(kSorotBawaan)).toUInt();
+    m_ForeColor = d.baca(QStringLiteral("ForeColor"), varianWarna(0)).toUInt();
     m_Picture = d.baca(QStringLiteral("Picture"), QPixmap()).value<QPixmap>();
     m_PictureAlignment = d.baca(QStringLiteral("PictureAlignment"), 0).toInt();
     m_Style = d.baca(QStringLiteral("Style"), 0).toInt();
     m_Checked = d.baca(QStringLiteral("Checked"), m_Checked).toBool();
-    m_ColorButtonHover = d.baca(QStringLiteral("ColorButtonHover"), vWarna(kHoverBawaan)).toUInt();
-    m_ColorButtonUp = d.baca(QStringLiteral("ColorButtonUp"), vWarna(kMukaBawaan)).toUInt();
-    m_ColorButtonDown = d.baca(QStringLiteral("ColorButtonDown"), vWarna(kMukaBawaan)).toUInt();
-    m_ColorBright = d.baca(QStringLiteral("ColorBright"), vWarna(kTerangBawaan)).toUInt();
+    m_ColorButtonHover = d.baca(QStringLiteral("ColorButtonHover"), varianWarna(kHoverBawaan)).toUInt();
+    m_ColorButtonUp = d.baca(QStringLiteral("ColorButtonUp"), varianWarna(kMukaBawaan)).toUInt();
+    m_ColorButtonDown = d.baca(QStringLiteral("ColorButtonDown"), varianWarna(kMukaBawaan)).toUInt();
+    m_ColorBright = d.baca(QStringLiteral("ColorBright"), varianWarna(kTerangBawaan)).toUInt();
     m_BorderBrightness = d.baca(QStringLiteral("BorderBrightness"), 0).toInt();
     m_DisplayHand = d.baca(QStringLiteral("DisplayHand"), false).toBool();
     m_ColorScheme = d.baca(QStringLiteral("ColorScheme"), 0).toInt();
@@ -163,10 +161,10 @@ void GlossButton::writeProperties(PropertyBag& d) const {
     d.tulis(QStringLiteral("Font"), font(), host_->ambientFont(this));
     d.tulis(QStringLiteral("Caption"), m_Caption, QStringLiteral("GlossButton"));
     d.tulis(QStringLiteral("IconHighLite"), m_IconHighLite, false);
-    d.tulis(QStringLiteral("IconHighLiteColor"), vWarna(m_IconHighLiteColor), vWarna(kSorotBawaan));
+    d.tulis(QStringLiteral("IconHighLiteColor"), varianWarna(m_IconHighLiteColor), varianWarna(kSorotBawaan));
     d.tulis(QStringLiteral("CaptionHighLite"), m_CaptionHighLite, false);
-    d.tulis(QStringLiteral("CaptionHighLiteColor"), vWarna(m_CaptionHighLiteColor), vWarna(kSorotBawaan));
-    d.tulis(QStringLiteral("ForeColor"), vWarna(m_ForeColor), vWarna(0));
+    d.tulis(QStringLiteral("CaptionHighLiteColor"), varianWarna(m_CaptionHighLiteColor), varianWarna(kSorotBawaan));
+    d.tulis(QStringLiteral("ForeColor"), varianWarna(m_ForeColor), varianWarna(0));
     if (m_Picture.isNull())
         d.hapus(QStringLiteral("Picture"));
     else
@@ -174,11 +172,11 @@ void GlossButton::writeProperties(PropertyBag& d) const {
     d.tulis(QStringLiteral("PictureAlignment"), m_PictureAlignment, 0);
     d.tulis(QStringLiteral("Style"), m_Style, 0);
     d.tulis(QStringLiteral("Checked"), m_Checked, QVariant());
-    d.tulis(QStringLiteral("ColorButtonHover"), vWarna(m_ColorButtonHover), QVariant());
-    d.tulis(QStringLiteral("ColorButtonUp"), vWarna(m_ColorButtonUp), QVariant());
-    d.tulis(QStringLiteral("ColorButtonDown"), vWarna(m_ColorButtonDown), QVariant());
+    d.tulis(QStringLiteral("ColorButtonHover"), varianWarna(m_ColorButtonHover), QVariant());
+    d.tulis(QStringLiteral("ColorButtonUp"), varianWarna(m_ColorButtonUp), QVariant());
+    d.tulis(QStringLiteral("ColorButtonDown"), varianWarna(m_ColorButtonDown), QVariant());
     d.tulis(QStringLiteral("BorderBrightness"), m_BorderBrightness, QVariant());
-    d.tulis(QStringLiteral("ColorBright"), vWarna(m_ColorBright), QVariant());
+    d.tulis(QStringLiteral("ColorBright"), varianWarna(m_ColorBright), QVariant());
     d.tulis(QStringLiteral("DisplayHand"), m_DisplayHand, QVariant());
     d.tulis(QStringLiteral("ColorScheme"), m_ColorScheme, QVariant());
 }
@@ -197,45 +195,24 @@ void GlossButton::setEnabled(bool enabled) {
     Redraw(Normal);
 }
 
-void GlossButton::setColorButtonUp(Warna warna) {
-    m_ColorButtonUp = warna;
+// The four face colours: a write leaves a preset scheme for own colours.
+void GlossButton::tulisWarnaMuka(Warna& member, Warna warna, const char* nama) {
+    member = warna;
     if (m_ColorScheme != 0) {
         m_ColorScheme = 0;
         ubah("ColorScheme");
     }
-    ubah("ColorButtonUp");
+    ubah(nama);
     Redraw(Normal);
 }
 
-void GlossButton::setColorButtonHover(Warna warna) {
-    m_ColorButtonHover = warna;
-    if (m_ColorScheme != 0) {
-        m_ColorScheme = 0;
-        ubah("ColorScheme");
-    }
-    ubah("ColorButtonHover");
-    Redraw(Normal);
-}
+void GlossButton::setColorButtonUp(Warna warna) { tulisWarnaMuka(m_ColorButtonUp, warna, "ColorButtonUp"); }
 
-void GlossButton::setColorButtonDown(Warna warna) {
-    m_ColorButtonDown = warna;
-    if (m_ColorScheme != 0) {
-        m_ColorScheme = 0;
-        ubah("ColorScheme");
-    }
-    ubah("ColorButtonDown");
-    Redraw(Normal);
-}
+void GlossButton::setColorButtonHover(Warna warna) { tulisWarnaMuka(m_ColorButtonHover, warna, "ColorButtonHover"); }
 
-void GlossButton::setColorBright(Warna warna) {
-    m_ColorBright = warna;
-    if (m_ColorScheme != 0) {
-        m_ColorScheme = 0;
-        ubah("ColorScheme");
-    }
-    ubah("ColorBright");
-    Redraw(Normal);
-}
+void GlossButton::setColorButtonDown(Warna warna) { tulisWarnaMuka(m_ColorButtonDown, warna, "ColorButtonDown"); }
+
+void GlossButton::setColorBright(Warna warna) { tulisWarnaMuka(m_ColorBright, warna, "ColorBright"); }
 
 void GlossButton::setColorScheme(int scheme) {
     if (scheme >= 1 && scheme <= 6) {

@@ -160,6 +160,7 @@ private:
     GlossButton(BaruTag, QWidget* parent, const ControlHost* host);
     void siapkan();
     void ubah(const char* nama);
+    void tulisWarnaMuka(Warna& member, Warna warna, const char* nama);
     void mulaiLacakHover();
     void TrackMouseLeave();
     void hostMouseDown(int button, int shift, float x, float y);

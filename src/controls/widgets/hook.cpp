@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 
 namespace vandrel {
@@ -163,11 +164,9 @@ bool WindowHook::hk_Subclass(QWidget* window, qintptr userValue, HookHandler* ow
     }
     started_ = true;
     const QString k = kunci(window);
-    for (const auto& [kk, blok] : direktori_) {
-        if (kk == k) {
-            zReport(rutin, QStringLiteral("Window handle is already subclassed"));
-            return false;
-        }
+    if (cari(k) != direktori_.end()) {
+        zReport(rutin, QStringLiteral("Window handle is already subclassed"));
+        return false;
     }
     auto* blok = new HookBlock(window, pemilik, userValue);
     direktori_.emplace_back(k, blok);
@@ -181,12 +180,10 @@ HookBlock* WindowHook::hk_MapWindow(QWidget* window) {
         zReport(rutin, QStringLiteral("Subclassing hasn't been started"));
         return nullptr;
     }
-    const QString k = kunci(window);
-    for (const auto& [kk, blok] : direktori_) {
-        if (kk == k) {
-            current_ = blok;
-            return blok;
-        }
+    const auto it = cari(kunci(window));
+    if (it != direktori_.end()) {
+        current_ = it->second;
+        return it->second;
     }
     zReport(rutin, QStringLiteral("Window handle isn't subclassed"));
     return nullptr;
@@ -244,25 +241,23 @@ void WindowHook::zDelMsg(int message, int table) {
                                            QStringLiteral(" not found in table"));
 }
 
-void WindowHook::hk_WatchMsg(QWidget* window, int message, int when) {
+void WindowHook::ubahTabel(QWidget* window, int message, int when, bool tambah) {
     const QPointer<HookBlock> sebelumnya = current_;
-    HookBlock* blok = hk_MapWindow(window);
-    if (blok) {
-        if (when & 1) zAddMsg(message, kTabelSebelum);
-        if (when & 2) zAddMsg(message, kTabelSesudah);
+    if (hk_MapWindow(window)) {
+        for (const int tabel : {kTabelSebelum, kTabelSesudah}) {
+            if (!(when & (tabel == kTabelSebelum ? 1 : 2))) continue;
+            if (tambah)
+                zAddMsg(message, tabel);
+            else
+                zDelMsg(message, tabel);
+        }
     }
     current_ = sebelumnya;
 }
 
-void WindowHook::hk_UnwatchMsg(QWidget* window, int message, int when) {
-    const QPointer<HookBlock> sebelumnya = current_;
-    HookBlock* blok = hk_MapWindow(window);
-    if (blok) {
-        if (when & 1) zDelMsg(message, kTabelSebelum);
-        if (when & 2) zDelMsg(message, kTabelSesudah);
-    }
-    current_ = sebelumnya;
-}
+void WindowHook::hk_WatchMsg(QWidget* window, int message, int when) { ubahTabel(window, message, when, true); }
+
+void WindowHook::hk_UnwatchMsg(QWidget* window, int message, int when) { ubahTabel(window, message, when, false); }
 
 void WindowHook::hk_UnSubclass(QWidget* window) {
     if (!started_) {
@@ -276,13 +271,8 @@ void WindowHook::hk_UnSubclass(QWidget* window) {
         zDelMsg(ALL_MESSAGES, kTabelSesudah);
     }
     current_ = sebelumnya;
-    const QString k = kunci(window);
-    for (auto it = direktori_.begin(); it != direktori_.end(); ++it) {
-        if (it->first == k) {
-            direktori_.erase(it);
-            break;
-        }
-    }
+    const auto it = cari(kunci(window));
+    if (it != direktori_.end()) direktori_.erase(it);
 }
 
 void WindowHook::hk_StopAll() {
@@ -308,16 +298,17 @@ qintptr WindowHook::hk_UserValue(QWidget* window) {
 }
 
 void WindowHook::setHk_UserValue(QWidget* window, qintptr value) {
-    const QString k = kunci(window);
-    for (auto& [kk, b] : direktori_)
-        if (kk == k && b) b->userValue = value;
+    const auto it = cari(kunci(window));
+    if (it != direktori_.end() && it->second) it->second->userValue = value;
 }
 
 const HookBlock* WindowHook::blok(QWidget* window) const {
-    const QString k = kunci(window);
-    for (const auto& [kk, b] : direktori_)
-        if (kk == k) return b.data();
-    return nullptr;
+    const auto it = const_cast<WindowHook*>(this)->cari(kunci(window));
+    return it != direktori_.end() ? it->second.data() : nullptr;
+}
+
+WindowHook::Direktori::iterator WindowHook::cari(const QString& k) {
+    return std::find_if(direktori_.begin(), direktori_.end(), [&](const auto& e) { return e.first == k; });
 }
 
 void WindowHook::zReport(const QString& routine, const QString& text) const {

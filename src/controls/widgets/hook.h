@@ -115,13 +115,16 @@ public:
     const HookBlock* blok(QWidget* window) const;
 
 private:
+    using Direktori = std::vector<std::pair<QString, QPointer<HookBlock>>>;
     static QString kunci(QWidget* window);
+    Direktori::iterator cari(const QString& k);
     MessageTable* tabel(int table);
+    void ubahTabel(QWidget* window, int message, int when, bool tambah);
 
     QString className_;
     HookHandler* defaultOwner_;
     bool started_ = false;
-    std::vector<std::pair<QString, QPointer<HookBlock>>> direktori_;
+    Direktori direktori_;
     QPointer<HookBlock> current_;
 };
 

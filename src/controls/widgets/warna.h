@@ -7,6 +7,7 @@
 // 0x80000000 plus a system colour index, which is looked up in the
 // application's palette when it is painted.
 #include <QColor>
+#include <QVariant>
 #include <QtGlobal>
 
 namespace vandrel {
@@ -46,5 +47,9 @@ Warna blend(Warna color1, Warna color2, int percentage);
 // The Qt colour of a colour value (translated), and back.
 QColor keQColor(Warna warna);
 Warna dariQColor(const QColor& c);
+
+// A colour value as a saved-design value (always the same type, so that a
+// value equal to its default compares equal).
+inline QVariant varianWarna(Warna w) { return QVariant::fromValue<quint32>(w); }
 
 }  // namespace vandrel
