@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -154,6 +155,8 @@ TEST_F(Alur, LoginListsNamesInRowOrderWithTheLastPreselected) {
     EXPECT_EQ(l->TxtNama()->itemText(1), "Ani");
     EXPECT_EQ(l->TxtNama()->currentText(), "Ani");
     EXPECT_EQ(l->TxtPassword()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(l->TxtPassword()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, l->TxtPassword()),
+              int('*'));
     EXPECT_EQ(l->CmdLogin()->caption(), "Login");
     EXPECT_EQ(l->CmdBatal()->caption(), "Keluar");
 }

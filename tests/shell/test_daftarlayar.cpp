@@ -1,6 +1,7 @@
 // The screen table through a real main window: opening by name, one
 // instance each, bringing forward, owned windows, and the desktop getting
 // the focus back when a screen closes.
+#include "controls/ribbon/ribbonbar.h"
 #include "shell/daftarlayar.h"
 #include "shell/frmmuka.h"
 #include "shell/frmutama.h"
@@ -128,4 +129,11 @@ TEST_F(DaftarLayarTest, ButtonIdentifiersCompareExactly) {
     EXPECT_EQ(DaftarLayar::cari("AbMasterWilayah"), nullptr);
     u->tombolDiklik("MasterWilayah", "");
     EXPECT_NE(DaftarLayar::cari("AbMasterWilayah"), nullptr);
+}
+
+TEST_F(DaftarLayarTest, TheRibbonsButtonClickOpensTheScreen) {
+    FrmUtama* u = FrmUtama::tampilkan();
+    emit u->RibbonBar1()->ButtonClick("MasterWilayah", "  WILAYAH ");
+    EXPECT_NE(DaftarLayar::cari("AbMasterWilayah"), nullptr);
+    EXPECT_EQ(dibuat.value("AbMasterWilayah"), 1);
 }
