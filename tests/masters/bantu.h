@@ -9,7 +9,14 @@
 #include <QStringList>
 #include <memory>
 
+namespace vandrel::masters {
+class FormDaftar;
+}
+
 namespace vandrel::test {
+
+// Shows a list screen and runs its first fill at once (instead of 20 ms later).
+std::unique_ptr<masters::FormDaftar> bukaDaftar(masters::FormDaftar* f);
 
 class DbMaster {
 public:

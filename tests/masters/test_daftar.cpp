@@ -85,13 +85,7 @@ protected:
     test::RecordingShell shell;
     test::FixedClock jam{QDateTime(QDate(2026, 3, 5), QTime(14, 7, 30))};
 
-    std::unique_ptr<FormDaftar> buka(FormDaftar* f) {
-        std::unique_ptr<FormDaftar> p(f);
-        p->show();
-        p->TimerLoad->stop();
-        p->IsiLV1();
-        return p;
-    }
+    static std::unique_ptr<FormDaftar> buka(FormDaftar* f) { return test::bukaDaftar(f); }
 };
 
 TEST_F(DaftarTest, IsiMenomoriBarisDanMelewatkanKodeKosong) {

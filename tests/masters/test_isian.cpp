@@ -43,13 +43,7 @@ protected:
     test::ScriptedPesan pesan;
     test::RecordingShell shell;
 
-    std::unique_ptr<FormDaftar> buka(FormDaftar* f) {
-        std::unique_ptr<FormDaftar> p(f);
-        p->show();
-        p->TimerLoad->stop();
-        p->IsiLV1();
-        return p;
-    }
+    static std::unique_ptr<FormDaftar> buka(FormDaftar* f) { return test::bukaDaftar(f); }
     static int baris(FormDaftar* f, const QString& kode) {
         for (int r = 0; r < f->model->rowCount(); ++r)
             if (f->model->teks(r, 1) == kode) return r;

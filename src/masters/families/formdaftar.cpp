@@ -418,6 +418,8 @@ int FormDaftar::barisTerpilih() const {
 
 QString FormDaftar::kunciTerpilih() const { return model->teks(barisTerpilih(), 1); }
 
+FormIsian* FormDaftar::isian() const { return isian_.data(); }
+
 bool FormDaftar::isianTerbuka() const { return isian_ && isian_->isVisible(); }
 
 void FormDaftar::bukaIsian(FormIsian* f) {

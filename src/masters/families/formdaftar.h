@@ -196,7 +196,7 @@ public:
     QString kunciTerpilih() const;
     int barisTerpilih() const;
     // The entry form that is open, if any.
-    FormIsian* isian() const { return isian_; }
+    FormIsian* isian() const;
     // Whether that entry form is still open (one at a time).
     bool isianTerbuka() const;
     // The path of the last export written (xlsx or htm).
