@@ -18,7 +18,10 @@
 //
 // Enabled is the button's own state, not Qt's: a disabled button draws its
 // caption and picture in the disabled look and raises no Click, DblClick or
-// mouse events, but it still takes the keyboard focus. The button is clicked
+// mouse events, but it still takes the keyboard focus. setEnabled() and
+// isEnabled() hide QWidget's: call them on a GlossButton pointer. (Qt's own
+// flag, through a QWidget pointer or a disabled parent window, still switches
+// all input off, as for any widget.) The button is clicked
 // with the left mouse button, and with Enter (pressed and released on it);
 // Space does nothing.
 #include "controls/widgets/hook.h"

@@ -107,6 +107,9 @@ bool MessageTable::cocok(int message) const {
 HookBlock::HookBlock(QWidget* w, HookHandler* o, qintptr uv)
     : QObject(w), window(w), owner(o), userValue(uv) {}
 
+// A leave notice still asked for dies with the window's hook.
+HookBlock::~HookBlock() { permintaanKeluar().remove(window); }
+
 bool HookBlock::eventFilter(QObject* obj, QEvent* ev) {
     if (obj != window) return false;
     // The window's own handling runs from here, so that the after table is

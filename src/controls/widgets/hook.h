@@ -67,6 +67,7 @@ class HookBlock : public QObject {
     Q_OBJECT
 public:
     HookBlock(QWidget* window, HookHandler* owner, qintptr userValue);
+    ~HookBlock() override;
 
     int nesting = 0;        // calls into the window's own handling still running
     bool removal = false;   // remove at the next event

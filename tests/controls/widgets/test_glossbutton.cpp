@@ -414,6 +414,9 @@ TEST(GlossButtonHover, EnterAndLeave) {
     kirimGerak(l.b, QPointF(10, 10));
     EXPECT_TRUE(l.b->isHot());
     EXPECT_EQ(r.take(), (QStringList{"MouseMove 0 0", "MouseEnter", "draw 3"}));
+    // The hot look of Style 0: its warm frame rows.
+    EXPECT_EQ(l.b->surface().warnaDi(40, 1), warnaRGB(255, 240, 202));
+    EXPECT_EQ(l.b->surface().warnaDi(40, 23), warnaRGB(229, 151, 0));
     kirimGerak(l.b, QPointF(12, 10));
     EXPECT_EQ(r.take(), (QStringList{"MouseMove 0 0"}));
     kirimKeluar(l.b);
