@@ -262,6 +262,13 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     CmdEksportHTML = tombol(QStringLiteral("CmdEksportHTML"), QStringLiteral("Eksport ke HTML"),
                             0, 560, 1335, 195);
 
+    {
+        // The three small buttons above the list carry a small caption.
+        QFont kecil = CmdEksport->captionFont();
+        kecil.setPointSizeF(7);
+        for (GlossButton* b : {CmdEksport, CmdImport, CmdEksportHTML}) b->setCaptionFont(kecil);
+    }
+
     FrameTotal = new QFrame(this);
     FrameTotal->setObjectName(QStringLiteral("FrameTotal"));
     FrameTotal->setGeometry(0, 0, px(3130), px(970));

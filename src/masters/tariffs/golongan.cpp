@@ -106,16 +106,16 @@ void AbMasterGolonganInput::tataLetak() {
         const int y = k <= 5 ? 1200 + (k - 1) * 480 : 7380;
         letak(label(QStringLiteral("TxtMeter%1").arg(k)), 120, y, 1850);
         letak(kotak(QStringLiteral("TxtMeter%1").arg(k)), 2040, y, 900);
-        letak(label(QStringLiteral("TxtHarga%1").arg(k)), 3060, y, 1300);
-        letak(kotak(QStringLiteral("TxtHarga%1").arg(k)), 4400, y, 1500);
-        letak(labelUang(QStringLiteral("TxtHarga%1").arg(k)), 6000, y, 2000);
+        letak(label(QStringLiteral("TxtHarga%1").arg(k)), 3000, y, 1500);
+        letak(kotak(QStringLiteral("TxtHarga%1").arg(k)), 4560, y, 1440);
+        letak(labelUang(QStringLiteral("TxtHarga%1").arg(k)), 6090, y, 1950);
     }
     int y = 3600;
     for (const QString& n :
          {QStringLiteral("TxtBeban"), QStringLiteral("TxtDenda"), QStringLiteral("TxtSumbangan")}) {
-        letak(label(n), 3060, y, 1300);
-        letak(kotak(n), 4400, y, 1500);
-        letak(labelUang(n), 6000, y, 2000);
+        letak(label(n), 3000, y, 1500);
+        letak(kotak(n), 4560, y, 1440);
+        letak(labelUang(n), 6090, y, 1950);
         y += 480;
     }
     letak(label(QStringLiteral("TxtKeterangan")), 120, 5040, 1800);
