@@ -58,12 +58,18 @@ void kirimUji(QWidget* w) {
 void hapusTertunda() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 }  // namespace
 
-TEST(WindowHook, BeforeAndAfterTheWindowsOwnHandling) {
+// One window with its hook, a handler that notes the test message, and
+// scripted warning boxes.
+class WindowHookTest : public ::testing::Test {
+protected:
     ScriptedPesan pesan;
     QStringList log;
-    Jendela w(&log);
-    Pencatat p(&log);
-    WindowHook hook("GlossButton", &p);
+    Jendela w{&log};
+    Pencatat p{&log};
+    WindowHook hook{"GlossButton", &p};
+};
+
+TEST_F(WindowHookTest, BeforeAndAfterTheWindowsOwnHandling) {
     ASSERT_TRUE(hook.hk_Subclass(&w));
     hook.hk_WatchMsg(&w, kPesanUji, 3);
     kirimUji(&w);
@@ -82,12 +88,7 @@ TEST(WindowHook, BeforeAndAfterTheWindowsOwnHandling) {
     EXPECT_TRUE(pesan.shown().empty());
 }
 
-TEST(WindowHook, TableOverflowReuseAndRemoval) {
-    ScriptedPesan pesan;
-    QStringList log;
-    Jendela w(&log);
-    Pencatat p(&log);
-    WindowHook hook("GlossButton", &p);
+TEST_F(WindowHookTest, TableOverflowReuseAndRemoval) {
     ASSERT_TRUE(hook.hk_Subclass(&w));
     const HookBlock* blok = hook.blok(&w);
     ASSERT_NE(blok, nullptr);
@@ -132,14 +133,12 @@ TEST(WindowHook, TableOverflowReuseAndRemoval) {
     EXPECT_EQ(blok->after.count, ALL_MESSAGES);
 }
 
-TEST(WindowHook, ErrorReports) {
+TEST_F(WindowHookTest, ErrorReports) {
     TempHome home;
-    ScriptedPesan pesan;
-    QStringList log;
-    Jendela a(&log), b(&log);
-    Pencatat p(&log);
+    Jendela& a = w;
+    Jendela b(&log);
     {
-        WindowHook hook("GlossButton", &p);
+        WindowHook hook("GlossButton", &p);  // a hook of its own, gone at the end of the block
         hook.hk_WatchMsg(&a, 15, 1);
         hook.hk_UnSubclass(&a);
         EXPECT_FALSE(hook.hk_Subclass(nullptr));
@@ -179,12 +178,7 @@ TEST(WindowHook, ErrorReports) {
     EXPECT_EQ(pesan.shown()[1].teks, "Subclassing hasn't been started.");
 }
 
-TEST(WindowHook, RemovalWaitsForTheNextMessage) {
-    ScriptedPesan pesan;
-    QStringList log;
-    Jendela w(&log);
-    Pencatat p(&log);
-    WindowHook hook("GlossButton", &p);
+TEST_F(WindowHookTest, RemovalWaitsForTheNextMessage) {
     ASSERT_TRUE(hook.hk_Subclass(&w));
     hook.hk_WatchMsg(&w, kPesanUji, 3);
     QPointer<HookBlock> blok = const_cast<HookBlock*>(hook.blok(&w));
@@ -207,12 +201,7 @@ TEST(WindowHook, RemovalWaitsForTheNextMessage) {
     EXPECT_TRUE(pesan.shown().empty());
 }
 
-TEST(WindowHook, RemovalInsideTheWindowsOwnHandlingWaitsForTheOutermostCall) {
-    ScriptedPesan pesan;
-    QStringList log;
-    Jendela w(&log);
-    Pencatat p(&log);
-    WindowHook hook("GlossButton", &p);
+TEST_F(WindowHookTest, RemovalInsideTheWindowsOwnHandlingWaitsForTheOutermostCall) {
     ASSERT_TRUE(hook.hk_Subclass(&w));
     hook.hk_WatchMsg(&w, kPesanUji, 3);
     QPointer<HookBlock> blok = const_cast<HookBlock*>(hook.blok(&w));
