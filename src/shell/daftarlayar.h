@@ -21,6 +21,11 @@
 // (its own close(), DaftarLayar::tutup, or the close box) deletes it and gives
 // the focus back to the desktop. A name nobody registered opens nothing.
 //
+// Disabling the main window (setEnabled(false)) disables the windows it owns
+// too; an owned window that must stay usable while the main window is
+// disabled enables itself afterwards (setEnabled(true) on a window works
+// under a disabled owner).
+//
 // Everything here acts on the main window that is currently open; without one
 // `buka` returns nullptr and nothing happens.
 #include <QString>
