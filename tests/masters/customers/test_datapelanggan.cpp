@@ -1,11 +1,12 @@
-#include "dbtes.h"
+#include "bantupelanggan.h"
 #include "masters/customers/datapelanggan.h"
 
 #include <gtest/gtest.h>
 
 using namespace vandrel;
 using namespace vandrel::pelanggan;
-using vandrel::test::DbPelanggan;
+using vandrel::test::DbMaster;
+using vandrel::test::tambahPelanggan;
 
 TEST(FilterPelanggan, SemuaInAnyCaseWithBlanksSwitchesOff) {
     struct Kasus {
@@ -32,34 +33,38 @@ TEST(FilterPelanggan, ClausesBindTheBoxTextsUnchanged) {
 }
 
 TEST(FilterPelanggan, ListsComeFromCustomersWithSemuaFirstAndNoNulls) {
-    DbPelanggan db;
+    DbMaster db;
     db.wilayah("W09", "Tidak dipakai");
-    db.pelanggan({"P1", "A", {}, {}, "W02", {}, "G1"});
-    db.pelanggan({"P2", "B", {}, {}, "W01", {}, "G2"});
-    db.pelanggan({"P3", "C", {}, {}, "W02", {}, QVariant()});
-    db.pelanggan({"P4", "D", {}, {}, "", {}, "G1"});
-    db.pelanggan({"P5", "E", {}, {}, QVariant(), {}, "G1"});
-    EXPECT_EQ(isiFilter(*db.conn, KolomFilter::Wilayah), (QStringList{"SEMUA", "", "W01", "W02"}));
-    EXPECT_EQ(isiFilter(*db.conn, KolomFilter::Golongan), (QStringList{"SEMUA", "G1", "G2"}));
+    tambahPelanggan(db, {"P1", "A", {}, {}, "W02", {}, "G1"});
+    tambahPelanggan(db, {"P2", "B", {}, {}, "W01", {}, "G2"});
+    tambahPelanggan(db, {"P3", "C", {}, {}, "W02", {}, QVariant()});
+    tambahPelanggan(db, {"P4", "D", {}, {}, "", {}, "G1"});
+    tambahPelanggan(db, {"P5", "E", {}, {}, QVariant(), {}, "G1"});
+    tambahPelanggan(db, {"P6", "F", {}, {}, "w01", {}, "G1"});
+    // Codes compare without regard to case, so w01 and W01 are one entry.
+    const QStringList w = isiFilter(*db.conn(), KolomFilter::Wilayah);
+    ASSERT_EQ(w.size(), 4) << w.join('|').toStdString();
+    EXPECT_EQ(w.join('|').toUpper(), "SEMUA||W01|W02");
+    EXPECT_EQ(isiFilter(*db.conn(), KolomFilter::Golongan), (QStringList{"SEMUA", "G1", "G2"}));
 }
 
 TEST(FilterPelanggan, FailingListHoldsOnlySemua) {
-    DbPelanggan db(false);
-    EXPECT_EQ(isiFilter(*db.conn, KolomFilter::Wilayah), QStringList{"SEMUA"});
+    DbMaster db;
+    ASSERT_TRUE(db.conn()->exec("DROP TABLE MasterPelanggan"));
+    EXPECT_EQ(isiFilter(*db.conn(), KolomFilter::Wilayah), QStringList{"SEMUA"});
     db::Conn tertutup;
     EXPECT_EQ(isiFilter(tertutup, KolomFilter::Golongan), QStringList{"SEMUA"});
 }
 
 TEST(FilterPelanggan, IndexesAreMadeOnceAndUsed) {
-    DbPelanggan db;
-    pastikanIndeks(*db.conn);
-    pastikanIndeks(*db.conn);
-    EXPECT_EQ(db.kolom("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
-                       "'MasterPelanggan' AND name LIKE 'MasterPelanggan\\_%' ESCAPE '\\' "
-                       "AND name <> 'MasterPelanggan_PK' ORDER BY name"),
+    DbMaster db;
+    pastikanIndeks(*db.conn());
+    pastikanIndeks(*db.conn());
+    EXPECT_EQ(db.kolom("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN "
+                       "('MasterPelanggan_Wilayah', 'MasterPelanggan_Golongan') ORDER BY name"),
               (QStringList{"MasterPelanggan_Golongan", "MasterPelanggan_Wilayah"}));
     // The filtered fill reads through the index (the plan's detail is its last column).
-    db::Stmt st = db.conn->prepare("EXPLAIN QUERY PLAN SELECT Kode FROM MasterPelanggan "
+    db::Stmt st = db.conn()->prepare("EXPLAIN QUERY PLAN SELECT Kode FROM MasterPelanggan "
                                    "WHERE Kode <> '' AND Golongan = ?");
     st.bind(1, "G1");
     QString detail;
@@ -68,36 +73,37 @@ TEST(FilterPelanggan, IndexesAreMadeOnceAndUsed) {
 }
 
 TEST(FilterPelanggan, IndexesNeedTheTable) {
-    DbPelanggan db(false);
-    pastikanIndeks(*db.conn);  // no table: nothing happens
-    EXPECT_TRUE(db.kolom("SELECT name FROM sqlite_master").isEmpty());
+    DbMaster db;
+    ASSERT_TRUE(db.conn()->exec("DROP TABLE MasterPelanggan"));
+    pastikanIndeks(*db.conn());  // no table: nothing happens
+    EXPECT_TRUE(db.kolom("SELECT name FROM sqlite_master WHERE name LIKE 'MasterPelanggan%'").isEmpty());
 }
 
 TEST(NamaMaster, LooksUpByCodeAndLeavesMissingAlone) {
-    DbPelanggan db;
+    DbMaster db;
     db.wilayah("W01", "Utara");
     db.wilayah("W010", "Selatan");
     db.wilayah("W'1", "Kutip");
-    db.golongan("G1", "Rumah");
+    db.golongan({"G1", "Rumah"});
     PencariNama w(Master::Wilayah);
-    EXPECT_EQ(w.cari(*db.conn, "W01"), std::optional<QString>("Utara"));
-    EXPECT_EQ(w.cari(*db.conn, "W010"), std::optional<QString>("Selatan"));
-    EXPECT_EQ(w.cari(*db.conn, "W'1"), std::optional<QString>("Kutip"));
-    EXPECT_FALSE(w.cari(*db.conn, "W019"));
-    EXPECT_FALSE(w.cari(*db.conn, ""));
+    EXPECT_EQ(w.cari(*db.conn(), "W01"), std::optional<QString>("Utara"));
+    EXPECT_EQ(w.cari(*db.conn(), "W010"), std::optional<QString>("Selatan"));
+    EXPECT_EQ(w.cari(*db.conn(), "W'1"), std::optional<QString>("Kutip"));
+    EXPECT_FALSE(w.cari(*db.conn(), "W019"));
+    EXPECT_FALSE(w.cari(*db.conn(), ""));
     PencariNama g(Master::Golongan);
-    EXPECT_EQ(g.cari(*db.conn, "G1"), std::optional<QString>("Rumah"));
-    EXPECT_FALSE(g.cari(*db.conn, "W01"));
+    EXPECT_EQ(g.cari(*db.conn(), "G1"), std::optional<QString>("Rumah"));
+    EXPECT_FALSE(g.cari(*db.conn(), "W01"));
     db::Conn tertutup;
     EXPECT_FALSE(g.cari(tertutup, "G1"));
 }
 
 TEST(NamaMaster, CodeListsOfTheMasterTables) {
-    DbPelanggan db;
+    DbMaster db;
     db.wilayah("W2", "B");
     db.wilayah("W1", "A");
-    EXPECT_EQ(daftarKodeMaster(*db.conn, Master::Wilayah), std::optional<QStringList>({"W1", "W2"}));
-    EXPECT_EQ(daftarKodeMaster(*db.conn, Master::Golongan), std::optional<QStringList>(QStringList{}));
-    DbPelanggan kosong(false);
-    EXPECT_FALSE(daftarKodeMaster(*kosong.conn, Master::Wilayah));
+    EXPECT_EQ(daftarKodeMaster(*db.conn(), Master::Wilayah), std::optional<QStringList>({"W1", "W2"}));
+    EXPECT_EQ(daftarKodeMaster(*db.conn(), Master::Golongan), std::optional<QStringList>(QStringList{}));
+    ASSERT_TRUE(db.conn()->exec("DROP TABLE MasterWilayah"));
+    EXPECT_FALSE(daftarKodeMaster(*db.conn(), Master::Wilayah));
 }

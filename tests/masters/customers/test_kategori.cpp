@@ -1,4 +1,5 @@
-#include "dbtes.h"
+#include "bantupelanggan.h"
+#include "core/skema.h"
 #include "masters/customers/formkategori.h"
 #include "controls/widgets/glossbutton.h"
 #include "testsupport.h"
@@ -10,20 +11,20 @@
 #include <gtest/gtest.h>
 
 using namespace vandrel;
-using vandrel::test::DbPelanggan;
+using vandrel::test::DbMaster;
 
 namespace {
 
 struct Kategori : ::testing::Test {
-    DbPelanggan db{false};
+    DbMaster db;
     test::ScriptedPesan pesan;
     QWidget opener;
 
     void buatTabel(const QString& t) {
-        ASSERT_TRUE(db.conn->exec(QStringLiteral("CREATE TABLE ") + t + QStringLiteral(" (Kode TEXT COLLATE NOCASE)")));
+        ASSERT_TRUE(PastikanKolom(*db.conn(), t, QStringLiteral("Kode")));
     }
     FormKategori* buka(TabelKategori t) {
-        auto* ed = new FormKategori(t, &opener, [this] { return db.conn.get(); });
+        auto* ed = new FormKategori(t, &opener);
         ed->tampilkan();
         return ed;
     }
@@ -46,7 +47,7 @@ TEST(KategoriTabel, OnlyTheFixedTablesAreNamed) {
 
 TEST_F(Kategori, ListsRowsInStoredOrderWithHiddenNumbers) {
     buatTabel("MasterPelangganWilayah");
-    db.conn->exec("INSERT INTO MasterPelangganWilayah (Kode) VALUES ('B2'), ('A1')");
+    db.conn()->exec("INSERT INTO MasterPelangganWilayah (Kode) VALUES ('B2'), ('A1')");
     auto* ed = buka(TabelKategori::MasterPelangganWilayah);
     EXPECT_EQ(ed->windowTitle(), "MasterPelangganWilayah");
     EXPECT_EQ(ed->kodeTampil(), (QStringList{"B2", "A1"}));
@@ -78,7 +79,7 @@ TEST_F(Kategori, AddTrimsKeepsDuplicatesAndEmptiesTheBox) {
 
 TEST_F(Kategori, DeleteAsksWithYesAsDefaultAndRemovesOneRow) {
     buatTabel("MasterPelangganWilayah");
-    db.conn->exec("INSERT INTO MasterPelangganWilayah (Kode) VALUES ('A1'), ('A1'), ('B''2')");
+    db.conn()->exec("INSERT INTO MasterPelangganWilayah (Kode) VALUES ('A1'), ('A1'), ('B''2')");
     auto* ed = buka(TabelKategori::MasterPelangganWilayah);
     pilih(ed, 0);
     // No answer scripted: Enter at once takes the default button.
@@ -109,7 +110,7 @@ TEST_F(Kategori, DeleteAsksWithYesAsDefaultAndRemovesOneRow) {
 
 TEST_F(Kategori, DeleteWithoutSelectionDoesNothing) {
     buatTabel("MasterPelangganGolongan");
-    db.conn->exec("INSERT INTO MasterPelangganGolongan (Kode) VALUES ('G1')");
+    db.conn()->exec("INSERT INTO MasterPelangganGolongan (Kode) VALUES ('G1')");
     auto* ed = buka(TabelKategori::MasterPelangganGolongan);
     ed->LV1()->clearSelection();
     ed->LV1()->setCurrentItem(nullptr);
@@ -136,6 +137,17 @@ TEST_F(Kategori, RefusedAddKeepsTheTextAndSaysSo) {
     EXPECT_EQ(ed->TxtKode()->text(), "W1");
     ASSERT_EQ(pesan.shown().size(), 1u);
     EXPECT_EQ(pesan.last().teks, "Kode gagal ditambahkan.");
+    ed->close();
+}
+
+TEST_F(Kategori, TooLongCodeIsRefused) {
+    buatTabel("MasterPelangganGolongan");
+    auto* ed = buka(TabelKategori::MasterPelangganGolongan);
+    ed->TxtKode()->setText(QString(251, QChar('x')));
+    QTest::mouseClick(ed->CmdTambah(), Qt::LeftButton);
+    EXPECT_EQ(pesan.texts(), QStringList{"Kode gagal ditambahkan."});
+    EXPECT_EQ(ed->TxtKode()->text().size(), 251);
+    EXPECT_TRUE(ed->kodeTampil().isEmpty());
     ed->close();
 }
 
@@ -171,7 +183,7 @@ TEST_F(Kategori, OpenerIsDisabledWhileOpenAndEnabledAfter) {
 
 TEST_F(Kategori, EditorWithoutTableChangesNothing) {
     buatTabel("MasterPelangganWilayah");
-    auto* ed = new FormKategori(std::nullopt, &opener, [this] { return db.conn.get(); });
+    auto* ed = new FormKategori(std::nullopt, &opener);
     ed->tampilkan();
     EXPECT_EQ(ed->windowTitle(), "Form1");
     EXPECT_TRUE(ed->kodeTampil().isEmpty());

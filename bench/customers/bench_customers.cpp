@@ -1,0 +1,138 @@
+// The customer list with 20,000 customers: the fill with both filters set
+// (every customer matching them, so 20,000 rows are listed), the fill with
+// one narrow filter, the refill of a filter box, and a search.
+//
+//   build/bench/customers/bench_customers [jumlah]
+#include "core/global.h"
+#include "core/koneksi.h"
+#include "core/skema.h"
+#include "masters/customers/admasterpelanggan.h"
+#include "masters/customers/kotakkode.h"
+#include "platform/apppaths.h"
+#include "platform/db.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace vandrel;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+
+// Best of `n` runs, in milliseconds.
+double terbaik(int n, const std::function<void()>& f) {
+    std::vector<double> t;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer e;
+        e.start();
+        f();
+        t.push_back(static_cast<double>(e.nsecsElapsed()) / 1e6);
+    }
+    return *std::min_element(t.begin(), t.end());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int jumlah = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20000;
+
+    QTemporaryDir dir;
+    AppPaths::setOverride(dir.path());
+    const QString path = dir.filePath(QStringLiteral("data.db"));
+    const auto sandi = BacaKunciDatabase(KunciPercobaan(1, path));
+    QString err;
+    if (!sandi || !db::Conn::buat(path, *sandi, &err)) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(err));
+        return 1;
+    }
+    G::LokasiDatabase = path;
+    if (!Koneksi() || !PerbaikiSemuaTabel()) {
+        std::fprintf(stderr, "koneksi/skema gagal\n");
+        return 1;
+    }
+
+    {
+        db::Transaksi t(*G::Conn);
+        db::Stmt st = G::Conn->prepare(QStringLiteral(
+            "INSERT INTO MasterPelanggan (Kode, Nama, Alamat, Telpon, Wilayah, WilayahNama, "
+            "Golongan, GolonganNama, Meter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < jumlah; ++i) {
+            // The first `jumlah` customers all in W01 / G1; a few others elsewhere.
+            st.bindSemua({QStringLiteral("PLG%1").arg(i, 6, 10, QChar('0')),
+                          QStringLiteral("Pelanggan nomor %1").arg(i),
+                          QStringLiteral("Jl. Contoh No. %1, RT %2").arg(i).arg(i % 17),
+                          QStringLiteral("0812%1").arg(i, 7, 10, QChar('0')), QStringLiteral("W01"),
+                          QStringLiteral("Wilayah Satu"), QStringLiteral("G1"),
+                          QStringLiteral("Rumah Tangga"), QString::number(i % 900)});
+            st.exec();
+            st.reset();
+        }
+        for (int i = 0; i < 500; ++i) {
+            st.bindSemua({QStringLiteral("LAIN%1").arg(i, 4, 10, QChar('0')), QStringLiteral("Lain"),
+                          QString(), QString(), QStringLiteral("W%1").arg(2 + i % 30, 2, 10, QChar('0')),
+                          QString(), QStringLiteral("G%1").arg(2 + i % 6), QString(), QStringLiteral("0")});
+            st.exec();
+            st.reset();
+        }
+        if (!t.commit()) {
+            std::fprintf(stderr, "isi gagal\n");
+            return 1;
+        }
+    }
+
+    auto* layar = new pelanggan::AdMasterPelanggan();
+    layar->TimerLoad->stop();
+    layar->resize(1200, 700);
+    layar->show();
+    app.processEvents();
+
+    layar->TxtWilayah->setEditText(QStringLiteral("W01"));
+    layar->TxtGolongan->setEditText(QStringLiteral("G1"));
+    const double duaFilter = terbaik(5, [&] {
+        layar->IsiLV1();
+        app.processEvents();  // the view repaints too
+    });
+    const int barisDua = layar->model->rowCount();
+
+    layar->TxtWilayah->setEditText(QStringLiteral("W05"));
+    layar->TxtGolongan->setEditText(QStringLiteral("SEMUA"));
+    const double sempit = terbaik(5, [&] {
+        layar->IsiLV1();
+        app.processEvents();  // the view repaints too
+    });
+    const int barisSempit = layar->model->rowCount();
+
+    layar->TxtWilayah->setEditText(QStringLiteral("SEMUA"));
+    const double semua = terbaik(5, [&] {
+        layar->IsiLV1();
+        app.processEvents();  // the view repaints too
+    });
+    const int barisSemua = layar->model->rowCount();
+
+    const double kotak = terbaik(5, [&] { layar->TampilkanWilayah(); });
+    const int entri = layar->TxtWilayah->count();
+
+    layar->TxtCari->setText(QStringLiteral("nomor 1999"));
+    const double cari = terbaik(5, [&] { layar->Pencarian(); });
+    const int barisCari = layar->model->rowCount();
+
+    std::printf("pelanggan: %d\n", jumlah + 500);
+    std::printf("isi, dua filter (W01, G1):   %8.1f ms  %6d baris\n", duaFilter, barisDua);
+    std::printf("isi, satu filter (W05):       %8.1f ms  %6d baris\n", sempit, barisSempit);
+    std::printf("isi, tanpa filter:            %8.1f ms  %6d baris\n", semua, barisSemua);
+    std::printf("isi ulang kotak Wilayah:      %8.1f ms  %6d entri\n", kotak, entri);
+    std::printf("pencarian:                    %8.1f ms  %6d baris\n", cari, barisCari);
+    delete layar;
+    G::Conn = std::make_shared<db::Conn>();
+    AppPaths::setOverride(QString());
+    return duaFilter < 300.0 ? 0 : 3;
+}

@@ -1,0 +1,112 @@
+#include "masters/customers/admasterpelanggan.h"
+
+#include "controls/widgets/glossbutton.h"
+#include "masters/customers/adinputpelanggan.h"
+#include "masters/customers/datapelanggan.h"
+#include "masters/customers/kotakkode.h"
+#include "masters/families/inti.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vandrel::pelanggan {
+
+using masters::px;
+
+masters::AnggotaDaftar anggotaAdMasterPelanggan() {
+    masters::AnggotaDaftar a;
+    a.nama = QStringLiteral("AdMasterPelanggan");
+    a.tabel = QStringLiteral("MasterPelanggan");
+    a.judul = QStringLiteral("PELANGGAN");
+    a.kolom = {{QStringLiteral("No"), 800},          {QStringLiteral("Kode"), 1800},
+               {QStringLiteral("Nama"), 3000},       {QStringLiteral("Alamat"), 4000},
+               {QStringLiteral("Telpon"), 1800},     {QStringLiteral("Wilayah"), 1200},
+               {QStringLiteral("WilayahNama"), 2000}, {QStringLiteral("Golongan"), 1200},
+               {QStringLiteral("GolonganNama"), 2000}, {QStringLiteral("Meter"), 1800}};
+    a.kolomSel = kKolomPelanggan;
+    a.kolomCari = kKolomPelanggan;
+    a.hakTambah = QStringLiteral("MasterPelangganA");
+    a.hakUbah = QStringLiteral("MasterPelangganB");
+    a.hakHapus = QStringLiteral("MasterPelangganC");
+    a.layarImport = QStringLiteral("AdMasterPelangganImport");
+    for (const QString& k : kKolomPelanggan) a.kolomEksport.push_back({k});
+    a.namaHTML = QStringLiteral("MasterPelanggan");
+    a.buatIsian = [](masters::FormDaftar* daftar, QWidget* pemilik) -> masters::FormIsian* {
+        return new AdMasterPelangganInput(daftar, pemilik);
+    };
+    return a;
+}
+
+AdMasterPelanggan::AdMasterPelanggan(QWidget* parent)
+    : FormDaftar(anggotaAdMasterPelanggan(), parent) {
+    // The filters read MasterPelanggan by region and by tariff class.
+    pastikanIndeks(*masters::conn());
+
+    const QColor latar = palette().color(QPalette::Window);
+    auto label = [this](const QString& nama, const QString& teks, int x) {
+        auto* l = new QLabel(teks, this);
+        l->setObjectName(nama);
+        l->setTextFormat(Qt::PlainText);
+        l->setGeometry(px(x), px(120), px(1335), px(255));
+        return l;
+    };
+    auto kotak = [this, &latar](const QString& nama, int x) {
+        auto* k = new KotakKode(this);
+        k->setObjectName(nama);
+        k->setGeometry(px(x), px(360), px(1335), px(360));
+        QPalette p = k->palette();
+        p.setColor(QPalette::Base, latar);
+        p.setColor(QPalette::Button, latar);
+        k->setPalette(p);
+        k->gantiIsi({QString::fromLatin1(kSemua)}, QString::fromLatin1(kSemua));
+        // A choice from the list (mouse or arrow keys) refills the list;
+        // typing alone waits for the next fill.
+        connect(k, &QComboBox::activated, this, [this] { IsiLV1(); });
+        return k;
+    };
+    LblWilayah = label(QStringLiteral("LblWilayah"), QStringLiteral("Wilayah"), 3361);
+    TxtWilayah = kotak(QStringLiteral("TxtWilayah"), 3361);
+    LblGolongan = label(QStringLiteral("LblGolongan"), QStringLiteral("Golongan"), 4800);
+    TxtGolongan = kotak(QStringLiteral("TxtGolongan"), 4800);
+    connect(TxtWilayah, &KotakKode::fokusMasuk, this, [this] { TampilkanWilayah(); });
+    connect(TxtGolongan, &KotakKode::fokusMasuk, this, [this] { TampilkanGolongan(); });
+    setTabOrder(TxtWilayah, TxtGolongan);
+    setTabOrder(TxtGolongan, CmdRefresh);
+    TxtInformasi->raise();
+}
+
+void AdMasterPelanggan::TampilkanWilayah() {
+    TxtWilayah->gantiIsi(isiFilter(*masters::conn(), KolomFilter::Wilayah), QString::fromLatin1(kSemua));
+}
+
+void AdMasterPelanggan::TampilkanGolongan() {
+    TxtGolongan->gantiIsi(isiFilter(*masters::conn(), KolomFilter::Golongan),
+                          QString::fromLatin1(kSemua));
+}
+
+QString AdMasterPelanggan::syaratTambahan(Kueri k, QVariantList& params) const {
+    // A search covers every customer whatever the boxes show.
+    if (k == Kueri::Cari) return {};
+    const Klausa f = klausaFilter(TxtWilayah->currentText(), TxtGolongan->currentText());
+    params << f.nilai;
+    return f.teks;
+}
+
+QString AdMasterPelanggan::tambahanBarisTanggal() const {
+    return QStringLiteral("   Wilayah:") + TxtWilayah->currentText() + QStringLiteral("   Golongan:") +
+           TxtGolongan->currentText();
+}
+
+void AdMasterPelanggan::showEvent(QShowEvent* e) {
+    FormDaftar::showEvent(e);
+    if (sudahTampil_) return;
+    sudahTampil_ = true;
+    // The region box is the first stop of the screen: it has the focus and
+    // its list is ready before the first fill.
+    TxtWilayah->setFocus(Qt::OtherFocusReason);
+    TampilkanWilayah();
+}
+
+masters::FormDaftar* BuatAdMasterPelanggan(QWidget* induk) { return new AdMasterPelanggan(induk); }
+
+}  // namespace vandrel::pelanggan

@@ -1,0 +1,31 @@
+#pragma once
+// KotakKode: a drop-down box of codes whose text can also be typed. Typed
+// text stays exactly as typed (no completion, nothing added to the list);
+// it reports when the user moves into it (by mouse or keyboard), before its
+// list opens, so that the list can be rebuilt first.
+#include <QComboBox>
+
+namespace vandrel::pelanggan {
+
+class KotakKode : public QComboBox {
+    Q_OBJECT
+public:
+    explicit KotakKode(QWidget* parent = nullptr);
+
+    // Takes `teks` as the box's text field (the box then owns it).
+    void pakaiKotak(QLineEdit* teks);
+
+    // Replaces the entries, then puts `teks` in the box. The box's own change
+    // signals stay quiet meanwhile.
+    void gantiIsi(const QStringList& entri, const QString& teks);
+
+signals:
+    // The user moved the focus into the box (not the return from its own
+    // drop-down list, nor the return to the window).
+    void fokusMasuk();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+}  // namespace vandrel::pelanggan
