@@ -29,11 +29,11 @@ struct FrameTabel {
     QRect tempat;
 };
 const FrameTabel kFrame[] = {
-    {"MasterTagihan", "MasterTagihan", QRect(10, 84, 168, 128)},
-    {"MasterPelanggan", "MasterPelanggan", QRect(186, 84, 168, 128)},
-    {"MasterWilayah", "MasterWilayah", QRect(362, 84, 168, 128)},
-    {"MasterGolongan", "MasterGolongan", QRect(10, 220, 168, 128)},
-    {"PembayaranTagihan", "PembayaranTagihan / Input Meter", QRect(186, 220, 210, 128)},
+    {"MasterTagihan", "MasterTagihan", QRect(10, 80, 168, 124)},
+    {"MasterPelanggan", "MasterPelanggan", QRect(186, 80, 168, 124)},
+    {"MasterWilayah", "MasterWilayah", QRect(362, 80, 168, 124)},
+    {"MasterGolongan", "MasterGolongan", QRect(10, 212, 168, 124)},
+    {"PembayaranTagihan", "PembayaranTagihan / Input Meter", QRect(186, 212, 344, 124)},
 };
 }  // namespace
 
@@ -93,11 +93,11 @@ AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
 
     const Warna tema = WarnaTemaAktif();
     cmdSimpan_ = BuatTombol(this, QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"),
-                            QRect(408, 236, 122, 40), tema);
+                            QRect(298, 346, 112, 38), tema);
     cmdSimpanEdit_ = BuatTombol(this, QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"),
-                                QRect(408, 236, 122, 40), tema);
+                                QRect(298, 346, 112, 38), tema);
     cmdKeluar_ = BuatTombol(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"),
-                            QRect(408, 290, 122, 40), tema);
+                            QRect(418, 346, 112, 38), tema);
     connect(cmdSimpan_, &GlossButton::Click, this, &AaUserInput::simpanBaru);
     connect(cmdSimpanEdit_, &GlossButton::Click, this, &AaUserInput::simpanEdit);
     connect(cmdKeluar_, &GlossButton::Click, this, &QWidget::close);

@@ -649,28 +649,3 @@ TEST_F(HapusTabel, AWindowDestroyedDuringThePassStopsItWithoutHarm) {
 
 }  // namespace
 }  // namespace vandrel::test
-
-namespace vandrel::test {
-namespace {
-TEST_F(LayarAdmin, DISABLED_Gambar) {
-    masukAdmin();
-    G::Header1 = "PDAM TIRTA SEJAHTERA"; G::Header2 = "Jl. Merdeka 1"; G::Header3 = "Telp 123";
-    const QString dir = qEnvironmentVariable("GAMBAR");
-    auto hub = bukaHub();
-    hub->resize(1100, 650);
-    hub->grab().save(dir + "/hub.png");
-    hub->LV1()->setCurrentItem(hub->LV1()->topLevelItem(0));
-    hub->ubahUser();
-    hub->editorUser()->grab().save(dir + "/user.png");
-    hub->ubahHeader();
-    hub->editorHeader()->grab().save(dir + "/header.png");
-    FfDbHapus* d = FfDbHapus::buka();
-    d->HitungJumlah();
-    d->grab().save(dir + "/hapus.png");
-    FfRubahPassword p;
-    p.resize(1100, 650);
-    p.show();
-    p.grab().save(dir + "/password.png");
-}
-}  // namespace
-}  // namespace vandrel::test
