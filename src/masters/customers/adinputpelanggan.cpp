@@ -127,7 +127,7 @@ void AdMasterPelangganInput::TampilkanGolongan() { tampilkan(Master::Golongan); 
 void AdMasterPelangganInput::pilih(Master m) {
     const bool w = m == Master::Wilayah;
     const QString kode = (w ? TxtWilayah : TxtGolongan)->currentText();
-    const auto nama = (w ? cariWilayah_ : cariGolongan_).cari(*masters::conn(), kode);
+    const auto nama = (w ? cariWilayah_ : cariGolongan_).cari(masters::conn(), kode);
     if (nama)
         kotak(w ? QStringLiteral("TxtWilayahNama") : QStringLiteral("TxtGolonganNama"))->setText(*nama);
 }

@@ -62,12 +62,14 @@ std::optional<QStringList> daftarKodeMaster(db::Conn& conn, Master master) {
     return kode;
 }
 
-std::optional<QString> PencariNama::cari(db::Conn& conn, const QString& kode) {
-    if (untuk_ != &conn || !st_.ok()) {
-        st_ = conn.prepare(master_ == Master::Wilayah
+std::optional<QString> PencariNama::cari(const std::shared_ptr<db::Conn>& conn,
+                                         const QString& kode) {
+    if (!conn) return std::nullopt;
+    if (untuk_.lock() != conn || !st_.ok()) {
+        st_ = conn->prepare(master_ == Master::Wilayah
                                ? QStringLiteral("SELECT Nama FROM MasterWilayah WHERE Kode = ? LIMIT 1")
                                : QStringLiteral("SELECT Nama FROM MasterGolongan WHERE Kode = ? LIMIT 1"));
-        untuk_ = st_.ok() ? &conn : nullptr;
+        untuk_ = st_.ok() ? conn : nullptr;
         if (!st_.ok()) return std::nullopt;
     }
     st_.reset();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 
 namespace vandrel::pelanggan {
@@ -52,17 +53,17 @@ std::optional<QStringList> daftarKodeMaster(db::Conn& conn, Master master);
 
 // Looks up the name of a region or tariff-class code with one prepared
 // statement, kept for the life of the object (and prepared again when the
-// connection changes).
+// shared connection has been replaced).
 class PencariNama {
 public:
     explicit PencariNama(Master master) : master_(master) {}
     // The Nama of the first row with this code; nullopt when no row matches,
     // its Nama is Null, or the query fails.
-    std::optional<QString> cari(db::Conn& conn, const QString& kode);
+    std::optional<QString> cari(const std::shared_ptr<db::Conn>& conn, const QString& kode);
 
 private:
     Master master_;
-    const db::Conn* untuk_ = nullptr;
+    std::weak_ptr<db::Conn> untuk_;
     db::Stmt st_;
 };
 

@@ -1,4 +1,5 @@
 #include "bantupelanggan.h"
+#include "core/koneksi.h"
 #include "masters/customers/datapelanggan.h"
 
 #include <gtest/gtest.h>
@@ -86,16 +87,22 @@ TEST(NamaMaster, LooksUpByCodeAndLeavesMissingAlone) {
     db.wilayah("W'1", "Kutip");
     db.golongan({"G1", "Rumah"});
     PencariNama w(Master::Wilayah);
-    EXPECT_EQ(w.cari(*db.conn(), "W01"), std::optional<QString>("Utara"));
-    EXPECT_EQ(w.cari(*db.conn(), "W010"), std::optional<QString>("Selatan"));
-    EXPECT_EQ(w.cari(*db.conn(), "W'1"), std::optional<QString>("Kutip"));
-    EXPECT_FALSE(w.cari(*db.conn(), "W019"));
-    EXPECT_FALSE(w.cari(*db.conn(), ""));
+    EXPECT_EQ(w.cari(db.conn(), "W01"), std::optional<QString>("Utara"));
+    EXPECT_EQ(w.cari(db.conn(), "W010"), std::optional<QString>("Selatan"));
+    EXPECT_EQ(w.cari(db.conn(), "W'1"), std::optional<QString>("Kutip"));
+    EXPECT_FALSE(w.cari(db.conn(), "W019"));
+    EXPECT_FALSE(w.cari(db.conn(), ""));
     PencariNama g(Master::Golongan);
-    EXPECT_EQ(g.cari(*db.conn(), "G1"), std::optional<QString>("Rumah"));
-    EXPECT_FALSE(g.cari(*db.conn(), "W01"));
-    db::Conn tertutup;
-    EXPECT_FALSE(g.cari(tertutup, "G1"));
+    EXPECT_EQ(g.cari(db.conn(), "G1"), std::optional<QString>("Rumah"));
+    // A replaced connection is followed.
+    auto lama = db.conn();
+    ASSERT_TRUE(Koneksi());
+    ASSERT_NE(db.conn(), lama);
+    lama->tutup();
+    EXPECT_EQ(w.cari(db.conn(), "W01"), std::optional<QString>("Utara"));
+    EXPECT_FALSE(g.cari(db.conn(), "W01"));
+    EXPECT_FALSE(g.cari(std::make_shared<db::Conn>(), "G1"));
+    EXPECT_FALSE(g.cari(nullptr, "G1"));
 }
 
 TEST(NamaMaster, CodeListsOfTheMasterTables) {
