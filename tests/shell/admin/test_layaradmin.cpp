@@ -10,6 +10,8 @@
 #include "shell/admin/ffrubahpassword.h"
 #include "shell/admin/layaradmin.h"
 #include "shell/admin/logikaadmin.h"
+#include "shell/daftarlayar.h"
+#include "shell/frmutama.h"
 #include "shell/sesi.h"
 
 #include <QCheckBox>
@@ -645,6 +647,73 @@ TEST_F(HapusTabel, AWindowDestroyedDuringThePassStopsItWithoutHarm) {
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(hitung("MasterPelanggan"), 3);
     EXPECT_EQ(pesan_.shown().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+// --- through the main window ----------------------------------------------
+
+namespace vandrel::test {
+namespace {
+
+class MelaluiUtama : public LayarAdmin {
+protected:
+    void SetUp() override {
+        LayarAdmin::SetUp();
+        DaftarLayarAdmin();
+    }
+    void TearDown() override {
+        if (FrmUtama* u = FrmUtama::aktif()) delete u;
+        DaftarLayar::hapus(QStringLiteral("FfPengaturan"));
+        DaftarLayar::hapus(QStringLiteral("FfRubahPassword"));
+        LayarAdmin::TearDown();
+    }
+};
+
+TEST_F(MelaluiUtama, RibbonButtonsOpenTheScreensOnce) {
+    masukAdmin();
+    FrmUtama* u = FrmUtama::tampilkan();
+    ASSERT_NE(u, nullptr);
+    u->tombolDiklik(QStringLiteral("pengaturan"), QString());
+    auto* hub = qobject_cast<FfPengaturan*>(DaftarLayar::cari(QStringLiteral("FfPengaturan")));
+    ASSERT_NE(hub, nullptr);
+    u->tombolDiklik(QStringLiteral("pengaturan"), QString());
+    EXPECT_EQ(DaftarLayar::cari(QStringLiteral("FfPengaturan")), hub);
+    u->tombolDiklik(QStringLiteral("rubahpassword"), QString());
+    auto* pw = qobject_cast<FfRubahPassword*>(DaftarLayar::cari(QStringLiteral("FfRubahPassword")));
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(pw->TxtNama()->currentText(), "Admin");
+
+    // Owned windows of the settings screen belong to the main window.
+    hub->tambahUser();
+    ASSERT_NE(hub->editorUser(), nullptr);
+    EXPECT_EQ(hub->editorUser()->parentWidget(), u);
+    EXPECT_EQ(hub->editorUser()->windowModality(), Qt::WindowModal);
+    hub->editorUser()->close();
+    hub->hapusData();
+    ASSERT_NE(FfDbHapus::aktif(), nullptr);
+    EXPECT_EQ(FfDbHapus::aktif()->parentWidget(), u);
+    FfDbHapus::aktif()->close();
+
+    // "Tutup" closes the settings screen.
+    klik(hub->CmdKeluar());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(DaftarLayar::cari(QStringLiteral("FfPengaturan")), nullptr);
+    EXPECT_TRUE(pesan_.shown().empty());
+}
+
+TEST_F(MelaluiUtama, WithoutTheRightTheSettingsScreenDoesNotOpen) {
+    tambahUser(QStringLiteral("kasir"), QStringLiteral("Kasir"), {"MasterTagihan"});
+    G::UserAktif = QStringLiteral("Kasir");
+    KodeUserAktif() = QStringLiteral("kasir");
+    FrmUtama* u = FrmUtama::tampilkan();
+    ASSERT_NE(u, nullptr);
+    u->tombolDiklik(QStringLiteral("pengaturan"), QString());
+    EXPECT_EQ(DaftarLayar::cari(QStringLiteral("FfPengaturan")), nullptr);
+    EXPECT_EQ(pesan_.texts(), QStringList{"Anda tidak mempunyai hak akses Pengaturan."});
+    u->tombolDiklik(QStringLiteral("rubahpassword"), QString());
+    EXPECT_NE(DaftarLayar::cari(QStringLiteral("FfRubahPassword")), nullptr);
 }
 
 }  // namespace
