@@ -1,4 +1,7 @@
 #include "core/startup.h"
+#ifdef VANDREL_LAYAR_SHELL
+#include "shell/pasang.h"
+#endif
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -39,6 +42,9 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--new-database") == 0) return databaseBaru(argc, argv);
 
     QApplication app(argc, argv);
+#ifdef VANDREL_LAYAR_SHELL
+    vandrel::PasangLayarShell();  // the real login and database-location screens
+#endif
     vandrel::MulaiProgram();
     // The start-up ends on a window (login or database location) or on
     // nothing at all; with nothing shown there is nothing to wait for.
