@@ -221,6 +221,17 @@ TEST_F(Pelanggan, FocusRefillsTheBoxToSemuaWithoutRefillingTheList) {
     EXPECT_EQ(f->TxtWilayah->currentText(), "W01");
 }
 
+TEST_F(Pelanggan, ClickingTheClassBoxFillsItsListBeforeItOpens) {
+    auto f = buka();
+    QApplication::setActiveWindow(f.get());
+    EXPECT_EQ(entri(f->TxtGolongan), QStringList{"SEMUA"});
+    QTest::mouseClick(f->TxtGolongan, Qt::LeftButton);
+    EXPECT_EQ(entri(f->TxtGolongan), (QStringList{"SEMUA", "G1", "G2"}));
+    EXPECT_EQ(f->TxtGolongan->currentText(), "SEMUA");
+    f->TxtGolongan->hidePopup();
+    EXPECT_EQ(f->model->rowCount(), 5);
+}
+
 TEST_F(Pelanggan, ChoosingWithTheArrowKeysRefills) {
     auto f = buka();
     masuk(f->TxtGolongan);
