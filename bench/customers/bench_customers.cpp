@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace vandrel;
@@ -95,28 +96,20 @@ int main(int argc, char** argv) {
     layar->show();
     app.processEvents();
 
-    layar->TxtWilayah->setEditText(QStringLiteral("W01"));
-    layar->TxtGolongan->setEditText(QStringLiteral("G1"));
-    const double duaFilter = terbaik(5, [&] {
-        layar->IsiLV1();
-        app.processEvents();  // the view repaints too
-    });
-    const int barisDua = layar->model->rowCount();
-
-    layar->TxtWilayah->setEditText(QStringLiteral("W05"));
-    layar->TxtGolongan->setEditText(QStringLiteral("SEMUA"));
-    const double sempit = terbaik(5, [&] {
-        layar->IsiLV1();
-        app.processEvents();  // the view repaints too
-    });
-    const int barisSempit = layar->model->rowCount();
-
-    layar->TxtWilayah->setEditText(QStringLiteral("SEMUA"));
-    const double semua = terbaik(5, [&] {
-        layar->IsiLV1();
-        app.processEvents();  // the view repaints too
-    });
-    const int barisSemua = layar->model->rowCount();
+    // The fill under two box texts, the view's repaint included: best time
+    // and rows listed.
+    auto ukurIsi = [&](const char* wilayah, const char* golongan) {
+        layar->TxtWilayah->setEditText(QString::fromLatin1(wilayah));
+        layar->TxtGolongan->setEditText(QString::fromLatin1(golongan));
+        const double ms = terbaik(5, [&] {
+            layar->IsiLV1();
+            app.processEvents();
+        });
+        return std::make_pair(ms, layar->model->rowCount());
+    };
+    const auto [duaFilter, barisDua] = ukurIsi("W01", "G1");
+    const auto [sempit, barisSempit] = ukurIsi("W05", "SEMUA");
+    const auto [semua, barisSemua] = ukurIsi("SEMUA", "SEMUA");
 
     const double kotak = terbaik(5, [&] { layar->TampilkanWilayah(); });
     const int entri = layar->TxtWilayah->count();
