@@ -51,4 +51,22 @@ bool CekHakPengaturan() {
 
 QWidget* JendelaPemilik() { return DaftarLayar::utama(); }
 
+void TampilDiDepan(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void LetakkanTombolTutup(GlossButton* tombol, const QWidget* layar) {
+    tombol->move(layar->width() - 1600 / 15, layar->height() - 1000 / 15);
+}
+
+void TutupLayar(QWidget* layar, const QString& nama) {
+    DaftarLayar::fokusDesktop();
+    if (DaftarLayar::cari(nama) == layar)
+        DaftarLayar::tutup(layar);
+    else
+        layar->close();
+}
+
 }  // namespace vandrel::admin

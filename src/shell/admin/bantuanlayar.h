@@ -5,10 +5,10 @@
 #include "controls/widgets/glossbutton.h"
 #include "controls/widgets/warna.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace vandrel::admin {
 
@@ -31,5 +31,30 @@ bool CekHakPengaturan();
 // The window that owns the administration windows: the open main window, or
 // none.
 QWidget* JendelaPemilik();
+
+// Shows a window and puts it in front.
+void TampilDiDepan(QWidget* w);
+
+// One open window of a kind, owned by the main window: `terbuka` holds it
+// while it is open (the window clears it as it closes, see LepasJendela).
+template <class T>
+T* BukaSatuJendela(QPointer<T>& terbuka) {
+    if (!terbuka) terbuka = new T(JendelaPemilik());
+    TampilDiDepan(terbuka);
+    return terbuka;
+}
+// Called from the window's accepted close: a window on its way out is not
+// opened again.
+template <class T>
+void LepasJendela(QPointer<T>& terbuka, const T* w) {
+    if (terbuka == w) terbuka = nullptr;
+}
+
+// A child screen's close button sits 1600 twips from the right edge and
+// 1000 twips from the bottom edge of the screen.
+void LetakkanTombolTutup(GlossButton* tombol, const QWidget* layar);
+// Closes the child screen registered as `nama` (or the widget alone when it
+// was opened otherwise) and brings the desktop forward.
+void TutupLayar(QWidget* layar, const QString& nama);
 
 }  // namespace vandrel::admin

@@ -59,17 +59,7 @@ FfDbHapus::FfDbHapus(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
 
 FfDbHapus::~FfDbHapus() = default;
 
-FfDbHapus* FfDbHapus::buka() {
-    FfDbHapus* w = terbuka();
-    if (!w) {
-        w = new FfDbHapus(JendelaPemilik());
-        terbuka() = w;
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-}
+FfDbHapus* FfDbHapus::buka() { return BukaSatuJendela(terbuka()); }
 
 FfDbHapus* FfDbHapus::aktif() { return terbuka(); }
 
@@ -165,8 +155,7 @@ void FfDbHapus::closeEvent(QCloseEvent* e) {
         return;
     }
     QWidget::closeEvent(e);
-    // A window on its way out is not opened again.
-    if (terbuka() == this) terbuka() = nullptr;
+    LepasJendela(terbuka(), this);
 }
 
 }  // namespace vandrel

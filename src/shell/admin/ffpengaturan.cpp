@@ -237,17 +237,11 @@ void FfPengaturan::repairTable() {
     QApplication::restoreOverrideCursor();
 }
 
-void FfPengaturan::tutup() {
-    DaftarLayar::fokusDesktop();
-    if (DaftarLayar::cari(QStringLiteral("FfPengaturan")) == this)
-        DaftarLayar::tutup(this);
-    else
-        close();
-}
+void FfPengaturan::tutup() { TutupLayar(this, QStringLiteral("FfPengaturan")); }
 
 void FfPengaturan::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    cmdKeluar_->move(width() - 1600 / 15, height() - 1000 / 15);
+    LetakkanTombolTutup(cmdKeluar_, this);
 }
 
 }  // namespace vandrel

@@ -56,24 +56,13 @@ FfPengaturanHeader::FfPengaturanHeader(QWidget* pemilik) : QWidget(pemilik, Qt::
 
 FfPengaturanHeader::~FfPengaturanHeader() = default;
 
-FfPengaturanHeader* FfPengaturanHeader::buka() {
-    FfPengaturanHeader* w = terbuka();
-    if (!w) {
-        w = new FfPengaturanHeader(JendelaPemilik());
-        terbuka() = w;
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-}
+FfPengaturanHeader* FfPengaturanHeader::buka() { return BukaSatuJendela(terbuka()); }
 
 FfPengaturanHeader* FfPengaturanHeader::aktif() { return terbuka(); }
 
 void FfPengaturanHeader::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
-    // A window on its way out is not opened again.
-    if (terbuka() == this) terbuka() = nullptr;
+    LepasJendela(terbuka(), this);
 }
 
 void FfPengaturanHeader::muat() {

@@ -147,17 +147,11 @@ void FfRubahPassword::CekPasswordLamaApakahBenar() {
 
 void FfRubahPassword::batal() { DaftarLayar::fokusDesktop(); }
 
-void FfRubahPassword::keluar() {
-    DaftarLayar::fokusDesktop();
-    if (DaftarLayar::cari(QStringLiteral("FfRubahPassword")) == this)
-        DaftarLayar::tutup(this);
-    else
-        close();
-}
+void FfRubahPassword::keluar() { TutupLayar(this, QStringLiteral("FfRubahPassword")); }
 
 void FfRubahPassword::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    cmdKeluar_->move(width() - 1600 / 15, height() - 1000 / 15);
+    LetakkanTombolTutup(cmdKeluar_, this);
 }
 
 }  // namespace vandrel

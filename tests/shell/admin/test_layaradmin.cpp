@@ -11,6 +11,7 @@
 #include "shell/admin/layaradmin.h"
 #include "shell/admin/logikaadmin.h"
 #include "shell/daftarlayar.h"
+#include "shell/frmlokasidatabase.h"
 #include "shell/frmutama.h"
 #include "shell/sesi.h"
 
@@ -714,6 +715,30 @@ TEST_F(MelaluiUtama, WithoutTheRightTheSettingsScreenDoesNotOpen) {
     EXPECT_EQ(pesan_.texts(), QStringList{"Anda tidak mempunyai hak akses Pengaturan."});
     u->tombolDiklik(QStringLiteral("rubahpassword"), QString());
     EXPECT_NE(DaftarLayar::cari(QStringLiteral("FfRubahPassword")), nullptr);
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+TEST_F(MelaluiUtama, DatabaseLocationOpensAfterTheClickAndClosesTheMainWindow) {
+    masukAdmin();
+    FrmUtama* u = FrmUtama::tampilkan();
+    ASSERT_NE(u, nullptr);
+    u->tombolDiklik(QStringLiteral("pengaturan"), QString());
+    auto* hub = qobject_cast<FfPengaturan*>(DaftarLayar::cari(QStringLiteral("FfPengaturan")));
+    ASSERT_NE(hub, nullptr);
+    QPointer<FfPengaturan> penjaga(hub);
+    klik(hub->CmdLD());
+    EXPECT_EQ(FrmLokasiDatabase::aktif(), nullptr);  // not inside the click
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(FrmLokasiDatabase::aktif(), nullptr);
+    EXPECT_EQ(FrmLokasiDatabase::aktif()->TxtLokasi()->text(), path_);
+    EXPECT_TRUE(penjaga.isNull());
+    delete FrmLokasiDatabase::aktif();
 }
 
 }  // namespace
