@@ -685,6 +685,14 @@ TEST_F(MelaluiUtama, RibbonButtonsOpenTheScreensOnce) {
     auto* pw = qobject_cast<FfRubahPassword*>(DaftarLayar::cari(QStringLiteral("FfRubahPassword")));
     ASSERT_NE(pw, nullptr);
     EXPECT_EQ(pw->TxtNama()->currentText(), "Admin");
+    // Switching to another screen and back refills the names and puts the
+    // logged-in user's name back.
+    pw->TxtNama()->setEditText(QStringLiteral("Orang Lain"));
+    tambahUser(QStringLiteral("x"), QStringLiteral("Xena"), {});
+    u->tombolDiklik(QStringLiteral("pengaturan"), QString());
+    u->tombolDiklik(QStringLiteral("rubahpassword"), QString());
+    EXPECT_EQ(pw->TxtNama()->currentText(), "Admin");
+    EXPECT_EQ(pw->TxtNama()->count(), 2);
 
     // Owned windows of the settings screen belong to the main window.
     hub->tambahUser();
