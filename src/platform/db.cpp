@@ -524,6 +524,8 @@ qint64 Conn::lastInsertRowid() const {
     return terbuka() ? static_cast<qint64>(sqlite3_last_insert_rowid(h_->db)) : 0;
 }
 
+bool Conn::dalamTransaksi() const { return terbuka() && sqlite3_get_autocommit(h_->db) == 0; }
+
 bool Conn::adaTabel(const QString& tabel) {
     const auto v = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master "
                                          "WHERE type = 'table' AND name = ? COLLATE NOCASE"),
@@ -556,17 +558,37 @@ std::optional<std::vector<InfoKolom>> Conn::kolomTabel(const QString& tabel) {
 
 // ---------------------------------------------------------------- Transaksi
 
-Transaksi::Transaksi(Conn& c) : c_(c) { begun_ = c_.exec(QStringLiteral("BEGIN IMMEDIATE")); }
+Transaksi::Transaksi(Conn& c) : c_(c) {
+    if (c_.dalamTransaksi()) {
+        static int nomor = 0;
+        savepoint_ = QStringLiteral("transaksi_%1").arg(++nomor);
+        begun_ = c_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
+    } else {
+        begun_ = c_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+}
 
 Transaksi::~Transaksi() {
-    if (begun_ && !done_) c_.exec(QStringLiteral("ROLLBACK"));
+    if (!begun_ || done_) return;
+    if (savepoint_.isEmpty()) {
+        c_.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        c_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+        c_.exec(QStringLiteral("RELEASE ") + savepoint_);
+    }
 }
 
 bool Transaksi::commit() {
     if (!begun_ || done_) return false;
-    if (!c_.exec(QStringLiteral("COMMIT"))) {
-        // A failed COMMIT may leave the transaction open; end it.
-        c_.exec(QStringLiteral("ROLLBACK"));
+    const QString sql = savepoint_.isEmpty() ? QStringLiteral("COMMIT")
+                                             : QStringLiteral("RELEASE ") + savepoint_;
+    if (!c_.exec(sql)) {
+        // A failed COMMIT may leave the transaction open: end it.
+        if (savepoint_.isEmpty()) c_.exec(QStringLiteral("ROLLBACK"));
+        else {
+            c_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+            c_.exec(QStringLiteral("RELEASE ") + savepoint_);
+        }
         done_ = true;
         return false;
     }

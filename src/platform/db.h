@@ -164,6 +164,8 @@ public:
     // Rows changed by the last write.
     int changes() const;
     qint64 lastInsertRowid() const;
+    // Whether a transaction is open on this connection.
+    bool dalamTransaksi() const;
 
     // Schema reads: whether a table exists, and its columns in order (nullopt
     // when the name is not an identifier or the read fails; empty when the
@@ -181,6 +183,8 @@ private:
 };
 
 // BEGIN IMMEDIATE … COMMIT; rolled back in the destructor unless committed.
+// Inside an open transaction it becomes a savepoint of that transaction, so
+// routines that write in one transaction can be called from another.
 class Transaksi {
 public:
     explicit Transaksi(Conn& c);
@@ -192,6 +196,7 @@ public:
 
 private:
     Conn& c_;
+    QString savepoint_;  // empty for a transaction of its own
     bool begun_ = false;
     bool done_ = false;
 };

@@ -60,6 +60,22 @@ TEST(NomorUrut, KeyWithApostropheAndOnlyTheFirstRowOfAKey) {
     EXPECT_EQ(G::Conn->scalar("SELECT count(*) FROM Pengaturan")->toInt(), 2);
 }
 
+TEST(NomorUrut, InsideTheCallersTransaction) {
+    test::DbHome h;
+    {
+        db::Transaksi t(*G::Conn);
+        EXPECT_EQ(TambahNomorUrut("MasterTagihanKode").value_or("?"), "1");
+        EXPECT_EQ(TambahNomorUrut("MasterTagihanKode").value_or("?"), "2");
+    }  // the caller's save failed: the counter goes back too
+    EXPECT_FALSE(nilai01("MasterTagihanKode").isValid());
+    {
+        db::Transaksi t(*G::Conn);
+        EXPECT_EQ(TambahNomorUrut("MasterTagihanKode").value_or("?"), "1");
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(nilai01("MasterTagihanKode").toString(), "1");
+}
+
 TEST(NomorUrut, UnreadableTableIsAFailureNotARestart) {
     test::DbHome h(QStringLiteral("data.accdb"), false);  // no Pengaturan table
     EXPECT_FALSE(TambahNomorUrut("MasterWilayahKode").has_value());

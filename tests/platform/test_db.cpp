@@ -187,6 +187,43 @@ TEST(Db, TransactionCommitsOrRollsBack) {
     EXPECT_EQ(f.buka()->scalar("SELECT count(*) FROM t")->toInt(), 1);
 }
 
+TEST(Db, NestedTransactionsBecomeSavepoints) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a)"));
+    {
+        db::Transaksi luar(*c);
+        ASSERT_TRUE(luar.ok());
+        EXPECT_TRUE(c->dalamTransaksi());
+        c->exec("INSERT INTO t VALUES (1)");
+        {
+            db::Transaksi dalam(*c);
+            ASSERT_TRUE(dalam.ok());
+            c->exec("INSERT INTO t VALUES (2)");
+        }  // inner part undone only
+        {
+            db::Transaksi dalam(*c);
+            c->exec("INSERT INTO t VALUES (3)");
+            EXPECT_TRUE(dalam.commit());
+        }
+        EXPECT_TRUE(c->dalamTransaksi());
+        EXPECT_TRUE(luar.commit());
+    }
+    EXPECT_FALSE(c->dalamTransaksi());
+    auto rs = c->query("SELECT a FROM t ORDER BY a");
+    ASSERT_EQ(rs.jumlah(), 2);
+    EXPECT_EQ(rs.nilai(1, 0).toInt(), 3);
+    {
+        db::Transaksi luar(*c);
+        {
+            db::Transaksi dalam(*c);
+            c->exec("INSERT INTO t VALUES (4)");
+            EXPECT_TRUE(dalam.commit());
+        }
+    }  // the outer one rolls the committed inner part back too
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toInt(), 2);
+}
+
 TEST(Db, StatementsOutliveTheirConnectionObject) {
     DbFile f;
     db::Stmt st;
