@@ -1,7 +1,5 @@
 #include "core/startup.h"
-#ifdef VANDREL_LAYAR_SHELL
-#include "shell/pasang.h"
-#endif
+#include "layar.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -42,9 +40,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--new-database") == 0) return databaseBaru(argc, argv);
 
     QApplication app(argc, argv);
-#ifdef VANDREL_LAYAR_SHELL
-    vandrel::PasangLayarShell();  // the real login and database-location screens
-#endif
+    vandrel::DaftarSemuaLayar();  // login, location screen and every screen of the ribbon
     vandrel::MulaiProgram();
     // The start-up ends on a window (login or database location) or on
     // nothing at all; with nothing shown there is nothing to wait for.

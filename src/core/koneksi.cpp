@@ -31,23 +31,21 @@ const char* namaKunci(JenisKunci j) {
     return "";
 }
 
-QByteArray kunciAcak(int panjang) {
-    static const char huruf[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray out;
-    for (int i = 0; i < panjang; ++i)
-        out += huruf[randombytes_uniform(static_cast<uint32_t>(sizeof(huruf) - 1))];
-    return out;
-}
+// The three file passwords every installation starts with, so that a
+// database file opens on any computer running the program (a shared folder,
+// a copy taken home). They live in "kunci.ini" from the first start on and
+// are read only from there; an operator may change them in that file.
+constexpr char kKunciMdb[] = "Vd7#mQ2!xTa9";                // 12 characters
+constexpr char kKunciAccdb[] = "Vandrel-Accdb-2023#A";      // 20 characters
+constexpr char kKunciCadangan[] = "Cadangan!Vandrel#771";   // 20 characters
 
-// Makes "kunci.ini" with fresh values unless it exists; owner-only access.
+// Makes "kunci.ini" with the starting values unless it exists; owner-only access.
 void buatFileKunci(const QString& path) {
-    if (sodium_init() < 0) return;
     const QByteArray p = QFile::encodeName(path);
     const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) return;  // there already (or cannot be made: reading then fails)
-    QByteArray isi = "mdb=" + kunciAcak(12) + "\r\naccdb=" + kunciAcak(20) +
-                     "\r\ncadangan=" + kunciAcak(20) + "\r\n";
+    QByteArray isi = QByteArray("mdb=") + kKunciMdb + "\r\naccdb=" + kKunciAccdb +
+                     "\r\ncadangan=" + kKunciCadangan + "\r\n";
     const bool ok = ::write(fd, isi.constData(), static_cast<size_t>(isi.size())) == isi.size();
     sodium_memzero(isi.data(), static_cast<size_t>(isi.size()));
     ::close(fd);

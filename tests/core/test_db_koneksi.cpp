@@ -48,11 +48,27 @@ TEST(Koneksi, KeyFileIsMadeOnceWithOwnerOnlyAccess) {
     EXPECT_EQ(kunci(JenisKunci::Accdb).size(), 20);
     EXPECT_EQ(kunci(JenisKunci::Cadangan).size(), 20);
     EXPECT_NE(kunci(JenisKunci::Accdb), kunci(JenisKunci::Cadangan));
-    for (QChar ch : mdb) EXPECT_TRUE(ch.isLetterOrNumber());
+    for (QChar ch : mdb) EXPECT_TRUE(ch.unicode() > 32 && ch.unicode() < 127);
     EXPECT_EQ(kunci(JenisKunci::Mdb), mdb);  // not made anew
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(home.file("kunci.ini")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Every installation starts with the same keys, so a database made by one
+// copy of the program opens in another (a shared folder, a copy taken home).
+TEST(Koneksi, DatabaseOpensUnderAnotherProgramFolder) {
+    QTemporaryDir dataDir;
+    const QString path = dataDir.filePath("bersama.db");
+    {
+        test::TempHome home;
+        QString error;
+        ASSERT_TRUE(BuatDatabaseBaru(path, &error)) << error.toStdString();
+    }
+    test::TempHome lain;  // a fresh kunci.ini
+    G::LokasiDatabase = path;
+    EXPECT_TRUE(Koneksi());
+    EXPECT_EQ(PercobaanKoneksiTerakhir(), 1);
 }
 
 TEST(Koneksi, DamagedKeyFileIsNotReplaced) {

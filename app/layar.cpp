@@ -1,0 +1,26 @@
+#include "layar.h"
+
+#include "masters/customers/admasterpelanggan.h"
+#include "masters/families/formdaftar.h"
+#include "masters/regions/wilayah.h"
+#include "masters/tariffs/golongan.h"
+#include "shell/admin/layaradmin.h"
+#include "shell/daftarlayar.h"
+#include "shell/pasang.h"
+
+namespace vandrel {
+
+void DaftarSemuaLayar() {
+    PasangLayarShell();
+    DaftarLayarAdmin();
+    DaftarLayar::daftar("AbMasterWilayah",
+                        [](QWidget* induk) { return masters::BuatAbMasterWilayah(induk); });
+    DaftarLayar::daftar("AbMasterGolongan",
+                        [](QWidget* induk) { return masters::BuatAbMasterGolongan(induk); });
+    DaftarLayar::daftar("AdMasterPelanggan",
+                        [](QWidget* induk) { return pelanggan::BuatAdMasterPelanggan(induk); });
+    // The list screens' import buttons bring their import screen forward.
+    masters::FormDaftar::setPembukaLayar([](const QString& nama) { DaftarLayar::buka(nama); });
+}
+
+}  // namespace vandrel
