@@ -1,5 +1,6 @@
 #include "layar.h"
 
+#include "controls/ribbon/daftargambar.h"
 #include "masters/customers/admasterpelanggan.h"
 #include "masters/families/formdaftar.h"
 #include "masters/regions/wilayah.h"
@@ -8,9 +9,14 @@
 #include "shell/daftarlayar.h"
 #include "shell/pasang.h"
 
+#include <QApplication>
+#include <QIcon>
+
 namespace vandrel {
 
 void DaftarSemuaLayar() {
+    // Every window of the program carries the water-meter picture.
+    QApplication::setWindowIcon(QIcon(RibbonGambar::ikon(47)));
     PasangLayarShell();
     DaftarLayarAdmin();
     DaftarLayar::daftar("AbMasterWilayah",

@@ -1,0 +1,106 @@
+// Pictures of every screen, for looking at them: a starter database with a
+// few rows in a temporary program folder, the real start-up, then each
+// screen of the ribbon opened in turn and saved.
+//
+//   QT_QPA_PLATFORM=offscreen vandrel_tangkap OUT_FOLDER
+#include "core/global.h"
+#include "core/startup.h"
+#include "layar.h"
+#include "masters/families/formdaftar.h"
+#include "platform/apppaths.h"
+#include "shell/daftarlayar.h"
+#include "shell/frmutama.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+using namespace vandrel;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+void tunggu(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void simpan(QWidget* w, const QString& path) {
+    const bool ok = w && w->grab().save(path);
+    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(path));
+}
+
+void isiContoh() {
+    auto& c = *G::Conn;
+    c.exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W01','Kebon Jeruk'),"
+           "('W02','Tanjung Duren'),('W03','Palmerah')");
+    c.exec("INSERT INTO MasterGolongan (Kode, Nama, Meter1, Harga1, Meter2, Harga2, Meter3,"
+           " Harga3, Meter4, Harga4, Meter5, Harga5, Beban, Denda, Sumbangan) VALUES"
+           " ('G1','Rumah Tangga A','10','2500','20','3500','30','4500','40','5500','~','6500',"
+           "'5000','10000','2000'),"
+           " ('G2','Niaga Kecil','10','4000','20','5000','30','6000','40','7000','~','8000',"
+           "'7500','15000','2500')");
+    c.exec("INSERT INTO MasterPelanggan (Kode, Nama, Alamat, Telpon, Wilayah, WilayahNama,"
+           " Golongan, GolonganNama, Meter) VALUES"
+           " ('PLG0001','Budi Santoso','Jl. Kenanga 12','0812-555-010','W01','Kebon Jeruk','G1',"
+           "'Rumah Tangga A','1250'),"
+           " ('PLG0002','Siti Rahma','Jl. Melati 3','0813-555-220','W02','Tanjung Duren','G2',"
+           "'Niaga Kecil','870')");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString keluar = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(keluar);
+    QTemporaryDir tmp;
+    AppPaths::setOverride(tmp.path());
+    DaftarSemuaLayar();
+    const QString db = tmp.filePath("vandrel.db");
+    QString e;
+    if (!BuatDatabaseBaru(db, &e)) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(e));
+        return 1;
+    }
+    QFile ini(QDir(tmp.path()).filePath("database.ini"));
+    if (ini.open(QIODevice::WriteOnly)) ini.write(db.toUtf8() + "\r\n");
+    ini.close();
+
+    MulaiProgram();
+    tunggu(300);
+    isiContoh();
+    FrmUtama* u = FrmUtama::aktif();
+    if (!u) return 1;
+    u->showNormal();
+    u->resize(1366, 740);
+    tunggu(300);
+    simpan(u, QDir(keluar).filePath("utama.png"));
+    const char* layar[] = {"AbMasterWilayah", "AbMasterGolongan", "AdMasterPelanggan",
+                           "FfPengaturan", "FfRubahPassword"};
+    for (const char* nama : layar) {
+        QWidget* w = DaftarLayar::buka(nama);
+        tunggu(400);
+        simpan(u, QDir(keluar).filePath(QString(nama) + ".png"));
+        if (auto* daftar = qobject_cast<masters::FormDaftar*>(w)) {
+            daftar->LV1->selectRow(0);
+            daftar->Tambah();
+            tunggu(600);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != u && top->window() == top)
+                    simpan(top, QDir(keluar).filePath(QString(nama) + "_isian.png"));
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != u) top->close();
+            tunggu(100);
+        }
+        if (w) DaftarLayar::tutup(w);
+        tunggu(100);
+    }
+    delete u;
+    return 0;
+}
