@@ -7,6 +7,7 @@
 #include "core/global.h"
 #include "masters/families/formdaftar.h"
 #include "masters/families/formisian.h"
+#include "masters/families/kotakpilihan.h"
 #include "masters/regions/wilayah.h"
 #include "masters/tariffs/golongan.h"
 
@@ -210,8 +211,95 @@ TEST_F(IsianTest, SimpanGagalMembiarkanIsianTerbuka) {
     ketik(i->kotak("TxtKode"), QStringLiteral("R09"));
     i->kotak("TxtNama")->setText(QString(251, u'x'));
     EXPECT_FALSE(i->Simpan());
-    EXPECT_TRUE(pesan.texts().last().contains(QStringLiteral("terlalu panjang")));
+    EXPECT_EQ(pesan.texts().last(),
+              QStringLiteral("Isian Nama terlalu panjang (paling banyak 250 karakter)."));
     EXPECT_EQ(i->focusWidget(), i->kotak("TxtNama"));
+}
+
+namespace {
+
+// A member on MasterPelanggan with one box of each kind: Nama a line of 250,
+// Telpon a line of 10, Wilayah a drop-down, Alamat several lines without a
+// limit.
+AnggotaIsian anggotaTigaJenis() {
+    AnggotaIsian a;
+    a.tabel = QStringLiteral("MasterPelanggan");
+    a.judul = QStringLiteral("PELANGGAN");
+    a.kotak = {{QStringLiteral("TxtKode"), QStringLiteral("Kode"), QStringLiteral("Kode")},
+               {QStringLiteral("TxtNama"), QStringLiteral("Nama"), QStringLiteral("Nama")},
+               {QStringLiteral("TxtTelpon"), QStringLiteral("Telpon"), QStringLiteral("Telpon")},
+               {QStringLiteral("TxtWilayah"), QStringLiteral("Wilayah"), QStringLiteral("Wilayah")},
+               {QStringLiteral("TxtAlamat"), QStringLiteral("Alamat"), QStringLiteral("Alamat")}};
+    a.kotak[2].panjangMaks = 10;
+    a.kotak[3].jenis = JenisKotak::Pilihan;
+    a.kotak[4].jenis = JenisKotak::BanyakBaris;
+    a.kotak[4].panjangMaks = KotakIsian::kMemo;
+    return a;
+}
+
+}  // namespace
+
+TEST_F(IsianTest, JenisKotakDanBatasPanjang) {
+    auto* i = new FormIsian(anggotaTigaJenis(), nullptr, nullptr);
+    QPointer<FormIsian> p = i;
+    i->bukaTambah();
+    i->show();
+    // The kinds: a line box, a drop-down around its text line, several lines.
+    EXPECT_EQ(i->widgetKotak("TxtNama"), static_cast<QWidget*>(i->kotak("TxtNama")));
+    ASSERT_TRUE(i->pilihan("TxtWilayah"));
+    EXPECT_TRUE(i->pilihan("TxtWilayah")->isEditable());
+    EXPECT_EQ(i->kotak("TxtWilayah"), i->pilihan("TxtWilayah")->lineEdit());
+    EXPECT_EQ(i->widgetKotak("TxtWilayah"), static_cast<QWidget*>(i->pilihan("TxtWilayah")));
+    ASSERT_TRUE(i->banyakBaris("TxtAlamat"));
+    EXPECT_EQ(i->kotak("TxtAlamat"), nullptr);
+    EXPECT_EQ(i->pilihan("TxtNama"), nullptr);
+    EXPECT_EQ(i->banyakBaris("TxtNama"), nullptr);
+    EXPECT_EQ(i->widgetKotak("TxtAlamat")->objectName(), QStringLiteral("TxtAlamat"));
+    EXPECT_EQ(i->widgetKotak("TxtWilayah")->objectName(), QStringLiteral("TxtWilayah"));
+    // Taller boxes push the rows below them down.
+    EXPECT_EQ(i->widgetKotak("TxtAlamat")->height(), px(630));
+    EXPECT_EQ(i->widgetKotak("TxtWilayah")->height(), px(360));
+    EXPECT_EQ(i->label("TxtAlamat")->y(), i->widgetKotak("TxtWilayah")->y() + px(480 + 45));
+
+    const QString alamat = QStringLiteral("Jl. Mawar\nRT 1\n\n") + QString(700, u'a');
+    struct Kasus {
+        const char* kotak;
+        int panjang;
+        const char* pesan;  // nullptr: saved
+    } kasus[] = {
+        {"TxtNama", 251, "Isian Nama terlalu panjang (paling banyak 250 karakter)."},
+        {"TxtTelpon", 11, "Isian Telpon terlalu panjang (paling banyak 10 karakter)."},
+        {"TxtWilayah", 251, "Isian Wilayah terlalu panjang (paling banyak 250 karakter)."},
+        {"TxtNama", 250, nullptr},
+    };
+    i->setTeks(QStringLiteral("Kode"), QStringLiteral("P01"));
+    i->setTeks(QStringLiteral("Alamat"), alamat);
+    EXPECT_EQ(i->teks(QStringLiteral("Alamat")), alamat);
+    for (const Kasus& k : kasus) {
+        i->setTeks(QStringLiteral("Nama"), QStringLiteral("Adi"));
+        i->setTeks(QStringLiteral("Telpon"), QStringLiteral("0812"));
+        i->setTeks(QStringLiteral("Wilayah"), QStringLiteral("W01"));
+        const QString nama = QString::fromLatin1(k.kotak);
+        i->kotak(nama)->setText(QString(k.panjang, u'x'));
+        pesan.clear();
+        const bool tersimpan = i->Simpan();
+        SCOPED_TRACE(std::string(k.kotak) + " " + std::to_string(k.panjang));
+        if (k.pesan) {
+            EXPECT_FALSE(tersimpan);
+            EXPECT_EQ(pesan.texts(), QStringList{QString::fromLatin1(k.pesan)});
+            EXPECT_EQ(i->focusWidget(), i->widgetKotak(nama));
+            EXPECT_EQ(i->kotak(nama)->text(), QString(k.panjang, u'x'));
+            EXPECT_EQ(db.kolom("SELECT COUNT(*) FROM MasterPelanggan"), QStringList{"0"});
+        } else {
+            EXPECT_TRUE(tersimpan);
+            EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join("|").toStdString();
+        }
+    }
+    EXPECT_TRUE(tertutup(p));
+    // The Memo column takes the whole address with its line breaks.
+    EXPECT_EQ(db.kolom("SELECT Alamat FROM MasterPelanggan WHERE Kode = 'P01'"), QStringList{alamat});
+    EXPECT_EQ(db.kolom("SELECT length(Nama) || '|' || Wilayah FROM MasterPelanggan"),
+              QStringList{"250|W01"});
 }
 
 TEST_F(IsianTest, UbahBarisYangTidakTerbacaTidakMembukaIsian) {

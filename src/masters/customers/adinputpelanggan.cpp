@@ -3,66 +3,58 @@
 #include "controls/widgets/glossbutton.h"
 #include "core/skema.h"
 #include "masters/customers/formkategori.h"
-#include "masters/customers/kotakkode.h"
 #include "masters/families/formdaftar.h"
 #include "masters/families/inti.h"
+#include "masters/families/kotakpilihan.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <utility>
 
 namespace vandrel::pelanggan {
 
 using masters::px;
 
 masters::AnggotaIsian anggotaAdMasterPelangganInput() {
+    using masters::JenisKotak;
+    using masters::KotakIsian;
     masters::AnggotaIsian a;
     a.tabel = QStringLiteral("MasterPelanggan");
     a.judul = QStringLiteral("PELANGGAN");
     a.kunciCounter = QStringLiteral("MasterPelangganKode");
-    for (const QString& k : kKolomPelanggan) a.kotak.push_back({QStringLiteral("Txt") + k, k, k});
+    for (const QString& k : kKolomPelanggan) {
+        KotakIsian kotak{QStringLiteral("Txt") + k, k, k};
+        if (k == QLatin1String("Alamat")) {
+            // The address: several lines, a Memo column without a limit.
+            kotak.jenis = JenisKotak::BanyakBaris;
+            kotak.panjangMaks = KotakIsian::kMemo;
+        } else if (k == QLatin1String("Wilayah") || k == QLatin1String("Golongan")) {
+            kotak.jenis = JenisKotak::Pilihan;
+        }
+        a.kotak.push_back(kotak);
+    }
     a.wajib = {{QStringLiteral("TxtKode"), QStringLiteral("Isikan Kode")},
                {QStringLiteral("TxtNama"), QStringLiteral("Isikan Nama")}};
+    a.tata.lebarLabel = 1380;
+    a.tata.kiriKotak = 1560;
+    a.tata.jarak = 450;
     return a;
 }
 
 AdMasterPelangganInput::AdMasterPelangganInput(masters::FormDaftar* daftar, QWidget* pemilik)
-    : FormIsian(anggotaAdMasterPelangganInput(), daftar, pemilik) {
-    // The region and tariff-class boxes: the family's text boxes inside
-    // drop-down boxes, so that the save and the edit copy work on them as on
-    // any box.
-    auto buatKotak = [this](const QString& nama, Master m) {
-        auto* k = new KotakKode(this);
-        k->setObjectName(nama + QStringLiteral("Daftar"));
-        k->pakaiKotak(kotak(nama));
+    : FormIsian(anggotaAdMasterPelangganInput(), daftar, pemilik),
+      TxtWilayah(pilihan(QStringLiteral("TxtWilayah"))),
+      TxtGolongan(pilihan(QStringLiteral("TxtGolongan"))),
+      TxtAlamat(banyakBaris(QStringLiteral("TxtAlamat"))) {
+    // A code typed or chosen fills in its name; moving into the box rebuilds
+    // its list first.
+    for (const auto& [k, m] : {std::pair{TxtWilayah, Master::Wilayah},
+                               std::pair{TxtGolongan, Master::Golongan}}) {
         connect(k->lineEdit(), &QLineEdit::textChanged, this, [this, m] { pilih(m); });
         connect(k, &QComboBox::activated, this, [this, m] { pilih(m); });
-        connect(k, &KotakKode::fokusMasuk, this, [this, m] { tampilkan(m); });
-        return k;
-    };
-    TxtWilayah = buatKotak(QStringLiteral("TxtWilayah"), Master::Wilayah);
-    TxtGolongan = buatKotak(QStringLiteral("TxtGolongan"), Master::Golongan);
-
-    // The address takes several lines; the family's box behind it holds the
-    // same text for the save and the edit copy.
-    QLineEdit* alamat = kotak(QStringLiteral("TxtAlamat"));
-    alamat->setObjectName(QStringLiteral("TxtAlamatSimpan"));
-    alamat->hide();
-    TxtAlamat = new QPlainTextEdit(this);
-    TxtAlamat->setObjectName(QStringLiteral("TxtAlamat"));
-    TxtAlamat->setTabChangesFocus(true);
-    connect(TxtAlamat, &QPlainTextEdit::textChanged, this, [this, alamat] {
-        if (salinAlamat_) return;
-        salinAlamat_ = true;
-        alamat->setText(TxtAlamat->toPlainText());
-        salinAlamat_ = false;
-    });
-    connect(alamat, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (salinAlamat_) return;
-        salinAlamat_ = true;
-        TxtAlamat->setPlainText(t);
-        salinAlamat_ = false;
-    });
+        connect(k, &masters::KotakPilihan::fokusMasuk, this, [this, m] { tampilkan(m); });
+    }
 
     auto tombolKecil = [this](const QString& nama) {
         auto* b = new GlossButton(this);
@@ -75,14 +67,12 @@ AdMasterPelangganInput::AdMasterPelangganInput(masters::FormDaftar* daftar, QWid
     connect(CmdWilayah, &GlossButton::Click, this, [this] { bukaKategoriWilayah(); });
     connect(CmdGolongan, &GlossButton::Click, this, [this] { bukaKategoriGolongan(); });
 
-    // Tab order: the nine boxes in table order, then the buttons.
-    QList<QWidget*> urutan{kotak(QStringLiteral("TxtKode")), CmdAutoPlus, CmdAutoMin,
-                           kotak(QStringLiteral("TxtNama")), TxtAlamat,
-                           kotak(QStringLiteral("TxtTelpon")), TxtWilayah, CmdWilayah,
-                           kotak(QStringLiteral("TxtWilayahNama")), TxtGolongan, CmdGolongan,
-                           kotak(QStringLiteral("TxtGolonganNama")), kotak(QStringLiteral("TxtMeter")),
-                           CmdSimpan, CmdSimpanEdit, CmdKeluar};
-    for (int i = 1; i < urutan.size(); ++i) setTabOrder(urutan[i - 1], urutan[i]);
+    // Tab order: the boxes in table order, "Auto" and "-" after the code box
+    // and each small button after its drop-down box, then the buttons.
+    setTabOrder(kotak(QStringLiteral("TxtKode")), CmdAutoPlus);
+    setTabOrder(CmdAutoPlus, CmdAutoMin);
+    setTabOrder(TxtWilayah, CmdWilayah);
+    setTabOrder(TxtGolongan, CmdGolongan);
 }
 
 AdMasterPelangganInput::~AdMasterPelangganInput() {
@@ -90,33 +80,12 @@ AdMasterPelangganInput::~AdMasterPelangganInput() {
 }
 
 void AdMasterPelangganInput::tataLetak() {
-    const int kiriLabel = 120, kiriKotak = 1560, lebarKotak = 3000, tinggi = 315, jarak = 450;
-    int y = 240;
-    auto baris = [&](const QString& nama, QWidget* w, int tinggiKotak) {
-        if (QLabel* l = label(nama)) l->setGeometry(px(kiriLabel), px(y), px(1380), px(tinggi));
-        w->setGeometry(px(kiriKotak), px(y), px(lebarKotak), px(tinggiKotak));
-        const int atas = y;
-        y += jarak + (tinggiKotak - tinggi);
-        return atas;
-    };
-    const int yKode = baris(QStringLiteral("TxtKode"), kotak(QStringLiteral("TxtKode")), tinggi);
-    CmdAutoPlus->setGeometry(px(kiriKotak + lebarKotak + 60), px(yKode), px(735), px(tinggi));
-    CmdAutoMin->setGeometry(px(kiriKotak + lebarKotak + 855), px(yKode), px(375), px(tinggi));
-    baris(QStringLiteral("TxtNama"), kotak(QStringLiteral("TxtNama")), tinggi);
-    baris(QStringLiteral("TxtAlamat"), TxtAlamat, 630);
-    baris(QStringLiteral("TxtTelpon"), kotak(QStringLiteral("TxtTelpon")), tinggi);
-    const int yW = baris(QStringLiteral("TxtWilayah"), TxtWilayah, tinggi + 45);
-    CmdWilayah->setGeometry(px(kiriKotak + lebarKotak + 60), px(yW), px(315), px(tinggi + 45));
-    baris(QStringLiteral("TxtWilayahNama"), kotak(QStringLiteral("TxtWilayahNama")), tinggi);
-    const int yG = baris(QStringLiteral("TxtGolongan"), TxtGolongan, tinggi + 45);
-    CmdGolongan->setGeometry(px(kiriKotak + lebarKotak + 60), px(yG), px(315), px(tinggi + 45));
-    baris(QStringLiteral("TxtGolonganNama"), kotak(QStringLiteral("TxtGolonganNama")), tinggi);
-    baris(QStringLiteral("TxtMeter"), kotak(QStringLiteral("TxtMeter")), tinggi);
-    y += 120;
-    CmdSimpan->setGeometry(px(kiriKotak), px(y), px(1095), px(375));
-    CmdSimpanEdit->setGeometry(CmdSimpan->geometry());
-    CmdKeluar->setGeometry(px(kiriKotak + 1215), px(y), px(1095), px(375));
-    setFixedSize(px(kiriKotak + lebarKotak + 1400), px(y + 375 + 360));
+    FormIsian::tataLetak();
+    // The small buttons beside the two drop-down boxes.
+    for (const auto& [b, k] : {std::pair{CmdWilayah, TxtWilayah}, std::pair{CmdGolongan, TxtGolongan}}) {
+        const QRect g = k->geometry();
+        b->setGeometry(g.x() + g.width() + px(60), g.y(), px(315), g.height());
+    }
 }
 
 void AdMasterPelangganInput::PilihWilayah() { pilih(Master::Wilayah); }
@@ -133,7 +102,7 @@ void AdMasterPelangganInput::pilih(Master m) {
 }
 
 void AdMasterPelangganInput::tampilkan(Master m) {
-    KotakKode* k = m == Master::Wilayah ? TxtWilayah : TxtGolongan;
+    masters::KotakPilihan* k = m == Master::Wilayah ? TxtWilayah : TxtGolongan;
     const QString teks = k->currentText();
     k->gantiIsi(daftarKodeMaster(*masters::conn(), m).value_or(QStringList()), teks);
     // Setting the text back looks its name up again.

@@ -8,14 +8,13 @@
 #include "masters/customers/datapelanggan.h"
 #include "masters/customers/formkategori.h"
 #include "masters/families/formisian.h"
+#include "masters/families/kotakpilihan.h"
 
 #include <QPointer>
 
 class QPlainTextEdit;
 
 namespace vandrel::pelanggan {
-
-class KotakKode;
 
 masters::AnggotaIsian anggotaAdMasterPelangganInput();
 
@@ -40,8 +39,9 @@ public:
     FormKategori* bukaKategoriGolongan();
     FormKategori* kategori() const { return kategori_; }
 
-    KotakKode* TxtWilayah = nullptr;
-    KotakKode* TxtGolongan = nullptr;
+    // The family's boxes of these kinds.
+    masters::KotakPilihan* TxtWilayah = nullptr;
+    masters::KotakPilihan* TxtGolongan = nullptr;
     QPlainTextEdit* TxtAlamat = nullptr;
     GlossButton* CmdWilayah = nullptr;
     GlossButton* CmdGolongan = nullptr;
@@ -57,7 +57,6 @@ private:
     PencariNama cariWilayah_{Master::Wilayah};
     PencariNama cariGolongan_{Master::Golongan};
     QPointer<FormKategori> kategori_;
-    bool salinAlamat_ = false;
 };
 
 }  // namespace vandrel::pelanggan

@@ -3,7 +3,6 @@
 #include "controls/widgets/glossbutton.h"
 #include "masters/customers/adinputpelanggan.h"
 #include "masters/customers/datapelanggan.h"
-#include "masters/customers/kotakkode.h"
 #include "masters/families/inti.h"
 
 #include <QLabel>
@@ -51,7 +50,7 @@ AdMasterPelanggan::AdMasterPelanggan(QWidget* parent)
         return l;
     };
     auto kotak = [this, &latar](const QString& nama, int x) {
-        auto* k = new KotakKode(this);
+        auto* k = new masters::KotakPilihan(this);
         k->setObjectName(nama);
         k->setGeometry(px(x), px(360), px(1335), px(360));
         QPalette p = k->palette();
@@ -68,8 +67,8 @@ AdMasterPelanggan::AdMasterPelanggan(QWidget* parent)
     TxtWilayah = kotak(QStringLiteral("TxtWilayah"), 3361);
     LblGolongan = label(QStringLiteral("LblGolongan"), QStringLiteral("Golongan"), 4800);
     TxtGolongan = kotak(QStringLiteral("TxtGolongan"), 4800);
-    connect(TxtWilayah, &KotakKode::fokusMasuk, this, [this] { TampilkanWilayah(); });
-    connect(TxtGolongan, &KotakKode::fokusMasuk, this, [this] { TampilkanGolongan(); });
+    connect(TxtWilayah, &masters::KotakPilihan::fokusMasuk, this, [this] { TampilkanWilayah(); });
+    connect(TxtGolongan, &masters::KotakPilihan::fokusMasuk, this, [this] { TampilkanGolongan(); });
     setTabOrder(TxtWilayah, TxtGolongan);
     setTabOrder(TxtGolongan, CmdRefresh);
     TxtInformasi->raise();

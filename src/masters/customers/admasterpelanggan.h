@@ -13,12 +13,11 @@
 //         return pelanggan::BuatAdMasterPelanggan(induk);
 //     });
 #include "masters/families/formdaftar.h"
+#include "masters/families/kotakpilihan.h"
 
 class QLabel;
 
 namespace vandrel::pelanggan {
-
-class KotakKode;
 
 masters::AnggotaDaftar anggotaAdMasterPelanggan();
 
@@ -34,8 +33,8 @@ public:
 
     QLabel* LblWilayah = nullptr;
     QLabel* LblGolongan = nullptr;
-    KotakKode* TxtWilayah = nullptr;
-    KotakKode* TxtGolongan = nullptr;
+    masters::KotakPilihan* TxtWilayah = nullptr;
+    masters::KotakPilihan* TxtGolongan = nullptr;
 
 protected:
     QString syaratTambahan(Kueri k, QVariantList& params) const override;

@@ -6,17 +6,27 @@
 #include "core/format.h"
 #include "masters/families/formdaftar.h"
 #include "masters/families/inti.h"
+#include "masters/families/kotakpilihan.h"
 #include "platform/pesan.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace vandrel::masters {
 
 namespace {
 
-constexpr int kPanjangMaks = 250;
+// Heights of the boxes in the default layout, in twips.
+int tinggiKotak(JenisKotak j) {
+    switch (j) {
+    case JenisKotak::Pilihan: return 360;
+    case JenisKotak::BanyakBaris: return 630;  // two lines
+    case JenisKotak::Baris: break;
+    }
+    return 315;
+}
 
 QString hurufJudul(const QString& judul) {
     QString s = judul.toLower();
@@ -51,13 +61,24 @@ FormIsian::FormIsian(AnggotaIsian anggota, FormDaftar* daftar, QWidget* pemilik)
     setAutoFillBackground(true);
 
     for (const KotakIsian& k : a_.kotak) {
-        auto* lbl = new QLabel(k.label, this);
-        lbl->setObjectName(QStringLiteral("Lbl") + k.kotak.mid(3));
-        lbl->setTextFormat(Qt::PlainText);
-        auto* e = new QLineEdit(this);
-        e->setObjectName(k.kotak);
-        label_.push_back(lbl);
-        kotak_.push_back(e);
+        Kotak x;
+        x.label = new QLabel(k.label, this);
+        x.label->setObjectName(QStringLiteral("Lbl") + k.kotak.mid(3));
+        x.label->setTextFormat(Qt::PlainText);
+        switch (k.jenis) {
+        case JenisKotak::Baris: x.widget = x.baris = new QLineEdit(this); break;
+        case JenisKotak::Pilihan:
+            x.widget = x.pilihan = new KotakPilihan(this);
+            x.baris = x.pilihan->lineEdit();
+            break;
+        case JenisKotak::BanyakBaris:
+            x.widget = x.banyak = new QPlainTextEdit(this);
+            // Tab moves on to the next box; Enter starts a new line.
+            x.banyak->setTabChangesFocus(true);
+            break;
+        }
+        x.widget->setObjectName(k.kotak);
+        kotak_.push_back(x);
     }
     auto tombol = [this](const QString& nama, const QString& teks) {
         auto* b = new GlossButton(this);
@@ -93,18 +114,20 @@ FormIsian::FormIsian(AnggotaIsian anggota, FormDaftar* daftar, QWidget* pemilik)
 FormIsian::~FormIsian() = default;
 
 void FormIsian::tataLetak() {
-    // One row per box: caption at 120, box at 1320; "Auto" and "-" beside
-    // the code box; the buttons under the last row.
+    // One row per box: caption at 120, box at kiriKotak; "Auto" and "-"
+    // beside the code box; the buttons under the last row.
     int y = 240;
-    const int kiriKotak = 1320, lebarKotak = 3000, tinggi = 315, jarak = 480;
+    const TataIsian& t = a_.tata;
+    const int kiriKotak = t.kiriKotak, lebarKotak = t.lebarKotak, tinggi = 315;
     for (std::size_t i = 0; i < kotak_.size(); ++i) {
-        label_[i]->setGeometry(px(120), px(y), px(1150), px(tinggi));
-        kotak_[i]->setGeometry(px(kiriKotak), px(y), px(lebarKotak), px(tinggi));
+        const int h = tinggiKotak(a_.kotak[i].jenis);
+        kotak_[i].label->setGeometry(px(120), px(y), px(t.lebarLabel), px(tinggi));
+        kotak_[i].widget->setGeometry(px(kiriKotak), px(y), px(lebarKotak), px(h));
         if (a_.kotak[i].kolom == a_.kolomKunci) {
             CmdAutoPlus->setGeometry(px(kiriKotak + lebarKotak + 60), px(y), px(735), px(tinggi));
             CmdAutoMin->setGeometry(px(kiriKotak + lebarKotak + 855), px(y), px(375), px(tinggi));
         }
-        y += jarak;
+        y += t.jarak + (h - tinggi);
     }
     y += 120;
     CmdSimpan->setGeometry(px(kiriKotak), px(y), px(1095), px(375));
@@ -129,22 +152,57 @@ void FormIsian::bukaUbah(const QString& kunci) {
     tataLetak();
 }
 
-QLineEdit* FormIsian::kotak(const QString& namaKotak) const {
+QString FormIsian::Kotak::teks() const {
+    return banyak ? banyak->toPlainText() : baris->text();
+}
+
+void FormIsian::Kotak::setTeks(const QString& t) const {
+    if (banyak)
+        banyak->setPlainText(t);
+    else
+        baris->setText(t);
+}
+
+const FormIsian::Kotak* FormIsian::cari(const QString& namaKotak) const {
     for (std::size_t i = 0; i < a_.kotak.size(); ++i)
-        if (a_.kotak[i].kotak == namaKotak) return kotak_[i];
+        if (a_.kotak[i].kotak == namaKotak) return &kotak_[i];
     return nullptr;
+}
+
+const FormIsian::Kotak* FormIsian::cariKolom(const QString& kolom) const {
+    for (std::size_t i = 0; i < a_.kotak.size(); ++i)
+        if (a_.kotak[i].kolom == kolom) return &kotak_[i];
+    return nullptr;
+}
+
+QLineEdit* FormIsian::kotak(const QString& namaKotak) const {
+    const Kotak* k = cari(namaKotak);
+    return k ? k->baris : nullptr;
 }
 
 QLineEdit* FormIsian::kotakKolom(const QString& kolom) const {
-    for (std::size_t i = 0; i < a_.kotak.size(); ++i)
-        if (a_.kotak[i].kolom == kolom) return kotak_[i];
-    return nullptr;
+    const Kotak* k = cariKolom(kolom);
+    return k ? k->baris : nullptr;
+}
+
+QWidget* FormIsian::widgetKotak(const QString& namaKotak) const {
+    const Kotak* k = cari(namaKotak);
+    return k ? k->widget : nullptr;
+}
+
+KotakPilihan* FormIsian::pilihan(const QString& namaKotak) const {
+    const Kotak* k = cari(namaKotak);
+    return k ? k->pilihan : nullptr;
+}
+
+QPlainTextEdit* FormIsian::banyakBaris(const QString& namaKotak) const {
+    const Kotak* k = cari(namaKotak);
+    return k ? k->banyak : nullptr;
 }
 
 QLabel* FormIsian::label(const QString& namaKotak) const {
-    for (std::size_t i = 0; i < a_.kotak.size(); ++i)
-        if (a_.kotak[i].kotak == namaKotak) return label_[i];
-    return nullptr;
+    const Kotak* k = cari(namaKotak);
+    return k ? k->label : nullptr;
 }
 
 QStringList FormIsian::kolomKotak() const {
@@ -153,8 +211,13 @@ QStringList FormIsian::kolomKotak() const {
     return k;
 }
 
+QString FormIsian::teks(const QString& kolom) const {
+    const Kotak* k = cariKolom(kolom);
+    return k ? k->teks() : QString();
+}
+
 void FormIsian::setTeks(const QString& kolom, const QString& teks) {
-    if (QLineEdit* e = kotakKolom(kolom)) e->setText(teks);
+    if (const Kotak* k = cariKolom(kolom)) k->setTeks(teks);
 }
 
 QString FormIsian::Uang(const QString& strSumber) { return FormatRibuan(bacaAngka(strSumber)); }
@@ -181,10 +244,10 @@ bool FormIsian::SimpanEdit() { return simpanBaris(true); }
 
 bool FormIsian::simpanBaris(bool ubah) {
     for (const WajibIsian& w : a_.wajib) {
-        QLineEdit* e = kotak(w.kotak);
-        if (e && e->text().isEmpty()) {
+        const Kotak* k = cari(w.kotak);
+        if (k && k->teks().isEmpty()) {
             pesan(w.pesan);
-            e->setFocus();
+            k->widget->setFocus();
             return false;
         }
     }
@@ -193,15 +256,16 @@ bool FormIsian::simpanBaris(bool ubah) {
     for (std::size_t i = 0; i < a_.kotak.size(); ++i) {
         const KotakIsian& k = a_.kotak[i];
         if (!k.tulis) continue;
-        if (kotak_[i]->text().size() > kPanjangMaks) {
-            pesan(QStringLiteral("Isian ") + k.kolom +
-                      QStringLiteral(" terlalu panjang (paling banyak 250 karakter)."),
+        const QString t = kotak_[i].teks();
+        if (k.panjangMaks != KotakIsian::kMemo && t.size() > k.panjangMaks) {
+            pesan(QStringLiteral("Isian ") + k.kolom + QStringLiteral(" terlalu panjang (paling banyak ") +
+                      QString::number(k.panjangMaks) + QStringLiteral(" karakter)."),
                   PesanIkon::Exclamation);
-            kotak_[i]->setFocus();
+            kotak_[i].widget->setFocus();
             return false;
         }
         kolom << k.kolom;
-        nilai << kotak_[i]->text();
+        nilai << t;
     }
     QLineEdit* kodeBox = kotakKolom(a_.kolomKunci);
     const QString kode = kodeBox ? kodeBox->text() : QString();

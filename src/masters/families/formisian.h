@@ -12,11 +12,14 @@
 //   kunciCounter  names the prefix file in "ini" and the counter row in
 //                 Pengaturan of the automatic code ["MasterWilayahKode"]
 //   kolomKunci    the key column; its box is the code box [Kode]
-//   kotak         boxes in tab order: box name, column, caption, and whether
-//                 a save writes the column [TxtKode/Kode/"Kode",
-//                 TxtNama/Nama/"Nama"]
+//   kotak         boxes in tab order: box name, column, caption, whether a
+//                 save writes the column, the kind of box (a line, an
+//                 editable drop-down, several lines) and the most characters
+//                 its column takes (250 for Text(250), none for Memo)
+//                 [TxtKode/Kode/"Kode", TxtNama/Nama/"Nama"; lines of 250]
 //   wajib         required boxes in the order they are tested, each with its
 //                 message ["TxtKode" "Isikan Kode", "TxtNama" "Isikan Nama"]
+//   tata          where the default layout puts captions and boxes
 //
 // Behaviour shared by every member:
 //   - the form is owned by the main window and blocks it while open
@@ -26,7 +29,7 @@
 //     prefix of the automatic code; "Auto" / "-" step the counter and put
 //     prefix + the counter padded to four digits into the code box;
 //   - "Simpan" tests the required boxes in order ("Isikan …", focus, stop),
-//     refuses a text longer than 250 characters, a code already used by
+//     refuses a text longer than its column takes, a code already used by
 //     another row and (in edit mode) a row that is gone, each with a clear
 //     message and the form left open as typed; a written row shows
 //     "Sukses tambah data" / "Sukses update data" on the list, refills the
@@ -39,6 +42,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace vandrel {
 class GlossButton;
@@ -47,17 +51,39 @@ class GlossButton;
 namespace vandrel::masters {
 
 class FormDaftar;
+class KotakPilihan;
+
+enum class JenisKotak {
+    Baris,        // a one-line text box
+    Pilihan,      // a drop-down box whose text can also be typed (KotakPilihan)
+    BanyakBaris,  // a text box of several lines; line breaks are kept
+};
 
 struct KotakIsian {
+    static constexpr int kTeks = 250;  // a Text(250) column
+    static constexpr int kMemo = 0;    // a Memo column: no limit
+
     QString kotak;   // "TxtKode"
     QString kolom;   // "Kode"
     QString label;   // "Kode"
     bool tulis = true;
+    JenisKotak jenis = JenisKotak::Baris;
+    int panjangMaks = kTeks;  // most characters a save takes; kMemo: any
 };
 
 struct WajibIsian {
     QString kotak;
     QString pesan;
+};
+
+// The default layout, in twips: one row per box, the caption at 120 and the
+// box at `kiriKotak`; rows start `jarak` apart, and a box taller than a line
+// (a drop-down, several lines) moves the rows below it down by the extra.
+struct TataIsian {
+    int lebarLabel = 1150;
+    int kiriKotak = 1320;
+    int lebarKotak = 3000;
+    int jarak = 480;
 };
 
 struct AnggotaIsian {
@@ -67,6 +93,7 @@ struct AnggotaIsian {
     QString kolomKunci = QStringLiteral("Kode");
     std::vector<KotakIsian> kotak;
     std::vector<WajibIsian> wajib;
+    TataIsian tata;
 };
 
 class FormIsian : public QWidget {
@@ -87,10 +114,19 @@ public:
     QString kunciAsal() const { return kunciAsal_; }
 
     // Boxes by box name ("TxtKode") or by column ("Kode"); nullptr when none.
+    // kotak(): the text line of a line box or of a drop-down box (nullptr
+    // for a box of several lines); widgetKotak(): the box as it sits on the
+    // form, whatever its kind; pilihan() and banyakBaris(): the box of that
+    // kind.
     QLineEdit* kotak(const QString& namaKotak) const;
     QLineEdit* kotakKolom(const QString& kolom) const;
+    QWidget* widgetKotak(const QString& namaKotak) const;
+    KotakPilihan* pilihan(const QString& namaKotak) const;
+    QPlainTextEdit* banyakBaris(const QString& namaKotak) const;
     QLabel* label(const QString& namaKotak) const;
     QStringList kolomKotak() const;
+    // The text of the box of a column, of any kind.
+    QString teks(const QString& kolom) const;
     void setTeks(const QString& kolom, const QString& teks);
 
     // "Auto" and "-".
@@ -111,22 +147,35 @@ public:
     GlossButton* CmdAutoMin = nullptr;
 
 protected:
-    // Places the controls; the default puts one caption and box per row with
-    // "Auto" and "-" beside the code box and the buttons below. Members with
-    // their own design override it (positions in twips, see px()).
+    // Places the controls; the default puts one caption and box per row
+    // (TataIsian) with "Auto" and "-" beside the code box and the buttons
+    // below. Members with their own design override it (positions in twips,
+    // see px()).
     virtual void tataLetak();
     void changeEvent(QEvent* e) override;
 
     FormDaftar* daftar() const { return daftar_; }
 
 private:
+    // One box of the form: its caption and the widget of its kind.
+    struct Kotak {
+        QLabel* label = nullptr;
+        QWidget* widget = nullptr;         // what is placed and focused
+        QLineEdit* baris = nullptr;        // line and drop-down boxes
+        KotakPilihan* pilihan = nullptr;   // drop-down boxes
+        QPlainTextEdit* banyak = nullptr;  // boxes of several lines
+        QString teks() const;
+        void setTeks(const QString& t) const;
+    };
+
     bool simpanBaris(bool ubah);
     void autoKode(bool plus);
+    const Kotak* cari(const QString& namaKotak) const;
+    const Kotak* cariKolom(const QString& kolom) const;
 
     AnggotaIsian a_;
     QPointer<FormDaftar> daftar_;
-    std::vector<QLineEdit*> kotak_;
-    std::vector<QLabel*> label_;
+    std::vector<Kotak> kotak_;
     bool ubah_ = false;
     QString kunciAsal_;
 };

@@ -1,19 +1,16 @@
 #pragma once
-// KotakKode: a drop-down box of codes whose text can also be typed. Typed
-// text stays exactly as typed (no completion, nothing added to the list);
-// it reports when the user moves into it (by mouse or keyboard), before its
-// list opens, so that the list can be rebuilt first.
+// KotakPilihan: a drop-down box whose text can also be typed. Typed text
+// stays exactly as typed (no completion, nothing added to the list); it
+// reports when the user moves into it (by mouse or keyboard), before its list
+// opens, so that the list can be rebuilt first.
 #include <QComboBox>
 
-namespace vandrel::pelanggan {
+namespace vandrel::masters {
 
-class KotakKode : public QComboBox {
+class KotakPilihan : public QComboBox {
     Q_OBJECT
 public:
-    explicit KotakKode(QWidget* parent = nullptr);
-
-    // Takes `teks` as the box's text field (the box then owns it).
-    void pakaiKotak(QLineEdit* teks);
+    explicit KotakPilihan(QWidget* parent = nullptr);
 
     // Replaces the entries, then puts `teks` in the box. The box's own change
     // signals stay quiet meanwhile.
@@ -28,4 +25,4 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
 };
 
-}  // namespace vandrel::pelanggan
+}  // namespace vandrel::masters

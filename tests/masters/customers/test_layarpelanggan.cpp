@@ -7,7 +7,6 @@
 #include "masters/customers/adinputpelanggan.h"
 #include "masters/customers/admasterpelanggan.h"
 #include "masters/customers/formkategori.h"
-#include "masters/customers/kotakkode.h"
 #include "platform/jam.h"
 
 #include <QApplication>
@@ -18,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -373,6 +373,96 @@ TEST_F(Pelanggan, AddStoresEveryBoxAsTypedAndRefillsUnderTheFilters) {
     EXPECT_EQ(f->TxtInformasi->text(), "Sukses tambah data");
     // Refilled under the region filter: the new customer of W02 is not listed.
     EXPECT_EQ(kolomModel(f->model, 1), (QStringList{"P01", "P03"}));
+}
+
+TEST_F(Pelanggan, LongAddressWithLineBreaksIsSavedAndReadBack) {
+    // Ten lines of 59 characters and a last one of 60, nine line breaks
+    // between them: 600 characters, more than a Text(250) column takes.
+    QStringList baris;
+    for (int n = 1; n <= 10; ++n)
+        baris << QStringLiteral("Jl. Panjang %1 ").arg(n, 2, 10, QLatin1Char('0')).leftJustified(59, u'.');
+    baris.last() += u'!';
+    const QString alamat = baris.join(u'\n');
+    ASSERT_EQ(alamat.size(), 600);
+
+    auto f = buka();
+    QPointer<masters::FormIsian> p = tambah(f.get());
+    auto* i = qobject_cast<AdMasterPelangganInput*>(p.data());
+    ASSERT_TRUE(i);
+    ketik(i->kotak("TxtKode"), "P20");
+    ketik(i->kotak("TxtNama"), "Panjang");
+    i->TxtAlamat->setFocus();
+    for (int n = 0; n < baris.size(); ++n) {
+        if (n > 0) QTest::keyClick(i->TxtAlamat, Qt::Key_Return);
+        QTest::keyClicks(i->TxtAlamat, baris.at(n));
+    }
+    EXPECT_EQ(i->teks("Alamat"), alamat);
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join("|").toStdString();
+    EXPECT_TRUE(tertutup(p));
+    EXPECT_EQ(db.kolom("SELECT Alamat FROM MasterPelanggan WHERE Kode = 'P20'"), QStringList{alamat});
+
+    // Opened again for editing, the box shows the address line by line, and
+    // saving it unchanged writes it back as it was.
+    p = ubah(f.get(), "P20");
+    i = qobject_cast<AdMasterPelangganInput*>(p.data());
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->TxtAlamat->toPlainText(), alamat);
+    EXPECT_EQ(i->TxtAlamat->document()->blockCount(), 10);
+    QTest::mouseClick(i->CmdSimpanEdit, Qt::LeftButton);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join("|").toStdString();
+    EXPECT_TRUE(tertutup(p));
+    EXPECT_EQ(db.kolom("SELECT Alamat FROM MasterPelanggan WHERE Kode = 'P20'"), QStringList{alamat});
+    EXPECT_EQ(f->TxtInformasi->text(), "Sukses update data");
+}
+
+TEST_F(Pelanggan, NameOver250IsRefusedAndTheFormKeepsWhatWasTyped) {
+    auto f = buka();
+    QPointer<masters::FormIsian> p = tambah(f.get());
+    auto* i = qobject_cast<AdMasterPelangganInput*>(p.data());
+    ASSERT_TRUE(i);
+    const QString nama = QString(250, u'n') + u'!';
+    ketik(i->kotak("TxtKode"), "P21");
+    ketik(i->kotak("TxtNama"), nama);
+    i->TxtAlamat->setFocus();
+    QTest::keyClicks(i->TxtAlamat, "Jl. Pendek");
+    QTest::keyClicks(i->TxtWilayah->lineEdit(), "W02");
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_EQ(pesan.texts(), QStringList{"Isian Nama terlalu panjang (paling banyak 250 karakter)."});
+    EXPECT_FALSE(tertutup(p));
+    EXPECT_EQ(i->focusWidget(), i->kotak("TxtNama"));
+    EXPECT_EQ(i->kotak("TxtKode")->text(), "P21");
+    EXPECT_EQ(i->kotak("TxtNama")->text(), nama);
+    EXPECT_EQ(i->TxtAlamat->toPlainText(), "Jl. Pendek");
+    EXPECT_EQ(i->TxtWilayah->currentText(), "W02");
+    EXPECT_EQ(i->kotak("TxtWilayahNama")->text(), "Selatan");
+    EXPECT_EQ(db.kolom("SELECT COUNT(*) FROM MasterPelanggan WHERE Kode = 'P21'"), QStringList{"0"});
+    EXPECT_TRUE(f->TxtInformasi->isHidden());
+    // Shortened to 250 it is saved.
+    QTest::keyClick(i->kotak("TxtNama"), Qt::Key_Backspace);
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(tertutup(p));
+    EXPECT_EQ(db.kolom("SELECT length(Nama) FROM MasterPelanggan WHERE Kode = 'P21'"), QStringList{"250"});
+}
+
+TEST_F(Pelanggan, TabOrderFollowsTheTable) {
+    auto f = buka();
+    auto* i = tambah(f.get());
+    ASSERT_TRUE(i);
+    const QStringList harap{"TxtKode", "CmdAutoPlus", "CmdAutoMin", "TxtNama", "TxtAlamat",
+                            "TxtTelpon", "TxtWilayah", "CmdWilayah", "TxtWilayahNama",
+                            "TxtGolongan", "CmdGolongan", "TxtGolonganNama", "TxtMeter",
+                            "CmdSimpan", "CmdSimpanEdit", "CmdKeluar"};
+    QStringList urutan;
+    QWidget* awal = i->widgetKotak("TxtKode");
+    QWidget* w = awal;
+    do {
+        if (harap.contains(w->objectName()) && !urutan.contains(w->objectName())) urutan << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != awal);
+    EXPECT_EQ(urutan, harap);
+    i->close();
 }
 
 TEST_F(Pelanggan, EmptyMeterIsStoredEmpty) {
