@@ -7,7 +7,7 @@
 #include "core/koneksi.h"
 #include "core/skema.h"
 #include "masters/customers/admasterpelanggan.h"
-#include "masters/customers/kotakkode.h"
+#include "masters/families/kotakpilihan.h"
 #include "platform/apppaths.h"
 #include "platform/db.h"
 
