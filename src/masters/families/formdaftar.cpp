@@ -288,6 +288,9 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
         total[i]->setGeometry(px(1500), px(30 + i * 180), px(1560), px(180));
         total[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The totals panel reaches below the list's top edge: the list stays in
+    // front so its headers are never covered.
+    LV1->raise();
 
     TxtInformasi = new QLabel(QStringLiteral("   "), this);
     TxtInformasi->setObjectName(QStringLiteral("TxtInformasi"));
