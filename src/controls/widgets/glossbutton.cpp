@@ -315,8 +315,9 @@ void GlossButton::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     // A font set straight on the widget counts as a write of Font.
     if (e->type() == QEvent::FontChange && !loading_ && drawing_) {
+        const QPointer<GlossButton> ada(this);
         ubah("Font");
-        Redraw(Normal);
+        if (ada) Redraw(Normal);
     }
 }
 
@@ -325,20 +326,29 @@ void GlossButton::paintEvent(QPaintEvent*) {
     if (!surface_.gambar().isNull()) p.drawImage(0, 0, surface_.gambar());
 }
 
-void GlossButton::hostMouseDown(int button, int shift, float x, float y) {
+// A handler of any event raised from here on may close the screen or delete
+// the button (a "Keluar" button deletes its window in its Click): each path
+// checks that the button is still there before it goes on.
+bool GlossButton::hostMouseDown(int button, int shift, float x, float y) {
+    const QPointer<GlossButton> ada(this);
     focus_ = true;
     Redraw(Pressed);
+    if (!ada) return false;
     emit MouseDown(button, shift, x, y);
+    return !ada.isNull();
 }
 
-void GlossButton::hostMouseUp(int button, int shift, float x, float y) {
+bool GlossButton::hostMouseUp(int button, int shift, float x, float y) {
+    const QPointer<GlossButton> ada(this);
     if (!m_Checked) {
         if (hot_)
             Redraw(Hot);
         else if (focus_)
             Redraw(Focused);
+        if (!ada) return false;
     }
     emit MouseUp(button, shift, x, y);
+    return !ada.isNull();
 }
 
 void GlossButton::mousePressEvent(QMouseEvent* e) {
@@ -357,8 +367,9 @@ void GlossButton::mouseMoveEvent(QMouseEvent* e) {
     const float y = static_cast<float>(e->position().y());
     const bool keluar = button == 1 && (x < 0 || x > width() || y < 0 || y > height());
     if (keluar) hot_ = false;
+    const QPointer<GlossButton> ada(this);
     emit MouseMove(button, tombolShift(e->modifiers()), x, y);
-    if (keluar) Redraw(Normal);
+    if (keluar && ada) Redraw(Normal);
 }
 
 void GlossButton::mouseReleaseEvent(QMouseEvent* e) {
@@ -368,8 +379,9 @@ void GlossButton::mouseReleaseEvent(QMouseEvent* e) {
                       rect().contains(e->position().toPoint());
     if (e->button() == Qt::LeftButton) leftDown_ = false;
     if (!m_Enabled) return;
-    hostMouseUp(tombolMouse(e->button()), tombolShift(e->modifiers()),
-                static_cast<float>(e->position().x()), static_cast<float>(e->position().y()));
+    if (!hostMouseUp(tombolMouse(e->button()), tombolShift(e->modifiers()),
+                     static_cast<float>(e->position().x()), static_cast<float>(e->position().y())))
+        return;
     if (klik) emit Click();
 }
 
@@ -383,8 +395,9 @@ void GlossButton::mouseDoubleClickEvent(QMouseEvent* e) {
     e->accept();
     leftDown_ = false;
     if (!m_Enabled) return;
+    const QPointer<GlossButton> ada(this);
     Redraw(Pressed);
-    emit DblClick();
+    if (ada) emit DblClick();
 }
 
 void GlossButton::keyPressEvent(QKeyEvent* e) {
@@ -410,8 +423,7 @@ void GlossButton::keyReleaseEvent(QKeyEvent* e) {
     const bool terlihat = enterDown_;
     enterDown_ = false;
     if (!m_Enabled) return;
-    hostMouseUp(1, 0, 0, 0);
-    if (terlihat) emit Click();
+    if (hostMouseUp(1, 0, 0, 0) && terlihat) emit Click();
 }
 
 void GlossButton::focusInEvent(QFocusEvent* e) {
@@ -459,13 +471,15 @@ void GlossButton::onHookedMessage(bool, bool&, qintptr&, QWidget*, int message, 
         if (0 < x && x < width() && 0 < y && y < height()) {
             hot_ = true;
             TrackMouseLeave();
+            const QPointer<GlossButton> ada(this);
             emit MouseEnter();
-            Redraw(Hot);
+            if (ada) Redraw(Hot);
         }
     } else if (message == kPesanMouseKeluar) {
         hot_ = false;
+        const QPointer<GlossButton> ada(this);
         emit MouseLeave();
-        if (!m_Checked) Redraw(focus_ ? Focused : Normal);
+        if (ada && !m_Checked) Redraw(focus_ ? Focused : Normal);
     }
 }
 

@@ -23,7 +23,9 @@
 // flag, through a QWidget pointer or a disabled parent window, still switches
 // all input off, as for any widget.) The button is clicked
 // with the left mouse button, and with Enter (pressed and released on it);
-// Space does nothing.
+// Space does nothing. Any handler may close the screen or delete the button
+// (a "Keluar" button's Click deleting its window): the button then raises
+// nothing more for that input.
 #include "controls/widgets/hook.h"
 #include "controls/widgets/host.h"
 #include "controls/widgets/permukaan.h"
@@ -31,6 +33,7 @@
 #include "platform/propertybag.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <memory>
@@ -166,8 +169,9 @@ private:
     void tulisWarnaMuka(Warna& member, Warna warna, const char* nama);
     void mulaiLacakHover();
     void TrackMouseLeave();
-    void hostMouseDown(int button, int shift, float x, float y);
-    void hostMouseUp(int button, int shift, float x, float y);
+    // Both return false when a handler deleted the button.
+    bool hostMouseDown(int button, int shift, float x, float y);
+    bool hostMouseUp(int button, int shift, float x, float y);
     Warna warnaMuka(int vState) const;
 
     // Painters.

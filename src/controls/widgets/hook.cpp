@@ -112,6 +112,13 @@ HookBlock::~HookBlock() { permintaanKeluar().remove(window); }
 
 bool HookBlock::eventFilter(QObject* obj, QEvent* ev) {
     if (obj != window) return false;
+    // Any call from here may delete the window, and this block with it as
+    // its child (a "Tutup" button whose Click deletes its screen), or the
+    // hook: after each call nothing is touched that may have gone, and the
+    // event counts as handled.
+    const QPointer<HookBlock> blok(this);
+    const QPointer<QWidget> jendela(window);
+    const auto masihAda = [&] { return blok && jendela; };
     // The window's own handling runs from here, so that the after table is
     // called once it has returned.
     const int pesan = nomorPesan(window, ev);
@@ -124,12 +131,16 @@ bool HookBlock::eventFilter(QObject* obj, QEvent* ev) {
     }
     qintptr result = 0;
     bool handled = false;
-    if (owner && before.cocok(pesan))
+    if (owner && before.cocok(pesan)) {
         owner->onHookedMessage(true, handled, result, window, pesan, wParam, lParam, userValue);
+        if (!masihAda()) return true;
+    }
     if (!handled) {
         ++nesting;
         result = static_cast<QObject*>(window)->event(ev) ? 1 : 0;
+        if (!blok) return true;
         --nesting;
+        if (!jendela) return true;
         if (nesting == 0 && removal) {
             window->removeEventFilter(this);
             deleteLater();
@@ -166,6 +177,7 @@ bool WindowHook::hk_Subclass(QWidget* window, qintptr userValue, HookHandler* ow
         return false;
     }
     started_ = true;
+    buangYangHilang();
     const QString k = kunci(window);
     if (cari(k) != direktori_.end()) {
         zReport(rutin, QStringLiteral("Window handle is already subclassed"));
@@ -310,8 +322,17 @@ const HookBlock* WindowHook::blok(QWidget* window) const {
     return it != direktori_.end() ? it->second.data() : nullptr;
 }
 
+// Only live hooks: the entry of a window deleted while still hooked stays
+// until the next new hook, and a later window at the same address is not
+// taken for it.
 WindowHook::Direktori::iterator WindowHook::cari(const QString& k) {
-    return std::find_if(direktori_.begin(), direktori_.end(), [&](const auto& e) { return e.first == k; });
+    return std::find_if(direktori_.begin(), direktori_.end(),
+                        [&](const auto& e) { return e.first == k && e.second; });
+}
+
+void WindowHook::buangYangHilang() {
+    direktori_.erase(std::remove_if(direktori_.begin(), direktori_.end(), [](const auto& e) { return !e.second; }),
+                     direktori_.end());
 }
 
 void WindowHook::zReport(const QString& routine, const QString& text) const {

@@ -7,8 +7,10 @@
 // notice (675). Each hooked window has a before table and an after table of
 // up to MSG_ENTRIES message numbers (or ALL_MESSAGES). Removing a hook is
 // deferred until the window's next event, once no call into the window's own
-// handling is still running. Failures are reported through zReport: an entry
-// in the program folder's event log and a warning box.
+// handling is still running. A handler, or the window's own handling, may
+// delete the window (its hook goes with it) or the hook's owner; the dispatch
+// of that event then stops there. Failures are reported through zReport: an
+// entry in the program folder's event log and a warning box.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -119,6 +121,8 @@ private:
     using Direktori = std::vector<std::pair<QString, QPointer<HookBlock>>>;
     static QString kunci(QWidget* window);
     Direktori::iterator cari(const QString& k);
+    // Drops the entries of windows deleted while hooked.
+    void buangYangHilang();
     MessageTable* tabel(int table);
     void ubahTabel(QWidget* window, int message, int when, bool tambah);
 

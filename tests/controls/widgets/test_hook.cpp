@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -25,7 +26,11 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() == kEventUji) {
             *log_ << QStringLiteral("window");
-            if (saatUji) saatUji();
+            // A copy, for a step that deletes this window.
+            if (saatUji) {
+                const std::function<void()> f = saatUji;
+                f();
+            }
             return true;
         }
         return QWidget::event(e);
@@ -234,4 +239,112 @@ TEST(WindowHook, LeaveNoticeOnlyWhenAskedFor) {
     QMouseEvent gerak(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     EXPECT_EQ(nomorPesan(&w, &gerak), kPesanGerakMouse);
+}
+
+// ------------------------------------------- what a handler may delete
+
+namespace {
+// A handler that runs a step at its before or after call of the test message.
+class Pelaku : public HookHandler {
+public:
+    explicit Pelaku(QStringList* log) : log_(log) {}
+    std::function<void()> sebelum, sesudah;
+    void onHookedMessage(bool before, bool&, qintptr& result, QWidget*, int message, qintptr, qintptr,
+                         qintptr&) override {
+        if (message != kPesanUji) return;
+        *log_ << QStringLiteral("%1 %2").arg(before ? "before" : "after").arg(result);
+        if (before && sebelum) sebelum();
+        if (!before && sesudah) sesudah();
+    }
+
+private:
+    QStringList* log_;
+};
+}  // namespace
+
+TEST(WindowHookDeletion, WindowDeletedWhileItsMessageIsDispatched) {
+    // Deleted by the before call, by its own handling, or by the after call:
+    // the dispatch stops where the window went, and the hook takes no stale
+    // entry for it.
+    enum Tahap { Sebelum, Sendiri, Sesudah };
+    const struct { Tahap tahap; QStringList log; } cases[] = {
+        {Sebelum, {"before 0"}},
+        {Sendiri, {"before 0", "window"}},
+        {Sesudah, {"before 0", "window", "after 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tahap);
+        ScriptedPesan pesan;
+        QStringList log;
+        Pelaku p(&log);
+        WindowHook hook("GlossButton", &p);
+        QPointer<Jendela> w = new Jendela(&log);
+        QPointer<HookBlock> blok;
+        ASSERT_TRUE(hook.hk_Subclass(w));
+        hook.hk_WatchMsg(w, kPesanUji, 3);
+        blok = const_cast<HookBlock*>(hook.blok(w));
+        auto hapus = [&] { delete w.data(); };
+        if (c.tahap == Sebelum) p.sebelum = hapus;
+        if (c.tahap == Sendiri) w->saatUji = hapus;
+        if (c.tahap == Sesudah) p.sesudah = hapus;
+        kirimUji(w);
+        EXPECT_FALSE(w);
+        EXPECT_FALSE(blok);
+        EXPECT_EQ(log, c.log);
+        hapusTertunda();
+        // A new window (perhaps at the same address) can be hooked again.
+        Jendela baru(&log);
+        EXPECT_TRUE(hook.hk_Subclass(&baru));
+        hook.hk_StopAll();
+        EXPECT_TRUE(pesan.shown().empty());
+    }
+}
+
+TEST(WindowHookDeletion, HookDeletedByTheBeforeCall) {
+    // The hook's owner goes in the before call: the window still gets its own
+    // handling, there is no after call, and the window's hook goes after it.
+    ScriptedPesan pesan;
+    QStringList log;
+    Pelaku p(&log);
+    Jendela w(&log);
+    auto* hook = new WindowHook("GlossButton", &p);
+    ASSERT_TRUE(hook->hk_Subclass(&w));
+    hook->hk_WatchMsg(&w, kPesanUji, 3);
+    QPointer<HookBlock> blok = const_cast<HookBlock*>(hook->blok(&w));
+    p.sebelum = [&] {
+        delete hook;
+        hook = nullptr;
+    };
+    kirimUji(&w);
+    EXPECT_EQ(log, (QStringList{"before 0", "window"}));
+    hapusTertunda();
+    EXPECT_FALSE(blok);
+    log.clear();
+    kirimUji(&w);
+    EXPECT_EQ(log, (QStringList{"window"}));
+    EXPECT_TRUE(pesan.shown().empty());
+}
+
+TEST(WindowHookDeletion, WindowDeletedInsideANestedMessage) {
+    // The window goes in a message sent from inside its own handling of
+    // another one: both calls come back without touching it.
+    ScriptedPesan pesan;
+    QStringList log;
+    Pelaku p(&log);
+    WindowHook hook("GlossButton", &p);
+    QPointer<Jendela> w = new Jendela(&log);
+    ASSERT_TRUE(hook.hk_Subclass(w));
+    hook.hk_WatchMsg(w, kPesanUji, 3);
+    int tingkat = 0;
+    w->saatUji = [&] {
+        if (++tingkat == 1)
+            kirimUji(w);
+        else
+            delete w.data();
+    };
+    kirimUji(w);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(log, (QStringList{"before 0", "window", "before 0", "window"}));
+    EXPECT_EQ(hook.blok(w), nullptr);
+    EXPECT_TRUE(pesan.shown().empty());
 }
