@@ -3,15 +3,28 @@
 // screen of the ribbon opened in turn and saved.
 //
 //   QT_QPA_PLATFORM=offscreen vandrel_tangkap OUT_FOLDER
+//
+// writes utama.png, one picture per screen (and its entry form), login.png
+// (one user) and lokasi.png (no database.ini).
+//
+//   xvfb-run -a -s "-screen 0 1366x768x24" vandrel_tangkap --layar OUT.png
+//
+// runs the program on a display and saves the whole screen after three
+// seconds.
 #include "core/global.h"
+#include "core/sandi.h"
 #include "core/startup.h"
 #include "layar.h"
 #include "masters/families/formdaftar.h"
 #include "platform/apppaths.h"
 #include "shell/daftarlayar.h"
+#include "shell/frmlogin.h"
+#include "shell/frmlokasidatabase.h"
 #include "shell/frmutama.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
@@ -54,23 +67,38 @@ void isiContoh() {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    const QString keluar = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(keluar);
-    QTemporaryDir tmp;
-    AppPaths::setOverride(tmp.path());
-    DaftarSemuaLayar();
+bool siapkanDatabase(const QTemporaryDir& tmp) {
     const QString db = tmp.filePath("vandrel.db");
     QString e;
     if (!BuatDatabaseBaru(db, &e)) {
         std::fprintf(stderr, "database: %s\n", qPrintable(e));
-        return 1;
+        return false;
     }
     QFile ini(QDir(tmp.path()).filePath("database.ini"));
-    if (ini.open(QIODevice::WriteOnly)) ini.write(db.toUtf8() + "\r\n");
-    ini.close();
+    if (!ini.open(QIODevice::WriteOnly)) return false;
+    ini.write(db.toUtf8() + "\r\n");
+    return true;
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTemporaryDir tmp;
+    AppPaths::setOverride(tmp.path());
+    DaftarSemuaLayar();
+    if (!siapkanDatabase(tmp)) return 1;
+
+    if (argc > 2 && QByteArray(argv[1]) == "--layar") {
+        MulaiProgram();
+        isiContoh();
+        tunggu(3000);
+        QScreen* layar = QGuiApplication::primaryScreen();
+        const bool ok = layar && layar->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
+        std::printf("%s %s\n", ok ? "saved" : "FAILED", argv[2]);
+        return ok ? 0 : 1;
+    }
+    const QString keluar = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(keluar);
 
     MulaiProgram();
     tunggu(300);
@@ -102,5 +130,21 @@ int main(int argc, char** argv) {
         tunggu(100);
     }
     delete u;
+
+    // The login, one user.
+    G::Conn->exec("INSERT INTO MasterUser (Kode, Nama, Password) VALUES (?, ?, ?)",
+                  {"admin", "Admin", hashPassword("admin")});
+    MulaiProgram();
+    tunggu(300);
+    simpan(FrmLogin::aktif(), QDir(keluar).filePath("login.png"));
+    delete FrmLogin::aktif();
+
+    // The database-location screen (no database.ini).
+    QFile::remove(QDir(tmp.path()).filePath("database.ini"));
+    G::LokasiDatabase.clear();
+    MulaiProgram();
+    tunggu(300);
+    simpan(FrmLokasiDatabase::aktif(), QDir(keluar).filePath("lokasi.png"));
+    delete FrmLokasiDatabase::aktif();
     return 0;
 }
