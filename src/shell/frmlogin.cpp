@@ -76,8 +76,7 @@ FrmLogin::FrmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     lblPassword->setGeometry(28, 116, 100, 24);
     txtPassword_ = new QLineEdit(this);
     txtPassword_->setObjectName(QStringLiteral("TxtPassword"));
-    txtPassword_->setEchoMode(QLineEdit::Password);
-    txtPassword_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    KotakSandi(txtPassword_);
     txtPassword_->setGeometry(130, 114, 240, 28);
 
     cmdLogin_ = new GlossButton(this);
@@ -148,11 +147,13 @@ bool FrmLogin::TampilkanUserName() {
     if (nama && nama->isEmpty()) {
         G::UserAktif.clear();
         KodeUserAktif().clear();
+        LoginDilewati() = true;
         dilewati_ = true;
         hide();
         FrmUtama::tampilkan();
         return false;
     }
+    LoginDilewati() = false;
     txtNama_->clear();
     if (nama) {
         txtNama_->addItems(*nama);
@@ -178,6 +179,7 @@ void FrmLogin::CekNamaDanPassword() {
     }
     G::UserAktif = baris->nama;
     KodeUserAktif() = baris->kode;
+    LoginDilewati() = false;
     FrmUtama* utama = FrmUtama::tampilkan();
     utama->setEnabled(true);
     DaftarLayar::fokusDesktop();

@@ -4,6 +4,7 @@
 #include "core/global.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 
@@ -17,6 +18,14 @@ void TengahkanJendela(QWidget* jendela) {
     jendela->move(r.topLeft());
 }
 
-Warna WarnaTemaAktif() { return static_cast<Warna>(bacaAngka(ModVariableGlobal::WarnaTema)); }
+void KotakSandi(QLineEdit* kotak) {
+    if (!kotak) return;
+    kotak->setEchoMode(QLineEdit::Password);
+    kotak->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+}
+
+Warna WarnaTemaAktif() {
+    return static_cast<Warna>(static_cast<qint64>(bacaAngka(ModVariableGlobal::WarnaTema)));
+}
 
 }  // namespace vandrel

@@ -13,6 +13,11 @@ QString& KodeUserAktif() {
     return kode;
 }
 
+bool& LoginDilewati() {
+    static bool dilewati = false;
+    return dilewati;
+}
+
 std::optional<QStringList> BacaNamaPengguna() {
     G::SQL = QStringLiteral("SELECT Nama FROM MasterUser ORDER BY rowid");
     bool ok = false;
@@ -46,7 +51,12 @@ bool CocokPassword(const QString& diketik, const QString& tersimpan) {
 HakPengguna BacaHakPenggunaAktif() {
     HakPengguna hak;
     if (G::UserAktif.isEmpty() && KodeUserAktif().isEmpty()) {
-        // Nobody logged in: every right only when there are no users at all.
+        // Nobody logged in: every right only in a session whose login was
+        // skipped, or when there are no users at all.
+        if (LoginDilewati()) {
+            hak.asal = HakPengguna::Asal::SemuaHak;
+            return hak;
+        }
         const auto n = JumlahUser();
         hak.asal = (n && *n == 0) ? HakPengguna::Asal::SemuaHak : HakPengguna::Asal::TanpaHak;
         return hak;

@@ -13,6 +13,11 @@ namespace vandrel {
 // rights are looked up by it. Empty when nobody logged in.
 QString& KodeUserAktif();
 
+// Whether this session began with a skipped login (MasterUser was empty).
+// Such a session keeps every right until a login window opens again, also
+// after the first users have been added in it.
+bool& LoginDilewati();
+
 struct BarisPengguna {
     QString kode;
     QString nama;
@@ -33,8 +38,8 @@ std::optional<BarisPengguna> CariPenggunaNama(const QString& nama);
 bool CocokPassword(const QString& diketik, const QString& tersimpan);
 
 // The ribbon's rights of the logged-in user (UserAktif / KodeUserAktif):
-// the user's row; nobody logged in while MasterUser exists and is empty:
-// every right; otherwise none.
+// the user's row; nobody logged in after a skipped login, or while
+// MasterUser exists and is empty: every right; otherwise none.
 HakPengguna BacaHakPenggunaAktif();
 
 }  // namespace vandrel

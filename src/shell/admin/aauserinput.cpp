@@ -6,6 +6,7 @@
 #include "core/koneksi.h"
 #include "platform/pesan.h"
 #include "shell/admin/bantuanlayar.h"
+#include "shell/jendela.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -56,7 +57,7 @@ AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
     txtPassword_ = new QLineEdit(this);
     txtPassword_->setObjectName(QStringLiteral("TxtPassword"));
     txtPassword_->setGeometry(80, 44, 210, 24);
-    txtPassword_->setEchoMode(QLineEdit::Password);
+    KotakSandi(txtPassword_);
     txtPassword_->setMaxLength(kPanjangMaks);
 
     txtKode_ = new QLineEdit(this);

@@ -1,7 +1,5 @@
 #include "shell/admin/bantuanlayar.h"
 
-#include "core/angka.h"
-#include "core/global.h"
 #include "platform/pesan.h"
 #include "shell/daftarlayar.h"
 #include "shell/sesi.h"
@@ -9,10 +7,6 @@
 #include <QWidget>
 
 namespace vandrel::admin {
-
-Warna WarnaTemaAktif() {
-    return static_cast<Warna>(static_cast<qint64>(bacaAngka(ModVariableGlobal::WarnaTema)));
-}
 
 void AturLatar(QWidget* w, Warna warna) {
     QPalette pal = w->palette();

@@ -4,6 +4,7 @@
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
 #include "controls/widgets/warna.h"
+#include "shell/jendela.h"
 
 #include <QPointer>
 #include <QRect>
@@ -13,7 +14,7 @@
 namespace vandrel::admin {
 
 // The screens' colour: the colour value whose decimal text is WarnaTema.
-Warna WarnaTemaAktif();
+using vandrel::WarnaTemaAktif;
 // Paints the widget's background in the colour.
 void AturLatar(QWidget* w, Warna warna);
 

@@ -8,6 +8,7 @@
 #include "shell/admin/bantuanlayar.h"
 #include "shell/admin/logikaadmin.h"
 #include "shell/daftarlayar.h"
+#include "shell/jendela.h"
 #include "shell/sesi.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ QLineEdit* kotakPassword(QWidget* induk, const QString& nama, const QString& lab
     l->setGeometry(16, y + 2, 120, 22);
     auto* t = new QLineEdit(induk);
     t->setObjectName(nama);
-    t->setEchoMode(QLineEdit::Password);
+    KotakSandi(t);
     t->setMaxLength(250);
     t->setGeometry(140, y, 230, 24);
     return t;

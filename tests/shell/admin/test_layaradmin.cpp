@@ -11,6 +11,7 @@
 #include "shell/admin/layaradmin.h"
 #include "shell/admin/logikaadmin.h"
 #include "shell/daftarlayar.h"
+#include "shell/frmlogin.h"
 #include "shell/frmlokasidatabase.h"
 #include "shell/frmutama.h"
 #include "shell/sesi.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -57,11 +59,13 @@ protected:
                            &G::Footer2, &G::Footer3, &G::Footer4, &G::Footer5})
             s->clear();
         KodeUserAktif().clear();
+        LoginDilewati() = false;
     }
     void TearDown() override {
         // Windows closed by the test go now, before the next test.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         KodeUserAktif().clear();
+        LoginDilewati() = false;
         BasisDataUji::TearDown();
     }
     // Adds a user row with the given rights ticked.
@@ -192,6 +196,24 @@ TEST_F(LayarAdmin, EditorAddsAUserWithItsRights) {
         EXPECT_EQ(kolom("Sri O'Neil", k), diberi ? "1" : "0") << k.toStdString();
     }
     EXPECT_EQ(isiList(hub->LV1(), 1), (QStringList{"admin", "Sri O'Neil"}));
+}
+
+TEST_F(LayarAdmin, PasswordBoxesShowAStarForEachCharacter) {
+    masukAdmin();
+    auto bintang = [](QLineEdit* e) {
+        return e->echoMode() == QLineEdit::Password &&
+               e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e) == int('*');
+    };
+    auto hub = bukaHub();
+    hub->tambahUser();
+    AaUserInput* ed = hub->editorUser();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_TRUE(bintang(ed->TxtPassword()));
+    ed->close();
+    FfRubahPassword pw;
+    EXPECT_TRUE(bintang(pw.TxtPasswordLama()));
+    EXPECT_TRUE(bintang(pw.TxtPasswordBaru1()));
+    EXPECT_TRUE(bintang(pw.TxtPasswordBaru2()));
 }
 
 TEST_F(LayarAdmin, EditorRefusesAnEmptyName) {
@@ -710,6 +732,37 @@ TEST_F(MelaluiUtama, RibbonButtonsOpenTheScreensOnce) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(DaftarLayar::cari(QStringLiteral("FfPengaturan")), nullptr);
     EXPECT_TRUE(pesan_.shown().empty());
+}
+
+TEST_F(MelaluiUtama, ASkippedLoginKeepsEveryRightAfterTheFirstUsersAreAdded) {
+    ASSERT_EQ(hitung("MasterUser"), 0);
+    EXPECT_EQ(FrmLogin::buka(), nullptr);  // no users: skipped
+    FrmUtama* u = FrmUtama::aktif();
+    ASSERT_NE(u, nullptr);
+    u->tombolDiklik(QStringLiteral("pengaturan"), QString());
+    auto* hub = qobject_cast<FfPengaturan*>(DaftarLayar::cari(QStringLiteral("FfPengaturan")));
+    ASSERT_NE(hub, nullptr);
+    // The administrator of a new installation adds the first user, then a
+    // second one and the letterhead, in the same session.
+    for (const QString& nama : {QStringLiteral("Admin"), QStringLiteral("Kasir")}) {
+        hub->tambahUser();
+        AaUserInput* ed = hub->editorUser();
+        ASSERT_NE(ed, nullptr) << nama.toStdString();
+        ketik(ed->TxtNama(), nama);
+        klik(ed->CmdSimpan());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(hitung("MasterUser"), 2);
+    hub->ubahHeader();
+    ASSERT_NE(FfPengaturanHeader::aktif(), nullptr);
+    FfPengaturanHeader::aktif()->close();
+    EXPECT_TRUE(pesan_.shown().empty());
+
+    // A new login window ends that: nobody is in until somebody logs in.
+    QPointer<FrmLogin> login = FrmLogin::buka();
+    ASSERT_FALSE(login.isNull());
+    EXPECT_FALSE(BacaHakPenggunaAktif().boleh(QStringLiteral("Pengaturan")));
+    delete login.data();
 }
 
 TEST_F(MelaluiUtama, WithoutTheRightTheSettingsScreenDoesNotOpen) {
