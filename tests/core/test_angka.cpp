@@ -1,6 +1,11 @@
 #include "core/angka.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <clocale>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace vandrel;
 
@@ -20,6 +25,59 @@ TEST(Angka, WritesPlainDecimal) {
         {1192500, "1192500"}, {0, "0"}, {-0.0, "0"}, {1.5, "1.5"}, {-40, "-40"},
         {1e15, "1000000000000000"}, {123456789012345678.0, "123456789012346000"},
         {0.1 + 0.2, "0.3"}, {1e-7, "0.0000001"}, {2147483648.0, "2147483648"},
+        {1.23456789012346e20, "123456789012346000000"}, {-1.5e30, "-1500000000000000000000000000000"},
+        {12345678.9, "12345678.9"}, {-2.5e-9, "-0.0000000025"},
     };
     for (const auto& c : cases) EXPECT_EQ(tulisAngka(c.in).toStdString(), c.out) << c.in;
+}
+
+namespace {
+
+// Puts a C library number locale with "," as its decimal point in place for
+// the life of the object (as a desktop session under an Indonesian locale
+// does once the application object exists). The locale is compiled into a
+// temporary folder; ok() is false where the system cannot make one.
+class LocaleKoma {
+public:
+    LocaleKoma() {
+        const QString nama = QStringLiteral("id_ID.ISO-8859-1");
+        if (QProcess::execute(QStringLiteral("localedef"),
+                              {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("id_ID"),
+                               QStringLiteral("-f"), QStringLiteral("ISO-8859-1"),
+                               dir_.filePath(nama)}) < 0)
+            return;
+        lamaLocpath_ = qgetenv("LOCPATH");
+        qputenv("LOCPATH", QFile::encodeName(dir_.path()));
+        lama_ = std::setlocale(LC_NUMERIC, nullptr);
+        ok_ = std::setlocale(LC_NUMERIC, QFile::encodeName(nama).constData()) != nullptr &&
+              std::localeconv()->decimal_point == std::string(",");
+    }
+    ~LocaleKoma() {
+        std::setlocale(LC_NUMERIC, lama_.c_str());
+        if (lamaLocpath_.isEmpty()) qunsetenv("LOCPATH");
+        else qputenv("LOCPATH", lamaLocpath_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray lamaLocpath_;
+    std::string lama_ = "C";
+    bool ok_ = false;
+};
+
+}  // namespace
+
+TEST(Angka, TheDesktopsNumberLocaleChangesNothing) {
+    LocaleKoma locale;
+    if (!locale.ok()) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+    const struct { const char* in; double out; } baca[] = {
+        {"1.5", 1.5}, {"1,5", 1}, {"-3.25x", -3.25}, {"2.5e2", 250}, {"15.000", 15},
+    };
+    for (const auto& c : baca) EXPECT_DOUBLE_EQ(bacaAngka(c.in), c.out) << c.in;
+    const struct { double in; const char* out; } tulis[] = {
+        {1.5, "1.5"}, {0.1 + 0.2, "0.3"}, {1e-7, "0.0000001"}, {-40.25, "-40.25"},
+        {123456789012345678.0, "123456789012346000"},
+    };
+    for (const auto& c : tulis) EXPECT_EQ(tulisAngka(c.in).toStdString(), c.out) << c.in;
 }
