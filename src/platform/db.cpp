@@ -157,7 +157,9 @@ QDateTime bacaTanggalWaktu(const QVariant& v) {
 }
 
 bool namaAman(const QString& nama) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    // Anchored at the very end: a "$" would also let a trailing line feed in.
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]{0,63}")));
     return re.match(nama).hasMatch();
 }
 

@@ -260,7 +260,8 @@ TEST(Db, SafeNames) {
     const Case cases[] = {{"MasterWilayah", true}, {"_a1", true}, {"Nilai00", true},
                           {"", false}, {"1abc", false}, {"a b", false}, {"a'b", false},
                           {"a\"b", false}, {"a;b", false}, {"tabel-x", false},
-                          {"Ülkü", false}};
+                          {"Ülkü", false}, {"Kode\n", false}, {"Kode\r\n", false},
+                          {"\nKode", false}};
     for (const auto& k : cases) {
         EXPECT_EQ(db::namaAman(QString::fromUtf8(k.nama)), k.aman) << k.nama;
         EXPECT_EQ(db::kutipNama(QString::fromUtf8(k.nama)).isEmpty(), !k.aman) << k.nama;
