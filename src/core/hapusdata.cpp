@@ -14,7 +14,11 @@ bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
                const QString& kolomKunci) {
     const QString kunci = kolomKunci.isEmpty() ? QStringLiteral("Kode") : kolomKunci;
     const QString crlf = QStringLiteral("\r\n");
-    db::Conn& c = G::KoneksiDb();
+    // Held for the whole call: while the question waits for the user, a
+    // timer or another screen may reconnect and so replace Conn, and the row
+    // listed must be deleted through the connection that found it.
+    const std::shared_ptr<db::Conn> pegang = (G::KoneksiDb(), G::Conn);
+    db::Conn& c = *pegang;
 
     db::RecordSet rs;
     bool adaBaris = false;

@@ -4,9 +4,9 @@
 // "database.ini" in the program folder holds the path (one line + CR LF).
 // The database file is keyed with one of three file passwords, tried in a
 // fixed order; their values live in "kunci.ini" in the program folder (made
-// with fresh random values, mode 0600, the first time it is needed) and are
-// never logged or shown. A database made on one installation opens on
-// another only with the same "kunci.ini" beside the program.
+// with the program's starting values, mode 0600, the first time it is
+// needed) and are never logged or shown. A database made on one installation
+// opens on another as long as neither "kunci.ini" was changed.
 #include <QString>
 #include <optional>
 

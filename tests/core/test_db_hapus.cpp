@@ -102,3 +102,20 @@ TEST(HapusData, UnopenedConnectionDeletesNothing) {
     EXPECT_FALSE(HapusData("MasterWilayah", "W01", 15));
     EXPECT_EQ(pesan.last().teks, kAkhir);
 }
+
+// The question waits for the user while timers and other screens run; one of
+// them may reconnect and so replace Conn. The row listed is still the one
+// deleted, through the connection that found it.
+TEST(HapusData, ConnectionReplacedWhileAskingStillDeletesTheListedRow) {
+    test::DbHome h;
+    ASSERT_TRUE(G::Conn->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W01', 'Utara'), ('W02', 'Selatan')"));
+    Pesan::setHandler([](const PesanPermintaan&) {
+        EXPECT_TRUE(Koneksi());
+        return PesanJawab::Yes;
+    });
+    const bool hasil = HapusData("MasterWilayah", "W01", 15);
+    Pesan::setHandler({});
+    EXPECT_TRUE(hasil);
+    EXPECT_EQ(jumlah("MasterWilayah"), 1);
+    EXPECT_EQ(G::Conn->scalar("SELECT Kode FROM MasterWilayah")->toString(), "W02");
+}
