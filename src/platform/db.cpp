@@ -454,12 +454,25 @@ Stmt Conn::prepare(const QString& sql) {
     }
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
+    const char* sisa = nullptr;
     const int rc = sqlite3_prepare_v2(h_->db, u.constData(), static_cast<int>(u.size()), &st,
-                                      nullptr);
-    if (rc != SQLITE_OK || !st) {
+                                      &sisa);
+    // One statement per call: anything but blanks and comments behind it
+    // would otherwise be dropped without a word.
+    bool lebih = false;
+    const char* akhir = u.constData() + u.size();
+    if (rc == SQLITE_OK && st && sisa && sisa < akhir) {
+        sqlite3_stmt* kedua = nullptr;
+        const int rc2 = sqlite3_prepare_v2(h_->db, sisa, static_cast<int>(akhir - sisa), &kedua,
+                                           nullptr);
+        lebih = rc2 != SQLITE_OK || kedua != nullptr;
+        if (kedua) sqlite3_finalize(kedua);
+    }
+    if (rc != SQLITE_OK || !st || lebih) {
         if (st) sqlite3_finalize(st);
         s.failed_ = true;
         s.error_ = rc != SQLITE_OK ? pesanSqlite(h_->db, rc)
+                   : lebih         ? QStringLiteral("Hanya satu perintah database per panggilan")
                                    : QStringLiteral("Perintah database kosong");
         error_ = s.error_;
         return s;

@@ -164,6 +164,16 @@ TEST(Db, WrongParameterCountAndBadSqlFail) {
     bool ok = true;
     c->query("SELEC", {}, &ok);
     EXPECT_FALSE(ok);
+
+    // One call runs one statement: a second one is refused, not dropped.
+    EXPECT_FALSE(c->exec("INSERT INTO t VALUES (1); INSERT INTO t VALUES (2)"));
+    EXPECT_FALSE(c->exec("INSERT INTO t VALUES (?); DELETE FROM t", {3}));
+    EXPECT_FALSE(c->prepare("SELECT 1; SELECT 2").ok());
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toLongLong(), 0);
+    // A closing semicolon, blanks or a comment behind the statement are fine.
+    EXPECT_TRUE(c->exec("INSERT INTO t VALUES (4);"));
+    EXPECT_TRUE(c->exec("INSERT INTO t VALUES (5);  \n -- akhir"));
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toLongLong(), 2);
 }
 
 TEST(Db, TransactionCommitsOrRollsBack) {
