@@ -184,7 +184,15 @@ void RibbonBar::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void RibbonBar::mousePressEvent(QMouseEvent* e) {
-    if (tekan_) return;
+    if (tekan_) {
+        // Another button is still held: its press goes on.
+        if (tekan_->tombol != e->button()) return;
+        // The same button pressed again: the release of the earlier press
+        // never came (the window lost the pointer meanwhile). That press
+        // ends here, without a click, and this one starts afresh.
+        if (tekan_->bag == Bag::ButMouse) ribbon::TekanButton(model_, tekan_->indeks, false);
+        tekan_.reset();
+    }
     const Elemen* sasaran = diBawah(e->position());
     if (!sasaran) return;
     tekan_ = Tekan{sasaran->bag, sasaran->indeks, e->button()};

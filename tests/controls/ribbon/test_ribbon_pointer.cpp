@@ -160,6 +160,27 @@ TEST_F(RibbonPointer, LepasDiLuarTombolTanpaKlik) {
     EXPECT_EQ(klik.count(), 0);
 }
 
+TEST_F(RibbonPointer, LepasYangHilangTidakMenelanKlikBerikut) {
+    // The release of a press never arrives (the window lost the pointer):
+    // the next click still clicks, and the earlier button's pressed look goes.
+    QSignalSpy klik(&rb, &RibbonBar::ButtonClick);
+    const int lama = elemenTombol(rb, "inputmeter");
+    QTest::mousePress(&rb, Qt::LeftButton, {}, tombol("inputmeter"));
+    ASSERT_TRUE(tampil(rb, Bag::Button_center_over, lama));
+    QTest::mouseClick(&rb, Qt::LeftButton, {}, tombol("MasterTagihan"));
+    EXPECT_FALSE(tampil(rb, Bag::Button_center_over, lama));
+    ASSERT_EQ(klik.count(), 1);
+    EXPECT_EQ(klik.at(0).at(0).toString(), "MasterTagihan");
+    // A second button pressed while the first is held still waits for it.
+    QTest::mousePress(&rb, Qt::LeftButton, {}, tombol("inputmeter"));
+    QTest::mousePress(&rb, Qt::RightButton, {}, tombol("MasterTagihan"));
+    EXPECT_FALSE(tampil(rb, Bag::Button_center_over, elemenTombol(rb, "MasterTagihan")));
+    QTest::mouseRelease(&rb, Qt::RightButton, {}, tombol("MasterTagihan"));
+    QTest::mouseRelease(&rb, Qt::LeftButton, {}, tombol("inputmeter"));
+    ASSERT_EQ(klik.count(), 2);
+    EXPECT_EQ(klik.at(1).at(0).toString(), "inputmeter");
+}
+
 TEST_F(RibbonPointer, KlikGandaSatuKlik) {
     // A double click arrives as press, release, double click, release: the
     // second press neither presses nor clicks.
