@@ -5,6 +5,7 @@
 #include "skema.h"
 
 #include <QFileInfo>
+#include <clocale>
 #include <cstdio>
 
 namespace vandrel {
@@ -55,6 +56,10 @@ void JalankanProgram() {
 }
 
 void MulaiProgram() {
+    // The application object has taken the desktop's locale for the C
+    // library too; numbers stay in the form they are stored in ("." as the
+    // point) for every library the program uses.
+    std::setlocale(LC_NUMERIC, "C");
     IsiVariabelGlobal();
     JalankanProgram();
 }

@@ -17,7 +17,8 @@ struct LayarAwal {
 // Installs the screens (not owned; nullptr restores the stand-in).
 void setLayarAwal(LayarAwal* layar);
 
-// IsiVariabelGlobal then JalankanProgram.
+// IsiVariabelGlobal then JalankanProgram; first puts the C library's number
+// form back to "." (the application object takes the desktop's locale).
 void MulaiProgram();
 // Gives the globals their start values.
 void IsiVariabelGlobal();

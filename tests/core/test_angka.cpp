@@ -1,11 +1,8 @@
 #include "core/angka.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <clocale>
+#include "locale_koma.h"
+
 #include <gtest/gtest.h>
-#include <string>
 
 using namespace vandrel;
 
@@ -31,45 +28,8 @@ TEST(Angka, WritesPlainDecimal) {
     for (const auto& c : cases) EXPECT_EQ(tulisAngka(c.in).toStdString(), c.out) << c.in;
 }
 
-namespace {
-
-// Puts a C library number locale with "," as its decimal point in place for
-// the life of the object (as a desktop session under an Indonesian locale
-// does once the application object exists). The locale is compiled into a
-// temporary folder; ok() is false where the system cannot make one.
-class LocaleKoma {
-public:
-    LocaleKoma() {
-        const QString nama = QStringLiteral("id_ID.ISO-8859-1");
-        if (QProcess::execute(QStringLiteral("localedef"),
-                              {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("id_ID"),
-                               QStringLiteral("-f"), QStringLiteral("ISO-8859-1"),
-                               dir_.filePath(nama)}) < 0)
-            return;
-        lamaLocpath_ = qgetenv("LOCPATH");
-        qputenv("LOCPATH", QFile::encodeName(dir_.path()));
-        lama_ = std::setlocale(LC_NUMERIC, nullptr);
-        ok_ = std::setlocale(LC_NUMERIC, QFile::encodeName(nama).constData()) != nullptr &&
-              std::localeconv()->decimal_point == std::string(",");
-    }
-    ~LocaleKoma() {
-        std::setlocale(LC_NUMERIC, lama_.c_str());
-        if (lamaLocpath_.isEmpty()) qunsetenv("LOCPATH");
-        else qputenv("LOCPATH", lamaLocpath_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    QTemporaryDir dir_;
-    QByteArray lamaLocpath_;
-    std::string lama_ = "C";
-    bool ok_ = false;
-};
-
-}  // namespace
-
 TEST(Angka, TheDesktopsNumberLocaleChangesNothing) {
-    LocaleKoma locale;
+    test::LocaleKoma locale;
     if (!locale.ok()) GTEST_SKIP() << "no locale with a decimal comma can be made here";
     const struct { const char* in; double out; } baca[] = {
         {"1.5", 1.5}, {"1,5", 1}, {"-3.25x", -3.25}, {"2.5e2", 250}, {"15.000", 15},

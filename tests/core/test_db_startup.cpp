@@ -1,6 +1,10 @@
 #include "db_support.h"
+#include "locale_koma.h"
 
 #include <QFile>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace vandrel;
 namespace G = vandrel::ModVariableGlobal;
@@ -94,4 +98,20 @@ TEST(StartUp, NewDatabaseRefusesAnExistingFileAndOpensWithAttemptOne) {
     EXPECT_TRUE(G::Conn->adaTabel("Pengaturan"));
     G::LokasiDatabase.clear();
     G::Conn = std::make_shared<db::Conn>();
+}
+
+// The application object takes the desktop's locale for the C library too;
+// under a decimal comma every library that writes or reads numbers with it
+// would disagree with the stored texts. The start-up puts "." back.
+TEST(StartUp, NumbersUseThePointWhateverTheDesktopsLocale) {
+    test::LocaleKoma locale;
+    if (!locale.ok()) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+    test::TempHome home;
+    LayarRekam layar;
+    MulaiProgram();
+    EXPECT_EQ(std::string(std::localeconv()->decimal_point), ".");
+    char teks[32];
+    std::snprintf(teks, sizeof teks, "%.2f", 1.5);
+    EXPECT_STREQ(teks, "1.50");
+    EXPECT_DOUBLE_EQ(std::strtod("2.25", nullptr), 2.25);
 }
