@@ -30,8 +30,8 @@ extern QString WarnaBaris2;
 // connection (queries on it fail) and Koneksi() replaces it with a new
 // object at every call.
 extern std::shared_ptr<db::Conn> Conn;
-// (The original's shared command object has no counterpart: the table
-// builder runs its statements on Conn.)
+// (There is no separate command object: the table builder runs its
+// statements on Conn.)
 // The database file's path, the description of the last connection attempt
 // (never holding a password) and the database user name.
 extern QString LokasiDatabase;

@@ -41,7 +41,7 @@ void BacaLokasiDatabase();
 // be written (nothing is shown).
 bool SimpanLokasiDatabase();
 
-// The connection description of an attempt: the original's keywords with
+// The connection description of an attempt: the classic driver keywords with
 // the path as held and the attempt's driver name; never a password.
 QString BuatStringKoneksi(const QString& lokasi, int percobaan);
 
