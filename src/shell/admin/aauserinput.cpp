@@ -186,13 +186,15 @@ void AaUserInput::laporGagal(HasilSimpan h) {
 
 void AaUserInput::simpanBaru() {
     if (!CekHakPengaturan()) return;
-    if (txtKode_->text().trimmed().isEmpty() && !txtNama_->text().trimmed().isEmpty())
-        txtKode_->setText(txtNama_->text());
+    const bool dariNama = txtKode_->text().trimmed().isEmpty() && !txtNama_->text().trimmed().isEmpty();
+    if (dariNama) txtKode_->setText(txtNama_->text());
     // A name of blanks only leaves the code of blanks: it counts as empty.
     if (txtKode_->text().trimmed().isEmpty()) txtKode_->clear();
     if (!periksaIsian()) return;
     const HasilSimpan h = TambahUser(G::KoneksiDb(), dariKotak(), txtPassword_->text());
     if (h != HasilSimpan::Tersimpan) {
+        // The hidden code follows the name again at the next try.
+        if (dariNama) txtKode_->clear();
         laporGagal(h);
         return;
     }

@@ -297,7 +297,16 @@ TEST_F(LayarAdmin, EditorReportsAWriteTheDatabaseRefusesAndStaysOpen) {
     EXPECT_EQ(pesan_.texts(), QStringList{"Data pengguna gagal disimpan."});
     EXPECT_TRUE(ed);
     EXPECT_EQ(hitung("MasterUser"), 1);
-    ed->close();
+
+    // Once the database takes it, the name typed last is the code too.
+    jalan(QStringLiteral("DROP TRIGGER tolak"));
+    ketik(ed->TxtNama(), QStringLiteral(" Baru Sekali "));
+    klik(ed->CmdSimpan());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ed.isNull());
+    EXPECT_EQ(hitung("MasterUser"), 2);
+    EXPECT_EQ(kolom(QStringLiteral("Baru Sekali"), QStringLiteral("Nama")), " Baru Sekali ");
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM MasterUser WHERE Kode = 'Baru'"))->toLongLong(), 0);
 }
 
 TEST_F(LayarAdmin, TheSettingsRightIsCheckedWhenTheScreenAndItsActionsOpen) {
