@@ -14,6 +14,8 @@ namespace vandrel {
 namespace {
 
 constexpr int kPeranRowid = Qt::UserRole + 1;
+// Kode is a Text(250) column.
+constexpr int kPanjangKode = 250;
 
 // Twips to pixels.
 constexpr int px(int twips) { return twips / 15; }
@@ -134,12 +136,21 @@ QStringList FormKategori::kodeTampil() const {
 }
 
 void FormKategori::tambah() {
+    const QString kode = txtKode_->text().trimmed();
+    if (kode.size() > kPanjangKode) {
+        // Too long for the column: say why instead of letting the write fail.
+        Pesan::tampil(QStringLiteral("Isian Kode terlalu panjang (paling banyak ") +
+                          QString::number(kPanjangKode) + QStringLiteral(" karakter)."),
+                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        txtKode_->setFocus();
+        return;
+    }
     db::Conn* conn = koneksi();
     bool ok = false;
     if (tabel_ && conn) {
         ok = conn->exec(QStringLiteral("INSERT INTO ") + db::kutipNama(namaTabelKategori(*tabel_)) +
                             QStringLiteral(" (Kode) VALUES (?)"),
-                        {txtKode_->text().trimmed()});
+                        {kode});
     }
     IsiLV1();
     if (!ok) {

@@ -145,9 +145,17 @@ TEST_F(Kategori, TooLongCodeIsRefused) {
     auto* ed = buka(TabelKategori::MasterPelangganGolongan);
     ed->TxtKode()->setText(QString(251, QChar('x')));
     QTest::mouseClick(ed->CmdTambah(), Qt::LeftButton);
-    EXPECT_EQ(pesan.texts(), QStringList{"Kode gagal ditambahkan."});
+    // The message says why; what was typed stays.
+    EXPECT_EQ(pesan.texts(), QStringList{"Isian Kode terlalu panjang (paling banyak 250 karakter)."});
     EXPECT_EQ(ed->TxtKode()->text().size(), 251);
     EXPECT_TRUE(ed->kodeTampil().isEmpty());
+    // Blanks around it are not counted: 250 characters between them are added.
+    pesan.clear();
+    ed->TxtKode()->setText(QStringLiteral("  ") + QString(250, QChar('y')) + QStringLiteral("  "));
+    QTest::mouseClick(ed->CmdTambah(), Qt::LeftButton);
+    EXPECT_TRUE(pesan.shown().empty());
+    EXPECT_EQ(ed->kodeTampil(), QStringList{QString(250, QChar('y'))});
+    EXPECT_TRUE(ed->TxtKode()->text().isEmpty());
     ed->close();
 }
 
