@@ -3,6 +3,7 @@
 #include "global.h"
 #include "platform/apppaths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -88,6 +89,15 @@ QString BuatStringKoneksi(const QString& lokasi, int percobaan) {
                           "UserCommitSync=Yes;\"");
 }
 
+namespace {
+// A relative path names a file in the program folder, never in whatever
+// folder the program happened to be started from.
+QString berkasDatabase(const QString& lokasi) {
+    if (lokasi.isEmpty() || !QDir::isRelativePath(lokasi)) return lokasi;
+    return QDir(AppPaths::programFolder()).filePath(lokasi);
+}
+}  // namespace
+
 bool BukaKoneksiDatabase() {
     G::Conn = std::make_shared<db::Conn>();
     percobaanTerakhir() = 0;
@@ -96,7 +106,7 @@ bool BukaKoneksiDatabase() {
         G::UserDatabase = QStringLiteral("admin");
         const auto kunci = BacaKunciDatabase(KunciPercobaan(n, G::LokasiDatabase));
         if (!kunci) continue;
-        if (G::Conn->buka(G::LokasiDatabase, *kunci)) {
+        if (G::Conn->buka(berkasDatabase(G::LokasiDatabase), *kunci)) {
             percobaanTerakhir() = n;
             return true;
         }

@@ -1,6 +1,8 @@
 #include "db_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <sys/stat.h>
 
 using namespace vandrel;
@@ -69,6 +71,23 @@ TEST(Koneksi, DatabaseOpensUnderAnotherProgramFolder) {
     G::LokasiDatabase = path;
     EXPECT_TRUE(Koneksi());
     EXPECT_EQ(PercobaanKoneksiTerakhir(), 1);
+}
+
+// "database.ini" holding a bare file name means the file in the program
+// folder, whatever the current folder is.
+TEST(Koneksi, RelativePathIsInTheProgramFolder) {
+    test::TempHome home;
+    QString error;
+    ASSERT_TRUE(BuatDatabaseBaru(home.file("relatif.db"), &error)) << error.toStdString();
+    QTemporaryDir lain;
+    const QString awal = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(lain.path()));
+    G::LokasiDatabase = "relatif.db";
+    const bool ok = Koneksi();
+    QDir::setCurrent(awal);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(G::LokasiDatabase, "relatif.db");  // held as written
+    EXPECT_FALSE(QFile::exists(QDir(lain.path()).filePath("relatif.db")));
 }
 
 TEST(Koneksi, DamagedKeyFileIsNotReplaced) {
