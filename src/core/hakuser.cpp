@@ -45,4 +45,29 @@ std::optional<long long> JumlahUser() {
     return v->toLongLong();
 }
 
+QString& KodeUserAktif() {
+    static QString kode;
+    return kode;
+}
+
+bool& LoginDilewati() {
+    static bool dilewati = false;
+    return dilewati;
+}
+
+HakAktif BacaHakUserAktif() {
+    HakAktif hak;
+    if (ModVariableGlobal::UserAktif.isEmpty() && KodeUserAktif().isEmpty()) {
+        if (LoginDilewati()) {
+            hak.semua = true;
+        } else {
+            const auto n = JumlahUser();
+            hak.semua = n && *n == 0;
+        }
+        return hak;
+    }
+    if (!KodeUserAktif().isEmpty()) hak.baris = BacaHakUser(KodeUserAktif());
+    return hak;
+}
+
 }  // namespace vandrel

@@ -38,4 +38,24 @@ HakUser BacaHakUserNama(const QString& nama);
 // the login must not be skipped).
 std::optional<long long> JumlahUser();
 
+// The Kode of the logged-in user's MasterUser row, kept beside UserAktif;
+// rights are looked up by it. Empty when nobody logged in.
+QString& KodeUserAktif();
+
+// Whether this session began with a skipped login (MasterUser was empty).
+// Such a session keeps every right until a login window opens again, also
+// after the first users have been added in it.
+bool& LoginDilewati();
+
+// The rights of whoever works at the program now.
+struct HakAktif {
+    bool semua = false;  // a skipped login, or nobody logged in and no users
+    HakUser baris;       // otherwise the logged-in user's row (by Kode)
+    bool boleh(const QString& hak) const { return semua || baris.boleh(hak); }
+};
+// Nobody logged in: every right in a session whose login was skipped, or
+// while MasterUser exists and is empty; none otherwise. Someone logged in:
+// the rights of the row with their Kode (none without a row).
+HakAktif BacaHakUserAktif();
+
 }  // namespace vandrel

@@ -8,16 +8,6 @@ namespace vandrel {
 
 namespace G = ModVariableGlobal;
 
-QString& KodeUserAktif() {
-    static QString kode;
-    return kode;
-}
-
-bool& LoginDilewati() {
-    static bool dilewati = false;
-    return dilewati;
-}
-
 std::optional<QStringList> BacaNamaPengguna() {
     G::SQL = QStringLiteral("SELECT Nama FROM MasterUser ORDER BY rowid");
     bool ok = false;
@@ -50,22 +40,15 @@ bool CocokPassword(const QString& diketik, const QString& tersimpan) {
 
 HakPengguna BacaHakPenggunaAktif() {
     HakPengguna hak;
-    if (G::UserAktif.isEmpty() && KodeUserAktif().isEmpty()) {
-        // Nobody logged in: every right only in a session whose login was
-        // skipped, or when there are no users at all.
-        if (LoginDilewati()) {
-            hak.asal = HakPengguna::Asal::SemuaHak;
-            return hak;
-        }
-        const auto n = JumlahUser();
-        hak.asal = (n && *n == 0) ? HakPengguna::Asal::SemuaHak : HakPengguna::Asal::TanpaHak;
+    const HakAktif aktif = BacaHakUserAktif();
+    if (aktif.semua) {
+        hak.asal = HakPengguna::Asal::SemuaHak;
         return hak;
     }
-    if (KodeUserAktif().isEmpty()) return hak;
-    const HakUser h = BacaHakUser(KodeUserAktif());
-    if (!h.ada()) return hak;
+    if (!aktif.baris.ada()) return hak;
     hak.asal = HakPengguna::Asal::Baris;
-    for (const QString& k : DaftarHak()) hak.kolom.insert(k, h.boleh(k) ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const QString& k : DaftarHak())
+        hak.kolom.insert(k, aktif.baris.boleh(k) ? QStringLiteral("1") : QStringLiteral("0"));
     return hak;
 }
 

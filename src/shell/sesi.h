@@ -1,5 +1,6 @@
 #pragma once
 // Who is logged in, and the reads of MasterUser that the way in needs.
+#include "core/hakuser.h"  // KodeUserAktif, LoginDilewati
 #include "shell/tombolribbon.h"
 
 #include <QHash>
@@ -8,15 +9,6 @@
 #include <optional>
 
 namespace vandrel {
-
-// The Kode of the logged-in user's MasterUser row, kept beside UserAktif;
-// rights are looked up by it. Empty when nobody logged in.
-QString& KodeUserAktif();
-
-// Whether this session began with a skipped login (MasterUser was empty).
-// Such a session keeps every right until a login window opens again, also
-// after the first users have been added in it.
-bool& LoginDilewati();
 
 struct BarisPengguna {
     QString kode;

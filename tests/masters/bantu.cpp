@@ -1,5 +1,7 @@
 #include "bantu.h"
 
+#include "core/hakuser.h"
+
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "core/skema.h"
@@ -23,6 +25,8 @@ DbMaster::DbMaster() {
     EXPECT_TRUE(db::Conn::buat(path, sandi.value_or(QString()), &err)) << err.toStdString();
     G::LokasiDatabase = path;
     G::UserAktif.clear();
+    KodeUserAktif().clear();
+    LoginDilewati() = false;
     G::Header1 = G::Header2 = G::Header3 = QString();
     G::WarnaBaris1 = QStringLiteral("15132390");
     G::WarnaBaris2 = QStringLiteral("16775930");

@@ -1,6 +1,7 @@
 // The list-screen family on the region and tariff-class lists: fill, search,
 // rights, stripes, delete, layout, sums and both exports.
 #include "bantu.h"
+#include "core/hakuser.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/global.h"
 #include "masters/families/eksport.h"
@@ -207,6 +208,7 @@ TEST_P(HakTest, TombolMengikutiHakPengguna) {
     if (k.adaBaris) db.user(QStringLiteral("budi"), k.a, k.b, k.c);
     db.user(QStringLiteral("lain"), "1", "1", "1");
     G::UserAktif = QStringLiteral("budi");
+    KodeUserAktif() = QStringLiteral("budi");
     auto f = buka(BuatAbMasterWilayah());
     EXPECT_EQ(!f->CmdTambah->isHidden(), k.tambah);
     EXPECT_EQ(!f->CmdRubah->isHidden(), k.ubah);
@@ -223,6 +225,30 @@ INSTANTIATE_TEST_SUITE_P(
                       KasusHak{"teksLain", true, "ya", "1 ", "2", false, false, false},
                       KasusHak{"tanpaBaris", false, "", "", "", false, false, false}),
     [](const auto& info) { return std::string(info.param.nama); });
+
+// Rights follow the logged-in row's Kode, also after its Nama was changed;
+// a row that merely carries the same Nama grants nothing.
+TEST_F(DaftarTest, HakMengikutiKodeBukanNama) {
+    db.user(QStringLiteral("budi"), "0", "0", "0");
+    db.user(QStringLiteral("lain"), "1", "1", "1");
+    db.conn()->exec("UPDATE MasterUser SET Nama = 'budi' WHERE Kode = 'lain'");
+    db.conn()->exec("UPDATE MasterUser SET Nama = 'Budi Baru' WHERE Kode = 'budi'");
+    G::UserAktif = QStringLiteral("Budi Baru");
+    KodeUserAktif() = QStringLiteral("budi");
+    auto f = buka(BuatAbMasterWilayah());
+    EXPECT_TRUE(f->CmdTambah->isHidden());
+    EXPECT_TRUE(f->CmdHapus->isHidden());
+}
+
+// A session whose login was skipped keeps every button after the first
+// users are added in it.
+TEST_F(DaftarTest, LoginDilewatiTetapSemuaTombol) {
+    LoginDilewati() = true;
+    db.user(QStringLiteral("baru"), "0", "0", "0");
+    auto f = buka(BuatAbMasterWilayah());
+    EXPECT_FALSE(f->CmdTambah->isHidden());
+    EXPECT_FALSE(f->CmdHapus->isHidden());
+}
 
 TEST_F(DaftarTest, TanpaPenggunaSemuaTombolTampil) {
     G::UserAktif.clear();

@@ -1,6 +1,7 @@
 #include "masters/customers/adinputpelanggan.h"
 
 #include "controls/widgets/glossbutton.h"
+#include "controls/widgets/tombollayar.h"
 #include "core/skema.h"
 #include "masters/customers/formkategori.h"
 #include "masters/families/formdaftar.h"
@@ -57,10 +58,7 @@ AdMasterPelangganInput::AdMasterPelangganInput(masters::FormDaftar* daftar, QWid
     }
 
     auto tombolKecil = [this](const QString& nama) {
-        auto* b = new GlossButton(this);
-        b->setObjectName(nama);
-        b->setCaption(QString());
-        return b;
+        return BuatTombolLayar(this, nama, QString());
     };
     CmdWilayah = tombolKecil(QStringLiteral("CmdWilayah"));
     CmdGolongan = tombolKecil(QStringLiteral("CmdGolongan"));

@@ -1,6 +1,7 @@
 #include "masters/customers/formkategori.h"
 
 #include "controls/widgets/glossbutton.h"
+#include "controls/widgets/tombollayar.h"
 #include "masters/families/inti.h"
 #include "platform/pesan.h"
 
@@ -70,16 +71,12 @@ FormKategori::FormKategori(std::optional<TabelKategori> tabel, QWidget* opener, 
     txtKode_->setGeometry(px(120), px(4140), px(2760), px(360));
     connect(txtKode_, &QLineEdit::returnPressed, this, &FormKategori::tambah);
 
-    cmdTambah_ = new GlossButton(this);
-    cmdTambah_->setObjectName(QStringLiteral("CmdTambah"));
-    cmdTambah_->setCaption(QStringLiteral("+"));
+    cmdTambah_ = BuatTombolLayar(this, QStringLiteral("CmdTambah"), QStringLiteral("+"));
     cmdTambah_->setGeometry(px(2970), px(4140), px(510), px(360));
     cmdTambah_->setColorButtonUp(tema);
     connect(cmdTambah_, &GlossButton::Click, this, &FormKategori::tambah);
 
-    cmdHapus_ = new GlossButton(this);
-    cmdHapus_->setObjectName(QStringLiteral("CmdHapus"));
-    cmdHapus_->setCaption(QStringLiteral("-"));
+    cmdHapus_ = BuatTombolLayar(this, QStringLiteral("CmdHapus"), QStringLiteral("-"));
     cmdHapus_->setGeometry(px(3570), px(4140), px(510), px(360));
     cmdHapus_->setColorButtonUp(tema);
     connect(cmdHapus_, &GlossButton::Click, this, &FormKategori::hapus);

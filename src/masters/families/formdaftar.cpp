@@ -1,6 +1,7 @@
 #include "masters/families/formdaftar.h"
 
 #include "controls/widgets/glossbutton.h"
+#include "controls/widgets/tombollayar.h"
 #include "core/angka.h"
 #include "core/fileteks.h"
 #include "core/format.h"
@@ -205,9 +206,7 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     resize(px(12000), px(8000));
 
     auto tombol = [this](const QString& nama, const QString& teks, int x, int y, int w, int h) {
-        auto* b = new GlossButton(this);
-        b->setObjectName(nama);
-        b->setCaption(teks);
+        auto* b = BuatTombolLayar(this, nama, teks);
         b->setGeometry(px(x), px(y), px(w), px(h));
         return b;
     };
@@ -348,12 +347,11 @@ FormDaftar::~FormDaftar() {
 }
 
 void FormDaftar::HakAkses() {
-    // No users at all: the login was skipped and every button shows. A user
-    // without a row, or a table that cannot be read, gets no rights.
-    const std::optional<long long> jumlah = JumlahUser();
-    const bool tanpaUser = jumlah && *jumlah == 0;
-    const HakUser h = tanpaUser ? HakUser() : BacaHakUserNama(userAktif());
-    auto hak = [&](const QString& kolom) { return kolom.isEmpty() || tanpaUser || h.boleh(kolom); };
+    // The logged-in user's row, found by its Kode; a skipped login (no users
+    // when the session began) shows every button; a user without a row, or a
+    // table that cannot be read, gets no rights.
+    const HakAktif h = BacaHakUserAktif();
+    auto hak = [&](const QString& kolom) { return kolom.isEmpty() || h.boleh(kolom); };
     const bool tambah = hak(a_.hakTambah);
     CmdTambah->setVisible(tambah);
     CmdRubah->setVisible(hak(a_.hakUbah));

@@ -1,6 +1,7 @@
 #include "masters/families/formisian.h"
 
 #include "controls/widgets/glossbutton.h"
+#include "controls/widgets/tombollayar.h"
 #include "core/angka.h"
 #include "core/fileteks.h"
 #include "core/format.h"
@@ -81,10 +82,7 @@ FormIsian::FormIsian(AnggotaIsian anggota, FormDaftar* daftar, QWidget* pemilik)
         kotak_.push_back(x);
     }
     auto tombol = [this](const QString& nama, const QString& teks) {
-        auto* b = new GlossButton(this);
-        b->setObjectName(nama);
-        b->setCaption(teks);
-        return b;
+        return BuatTombolLayar(this, nama, teks);
     };
     CmdAutoPlus = tombol(QStringLiteral("CmdAutoPlus"), QStringLiteral("Auto"));
     CmdAutoMin = tombol(QStringLiteral("CmdAutoMin"), QStringLiteral("-"));
