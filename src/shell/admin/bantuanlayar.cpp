@@ -1,4 +1,5 @@
 #include "shell/admin/bantuanlayar.h"
+#include "controls/widgets/tombollayar.h"
 
 #include "platform/pesan.h"
 #include "shell/daftarlayar.h"
@@ -17,9 +18,7 @@ void AturLatar(QWidget* w, Warna warna) {
 
 GlossButton* BuatTombol(QWidget* induk, const QString& nama, const QString& caption,
                         const QRect& tempat, Warna warna) {
-    auto* b = new GlossButton(induk);
-    b->setObjectName(nama);
-    b->setCaption(caption);
+    auto* b = BuatTombolLayar(induk, nama, caption);
     b->setColorButtonUp(warna);
     b->setGeometry(tempat);
     return b;
