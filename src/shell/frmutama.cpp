@@ -118,22 +118,34 @@ void FrmUtama::muat() {
 }
 
 void FrmUtama::bangunRibbon() {
-    ribbon_->setTheme(G::TemaRibbon);
-    const QPixmap latar = ribbon_->LoadBackground();
-    if (!latar.isNull()) area_->setBackground(QBrush(latar));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ribbon_->BackColor());
-    setPalette(pal);
+    // Each step stands alone: one that fails (a theme picture that cannot be
+    // loaded, say) is passed over and the ribbon is still built.
+    auto langkah = [](auto&& f) {
+        try {
+            f();
+        } catch (...) {
+        }
+    };
+    langkah([&] { ribbon_->setTheme(G::TemaRibbon); });
+    langkah([&] {
+        const QPixmap latar = ribbon_->LoadBackground();
+        if (!latar.isNull()) area_->setBackground(QBrush(latar));
+    });
+    langkah([&] {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, ribbon_->BackColor());
+        setPalette(pal);
+    });
     static const DaftarGambar gambar = RibbonGambar::daftarUtama();
-    ribbon_->setImageList(&gambar);
-    ribbon_->setButtonCenter(false);
-    for (const auto& t : TabRibbonUtama()) ribbon_->AddTab(t.id, t.caption);
-    for (const auto& k : KategoriRibbonUtama()) ribbon_->AddCat(k.id, k.tab, k.caption, false);
+    langkah([&] { ribbon_->setImageList(&gambar); });
+    langkah([&] { ribbon_->setButtonCenter(false); });
+    for (const auto& t : TabRibbonUtama()) langkah([&] { ribbon_->AddTab(t.id, t.caption); });
+    for (const auto& k : KategoriRibbonUtama())
+        langkah([&] { ribbon_->AddCat(k.id, k.tab, k.caption, false); });
     tombol_ = RencanaTombolRibbon(BacaHakPenggunaAktif());
-    for (const auto& b : tombol_) {
-        try { ribbon_->AddButton(b.id, b.kategori, b.caption, b.gambar); } catch (...) {}
-    }
-    ribbon_->Refresh();
+    for (const auto& b : tombol_)
+        langkah([&] { ribbon_->AddButton(b.id, b.kategori, b.caption, b.gambar); });
+    langkah([&] { ribbon_->Refresh(); });
 }
 
 void FrmUtama::bukaDesktop() {
