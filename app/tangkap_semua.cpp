@@ -4,8 +4,9 @@
 //
 //   QT_QPA_PLATFORM=offscreen vandrel_tangkap OUT_FOLDER
 //
-// writes utama.png, one picture per screen (and its entry form), login.png
-// (one user) and lokasi.png (no database.ini).
+// writes utama.png, one picture per screen (and its entry form), the
+// settings screen's own windows (pengguna.png, instansi.png, hapusdata.png),
+// login.png (one user) and lokasi.png (no database.ini).
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" vandrel_tangkap --layar OUT.png
 //
@@ -17,6 +18,10 @@
 #include "layar.h"
 #include "masters/families/formdaftar.h"
 #include "platform/apppaths.h"
+#include "shell/admin/aauserinput.h"
+#include "shell/admin/ffdbhapus.h"
+#include "shell/admin/ffpengaturan.h"
+#include "shell/admin/ffpengaturanheader.h"
 #include "shell/daftarlayar.h"
 #include "shell/frmlogin.h"
 #include "shell/frmlokasidatabase.h"
@@ -124,6 +129,27 @@ int main(int argc, char** argv) {
                     simpan(top, QDir(keluar).filePath(QString(nama) + "_isian.png"));
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top->isVisible() && top != u) top->close();
+            tunggu(100);
+        }
+        if (auto* hub = qobject_cast<FfPengaturan*>(w)) {
+            hub->tambahUser();
+            tunggu(300);
+            if (AaUserInput* ed = hub->editorUser()) {
+                simpan(ed, QDir(keluar).filePath("pengguna.png"));
+                ed->close();
+            }
+            hub->ubahHeader();
+            tunggu(300);
+            if (FfPengaturanHeader* kop = hub->editorHeader()) {
+                simpan(kop, QDir(keluar).filePath("instansi.png"));
+                kop->close();
+            }
+            hub->hapusData();
+            tunggu(800);  // the counts come after half a second
+            if (FfDbHapus* hapus = hub->jendelaHapus()) {
+                simpan(hapus, QDir(keluar).filePath("hapusdata.png"));
+                hapus->close();
+            }
             tunggu(100);
         }
         if (w) DaftarLayar::tutup(w);
