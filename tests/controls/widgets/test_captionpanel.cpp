@@ -431,6 +431,8 @@ TEST(CaptionPanel, SmallSizesDoNotFail) {
             t.p->setTextBoxHeight(0);
             t.p->setPicture(QPixmap(4, 4));
             t.p->setTextBoxHeight(22);
+            // Drawn at every size, the panel keeps its size and settings.
+            EXPECT_EQ(t.p->size(), s);
+            EXPECT_EQ(t.p->textBoxHeight(), 22);
         }
-    SUCCEED();
 }

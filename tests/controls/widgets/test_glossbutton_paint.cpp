@@ -36,10 +36,18 @@ struct Titik {
     Warna warna;
 };
 
-void periksa(const Tombol& t, std::initializer_list<Titik> titik, const char* apa) {
-    for (const auto& p : titik)
-        EXPECT_EQ(t.di(p.x, p.y), p.warna) << apa << " at " << p.x << "," << p.y << std::hex << " got "
-                                          << t.di(p.x, p.y) << " want " << p.warna;
+// Every listed pixel has its colour; the failure lists each one that differs.
+::testing::AssertionResult periksa(const Tombol& t, std::initializer_list<Titik> titik, const char* apa) {
+    ::testing::AssertionResult hasil = ::testing::AssertionSuccess();
+    bool cocok = true;
+    for (const auto& p : titik) {
+        if (t.di(p.x, p.y) == p.warna) continue;
+        if (cocok) hasil = ::testing::AssertionFailure() << apa;
+        cocok = false;
+        hasil << "\n  at " << p.x << "," << p.y << " got " << QString::number(t.di(p.x, p.y), 16).toStdString()
+              << " want " << QString::number(p.warna, 16).toStdString();
+    }
+    return hasil;
 }
 }  // namespace
 
@@ -47,42 +55,42 @@ TEST(GlossButtonPaint, Style0AtRest) {
     Tombol t(0);
     t.b->Redraw(0);
     const Warna P = warnaRGB(122, 149, 168), D = warnaRGB(37, 87, 131), E = 0x743C00;
-    periksa(t,
+    EXPECT_TRUE(periksa(t,
             {{0, 0, kLatar}, {79, 0, kLatar}, {79, 24, kLatar}, {1, 0, P}, {0, 1, P}, {0, 2, D}, {1, 1, D},
              {2, 0, E}, {40, 0, E}, {76, 0, E}, {78, 0, P}, {77, 0, D}, {78, 1, D}, {79, 1, P},
              {79, 12, E}, {0, 12, E}, {40, 24, E}, {1, 24, P}, {0, 23, P},
              // band A row 5 (fraction 5/21), band B rows 21 and 23
              {40, 5, warnaRGB(250, 250, 249)}, {40, 21, warnaRGB(229, 226, 219)},
              {40, 23, warnaRGB(214, 208, 197)}, {40, 1, warnaRGB(254, 254, 254)}},
-            "style 0 normal");
+            "style 0 normal"));
 }
 
 TEST(GlossButtonPaint, Style0FocusedAndHotFrames) {
     Tombol t(0);
     t.b->Redraw(2);
-    periksa(t,
+    EXPECT_TRUE(periksa(t,
             {{40, 1, warnaRGB(206, 231, 255)}, {40, 2, warnaRGB(188, 212, 246)},
              {1, 8, warnaRGB(171, 199, 240)}, {2, 8, warnaRGB(171, 199, 240)}, {78, 8, warnaRGB(171, 199, 240)},
              {3, 8, warnaRGB(248, 247, 245)}, {40, 22, warnaRGB(137, 173, 228)},
              {40, 23, warnaRGB(105, 130, 238)}, {40, 0, 0x743C00}},
-            "style 0 focused");
+            "style 0 focused"));
     t.b->Redraw(3);
-    periksa(t,
+    EXPECT_TRUE(periksa(t,
             {{40, 1, warnaRGB(255, 240, 202)}, {40, 2, warnaRGB(253, 216, 137)},
              {1, 8, warnaRGB(251, 203, 107)}, {40, 22, warnaRGB(248, 178, 48)},
              {40, 23, warnaRGB(229, 151, 0)}},
-            "style 0 hot");
+            "style 0 hot"));
 }
 
 TEST(GlossButtonPaint, Style0PressedAndChecked) {
     Tombol t(0);
     t.b->Redraw(1);
-    periksa(t,
+    EXPECT_TRUE(periksa(t,
             {{40, 1, warnaRGB(209, 204, 193)}, {40, 3, warnaRGB(222, 220, 212)},
              {40, 4, warnaRGB(228, 228, 220)},
              // the fifth line of band 3, extrapolated, stays where the outline does not reach
              {0, 24, warnaRGB(247, 246, 245)}, {40, 24, 0x743C00}, {79, 24, kLatar}},
-            "style 0 pressed");
+            "style 0 pressed"));
     t.b->Redraw(0);
     const QImage biasa = t.b->image();
     t.b->setChecked(true);
@@ -94,18 +102,18 @@ TEST(GlossButtonPaint, Style1States) {
     Tombol t(1);
     for (int s : {0, 2}) {
         t.b->Redraw(s);
-        periksa(t, {{0, 0, kLatar}, {40, 12, kLatar}, {79, 24, kLatar}, {40, 0, kLatar}}, "style 1 flat");
+        EXPECT_TRUE(periksa(t, {{0, 0, kLatar}, {40, 12, kLatar}, {79, 24, kLatar}, {40, 0, kLatar}}, "style 1 flat"));
     }
     t.b->Redraw(3);
-    periksa(t,
+    EXPECT_TRUE(periksa(t,
             {{40, 0, warnaRGB(206, 206, 195)}, {1, 0, warnaRGB(232, 232, 221)}, {0, 2, warnaRGB(216, 216, 205)},
              {40, 1, warnaRGB(254, 254, 253)}, {40, 23, warnaRGB(215, 210, 198)}, {79, 24, kLatar}},
-            "style 1 hot");
+            "style 1 hot"));
     t.b->Redraw(1);
-    periksa(t, {{40, 0, warnaRGB(157, 157, 146)}, {40, 1, warnaRGB(220, 218, 209)}}, "style 1 pressed");
+    EXPECT_TRUE(periksa(t, {{40, 0, warnaRGB(157, 157, 146)}, {40, 1, warnaRGB(220, 218, 209)}}, "style 1 pressed"));
     t.b->Redraw(4);
-    periksa(t, {{40, 0, warnaRGB(122, 152, 175)}, {40, 12, 0xFFFFFF}, {2, 2, 0xFFFFFF}, {1, 1, warnaRGB(152, 175, 190)}, {77, 22, 0xFFFFFF}, {78, 23, warnaRGB(152, 175, 190)}},
-            "style 1 checked");
+    EXPECT_TRUE(periksa(t, {{40, 0, warnaRGB(122, 152, 175)}, {40, 12, 0xFFFFFF}, {2, 2, 0xFFFFFF}, {1, 1, warnaRGB(152, 175, 190)}, {77, 22, 0xFFFFFF}, {78, 23, warnaRGB(152, 175, 190)}},
+            "style 1 checked"));
 }
 
 TEST(GlossButtonPaint, CornerRadiusByStyleAndSize) {
@@ -148,19 +156,19 @@ TEST(GlossButtonPaint, Style6ExactPixels) {
     Tombol t(6);
     t.b->Redraw(0);
     const Warna cincin = warnaRGB(40, 76, 116);  // the face 0xE99950 halved
-    periksa(t,
+    EXPECT_TRUE(periksa(t,
             {{40, 12, 0xE99950}, {1, 12, cincin}, {78, 12, cincin}, {79, 12, 0xFFFFFF}, {40, 24, 0xFFFFFF},
              {40, 1, cincin}, {40, 2, blend(0xE99950, 0xFFEDB0, 83)}},
-            "style 6");
+            "style 6"));
     t.b->Redraw(3);
-    periksa(t, {{40, 12, 0xFFC090}}, "style 6 hot");
+    EXPECT_TRUE(periksa(t, {{40, 12, 0xFFC090}}, "style 6 hot"));
     t.b->setColorButtonDown(0x0000F0);
     t.b->Redraw(1);
-    periksa(t, {{40, 12, 0x0000F0}, {1, 12, 0x000078}}, "style 6 pressed");
+    EXPECT_TRUE(periksa(t, {{40, 12, 0x0000F0}, {1, 12, 0x000078}}, "style 6 pressed"));
     // A disabled Style 6 keeps its colours.
     t.b->setEnabled(false);
     t.b->Redraw(0);
-    periksa(t, {{40, 12, 0xE99950}, {1, 12, cincin}}, "style 6 disabled");
+    EXPECT_TRUE(periksa(t, {{40, 12, 0xE99950}, {1, 12, cincin}}, "style 6 disabled"));
 }
 
 TEST(GlossButtonPaint, RoundStylesBorderAndDisabledFace) {
