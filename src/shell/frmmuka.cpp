@@ -1,4 +1,5 @@
 #include "shell/frmmuka.h"
+#include "platform/twips.h"
 
 #include "core/format.h"
 #include "platform/apppaths.h"
@@ -14,10 +15,7 @@ namespace vandrel {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kJamTopTwips = 240;
-
-int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
 // A white square and, over its lower right part, an orange one of the same
 // size with a thin black outline, offset by 30 % of the size.

@@ -15,7 +15,7 @@
 
 namespace vandrel::pelanggan {
 
-using masters::px;
+using vandrel::px;
 
 masters::AnggotaIsian anggotaAdMasterPelangganInput() {
     using masters::JenisKotak;

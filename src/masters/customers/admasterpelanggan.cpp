@@ -10,7 +10,7 @@
 
 namespace vandrel::pelanggan {
 
-using masters::px;
+using vandrel::px;
 
 masters::AnggotaDaftar anggotaAdMasterPelanggan() {
     masters::AnggotaDaftar a;

@@ -1,4 +1,5 @@
 #include "masters/customers/formkategori.h"
+#include "platform/twips.h"
 
 #include "controls/widgets/glossbutton.h"
 #include "controls/widgets/tombollayar.h"
@@ -19,7 +20,6 @@ constexpr int kPeranRowid = Qt::UserRole + 1;
 constexpr int kPanjangKode = 250;
 
 // Twips to pixels.
-constexpr int px(int twips) { return twips / 15; }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "masters/families/formdaftar.h"
+#include "platform/twips.h"
 
 #include "controls/widgets/glossbutton.h"
 #include "controls/widgets/tombollayar.h"
@@ -55,7 +56,6 @@ QString urutan(const AnggotaDaftar& a) {
 
 }  // namespace
 
-int px(double twip) { return static_cast<int>(std::lround(twip / 15.0)); }
 
 // ---------------------------------------------------------------- model
 

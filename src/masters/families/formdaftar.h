@@ -45,6 +45,7 @@
 //     in the "xls" folder; the rows the list shows to htm/<namaHTML>.htm;
 //     both are then opened with the desktop's program.
 #include "platform/db.h"
+#include "platform/twips.h"  // px(): the members lay out in twips
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -70,9 +71,6 @@ namespace vandrel::masters {
 
 class FormDaftar;
 class FormIsian;
-
-// Twips to pixels (15 twips to a pixel).
-int px(double twip);
 
 struct KolomDaftar {
     QString judul;

@@ -124,13 +124,13 @@ TEST_F(Pelanggan, ScreenValuesAndFirstFill) {
         judul << f->model->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(judul, (QStringList{"No", "Kode", "Nama", "Alamat", "Telpon", "Wilayah", "WilayahNama",
                                   "Golongan", "GolonganNama", "Meter"}));
-    EXPECT_EQ(f->LV1->columnWidth(3), masters::px(4000));
+    EXPECT_EQ(f->LV1->columnWidth(3), vandrel::px(4000));
     EXPECT_EQ(f->LblWilayah->text(), "Wilayah");
     EXPECT_EQ(f->LblGolongan->text(), "Golongan");
     EXPECT_EQ(f->TxtWilayah->geometry(),
-              QRect(masters::px(3361), masters::px(360), masters::px(1335), masters::px(360)));
+              QRect(vandrel::px(3361), vandrel::px(360), vandrel::px(1335), vandrel::px(360)));
     EXPECT_EQ(f->TxtGolongan->geometry(),
-              QRect(masters::px(4800), masters::px(360), masters::px(1335), masters::px(360)));
+              QRect(vandrel::px(4800), vandrel::px(360), vandrel::px(1335), vandrel::px(360)));
     // Both boxes read "SEMUA"; the region box already holds its list.
     EXPECT_EQ(f->TxtWilayah->currentText(), "SEMUA");
     EXPECT_EQ(f->TxtGolongan->currentText(), "SEMUA");
