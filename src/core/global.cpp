@@ -25,4 +25,11 @@ db::Conn& KoneksiDb() {
     return *Conn;
 }
 
+quint32 NilaiWarna(const QString& teks, quint32 bawaan) {
+    bool ok = false;
+    const qlonglong v = teks.trimmed().toLongLong(&ok);
+    if (!ok || v < 0 || v > 0xFFFFFF) return bawaan;
+    return static_cast<quint32>(v);
+}
+
 }  // namespace vandrel::ModVariableGlobal

@@ -48,4 +48,9 @@ extern std::shared_ptr<void> KoneksiExcel;
 // Conn, made a fresh unopened connection first when it was left empty.
 db::Conn& KoneksiDb();
 
+// A colour held as decimal text (WarnaTema, WarnaBaris1, WarnaBaris2) as its
+// value red + 256 * green + 65536 * blue; `bawaan` when the text holds no
+// colour.
+quint32 NilaiWarna(const QString& teks, quint32 bawaan);
+
 }  // namespace vandrel::ModVariableGlobal

@@ -1,6 +1,5 @@
 #include "shell/jendela.h"
 
-#include "core/angka.h"
 #include "core/global.h"
 
 #include <QGuiApplication>
@@ -25,7 +24,7 @@ void KotakSandi(QLineEdit* kotak) {
 }
 
 Warna WarnaTemaAktif() {
-    return static_cast<Warna>(static_cast<qint64>(bacaAngka(ModVariableGlobal::WarnaTema)));
+    return ModVariableGlobal::NilaiWarna(ModVariableGlobal::WarnaTema, 13152406);
 }
 
 }  // namespace vandrel

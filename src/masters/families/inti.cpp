@@ -24,9 +24,9 @@ void koneksi() {
 QString userAktif() { return G::UserAktif; }
 
 QColor warnaDariTeks(const QString& teks, const QColor& bawaan) {
-    bool ok = false;
-    const qlonglong v = teks.trimmed().toLongLong(&ok);
-    if (!ok || v < 0 || v > 0xFFFFFF) return bawaan;
+    constexpr quint32 kTidakAda = 0xFFFFFFFF;
+    const quint32 v = G::NilaiWarna(teks, kTidakAda);
+    if (v == kTidakAda) return bawaan;
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
                   static_cast<int>((v >> 16) & 0xFF));
 }
