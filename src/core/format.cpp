@@ -2,6 +2,8 @@
 
 #include "angka.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -113,5 +115,17 @@ QString FormatUangKanan(double nilai) {
 }
 
 QString FormatUangKanan(const QString& nilai) { return FormatUangKanan(bacaAngka(nilai)); }
+
+QString TulisTanggalPendek(const QDate& tanggal) {
+    if (!tanggal.isValid()) return {};
+    return QStringLiteral("%1/%2/%3").arg(tanggal.month()).arg(tanggal.day()).arg(tanggal.year(), 4, 10, QChar(u'0'));
+}
+
+QDate BacaTanggalPendek(const QString& teks) {
+    static const QRegularExpression pola(QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(\s.*)?$)"));
+    const QRegularExpressionMatch m = pola.match(teks);
+    if (!m.hasMatch()) return {};
+    return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+}
 
 }  // namespace vandrel

@@ -44,4 +44,13 @@ QString FormatUang(double nilai);
 QString FormatUangKanan(const QString& nilai);
 QString FormatUangKanan(double nilai);
 
+// The short date text of the program's regional settings, "M/d/yyyy": month
+// and day without leading zeros, four-digit year ("3/15/2024"). Bills keep
+// their billing month in this form. An invalid date gives the empty text.
+QString TulisTanggalPendek(const QDate& tanggal);
+// Reads a short date text "M/d/yyyy" (a time of day after a blank, as
+// "3/15/2024 10:30:00 AM", is allowed and ignored); an invalid QDate for
+// anything else.
+QDate BacaTanggalPendek(const QString& teks);
+
 }  // namespace vandrel
