@@ -9,7 +9,11 @@
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace vandrel::test {
 
