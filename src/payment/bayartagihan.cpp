@@ -2,6 +2,8 @@
 
 #include "core/angka.h"
 
+#include <QStringList>
+
 namespace vandrel::bayar {
 
 namespace {
@@ -83,6 +85,13 @@ std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode) {
     if (!ok || rs.kosong()) return std::nullopt;
     return Pelanggan{teks(rs, 0, "Kode"), teks(rs, 0, "Nama").trimmed(), teks(rs, 0, "Alamat"),
                      teks(rs, 0, "Golongan"), teks(rs, 0, "GolonganNama")};
+}
+
+QString PesanTanpaTagihan(const QString& kodeDiketik, const Pelanggan& c) {
+    return QStringList{kodeDiketik, c.nama, c.alamat,
+                       c.golongan + QStringLiteral("  (") + c.golonganNama + QLatin1Char(')'), QString(),
+                       QStringLiteral("Tidak ada tagihan yang belum dibayar oleh pelanggan ini !  ")}
+        .join(QLatin1Char('\n'));
 }
 
 std::optional<std::vector<TagihanTerbuka>> DaftarTagihanBelumLunas(db::Conn& conn,

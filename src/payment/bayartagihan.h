@@ -30,6 +30,12 @@ struct Pelanggan {
 // or the table cannot be read.
 std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode);
 
+// The message (title "Lunas") for a customer without unpaid bills: the code
+// as typed, the name, the address, the class code with its name in
+// brackets, an empty line and the closing sentence.
+inline const QString kJudulTanpaTagihan = QStringLiteral("Lunas");
+QString PesanTanpaTagihan(const QString& kodeDiketik, const Pelanggan& c);
+
 // One unpaid bill of a customer.
 struct TagihanTerbuka {
     qint64 rowid = 0;

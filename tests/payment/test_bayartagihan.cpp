@@ -53,6 +53,9 @@ TEST_F(BayarTagihanUji, CustomerLookupTrimsTheCodeAndTheName) {
     EXPECT_FALSE(BacaPelanggan(conn(), QStringLiteral("P999")).has_value());
     EXPECT_EQ(DendaGolongan(conn(), QStringLiteral("R1")).value(), "2500");
     EXPECT_EQ(DendaGolongan(conn(), QStringLiteral("XX")).value(), "");
+    EXPECT_EQ(PesanTanpaTagihan(QStringLiteral("P001"), *c),
+              "P001\nBudi Santoso\nJl. Mawar 1\nR1  (Rumah Tangga)\n\n"
+              "Tidak ada tagihan yang belum dibayar oleh pelanggan ini !  ");
 }
 
 TEST_F(BayarTagihanUji, SettlingWritesEveryColumnOfTheBillAndThePayment) {
