@@ -1,6 +1,7 @@
 #include "payment/hitungbayar.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace vandrel::bayar {
 namespace {
@@ -42,6 +43,8 @@ const Kasus kKasus[] = {
     {"paid minus 1e15 refused", "5/1/2024", "15000", "2500", "-1e15", "0", "0", "15000", "",
      "Jumlah pembayaran tidak masuk akal."},
 };
+
+void PrintTo(const Kasus& k, std::ostream* os) { *os << k.nama; }
 
 class HitungBayarTabel : public ::testing::TestWithParam<Kasus> {};
 
