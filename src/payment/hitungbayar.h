@@ -43,7 +43,7 @@ struct HasilHitungBayar {
 };
 
 // Calendar months from the month of `bulan` to the month of `hariIni`; the
-// day plays no part; a later month gives 0.
+// day does not count; a later month gives 0.
 int BulanTerlambat(const QDate& bulan, const QDate& hariIni);
 
 HasilHitungBayar HitungBayar(const MasukanBayar& m, const QDate& hariIni);
