@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace vandrel::billing {
 namespace {
@@ -147,6 +148,8 @@ struct Tolakan {
     StatusSimpan status;
     QString bagianPesan;
 };
+
+void PrintTo(const Tolakan& k, std::ostream* os) { *os << k.nama; }
 
 class Refusals : public Simpan, public ::testing::WithParamInterface<Tolakan> {};
 
