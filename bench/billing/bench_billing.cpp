@@ -1,4 +1,4 @@
-// The bill computation tick, the customer lookup by code and the save of a
+// The bill computation tick, the customer lookup by code, the month list and the save of a
 // reading on a database of 20,000 customers × 12 months of bills made by the
 // seed tool. Prints our figure beside the bare one (the same work without our
 // layers); no limits are checked here.
@@ -98,6 +98,20 @@ void simpan(db::Conn& c, int pelanggan, const QDate& bulan) {
                 t.empty() ? 0 : t[t.size() / 2], t.empty() ? 0 : t.back(), sekarangUs(e) / 1000.0 / 200);
 }
 
+void daftarBulan(db::Conn& c, const QDate& bulan) {
+    QElapsedTimer e;
+    e.start();
+    const auto d = billing::BacaDaftarBulan(c, bulan);
+    const double kita = sekarangUs(e) / 1000.0;
+    e.restart();
+    db::Stmt st = c.prepare(QStringLiteral("SELECT * FROM MasterTagihan WHERE TahunBulan = ?"));
+    st.bind(1, billing::TahunBulan(bulan));
+    int n = 0;
+    while (st.next()) ++n;
+    std::printf("month list with totals         : %8.1f ms   bare read: %.1f ms  (%zu/%d rows, total %s)\n", kita,
+                sekarangUs(e) / 1000.0, d ? d->baris.size() : 0, n, d ? qPrintable(d->totalNominal) : "-");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +141,7 @@ int main(int argc, char** argv) {
                 e.elapsed() / 1000.0);
     tick();
     lookup(c, o.pelanggan);
+    daftarBulan(c, o.bulanPertama.addMonths(5));
     simpan(c, o.pelanggan, o.bulanPertama.addMonths(o.bulan));
     return 0;
 }
