@@ -124,9 +124,10 @@ TEST(Skema, KeysAreUniqueWithoutRegardToCaseAndNeverBlank) {
     EXPECT_FALSE(c.exec("INSERT INTO PembayaranTagihan (Faktur) VALUES (NULL)"));
     EXPECT_TRUE(c.exec("INSERT INTO PembayaranTagihan (Faktur) VALUES ('PEM-1')"));
     EXPECT_FALSE(c.exec("INSERT INTO PembayaranTagihan (Faktur) VALUES ('pem-1')"));
-    // Users and settings rows have no key.
+    // Users are kept apart by code and by name; settings rows have no key.
     EXPECT_TRUE(c.exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('a', 'a')"));
-    EXPECT_TRUE(c.exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('a', 'a')"));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('A', 'b')"));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('b', 'A')"));
     EXPECT_TRUE(c.exec("INSERT INTO Pengaturan (Kode) VALUES (NULL)"));
     // Text compares without regard to case.
     EXPECT_EQ(c.scalar("SELECT Nama FROM MasterWilayah WHERE Kode = 'w01'")->toString(), "Utara");

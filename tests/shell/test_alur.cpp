@@ -126,13 +126,28 @@ TEST_F(Alur, TheUsersRightsDecideTheRibbon) {
     }
 }
 
+// A file made before users were kept apart may hold two rows with one name
+// and one code: each logs in with its own password and gets its own row's
+// rights.
+TEST_F(Alur, TwinUsersOfAnOlderFileEachGetTheirOwnRow) {
+    buatDatabase();
+    tulisDatabaseIni();
+    ASSERT_TRUE(sambung().exec("DROP INDEX MasterUser_Kode_unik"));
+    ASSERT_TRUE(sambung().exec("DROP INDEX MasterUser_Nama_unik"));
+    tambahUser("kasir", "Sari", "satu", {{"Pengaturan", "1"}});
+    tambahUser("kasir", "sari", "dua", {{"PembayaranTagihan", "1"}});
+    MulaiProgram();
+    masuk("SARI", "dua");
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(G::UserAktif, "sari");
+    EXPECT_EQ(captionRibbon(FrmUtama::aktif()), QStringList({"PASSWORD", "INPUT METER", "  PEMBAYARAN  "}));
+}
+
 TEST_F(Alur, RightsFollowTheUsersKodeNotAnotherRowWithTheSameName) {
     buatDatabase();
     tulisDatabaseIni();
     tambahUser("admin", "Sari", "satu", {{"Pengaturan", "1"}});
-    tambahUser("kasir", "sari", "dua", {{"PembayaranTagihan", "1"}});
     MulaiProgram();
-    // The first row named "Sari" is the one that logs in.
     masuk("SARI", "satu");
     ASSERT_NE(FrmUtama::aktif(), nullptr);
     EXPECT_EQ(G::UserAktif, "Sari");
@@ -234,9 +249,16 @@ TEST_F(Alur, APasswordInTheOlderScrambledFormStillWorks) {
     EXPECT_EQ(pesan->texts(), QStringList{kKombinasiSalah});
     masuk("Kosong", "x");
     EXPECT_EQ(FrmUtama::aktif(), nullptr);
+    // A wrong password leaves the older form in place.
+    EXPECT_EQ(sambung().scalar("SELECT Password FROM MasterUser WHERE Kode = 'lama'")->toString(), lama);
     masuk("Lama", "Lama123");
     ASSERT_NE(FrmUtama::aktif(), nullptr);
     EXPECT_EQ(G::UserAktif, "Lama");
+    // The first good login replaces the older form by its hash.
+    const QString baru = sambung().scalar("SELECT Password FROM MasterUser WHERE Kode = 'lama'")->toString();
+    EXPECT_TRUE(baru.startsWith("$argon2id$")) << baru.toStdString();
+    EXPECT_TRUE(checkPassword("Lama123", baru));
+    EXPECT_FALSE(checkPassword("lama123", baru));
 }
 
 TEST_F(Alur, AnUnreadableUserTableLetsNobodyIn) {
