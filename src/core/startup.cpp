@@ -70,7 +70,7 @@ bool BuatDatabaseBaru(const QString& path, QString* error) {
         return false;
     };
     if (path.trimmed().isEmpty()) return gagal(QStringLiteral("Lokasi database kosong"));
-    const auto kunci = BacaKunciDatabase(KunciPercobaan(1, path));
+    const auto kunci = KunciInstalasi();
     if (!kunci) return gagal(QStringLiteral("File kunci database (kunci.ini) tidak bisa dibaca"));
     QString e;
     if (!db::Conn::buat(path, *kunci, &e)) return gagal(e);
