@@ -1,12 +1,12 @@
 #include "koneksi.h"
 
+#include "fileteks.h"
 #include "global.h"
 #include "platform/apppaths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <sodium.h>
 
@@ -229,10 +229,8 @@ void BacaLokasiDatabase() {
 }
 
 bool SimpanLokasiDatabase() {
-    QSaveFile f(AppPaths::file(QStringLiteral("database.ini")));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(G::LokasiDatabase.toUtf8() + "\r\n");
-    return f.commit();
+    return TulisFileUtuh(AppPaths::file(QStringLiteral("database.ini")),
+                         G::LokasiDatabase.toUtf8() + "\r\n");
 }
 
 }  // namespace vandrel

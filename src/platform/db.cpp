@@ -252,7 +252,15 @@ bool Stmt::bind(int idx, const QVariant& v) {
             break;
         }
         default: {
-            const QByteArray u = v.toString().toUtf8();
+            const QString teks = v.toString();
+            // SQLite's length() and LIKE stop at a NUL: such a text would pass
+            // the length checks and the searches without its tail.
+            if (teks.contains(QChar(u'\0'))) {
+                failed_ = true;
+                error_ = QStringLiteral("Teks berisi karakter NUL (kode 0) dan tidak bisa disimpan");
+                return false;
+            }
+            const QByteArray u = teks.toUtf8();
             rc = sqlite3_bind_text(st_, idx, u.constData(), static_cast<int>(u.size()),
                                    SQLITE_TRANSIENT);
             break;

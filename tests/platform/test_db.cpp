@@ -176,6 +176,23 @@ TEST(Db, WrongParameterCountAndBadSqlFail) {
     EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toLongLong(), 2);
 }
 
+// SQLite's length() and LIKE stop at a NUL: a text holding one is refused
+// at the binding, so it can neither slip past a length check nor hide its
+// tail from a search.
+TEST(Db, TextWithANulIsRefused) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a TEXT CHECK(length(a) <= 5))"));
+    const QString nul = QStringLiteral("ab") + QChar(u'\0') + QString(300, QLatin1Char('x'));
+    EXPECT_FALSE(c->exec("INSERT INTO t VALUES (?)", {nul}));
+    EXPECT_TRUE(c->error().contains("NUL")) << c->error().toStdString();
+    bool ok = true;
+    c->query("SELECT * FROM t WHERE a LIKE '%' || ? || '%'", {nul}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toLongLong(), 0);
+    EXPECT_TRUE(c->exec("INSERT INTO t VALUES (?)", {QStringLiteral("abc")}));
+}
+
 TEST(Db, TransactionCommitsOrRollsBack) {
     DbFile f;
     auto c = f.buka();
