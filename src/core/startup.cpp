@@ -20,7 +20,8 @@ struct LayarPengganti : LayarAwal {
         std::fflush(stdout);
         return true;
     }
-    void bukaLokasiDatabase() override {
+    void bukaLokasiDatabase(const QString& alasan) override {
+        if (!alasan.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(alasan));
         std::puts("database location");
         std::fflush(stdout);
     }
@@ -49,10 +50,23 @@ void IsiVariabelGlobal() {
     G::LabelVersi = QStringLiteral("Selasa, 19-09-2023 18:43");
 }
 
+QString PesanDatabaseTidakBisaDipakai(const QString& lokasi, const QString& alasan) {
+    return QStringLiteral("Database tidak bisa dipakai:\r\n") + lokasi + QStringLiteral("\r\n\r\n") +
+           alasan;
+}
+
 void JalankanProgram() {
     BacaLokasiDatabase();
-    if (Koneksi() && layar().bukaLogin()) return;
-    layar().bukaLokasiDatabase();
+    QString alasan;
+    if (Koneksi()) {
+        if (layar().bukaLogin()) return;
+        alasan = QStringLiteral("Tabel pengguna (MasterUser) tidak bisa dibaca: file ini bukan "
+                                "database program ini, atau rusak");
+    } else if (!G::LokasiDatabase.isEmpty()) {
+        alasan = G::Conn->error();
+    }
+    layar().bukaLokasiDatabase(alasan.isEmpty() ? QString()
+                                                : PesanDatabaseTidakBisaDipakai(G::LokasiDatabase, alasan));
 }
 
 void MulaiProgram() {

@@ -265,10 +265,17 @@ TEST_F(Alur, AnUnreadableUserTableLetsNobodyIn) {
     buatDatabase();
     tulisDatabaseIni();
     ASSERT_TRUE(sambung().exec("DROP TABLE MasterUser"));
-    // At start-up it is not this program's database: the location screen.
+    // At start-up it is not this program's database: the location screen,
+    // and the reason.
     MulaiProgram();
     EXPECT_NE(FrmLokasiDatabase::aktif(), nullptr);
     EXPECT_EQ(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(pesan->texts(),
+              QStringList{PesanDatabaseTidakBisaDipakai(
+                  pathDb(), "Tabel pengguna (MasterUser) tidak bisa dibaca: file ini bukan database "
+                            "program ini, atau rusak")});
+    EXPECT_EQ(pesan->last().judul, "Koneksi Gagal");
+    pesan->clear();
     // Opened all the same, the login shows and nobody gets past it.
     FrmLogin* l = FrmLogin::buka();
     ASSERT_NE(l, nullptr);
@@ -362,13 +369,22 @@ TEST_F(Alur, LocationOkOnABadFileFailsAndRestarts) {
     MulaiProgram();
     FrmLokasiDatabase* f = FrmLokasiDatabase::aktif();
     ASSERT_NE(f, nullptr);
-    for (const QString& path : {home->file("bukan.db"), QString("   "), home->file("tidakada.db")}) {
+    const struct {
+        QString path;
+        QString alasan;
+    } kasus[] = {
+        {home->file("bukan.db"), "File database rusak atau bukan file database"},
+        {"   ", "Lokasi database kosong"},
+        {home->file("tidakada.db"), "File database tidak ditemukan"},
+    };
+    for (const auto& [path, alasan] : kasus) {
         pesan->clear();
         berakhir.clear();
         const int ulang = shell->ulang;
         f->TxtLokasi()->setText(path);
         f->ok();
-        ASSERT_EQ(pesan->texts(), QStringList{kKoneksiGagal});
+        // The fixed text, then the connection's own reason.
+        ASSERT_EQ(pesan->texts(), QStringList{kKoneksiGagal + "\r\n\r\n" + alasan});
         EXPECT_EQ(pesan->last().judul, "Koneksi Gagal");
         EXPECT_EQ(pesan->last().ikon, PesanIkon::Exclamation);
         EXPECT_EQ(shell->ulang, ulang + 1);
