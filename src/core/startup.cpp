@@ -4,7 +4,10 @@
 #include "koneksi.h"
 #include "skema.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 #include <clocale>
 #include <cstdio>
 
@@ -86,17 +89,46 @@ bool BuatDatabaseBaru(const QString& path, QString* error) {
     if (path.trimmed().isEmpty()) return gagal(QStringLiteral("Lokasi database kosong"));
     const auto kunci = KunciInstalasi();
     if (!kunci) return gagal(QStringLiteral("File kunci database (kunci.ini) tidak bisa dibaca"));
+    if (QFileInfo::exists(path)) return gagal(QStringLiteral("File sudah ada: ") + path);
+    // Made whole under a name of its own and only then given its name: a run
+    // cut short leaves no file at `path` that looks like a database.
+    const QString sementara = path + QStringLiteral(".baru-%1").arg(::getpid());
+    const auto buang = [&sementara] {
+        for (const char* akhiran : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(sementara + QLatin1String(akhiran));
+    };
+    buang();
     QString e;
-    if (!db::Conn::buat(path, *kunci, &e)) return gagal(e);
-
+    if (!db::Conn::buat(sementara, *kunci, &e)) {
+        buang();
+        return gagal(e);
+    }
     const QString lama = G::LokasiDatabase;
-    G::LokasiDatabase = path;
+    G::LokasiDatabase = sementara;
     bool ok = PerbaikiSemuaTabel();
     ok = BuatKolum() && ok;
     e = G::Conn->error();
     G::LokasiDatabase = lama;
-    G::Conn = std::make_shared<db::Conn>();
-    if (!ok) return gagal(QStringLiteral("Tabel database tidak bisa dibuat: ") + e);
+    G::Conn = std::make_shared<db::Conn>();  // closes the new file
+    if (!ok) {
+        buang();
+        return gagal(QStringLiteral("Tabel database tidak bisa dibuat: ") + e);
+    }
+    // A hard link gives the name without replacing a file made meanwhile.
+    const QByteArray dari = QFile::encodeName(sementara);
+    const QByteArray ke = QFile::encodeName(path);
+    if (::link(dari.constData(), ke.constData()) != 0) {
+        const bool ada = errno == EEXIST;
+        // A file system without hard links: a rename, when the name is free.
+        if (!ada && !QFileInfo::exists(path) && ::rename(dari.constData(), ke.constData()) == 0) {
+            buang();
+            return true;
+        }
+        buang();
+        return gagal(ada ? QStringLiteral("File sudah ada: ") + path
+                         : QStringLiteral("File database tidak bisa dibuat: ") + path);
+    }
+    buang();
     return true;
 }
 

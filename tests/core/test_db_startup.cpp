@@ -5,6 +5,9 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <QDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace vandrel;
@@ -140,6 +143,37 @@ TEST(StartUp, TheReasonADatabaseCannotBeUsedIsGiven) {
     }
     G::Conn = std::make_shared<db::Conn>();
     G::LokasiDatabase.clear();
+}
+
+// A new database cut short (here: a file size limit, as a full disk or a
+// killed run would) leaves nothing under its name, so a second run makes it.
+TEST(StartUp, ANewDatabaseCutShortLeavesNoFile) {
+    test::TempHome home;
+    const QString p = home.file("baru.db");
+    ASSERT_TRUE(KunciInstalasi());  // kunci.ini made before the limit
+    QString e;
+    {
+        rlimit lama{};
+        getrlimit(RLIMIT_FSIZE, &lama);
+        const auto sinyal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = lama;
+        r.rlim_cur = 8192;
+        setrlimit(RLIMIT_FSIZE, &r);
+        const bool ok = BuatDatabaseBaru(p, &e);
+        setrlimit(RLIMIT_FSIZE, &lama);
+        std::signal(SIGXFSZ, sinyal);
+        EXPECT_FALSE(ok);
+    }
+    EXPECT_FALSE(e.isEmpty());
+    EXPECT_FALSE(QFile::exists(p));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"kunci.ini"});
+    ASSERT_TRUE(BuatDatabaseBaru(p, &e)) << e.toStdString();
+    G::LokasiDatabase = p;
+    ASSERT_TRUE(Koneksi());
+    EXPECT_TRUE(G::Conn->adaTabel("MasterUser"));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList({"baru.db", "kunci.ini"}));
+    G::LokasiDatabase.clear();
+    G::Conn = std::make_shared<db::Conn>();
 }
 
 TEST(StartUp, NewDatabaseRefusesAnExistingFileAndOpensWithTheInstallationKey) {
