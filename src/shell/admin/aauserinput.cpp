@@ -58,7 +58,6 @@ AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
     txtPassword_->setObjectName(QStringLiteral("TxtPassword"));
     txtPassword_->setGeometry(80, 44, 210, 24);
     KotakSandi(txtPassword_);
-    txtPassword_->setMaxLength(kPanjangMaks);
 
     txtKode_ = new QLineEdit(this);
     txtKode_->setObjectName(QStringLiteral("TxtKode"));

@@ -339,6 +339,33 @@ TEST_F(LayarAdmin, TwinUsersOfAnOlderFileAreEditedAndDeletedByTheirRow) {
               "Admin,Boss");
 }
 
+// Passwords are kept as hashes: a long one is stored whole and logs in.
+TEST_F(LayarAdmin, ALongPasswordIsNeverCutShort) {
+    masukAdmin();
+    const QString panjang = QString(300, QLatin1Char('p')) + QStringLiteral("akhir");
+    auto hub = bukaHub();
+    hub->tambahUser();
+    AaUserInput* ed = hub->editorUser();
+    ketik(ed->TxtNama(), QStringLiteral("Panjang"));
+    ed->TxtPassword()->setText(panjang);
+    EXPECT_EQ(ed->TxtPassword()->text(), panjang);
+    klik(ed->CmdSimpan());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pesan_.shown().empty());
+    EXPECT_TRUE(CocokLogin(QStringLiteral("Panjang"), panjang).has_value());
+    EXPECT_FALSE(CocokLogin(QStringLiteral("Panjang"), panjang.left(250)).has_value());
+    // The login's box and the change of password's boxes take it whole too.
+    FrmLogin login;
+    login.TxtPassword()->setText(panjang);
+    EXPECT_EQ(login.TxtPassword()->text(), panjang);
+    FfRubahPassword ganti(nullptr);
+    for (QLineEdit* e : ganti.findChildren<QLineEdit*>())
+        if (e->echoMode() == QLineEdit::Password) {
+            e->setText(panjang);
+            EXPECT_EQ(e->text(), panjang) << e->objectName().toStdString();
+        }
+}
+
 TEST_F(LayarAdmin, EditorReportsAWriteTheDatabaseRefusesAndStaysOpen) {
     masukAdmin();
     jalan(QStringLiteral("CREATE TRIGGER tolak BEFORE INSERT ON MasterUser BEGIN SELECT RAISE(ABORT, 'x'); END"));
