@@ -185,12 +185,15 @@ TEST(Skema, TypeWords) {
         const auto sql = G::Conn->scalar("SELECT sql FROM sqlite_master WHERE name = 'Coba'")->toString();
         EXPECT_EQ(sql.contains("length(\"" + kol + "\") <= 250"), c.batas250) << c.kata;
     }
-    // A missing type word is Text(250) too; unknown words make nothing.
+    // A missing type word is Text(250) too; any other plain type word goes
+    // to the database as it is; anything but a plain word makes nothing.
     EXPECT_TRUE(TambahKolom("Coba", "Tanpa"));
     EXPECT_EQ(tipe(*G::Conn, "Coba", "Tanpa"), "TEXT");
-    EXPECT_FALSE(TambahKolom("Coba", "Lain", false, "Long"));
+    EXPECT_TRUE(TambahKolom("Coba", "Lain", false, "Long"));
+    EXPECT_EQ(tipe(*G::Conn, "Coba", "Lain"), "Long");
     EXPECT_FALSE(TambahKolom("Coba", "Lain2", false, "TEXT); DROP TABLE Coba; --"));
-    EXPECT_EQ(kolom(*G::Conn, "Coba").size(), 8);
+    EXPECT_FALSE(TambahKolom("Coba", "Lain3", false, "Long Long"));
+    EXPECT_EQ(kolom(*G::Conn, "Coba").size(), 9);
 }
 
 TEST(Skema, NamesMustBePlainIdentifiers) {
