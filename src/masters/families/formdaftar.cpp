@@ -497,7 +497,7 @@ void FormDaftar::EksportHTML() {
                                      baris);
     const QString path =
         QDir(AppPaths::folder(QStringLiteral("htm"))).filePath(a_.namaHTML + QStringLiteral(".htm"));
-    if (!SimpanFileTeks(path, page)) {
+    if (!SimpanFileTeks(path, page, /*hanyaPemilik=*/true)) {
         Pesan::tampil(QStringLiteral("File HTML tidak dapat ditulis:\r\n") + path,
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         return;
