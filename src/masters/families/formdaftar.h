@@ -44,6 +44,7 @@
 //   - exports: the whole table (under the member's filters) to a new .xlsx
 //     in the "xls" folder; the rows the list shows to htm/<namaHTML>.htm;
 //     both are then opened with the desktop's program.
+#include "controls/layar/kitlayar.h"  // LabelSukses
 #include "platform/db.h"
 #include "platform/twips.h"  // px(): the members lay out in twips
 
@@ -209,7 +210,7 @@ public:
     QTableView* LV1 = nullptr;
     ModelDaftar* model = nullptr;
     QLineEdit* TxtCari = nullptr;
-    QLabel* TxtInformasi = nullptr;
+    LabelSukses* TxtInformasi = nullptr;
     QFrame* FrameTotal = nullptr;
     QLabel* l[5] = {};
     QLabel* total[5] = {};
