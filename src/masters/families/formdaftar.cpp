@@ -321,7 +321,7 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
         if (!CmdRubah->isHidden() && model->rowCount() > 0) FormIndukEdit();
     });
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parent))
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { TxtCari->setText(kCari); });
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { isiTeksCari(); });
 
     // Load sequence.
     TxtJudul->setText(a_.judul.toUpper());
@@ -601,7 +601,12 @@ void FormDaftar::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow() &&
         !qobject_cast<QMdiSubWindow*>(parentWidget()))
-        TxtCari->setText(kCari);
+        isiTeksCari();
+}
+
+void FormDaftar::isiTeksCari() {
+    // A box that already has the focus (a click straight into it) stays empty.
+    if (!TxtCari->hasFocus()) TxtCari->setText(kCari);
 }
 
 bool FormDaftar::eventFilter(QObject* o, QEvent* e) {

@@ -242,6 +242,8 @@ protected:
 
 private:
     void aturTataLetak();
+    // Puts "Cari..." in the search box as the screen becomes active.
+    void isiTeksCari();
     void isiDari(const QString& sql, const QVariantList& params);
     void bukaIsian(FormIsian* f);
 

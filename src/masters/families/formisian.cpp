@@ -89,6 +89,14 @@ FormIsian::FormIsian(AnggotaIsian anggota, FormDaftar* daftar, QWidget* pemilik)
     for (GlossButton* b : {CmdSimpan, CmdSimpanEdit, CmdKeluar, CmdAutoPlus, CmdAutoMin})
         b->setColorButtonUp(w);
     CmdSimpanEdit->hide();
+    // Tab runs through the boxes, then to the save button and "Keluar"; the
+    // code buttons come last.
+    QWidget* sebelum = kotak_.empty() ? nullptr : kotak_.back().widget;
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdSimpan, CmdSimpanEdit, CmdKeluar,
+                                                       CmdAutoPlus, CmdAutoMin}) {
+        if (sebelum) setTabOrder(sebelum, w);
+        sebelum = w;
+    }
 
     connect(CmdAutoPlus, &GlossButton::Click, this, [this] { AutoPlus(); });
     connect(CmdAutoMin, &GlossButton::Click, this, [this] { AutoMin(); });
