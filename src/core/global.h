@@ -24,6 +24,8 @@ extern QString Header1, Header2, Header3, Header4, Header5;
 extern QString Footer1, Footer2, Footer3, Footer4, Footer5;
 // Colours as decimal text of red + 256 × green + 65536 × blue.
 extern QString WarnaTema;
+// The theme colour the program starts with: red 150, green 176, blue 200.
+constexpr quint32 kWarnaTemaAwal = 150 + 256 * 176 + 65536 * 200;
 extern QString WarnaBaris1;
 extern QString WarnaBaris2;
 // The one database connection. Never null: it starts as a fresh, unopened
