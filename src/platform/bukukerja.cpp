@@ -815,7 +815,7 @@ private:
 std::unique_ptr<BukuKerja> bukaXlsx(const QString& path, TulisAngka tulis, QString* error,
                                     const Batas& batas) {
     int ze = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &ze);
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &ze);
     if (!z) {
         *error = pesanRusak();
         return nullptr;
