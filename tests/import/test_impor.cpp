@@ -92,7 +92,11 @@ TEST(ImporAnggota, DateCellsBecomeStoredText) {
                  {"2024-01-15 08:30:00", "2024-01-15 08:30:00"},
                  {"2/29/1900", nullptr},
                  {"besok", nullptr},
-                 {"13/1/2024", nullptr}};
+                 {"13/1/2024", nullptr},
+                 {"1/15/2024 13:00:00 PM", nullptr},
+                 {"1/15/2024 14:30", "2024-01-15 14:30:00"},
+                 {"1/15/24", nullptr},
+                 {"1/15/2024 12:00:00 AM", "2024-01-15 00:00:00"}};
     for (const auto& k : kasus) {
         const auto t = TanggalSel(QString::fromLatin1(k.sel));
         if (k.iso) EXPECT_EQ(t, QString::fromLatin1(k.iso)) << k.sel;
