@@ -68,39 +68,6 @@ void satu(const QTemporaryDir& dir, const impor::Anggota& a, int n) {
         }
         if (!w.tutup()) std::printf("xlsx: %s\n", qPrintable(w.error()));
     }
-    // Bare insert of the same rows (the cells as stored) in one transaction.
-    if (!buatDb(dir.filePath(a.tabel + QStringLiteral("_bare.db")))) return;
-    double bare = 0;
-    {
-        QStringList nama, tanya;
-        for (const auto& k : a.kolom)
-            for (const auto& t : k.kolomTabel) {
-                nama << db::kutipNama(t);
-                tanya << QStringLiteral("?");
-            }
-        std::vector<std::vector<QVariant>> rows(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
-            for (int c = 0; c < kol; ++c) {
-                QString v = sel(a, i, c);
-                if (a.kolom[static_cast<std::size_t>(c)].judul.startsWith(QLatin1String("Tanggal")))
-                    v = *impor::TanggalSel(v);
-                for (int r = 0; r < a.kolom[static_cast<std::size_t>(c)].kolomTabel.size(); ++r)
-                    rows[static_cast<std::size_t>(i)].push_back(v);
-            }
-        QElapsedTimer t;
-        t.start();
-        db::Transaksi tr(*G::Conn);
-        db::Stmt st = G::Conn->prepare(QStringLiteral("INSERT INTO ") + db::kutipNama(a.tabel) + QStringLiteral(" (") +
-                                       nama.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                                       tanya.join(QLatin1Char(',')) + QLatin1Char(')'));
-        for (const auto& r : rows) {
-            st.reset();
-            for (std::size_t j = 0; j < r.size(); ++j) st.bind(static_cast<int>(j) + 1, r[j]);
-            st.exec();
-        }
-        tr.commit();
-        bare = ms(t);
-    }
     // Our import: read the workbook, check, write.
     if (!buatDb(dir.filePath(a.tabel + QStringLiteral(".db")))) return;
     QElapsedTimer t;
@@ -118,10 +85,47 @@ void satu(const QTemporaryDir& dir, const impor::Anggota& a, int n) {
         if (periksa == 0 && i >= total / 2) periksa = ms(t);
     });
     const double semua = ms(t);
+    const long rss = rssMb();
+    // Bare insert of the same rows (the cells as stored) in one transaction.
+    if (!buatDb(dir.filePath(a.tabel + QStringLiteral("_bare.db")))) return;
+    double bare = 0;
+    {
+        QStringList nama, tanya;
+        for (const auto& k : a.kolom)
+            for (const auto& t : k.kolomTabel) {
+                nama << db::kutipNama(t);
+                tanya << QStringLiteral("?");
+            }
+        bukukerja::Tabel rows;  // the stored texts, held compactly
+        for (int i = 0; i < n; ++i) {
+            for (int c = 0; c < kol; ++c) {
+                QString v = sel(a, i, c);
+                if (a.kolom[static_cast<std::size_t>(c)].judul.startsWith(QLatin1String("Tanggal")))
+                    v = *impor::TanggalSel(v);
+                for (int r = 0; r < a.kolom[static_cast<std::size_t>(c)].kolomTabel.size(); ++r)
+                    rows.tambahSel(v.toStdString());
+            }
+            rows.selesaiBaris();
+        }
+        rows.kolom = nama;
+        QElapsedTimer t;
+        t.start();
+        db::Transaksi tr(*G::Conn);
+        db::Stmt st = G::Conn->prepare(QStringLiteral("INSERT INTO ") + db::kutipNama(a.tabel) + QStringLiteral(" (") +
+                                       nama.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                                       tanya.join(QLatin1Char(',')) + QLatin1Char(')'));
+        for (int r = 0; r < rows.jumlahBaris(); ++r) {
+            st.reset();
+            for (int j = 0; j < rows.jumlahKolom(); ++j) st.bind(j + 1, rows.sel(r, j));
+            st.exec();
+        }
+        tr.commit();
+        bare = ms(t);
+    }
     std::printf("%-16s rows %7d  bare insert %8.0f ms | read %7.0f ms  check %7.0f ms  write %7.0f ms "
-                "(%.2fx bare)  whole %7.0f ms  %s  max RSS %ld MB\n",
+                "(%.2fx bare)  whole %7.0f ms  %s  max RSS after import %ld MB\n",
                 qPrintable(a.tabel), n, bare, baca, periksa - baca, semua - periksa, (semua - periksa) / bare,
-                semua, h.ok ? "ok" : qPrintable(h.teks()), rssMb());
+                semua, h.ok ? "ok" : qPrintable(h.teks()), rss);
 }
 
 }  // namespace

@@ -53,12 +53,12 @@ Jenis jenisKolom(const QString& tabel, const QString& kolom) {
     return Jenis::Teks250;
 }
 
-// One row ready to be written: its values (null for blank) and its match.
+// One row ready to be written (its values are taken from the table again,
+// so that a large sheet is held only once): its match.
 struct BarisSiap {
-    int nomor;
-    std::vector<QVariant> nilai;  // per position
-    qint64 rowid;                 // stored row matched, or -1
-    QString kunci;                // folded match value
+    int nomor;      // preview row number, from 1
+    qint64 rowid;   // stored row matched, or -1
+    QString kunci;  // folded match value
 };
 
 QString kolomJudul(const Anggota& a, int pos) { return a.kolom[static_cast<std::size_t>(pos)].judul; }
@@ -270,16 +270,20 @@ private:
                 ++h.dilewati;
                 continue;
             }
-            BarisSiap r{b + 1, {}, -1, {}};
+            BarisSiap r{b + 1, -1, {}};
             const std::size_t awalSalah = h.salah.size();
-            for (int k = 0; k < t_.jumlahKolom(); ++k) r.nilai.push_back(nilai(h, b, k));
-            const QString cocok = r.nilai[static_cast<std::size_t>(posCocok_)].toString();
+            bool kunciKosong = false;
+            for (int k = 0; k < t_.jumlahKolom(); ++k) {
+                const QVariant v = nilai(h, b, k);
+                if (k == a_.posisiKunci) kunciKosong = v.isNull();
+            }
+            const QString cocok = t_.sel(b, posCocok_).trimmed();
             if (!cocok.isEmpty()) {
                 if (!cari(h, r, cocok)) return false;
                 r.kunci = lipat(cocok);
             }
             if (r.rowid < 0 && !(r.kunci.size() && baru.contains(r.kunci))) {
-                if (r.nilai[static_cast<std::size_t>(a_.posisiKunci)].isNull())
+                if (kunciKosong)
                     h.salah.push_back({r.nomor, kolomJudul(a_, a_.posisiKunci),
                                        QStringLiteral("kosong, padahal baris ini akan ditambahkan")});
                 else if (!r.kunci.isEmpty())
@@ -347,6 +351,8 @@ private:
                                   QStringLiteral(" WHERE rowid = ?"));
         if (!ins.ok() || !upd.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
         QHash<QString, qint64> ditambah;
+        HasilImpor abaikan;  // the rows were checked already
+        std::vector<QVariant> nilaiBaris(a_.kolom.size());
         int i = t_.jumlahBaris();
         for (const BarisSiap& r : siap) {
             lapor(i++);
@@ -354,8 +360,9 @@ private:
             if (rowid < 0 && !r.kunci.isEmpty()) rowid = ditambah.value(r.kunci, -1);
             db::Stmt& st = rowid < 0 ? ins : upd;
             st.reset();
+            for (int k = 0; k < t_.jumlahKolom(); ++k) nilaiBaris[static_cast<std::size_t>(k)] = nilai(abaikan, r.nomor - 1, k);
             for (std::size_t j = 0; j < dari.size(); ++j)
-                st.bind(static_cast<int>(j) + 1, r.nilai[static_cast<std::size_t>(dari[j])]);
+                st.bind(static_cast<int>(j) + 1, nilaiBaris[static_cast<std::size_t>(dari[j])]);
             if (rowid >= 0) st.bind(static_cast<int>(dari.size()) + 1, rowid);
             if (!st.exec()) {
                 h.salah.push_back({r.nomor, QString(), QStringLiteral("ditolak database: ") + st.error()});
