@@ -374,7 +374,7 @@ std::unique_ptr<BukuKerja> bukaXls(const QString& path, TulisAngka tulis, QStrin
         if (freexl_select_active_worksheet(info, i) == FREEXL_OK &&
             freexl_worksheet_dimensions(info, &baris, &kol) == FREEXL_OK)
             total += static_cast<qint64>(baris) * kol;
-        if (total > batas.selMaks) salah = pesanDimensi();
+        if (total > batas.selXlsMaks) salah = pesanDimensi();
     }
     freexl_close(info);
     if (!salah.isEmpty()) {

@@ -48,6 +48,7 @@ struct Batas {
     qint64 xmlKecil = 32LL << 20;            // workbook, relations, styles
     int lembarMaks = 1024;                   // sheets in a workbook
     qint64 selMaks = 40'000'000;             // records × columns of one sheet
+    qint64 selXlsMaks = 8'000'000;           // declared rows × columns of all .xls sheets
     qint64 teksMaks = 1LL << 30;             // bytes of cell text of one sheet
     int panjangSelMaks = 32767;              // characters of one cell
     qint64 elemenMaks = 16LL << 20;          // bytes of one <row> or <si>

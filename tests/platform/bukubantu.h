@@ -36,3 +36,20 @@ bool tulisXlsxTeks(const QString& path, const QString& lembar,
 QString tulisAngkaUji(double v);
 
 }  // namespace vandrel::test
+
+namespace vandrel::test {
+
+// A tiny .xls (BIFF8 in a compound file) with one sheet: `teks` cells
+// (row, column, text) through the shared string table and `angka` cells
+// (row, column, number).
+struct SelXls {
+    int baris, kolom;
+    QString teks;
+    double angka = 0;
+    bool adaAngka = false;
+};
+// `dimensi` > 0 declares that many rows and 256 columns instead of the
+// cells' own extent.
+bool tulisXls(const QString& path, const QString& lembar, const std::vector<SelXls>& sel, int dimensi = 0);
+
+}  // namespace vandrel::test

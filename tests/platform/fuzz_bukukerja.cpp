@@ -28,6 +28,7 @@ bukukerja::Batas batasKecil() {
     b.inflasiEntri = 16 << 20;
     b.inflasiTotal = 32 << 20;
     b.selMaks = 200000;
+    b.selXlsMaks = 200000;
     b.teksMaks = 8 << 20;
     b.elemenMaks = 1 << 20;
     return b;
@@ -88,10 +89,13 @@ int jalankan(const std::string& jenis, double detik, unsigned long long benih) {
     const QString path = dir.filePath(xlsx ? QStringLiteral("f.xlsx") : QStringLiteral("f.xls"));
     Acak r(benih);
     const auto seeds = benihXlsx();
-    const std::string ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    std::string biff = ole + std::string(512 - 8, '\0');
-    biff[0x1A] = 0x3E; biff[0x1C] = '\xFE'; biff[0x1D] = '\xFF'; biff[0x1E] = 9; biff[0x20] = 6;
-    biff += std::string(4096, '\xFF');
+    std::string biff;
+    if (!xlsx) {
+        test::tulisXls(path, QStringLiteral("Data"),
+                       {{0, 0, "Kode"}, {0, 1, "Nama"}, {1, 0, "007"}, {1, 1, "Ani"}, {2, 0, {}, 1500, true}});
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) biff = f.readAll().toStdString();
+    }
     const auto mulai = std::chrono::steady_clock::now();
     long n = 0;
     while (std::chrono::duration<double>(std::chrono::steady_clock::now() - mulai).count() < detik) {

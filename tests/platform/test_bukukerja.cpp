@@ -230,3 +230,32 @@ TEST(BukuKerja, HostileFilesGetTheirMessage) {
     };
     for (const auto& k : kasus) EXPECT_EQ(galat(k.path, k.batas), k.pesan) << k.path.toStdString();
 }
+
+TEST(BukuKerjaXls, TextAndNumberCellsOfATinyWorkbook) {
+    Folder f;
+    const QString p = f.file(QStringLiteral("kecil.xls"));
+    ASSERT_TRUE(test::tulisXls(p, QStringLiteral("Data"),
+                               {{0, 0, "Kode"}, {0, 1, "nama"}, {0, 2, "Meter"},
+                                {1, 0, "007"}, {1, 1, "Ani"}, {1, 2, {}, 1500, true},
+                                {2, 0, "008"}, {2, 2, {}, 0.1 + 0.2, true}}));
+    QString e;
+    auto buku = buka(p, &e);
+    ASSERT_TRUE(buku) << e.toStdString();
+    EXPECT_EQ(buku->lembar(), QStringList{"Data"});
+    auto t = buku->baca(QStringLiteral("DATA"), {"Meter", "Nama", "Kode", "Telpon"}, &e);
+    ASSERT_TRUE(t) << e.toStdString();
+    ASSERT_EQ(t->jumlahBaris(), 2);
+    EXPECT_EQ(t->sel(0, 0), QStringLiteral("1500"));
+    EXPECT_EQ(t->sel(0, 1), QStringLiteral("Ani"));
+    EXPECT_EQ(t->sel(0, 2), QStringLiteral("007"));
+    EXPECT_EQ(t->sel(0, 3), QString());
+    EXPECT_EQ(t->sel(1, 0), QStringLiteral("0.3"));
+    EXPECT_EQ(t->sel(1, 1), QString());
+}
+
+TEST(BukuKerjaXls, AbsurdDeclaredSizeIsRefusedBeforeReading) {
+    Folder f;
+    const QString p = f.file(QStringLiteral("besar.xls"));
+    ASSERT_TRUE(test::tulisXls(p, QStringLiteral("Data"), {{0, 0, "Kode"}}, 65536));
+    EXPECT_EQ(galat(p), pesanDimensi());
+}
