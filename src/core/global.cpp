@@ -1,5 +1,7 @@
 #include "global.h"
 
+#include "platform/bukukerja.h"
+
 namespace vandrel::ModVariableGlobal {
 
 QString UserAktif;
@@ -18,7 +20,7 @@ QString StringKoneksi;
 QString UserDatabase;
 QString SQL;
 QString LokasiFileExcel;
-std::shared_ptr<void> KoneksiExcel;
+std::shared_ptr<bukukerja::BukuKerja> KoneksiExcel;
 
 db::Conn& KoneksiDb() {
     if (!Conn) Conn = std::make_shared<db::Conn>();
