@@ -190,4 +190,8 @@ TEST(CetakPdf, WithoutAPrinterATimeStampedPdfIsMadeAndOpened) {
 TEST(CetakFont, ArialResolvesToAMetricCompatibleFace) {
     pasangFontPengganti();
     EXPECT_EQ(QFontInfo(QFont("Arial")).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(QFont("Tahoma")).family(), "Liberation Sans");
+    QFont judul("Arial Black");
+    judul.setWeight(QFont::Black);
+    EXPECT_GE(QFontInfo(judul).weight(), static_cast<int>(QFont::Bold));
 }
