@@ -99,7 +99,8 @@ void FormDaftar::setPembukaLayar(std::function<void(const QString&)> buka) {
 FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     : QWidget(parent), a_(std::move(anggota)) {
     setObjectName(a_.nama);
-    setWindowTitle(a_.judul.left(1).toUpper() + a_.judul.mid(1).toLower());
+    // The list window has no caption of its own: the screen's title is the
+    // red title inside it.
     const QColor latar(142, 176, 218);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, latar);
