@@ -126,18 +126,20 @@ bool bacaDaftar(db::Conn& c, const QString& sql, const QVariantList& params, Blo
 HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& syarat,
                            const QVariantList& params, const QString& path) {
     QStringList judul;
-    std::vector<bool> angka;
+    std::vector<JenisSel> jenis;
     for (const KolomDaftar& k : a.kolom) {
         if (!k.dieksport || k.sql.isEmpty()) continue;
         judul << k.judul;
-        angka.push_back(k.eksport == JenisEksport::Angka);
+        jenis.push_back(k.eksport == JenisEksport::Angka     ? JenisSel::Angka
+                        : k.eksport == JenisEksport::Tanggal ? JenisSel::Tanggal
+                                                             : JenisSel::Teks);
     }
     db::Stmt st = c.prepare(sqlEksport(a, syarat));
     if (!st.ok() || !st.bindSemua(params))
         return {StatusEksport::GagalBaca, st.ok() ? st.error() : c.error()};
     PenulisXlsx w(path);
     if (!w.ok()) return {StatusEksport::GagalBuat, {}};
-    w.header(judul, angka);
+    w.header(judul, jenis, std::max<int>(26, judul.size()));
     const int n = static_cast<int>(judul.size());
     while (st.next()) {
         for (int col = 0; col < n; ++col) {
@@ -178,7 +180,7 @@ HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p) {
         if (i.panjangMaks > 0 && i.teks.size() > i.panjangMaks)
             return {StatusSimpan::TerlaluPanjang, i.kolom, i.panjangMaks, {}, 0};
         kolom << db::kutipNama(i.kolom);
-        nilai << i.teks;
+        nilai << (i.kosongNull && i.teks.isEmpty() ? QVariant() : QVariant(i.teks));
     }
     const IsianKolom* kodeIsian = isian(p.kolomKunci);
     const QString kode = kodeIsian ? kodeIsian->teks : QString();

@@ -112,6 +112,7 @@ struct IsianKolom {
     QString teks;
     int panjangMaks = 250;    // 0: no limit (Memo)
     bool tulis = true;        // written by the save
+    bool kosongNull = false;  // an empty text is written as no value (dates)
 };
 
 struct PermintaanSimpan {
