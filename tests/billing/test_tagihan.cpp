@@ -429,3 +429,26 @@ TEST(TagihanTambah, AddOpensTheMeterEntryByName) {
     EXPECT_EQ(dibuka, QStringList({"CcMeterInputAdd"}));
     EXPECT_EQ(f->isian(), nullptr);
 }
+
+TEST(TagihanEksport, ACancelledWorkbookLeavesNoFile) {
+    DbMaster db;
+    {
+        db::Transaksi t(*db.conn());
+        for (int i = 0; i < 2500; ++i)
+            tagihan(db, QStringLiteral("F%1").arg(i), QStringLiteral("F%1").arg(i), "202401",
+                    "Lunas", "P1", "W1");
+        ASSERT_TRUE(t.commit());
+    }
+    const masters::AnggotaDaftar a = anggotaCcMasterTagihan();
+    EXPECT_EQ(masters::jumlahEksport(*db.conn(), a, {}, {}), 2500);
+    const QString path = db.home.file("x.xlsx");
+    std::vector<qint64> dilapor;
+    const masters::HasilEksport h =
+        masters::eksportDaftar(*db.conn(), a, {}, {}, path, [&](qint64 n) {
+            dilapor.push_back(n);
+            return n < 2000;
+        });
+    EXPECT_EQ(h.status, masters::StatusEksport::Batal);
+    EXPECT_EQ(dilapor, (std::vector<qint64>{1000, 2000}));
+    EXPECT_FALSE(QFile::exists(path));
+}

@@ -123,8 +123,16 @@ bool bacaDaftar(db::Conn& c, const QString& sql, const QVariantList& params, Blo
     return ok;
 }
 
+qint64 jumlahEksport(db::Conn& c, const AnggotaDaftar& a, const QString& syarat,
+                     const QVariantList& params) {
+    const auto n = c.scalar(QStringLiteral("SELECT COUNT(*)") + dari(a) + syaratIsi(a) + syarat,
+                            params);
+    return n ? n->toLongLong() : -1;
+}
+
 HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& syarat,
-                           const QVariantList& params, const QString& path) {
+                           const QVariantList& params, const QString& path,
+                           const std::function<bool(qint64 baris)>& lanjut) {
     QStringList judul;
     std::vector<JenisSel> jenis;
     for (const KolomDaftar& k : a.kolom) {
@@ -141,6 +149,7 @@ HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& s
     if (!w.ok()) return {StatusEksport::GagalBuat, {}};
     w.header(judul, jenis, std::max<int>(26, judul.size()));
     const int n = static_cast<int>(judul.size());
+    qint64 ditulis = 0;
     while (st.next()) {
         for (int col = 0; col < n; ++col) {
             int len = 0;
@@ -149,6 +158,11 @@ HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& s
             if (p && len > 0) w.sel(col, QByteArray::fromRawData(p, len), panjangUtf16(p, len));
         }
         w.barisBerikut();
+        if (lanjut && ++ditulis % 1000 == 0 && !lanjut(ditulis)) {
+            w.tutup();
+            QFile::remove(path);
+            return {StatusEksport::Batal, {}};
+        }
     }
     if (st.failed()) {
         w.tutup();

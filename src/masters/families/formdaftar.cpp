@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
 #include <QTableView>
 #include <QTimer>
 
@@ -450,9 +451,21 @@ void FormDaftar::Eksport() {
         namaFileBaru(AppPaths::folder(QStringLiteral("xls")), a_.tabel,
                      Jam::sekarang().toString(QStringLiteral("yyyyMMdd_HHmmss")),
                      QStringLiteral(".xlsx"));
-    const HasilEksport h = eksportDaftar(*conn(), a_, syarat, params, path);
+    // Long exports show their progress and can be cancelled.
+    const qint64 total = jumlahEksport(*conn(), a_, syarat, params);
+    QProgressDialog kemajuan(QStringLiteral("Eksport ke Excel..."), QStringLiteral("Batal"), 0,
+                             static_cast<int>(std::max<qint64>(total, 0)), this);
+    kemajuan.setWindowModality(Qt::WindowModal);
+    kemajuan.setMinimumDuration(500);
+    const HasilEksport h =
+        eksportDaftar(*conn(), a_, syarat, params, path, [&kemajuan](qint64 baris) {
+            kemajuan.setValue(static_cast<int>(baris));
+            return !kemajuan.wasCanceled();
+        });
+    kemajuan.reset();
     QString teks;
     switch (h.status) {
+    case StatusEksport::Batal: return;
     case StatusEksport::Tertulis:
         fileTerakhir_ = path;
         BukaFile(path);
