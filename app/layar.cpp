@@ -1,5 +1,6 @@
 #include "layar.h"
 
+#include "billing/ccmastertagihan.h"
 #include "controls/ribbon/daftargambar.h"
 #include "masters/customers/admasterpelanggan.h"
 #include "masters/families/formdaftar.h"
@@ -25,6 +26,8 @@ void DaftarSemuaLayar() {
                         [](QWidget* induk) { return masters::BuatAbMasterGolongan(induk); });
     DaftarLayar::daftar("AdMasterPelanggan",
                         [](QWidget* induk) { return pelanggan::BuatAdMasterPelanggan(induk); });
+    DaftarLayar::daftar("CcMasterTagihan",
+                        [](QWidget* induk) { return billing::BuatCcMasterTagihan(induk); });
     // The list screens' import buttons bring their import screen forward.
     masters::FormDaftar::setPembukaLayar([](const QString& nama) { DaftarLayar::buka(nama); });
 }
