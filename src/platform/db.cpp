@@ -338,6 +338,14 @@ bool Stmt::isNull(int i) const {
     return sqlite3_column_type(st_, i) == SQLITE_NULL;
 }
 
+const char* Stmt::teksMentah(int col, int* len) const {
+    *len = 0;
+    if (!st_ || col < 0 || col >= columnCount()) return nullptr;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+    if (t) *len = sqlite3_column_bytes(st_, col);
+    return t;
+}
+
 // ---------------------------------------------------------------- Conn
 
 Conn::Conn() = default;

@@ -112,6 +112,10 @@ public:
     QVariant value(int i) const;
     QVariant value(const QString& name) const;
     bool isNull(int i) const;
+    // The column's value of the current row as UTF-8 text, without a copy:
+    // valid until the next step, reset or read of the same column in
+    // another form. Null gives nullptr with *len 0.
+    const char* teksMentah(int col, int* len) const;
     QString error() const { return error_; }
 
 private:

@@ -17,18 +17,15 @@ masters::AnggotaDaftar anggotaAdMasterPelanggan() {
     a.nama = QStringLiteral("AdMasterPelanggan");
     a.tabel = QStringLiteral("MasterPelanggan");
     a.judul = QStringLiteral("PELANGGAN");
-    a.kolom = {{QStringLiteral("No"), 800},          {QStringLiteral("Kode"), 1800},
-               {QStringLiteral("Nama"), 3000},       {QStringLiteral("Alamat"), 4000},
-               {QStringLiteral("Telpon"), 1800},     {QStringLiteral("Wilayah"), 1200},
-               {QStringLiteral("WilayahNama"), 2000}, {QStringLiteral("Golongan"), 1200},
-               {QStringLiteral("GolonganNama"), 2000}, {QStringLiteral("Meter"), 1800}};
-    a.kolomSel = kKolomPelanggan;
-    a.kolomCari = kKolomPelanggan;
+    // The nine columns of the table, in table order.
+    const int lebar[] = {1800, 3000, 4000, 1800, 1200, 2000, 1200, 2000, 1800};
+    a.kolom = {masters::kolomNomor()};
+    for (qsizetype i = 0; i < kKolomPelanggan.size(); ++i)
+        a.kolom.push_back(masters::kolomTabel(kKolomPelanggan.at(i), lebar[i]));
     a.hakTambah = QStringLiteral("MasterPelangganA");
     a.hakUbah = QStringLiteral("MasterPelangganB");
     a.hakHapus = QStringLiteral("MasterPelangganC");
     a.layarImport = QStringLiteral("AdMasterPelangganImport");
-    for (const QString& k : kKolomPelanggan) a.kolomEksport.push_back({k});
     a.namaHTML = QStringLiteral("MasterPelanggan");
     a.buatIsian = [](masters::FormDaftar* daftar, QWidget* pemilik) -> masters::FormIsian* {
         return new AdMasterPelangganInput(daftar, pemilik);

@@ -40,94 +40,30 @@ const QString kCari = QStringLiteral("Cari...");
 
 Warna keWarna(const QColor& c) { return warnaRGB(c.red(), c.green(), c.blue()); }
 
-QString daftarKolom(const QStringList& kolom) {
-    QStringList q;
-    for (const QString& k : kolom) q << db::kutipNama(k);
-    return q.join(QStringLiteral(", "));
-}
-
-QString syaratKunciIsi(const AnggotaDaftar& a) {
-    return db::kutipNama(a.kolomKunci) + QStringLiteral(" <> ''");
-}
-
-QString urutan(const AnggotaDaftar& a) {
-    return QStringLiteral(" ORDER BY ") + db::kutipNama(a.urutan);
-}
-
 }  // namespace
 
 
 // ---------------------------------------------------------------- model
 
-ModelDaftar::ModelDaftar(QObject* parent) : QAbstractTableModel(parent) {}
-
-void ModelDaftar::setJudul(const QStringList& judul) {
-    beginResetModel();
-    judul_ = judul;
-    endResetModel();
-}
-
-void ModelDaftar::setWarna(const QColor& warna1, const QColor& warna2) {
-    warna1_ = warna1;
-    warna2_ = warna2;
-    if (!baris_.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                         {Qt::BackgroundRole});
-}
-
-void ModelDaftar::setBaris(std::vector<QStringList> baris) {
-    beginResetModel();
-    baris_ = std::move(baris);
-    endResetModel();
-}
-
-void ModelDaftar::tambahKosong(int n) {
-    if (n <= 0) return;
-    const int awal = rowCount();
-    beginInsertRows({}, awal, awal + n - 1);
-    for (int i = 0; i < n; ++i) baris_.emplace_back();
-    endInsertRows();
-}
-
-void ModelDaftar::hapusBaris(int row) {
-    if (row < 0 || row >= rowCount()) return;
-    beginRemoveRows({}, row, row);
-    baris_.erase(baris_.begin() + row);
-    endRemoveRows();
-}
-
-QString ModelDaftar::teks(int row, int col) const {
-    if (row < 0 || row >= rowCount() || col < 0) return {};
-    const QStringList& b = baris_[static_cast<std::size_t>(row)];
-    return col < b.size() ? b.at(col) : QString();
-}
-
-int ModelDaftar::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(baris_.size());
-}
-
-int ModelDaftar::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(judul_.size());
-}
-
-QVariant ModelDaftar::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        return teks(index.row(), index.column());
-    case Qt::BackgroundRole: {
-        const QColor& c = index.row() % 2 == 0 ? warna1_ : warna2_;
-        return c.isValid() ? QVariant(c) : QVariant();
+void ModelDaftar::setBaris(const std::vector<QStringList>& baris) {
+    const int n = std::max(0, static_cast<int>(columnCount()) - 1);
+    BlokBaris b(n);
+    for (const QStringList& x : baris) {
+        b.mulaiBaris(x.value(0).toInt());
+        for (int c = 0; c < n; ++c) b.tambahSel(x.value(c + 1));
     }
-    default:
-        return {};
-    }
+    setBlok(std::move(b));
 }
 
-QVariant ModelDaftar::headerData(int section, Qt::Orientation o, int role) const {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < judul_.size())
-        return judul_.at(section);
-    return {};
+std::vector<QStringList> ModelDaftar::baris() const {
+    std::vector<QStringList> out;
+    out.reserve(static_cast<std::size_t>(rowCount()));
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList x;
+        for (int c = 0; c < columnCount(); ++c) x << teks(r, c);
+        out.push_back(std::move(x));
+    }
+    return out;
 }
 
 // ------------------------------------------------------- pure functions
@@ -146,46 +82,13 @@ TataLetakDaftar hitungTataLetak(double H, double W) {
     return t;
 }
 
-QString sqlIsi(const AnggotaDaftar& a, const QString& syaratTambahan) {
-    return QStringLiteral("SELECT ") + daftarKolom(a.kolomSel) + QStringLiteral(" FROM ") +
-           db::kutipNama(a.tabel) + QStringLiteral(" WHERE ") + syaratKunciIsi(a) +
-           syaratTambahan + urutan(a);
-}
-
-QString sqlPencarian(const AnggotaDaftar& a, const QString& syaratTambahan) {
-    QStringList gabung;
-    for (const QString& k : a.kolomCari)
-        gabung << QStringLiteral("ifnull(") + db::kutipNama(k) + QStringLiteral(", '')");
-    return QStringLiteral("SELECT ") + daftarKolom(a.kolomSel) + QStringLiteral(" FROM ") +
-           db::kutipNama(a.tabel) + QStringLiteral(" WHERE (") +
-           gabung.join(QStringLiteral(" || ")) + QStringLiteral(") LIKE '%' || ? || '%'") +
-           syaratTambahan + urutan(a);
-}
-
-QString sqlEksport(const AnggotaDaftar& a, const QString& syaratTambahan) {
-    QStringList kolom;
-    for (const KolomEksport& k : a.kolomEksport) kolom << k.nama;
-    return QStringLiteral("SELECT ") + daftarKolom(kolom) + QStringLiteral(" FROM ") +
-           db::kutipNama(a.tabel) + QStringLiteral(" WHERE ") + syaratKunciIsi(a) +
-           syaratTambahan + urutan(a);
-}
-
 qint64 jumlahKolom(const std::vector<QStringList>& baris, int kolom) {
-    qint64 jumlah = 0;
-    for (const QStringList& b : baris) {
-        const double x = (kolom >= 0 && kolom < b.size()) ? bacaAngka(b.at(kolom)) : 0.0;
-        // nearbyint rounds halves to the even neighbour under the default
-        // rounding mode.
-        const double t = std::nearbyint(static_cast<double>(jumlah) + x);
-        if (!std::isfinite(t)) continue;
-        if (t >= 9.2e18)
-            jumlah = std::numeric_limits<qint64>::max();
-        else if (t <= -9.2e18)
-            jumlah = std::numeric_limits<qint64>::min();
-        else
-            jumlah = static_cast<qint64>(t);
+    BlokBaris b(1);
+    for (const QStringList& x : baris) {
+        b.mulaiBaris(0);
+        b.tambahSel(x.value(kolom));
     }
-    return jumlah;
+    return b.jumlahKolom(0);
 }
 
 // ----------------------------------------------------------- the screen
@@ -361,36 +264,34 @@ void FormDaftar::HakAkses() {
 }
 
 void FormDaftar::Header() {
-    QStringList judul;
-    for (const KolomDaftar& k : a_.kolom) judul << k.judul;
-    model->setJudul(judul);
-    for (int i = 0; i < static_cast<int>(a_.kolom.size()); ++i)
-        LV1->setColumnWidth(i, px(a_.kolom[static_cast<std::size_t>(i)].lebarTwip));
+    model->ModelBaris::setJudul(judulDaftar(a_), adaKolomNomor(a_));
+    int i = 0;
+    for (const KolomDaftar& k : a_.kolom) {
+        if (!k.tampil) continue;
+        if (!k.sql.isEmpty()) model->setTampil(model->selDariKolom(i), k.bentuk);
+        LV1->setColumnWidth(i++, px(k.lebarTwip));
+    }
 }
 
-void FormDaftar::isiDari(const QString& sql, const QVariantList& params) {
-    std::vector<QStringList> baris;
-    db::Stmt st = conn()->prepare(sql);
-    if (st.ok() && st.bindSemua(params)) {
-        const int n = st.columnCount();
-        while (st.next()) {
-            QStringList b;
-            b.reserve(n + 1);
-            b.append(QString::number(baris.size() + 1));
-            for (int i = 0; i < n; ++i) {
-                const QVariant v = st.value(i);
-                b.append(v.isNull() ? QString() : v.toString());
-            }
-            baris.push_back(std::move(b));
-        }
+bool FormDaftar::isiDari(const QString& sql, const QVariantList& params) {
+    BlokBaris b(model->blok().jumlahSel());
+    QString alasan;
+    if (!bacaDaftar(*conn(), sql, params, b, &alasan)) {
+        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
+                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        return false;
     }
-    model->setBaris(std::move(baris));
+    model->setBlok(std::move(b));
+    return true;
 }
 
 void FormDaftar::IsiLV1() {
     QVariantList params;
     const QString syarat = syaratTambahan(Kueri::Isi, params);
-    isiDari(sqlIsi(a_, syarat), params);
+    if (!isiDari(sqlIsi(a_, syarat), params)) return;
+    isiTampil_ = true;
+    syaratTampil_ = syarat;
+    paramTampil_ = params;
     model->setWarna(warnaBaris1(), warnaBaris2());
     WarnaKosong();
     KalkulasiTotal();
@@ -399,7 +300,32 @@ void FormDaftar::IsiLV1() {
 void FormDaftar::Pencarian() {
     QVariantList params{TxtCari->text()};
     const QString syarat = syaratTambahan(Kueri::Cari, params);
-    isiDari(sqlPencarian(a_, syarat), params);
+    if (isiDari(sqlPencarian(a_, syarat), params)) isiTampil_ = false;
+}
+
+void FormDaftar::perbaruiBaris(const QString& kunciLama, qint64 rowid) {
+    QVariantList params;
+    const QString syarat = syaratTambahan(Kueri::Isi, params);
+    const int urut = selUrut(a_), kunci = selKunci(a_);
+    const BlokBaris& b = model->blok();
+    // Blank rows stand for an empty list: then the fill is cheap anyway.
+    const bool kosong = b.kosong() || b.nomor(0) == 0;
+    if (!isiTampil_ || syarat != syaratTampil_ || params != paramTampil_ || urut < 0 ||
+        kunci < 0 || kosong) {
+        IsiLV1();
+        return;
+    }
+    BlokBaris baru(b.jumlahSel());
+    params << rowid;
+    QString alasan;
+    if (!bacaDaftar(*conn(), sqlBarisIsi(a_, syarat), params, baru, &alasan)) {
+        IsiLV1();
+        return;
+    }
+    const int lama = kunciLama.isEmpty() ? -1 : b.cari(kunci, kunciLama.toUtf8());
+    model->gantiBaris(lama, baru, urut);
+    WarnaKosong();
+    KalkulasiTotal();
 }
 
 void FormDaftar::SetWarnaLV1() {
@@ -408,15 +334,16 @@ void FormDaftar::SetWarnaLV1() {
 }
 
 void FormDaftar::WarnaKosong() {
-    if (model->rowCount() == 0) model->tambahKosong(10);
+    if (model->rowCount() == 0) model->tambahKosong(a_.barisKosong);
 }
 
 QString FormDaftar::fungsiKalkulasiTotal(int kolom) const {
-    return tulisAngka(static_cast<long long>(jumlahKolom(model->baris(), kolom)));
+    return tulisAngka(static_cast<long long>(model->blok().jumlahKolom(model->selDariKolom(kolom))));
 }
 
 QString FormDaftar::fungsiKalkulasiTotalUang(int kolom) const {
-    return FormatRibuan(static_cast<double>(jumlahKolom(model->baris(), kolom)));
+    return FormatRibuan(
+        static_cast<double>(model->blok().jumlahKolom(model->selDariKolom(kolom))));
 }
 
 int FormDaftar::barisTerpilih() const {
@@ -424,7 +351,10 @@ int FormDaftar::barisTerpilih() const {
     return pilih.isEmpty() ? -1 : pilih.first().row();
 }
 
-QString FormDaftar::kunciTerpilih() const { return model->teks(barisTerpilih(), 1); }
+QString FormDaftar::kunciTerpilih() const {
+    const int k = selKunci(a_);
+    return model->blok().teks(barisTerpilih(), k < 0 ? 0 : k);
+}
 
 FormIsian* FormDaftar::isian() const { return isian_.data(); }
 
@@ -485,7 +415,7 @@ void FormDaftar::FormIndukEdit() {
 void FormDaftar::Hapus() {
     const int r = barisTerpilih();
     if (r < 0) return;
-    const QString kunci = model->teks(r, 1);
+    const QString kunci = kunciTerpilih();
     // Blank rows (and rows without a key) hold nothing to delete.
     if (kunci.isEmpty()) return;
     if (!hapusData(a_.tabel, kunci, a_.jumlahKolomHapus, a_.kolomKunci)) return;
@@ -525,59 +455,40 @@ void FormDaftar::tickInformasi() {
 void FormDaftar::Eksport() {
     QVariantList params;
     const QString syarat = syaratTambahan(Kueri::Eksport, params);
-    QStringList judul;
-    std::vector<bool> angka;
-    for (const KolomEksport& k : a_.kolomEksport) {
-        judul << k.nama;
-        angka.push_back(k.angka);
-    }
-    db::Stmt st = conn()->prepare(sqlEksport(a_, syarat));
-    if (!st.ok() || !st.bindSemua(params)) {
-        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + st.error(),
-                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
-        return;
-    }
     const QString path =
         namaFileBaru(AppPaths::folder(QStringLiteral("xls")), a_.tabel,
                      Jam::sekarang().toString(QStringLiteral("yyyyMMdd_HHmmss")),
                      QStringLiteral(".xlsx"));
-    PenulisXlsx w(path);
-    if (!w.ok()) {
-        Pesan::tampil(QStringLiteral("File Excel tidak dapat dibuat:\r\n") + path,
-                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+    const HasilEksport h = eksportDaftar(*conn(), a_, syarat, params, path);
+    QString teks;
+    switch (h.status) {
+    case StatusEksport::Tertulis:
+        fileTerakhir_ = path;
+        BukaFile(path);
         return;
+    case StatusEksport::GagalBaca:
+        teks = QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + h.alasan;
+        break;
+    case StatusEksport::GagalBuat:
+        teks = QStringLiteral("File Excel tidak dapat dibuat:\r\n") + path;
+        break;
+    case StatusEksport::GagalTulis:
+        teks = QStringLiteral("File Excel tidak dapat ditulis:\r\n") + path +
+               QStringLiteral("\r\n") + h.alasan;
+        break;
     }
-    w.header(judul, angka);
-    const int n = static_cast<int>(judul.size());
-    while (st.next()) {
-        for (int c = 0; c < n; ++c) {
-            const QVariant v = st.value(c);
-            if (!v.isNull()) w.sel(c, v.toString());
-        }
-        w.barisBerikut();
-    }
-    if (st.failed()) {
-        w.tutup();
-        QFile::remove(path);
-        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + st.error(),
-                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
-        return;
-    }
-    if (!w.tutup()) {
-        QFile::remove(path);
-        Pesan::tampil(QStringLiteral("File Excel tidak dapat ditulis:\r\n") + path +
-                          QStringLiteral("\r\n") + w.error(),
-                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
-        return;
-    }
-    fileTerakhir_ = path;
-    BukaFile(path);
+    Pesan::tampil(teks, PesanTombol::Ok, QString(), PesanIkon::Exclamation);
 }
 
 void FormDaftar::EksportHTML() {
     std::vector<QStringList> baris;
-    baris.reserve(model->baris().size());
-    for (const QStringList& b : model->baris()) baris.push_back(b.mid(1));
+    const BlokBaris& blok = model->blok();
+    baris.reserve(static_cast<std::size_t>(blok.jumlah()));
+    for (int r = 0; r < blok.jumlah(); ++r) {
+        QStringList b;
+        for (int c = 0; c < blok.jumlahSel(); ++c) b << blok.teks(r, c);
+        baris.push_back(std::move(b));
+    }
     const QString page = halamanHTML(header(1), header(2), header(3), a_.namaHTML,
                                      FormatHariTanggal(Jam::sekarang()) + tambahanBarisTanggal(),
                                      baris);
@@ -613,6 +524,7 @@ void FormDaftar::aturTataLetak() {
     CmdImport->move(kiriEksport, CmdImport->y());
     CmdEksportHTML->move(kiriEksport, CmdEksportHTML->y());
     FrameTotal->move(kiriEksport - FrameTotal->width(), FrameTotal->y());
+    tataLetakTambahan();
 }
 
 void FormDaftar::resizeEvent(QResizeEvent* e) {

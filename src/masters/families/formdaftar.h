@@ -5,35 +5,22 @@
 // virtual hooks for what a member does beyond the description (filters,
 // totals, extra text in the HTML date line).
 //
-// The member description (values of the region list in brackets):
-//
-//   nama            name of the screen in the screen table ["AbMasterWilayah"]
-//   tabel           the table listed, searched, deleted from ["MasterWilayah"];
-//                   table and column names come only from fixed lists in the
-//                   code, never from outside
-//   judul           title, shown in capitals ["WILAYAH"]
-//   kolom           list columns: header text and width in twips; the first
-//                   is the row number ["No" 800, "Kode" 2111, "Nama" 2111]
-//   kolomSel        table columns shown in cells 1.. after "No"; the first
-//                   is the row's key [Kode, Nama]
-//   kolomCari       columns whose joined text the search matches [Kode, Nama]
-//   kolomKunci      key column of the table [Kode]
-//   urutan          order column [Kode]
-//   hakTambah/Ubah/Hapus  MasterUser rights columns [MasterWilayahA/B/C]
-//   jumlahKolomHapus  values shown in the delete question [15]
-//   layarImport     name of the import screen [AbMasterWilayahImport]
-//   kolomEksport    spreadsheet columns: name (= header) and whether the
-//                   value is written as a number [Kode, Nama: text]
-//   namaHTML        table name in the HTML page and its file name in "htm"
-//                   [MasterWilayah -> htm/MasterWilayah.htm]
-//   buatIsian       makes the member's entry form (FormIsian)
+// The member description is `AnggotaDaftar` (masters/families/datadaftar.h):
+// the table, its columns one by one (header, width, cell expression,
+// searched, exported, display form), the key, the fill condition, the order,
+// the rights columns, the import screen, the HTML name and the entry form.
+// The queries and the one-row operations live in datadaftar.h; this screen
+// gathers inputs, calls them and shows the result.
 //
 // Behaviour shared by every member:
 //   - the first fill runs 20 ms after the screen is made (TimerLoad);
 //   - fill: rows with a non-empty key in key order, numbered 1..N; an empty
 //     result shows ten blank rows; the rows are striped by the model with
 //     WarnaBaris1 / WarnaBaris2;
-//   - search (Enter in the search box): the joined text of kolomCari
+//   - after a save, when no search is shown and the filters are as at the
+//     last fill, only the saved row is read and put at its sorted place
+//     (the same rows as a full fill); otherwise the list is filled anew;
+//   - search (Enter in the search box): the joined text of the searched columns
 //     (a missing value counts as empty) LIKE '%' || text || '%', the text
 //     bound as a value ("%" and "_" keep their LIKE meaning);
 //   - add / edit / delete / import buttons follow the user's rights (import
@@ -44,6 +31,8 @@
 //   - exports: the whole table (under the member's filters) to a new .xlsx
 //     in the "xls" folder; the rows the list shows to htm/<namaHTML>.htm;
 //     both are then opened with the desktop's program.
+#include "masters/families/datadaftar.h"
+#include "masters/families/modelbaris.h"
 #include "platform/db.h"
 #include "platform/twips.h"  // px(): the members lay out in twips
 
@@ -72,63 +61,19 @@ namespace vandrel::masters {
 class FormDaftar;
 class FormIsian;
 
-struct KolomDaftar {
-    QString judul;
-    int lebarTwip = 2111;
-};
-
-struct KolomEksport {
-    QString nama;
-    bool angka = false;  // write the value as a number (by the number rule)
-};
-
-struct AnggotaDaftar {
-    QString nama;
-    QString tabel;
-    QString judul;
-    std::vector<KolomDaftar> kolom;
-    QStringList kolomSel;
-    QStringList kolomCari;
-    QString kolomKunci = QStringLiteral("Kode");
-    QString urutan = QStringLiteral("Kode");
-    QString hakTambah, hakUbah, hakHapus;
-    int jumlahKolomHapus = 15;
-    QString layarImport;
-    std::vector<KolomEksport> kolomEksport;
-    QString namaHTML;
-    std::function<FormIsian*(FormDaftar* daftar, QWidget* pemilik)> buatIsian;
-};
-
-// The rows of a list: column 0 is the row number, columns 1.. the cells.
-// Rows are striped by position with two colours (background role).
-class ModelDaftar : public QAbstractTableModel {
+// The rows of a list screen: column 0 is the row number, columns 1.. the
+// cells. Rows are striped by position with two colours (background role).
+class ModelDaftar : public ModelBaris {
     Q_OBJECT
 public:
-    explicit ModelDaftar(QObject* parent = nullptr);
+    explicit ModelDaftar(QObject* parent = nullptr) : ModelBaris(parent) {}
 
-    void setJudul(const QStringList& judul);
-    void setWarna(const QColor& warna1, const QColor& warna2);
-    QColor warna1() const { return warna1_; }
-    QColor warna2() const { return warna2_; }
-
-    // Replaces every row in one reset.
-    void setBaris(std::vector<QStringList> baris);
-    // Adds `n` rows whose texts and cells are all empty.
-    void tambahKosong(int n);
-    void hapusBaris(int row);
-    const std::vector<QStringList>& baris() const { return baris_; }
-    // The text of column `col` of `row` (0 = number); empty when absent.
-    QString teks(int row, int col) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
-
-private:
-    QStringList judul_;
-    std::vector<QStringList> baris_;
-    QColor warna1_, warna2_;
+    // Headers, the first being the row number.
+    void setJudul(const QStringList& judul) { ModelBaris::setJudul(judul, true); }
+    // Replaces every row in one reset: per row its number, then its cells.
+    void setBaris(const std::vector<QStringList>& baris);
+    // Every row as texts (number first), for exports and checks.
+    std::vector<QStringList> baris() const;
 };
 
 // Positions of the list screen for a window of outer height H and width W
@@ -142,15 +87,6 @@ struct TataLetakDaftar {
     double kiriFrameTotal = 0;
 };
 TataLetakDaftar hitungTataLetak(double H, double W);
-
-// The queries of a list (identifiers quoted; values go in `params`).
-// Fill: cells of rows with a non-empty key, ordered.
-QString sqlIsi(const AnggotaDaftar& a, const QString& syaratTambahan = {});
-// Search: the same cells, rows whose joined search columns contain the
-// bound text.
-QString sqlPencarian(const AnggotaDaftar& a, const QString& syaratTambahan = {});
-// Spreadsheet export: the export columns of rows with a non-empty key.
-QString sqlEksport(const AnggotaDaftar& a, const QString& syaratTambahan = {});
 
 // The sum of cell `kolom` over rows: each text read by the number rule and
 // added, the running sum taken to the nearest whole number (halves to the
@@ -172,17 +108,23 @@ public:
     virtual void KalkulasiTotal() {}
     QString fungsiKalkulasiTotal(int kolom) const;
     QString fungsiKalkulasiTotalUang(int kolom) const;
-    void Eksport();
-    void FormIndukEdit();
+    virtual void Eksport();
+    virtual void FormIndukEdit();
     void IsiLV1();
     void EksportHTML();
     void SetWarnaLV1();
     void WarnaKosong();
 
-    void Tambah();
+    virtual void Tambah();
     void Hapus();
     void Import();
     void Tutup();
+
+    // After a save of the row whose key was `kunciLama` (empty for an add),
+    // now the table's row `rowid`: only that row is read again and put at
+    // its sorted place when the list shows the fill under the same filters;
+    // otherwise the list is filled anew.
+    void perbaruiBaris(const QString& kunciLama, qint64 rowid);
 
     // The success label and its timer.
     void tampilInformasi(const QString& teks);
@@ -235,18 +177,28 @@ protected:
     // (default: every box whose column the record has and is not null).
     virtual void salinKeIsian(FormIsian* isian, const db::RecordSet& rs);
 
+    // Called after the shared layout has placed the controls; members place
+    // their own controls here.
+    virtual void tataLetakTambahan() {}
+
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void aturTataLetak();
-    void isiDari(const QString& sql, const QVariantList& params);
+    // Fills the list from a query; on a failed read shows the reason and
+    // keeps the rows. False on failure.
+    bool isiDari(const QString& sql, const QVariantList& params);
     void bukaIsian(FormIsian* f);
 
     AnggotaDaftar a_;
     QPointer<FormIsian> isian_;
     QString fileTerakhir_;
+    // What the list shows: the fill under these filters (not a search).
+    bool isiTampil_ = false;
+    QString syaratTampil_;
+    QVariantList paramTampil_;
 };
 
 }  // namespace vandrel::masters

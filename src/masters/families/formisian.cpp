@@ -5,6 +5,7 @@
 #include "core/angka.h"
 #include "core/fileteks.h"
 #include "core/format.h"
+#include "masters/families/datadaftar.h"
 #include "masters/families/formdaftar.h"
 #include "masters/families/inti.h"
 #include "masters/families/kotakpilihan.h"
@@ -241,92 +242,60 @@ bool FormIsian::Simpan() { return simpanBaris(false); }
 bool FormIsian::SimpanEdit() { return simpanBaris(true); }
 
 bool FormIsian::simpanBaris(bool ubah) {
-    for (const WajibIsian& w : a_.wajib) {
-        const Kotak* k = cari(w.kotak);
-        if (k && k->teks().isEmpty()) {
-            pesan(w.pesan);
-            k->widget->setFocus();
-            return false;
-        }
-    }
-    QStringList kolom;
-    QVariantList nilai;
+    PermintaanSimpan p;
+    p.tabel = a_.tabel;
+    p.kolomKunci = a_.kolomKunci;
+    p.ubah = ubah;
+    p.kunciAsal = kunciAsal_;
     for (std::size_t i = 0; i < a_.kotak.size(); ++i) {
         const KotakIsian& k = a_.kotak[i];
-        if (!k.tulis) continue;
-        const QString t = kotak_[i].teks();
-        if (k.panjangMaks != KotakIsian::kMemo && t.size() > k.panjangMaks) {
-            pesan(QStringLiteral("Isian ") + k.kolom + QStringLiteral(" terlalu panjang (paling banyak ") +
-                      QString::number(k.panjangMaks) + QStringLiteral(" karakter)."),
-                  PesanIkon::Exclamation);
-            kotak_[i].widget->setFocus();
-            return false;
-        }
-        kolom << k.kolom;
-        nilai << t;
+        p.isian.push_back({k.kolom, kotak_[i].teks(), k.panjangMaks, k.tulis});
     }
-    QLineEdit* kodeBox = kotakKolom(a_.kolomKunci);
-    const QString kode = kodeBox ? kodeBox->text() : QString();
-    const QString tabel = db::kutipNama(a_.tabel);
-    const QString kunci = db::kutipNama(a_.kolomKunci);
+    for (const WajibIsian& w : a_.wajib)
+        if (const Kotak* k = cari(w.kotak)) p.wajib << a_.kotak[static_cast<std::size_t>(k - kotak_.data())].kolom;
 
-    auto c = conn();
-    auto gagal = [&](const QString& alasan) {
-        pesan(QStringLiteral("Data tidak tersimpan.\r\n") + alasan, PesanIkon::Exclamation);
-        return false;
+    const HasilSimpanBaris h = simpanBarisDaftar(*conn(), p);
+    auto fokus = [this](const QString& kolom) {
+        if (const Kotak* k = cariKolom(kolom)) k->widget->setFocus();
     };
-    db::Transaksi t(*c);
-    if (!t.ok()) return gagal(c->error());
-
-    QVariant rowid;
-    if (ubah) {
-        const auto r = c->scalar(QStringLiteral("SELECT rowid FROM ") + tabel +
-                                     QStringLiteral(" WHERE ") + kunci + QStringLiteral(" = ?"),
-                                 {kunciAsal_});
-        if (!r) return gagal(c->error());
-        if (r->isNull())
-            return gagal(QStringLiteral("Data dengan kode ") + kunciAsal_ +
-                         QStringLiteral(" tidak ditemukan lagi (mungkin telah dihapus)."));
-        rowid = *r;
-    }
-    const auto dipakai = c->scalar(
-        QStringLiteral("SELECT COUNT(*) FROM ") + tabel + QStringLiteral(" WHERE ") + kunci +
-            QStringLiteral(" = ?") + (ubah ? QStringLiteral(" AND rowid <> ?") : QString()),
-        ubah ? QVariantList{kode, rowid} : QVariantList{kode});
-    if (!dipakai) return gagal(c->error());
-    if (dipakai->toLongLong() > 0) {
-        pesan(QStringLiteral("Kode ") + kode +
+    switch (h.status) {
+    case StatusSimpan::Tersimpan: break;
+    case StatusSimpan::Kosong:
+        for (const WajibIsian& w : a_.wajib) {
+            const Kotak* k = cari(w.kotak);
+            if (k && k == cariKolom(h.kolom)) {
+                pesan(w.pesan);
+                k->widget->setFocus();
+                break;
+            }
+        }
+        return false;
+    case StatusSimpan::TerlaluPanjang:
+        pesan(QStringLiteral("Isian ") + h.kolom + QStringLiteral(" terlalu panjang (paling banyak ") +
+                  QString::number(h.panjangMaks) + QStringLiteral(" karakter)."),
+              PesanIkon::Exclamation);
+        fokus(h.kolom);
+        return false;
+    case StatusSimpan::KodeDipakai:
+        pesan(QStringLiteral("Kode ") + teks(a_.kolomKunci) +
                   QStringLiteral(" sudah dipakai. Gunakan kode yang lain."),
               PesanIkon::Exclamation);
-        if (kodeBox) kodeBox->setFocus();
+        fokus(a_.kolomKunci);
+        return false;
+    case StatusSimpan::BarisHilang:
+        pesan(QStringLiteral("Data tidak tersimpan.\r\nData dengan kode ") + kunciAsal_ +
+                  QStringLiteral(" tidak ditemukan lagi (mungkin telah dihapus)."),
+              PesanIkon::Exclamation);
+        return false;
+    case StatusSimpan::Gagal:
+        pesan(QStringLiteral("Data tidak tersimpan.\r\n") + h.alasan, PesanIkon::Exclamation);
         return false;
     }
-
-    QStringList q;
-    for (const QString& k : kolom) q << db::kutipNama(k);
-    bool ok = false;
-    if (ubah) {
-        QStringList set;
-        for (const QString& k : q) set << k + QStringLiteral(" = ?");
-        nilai << rowid;
-        ok = c->exec(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") +
-                         set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
-                     nilai) &&
-             c->changes() == 1;
-    } else {
-        ok = c->exec(QStringLiteral("INSERT INTO ") + tabel + QStringLiteral(" (") +
-                         q.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                         QStringList(q.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                         QStringLiteral(")"),
-                     nilai);
-    }
-    if (!ok) return gagal(c->error());
-    if (!t.commit()) return gagal(c->error());
 
     if (daftar_) {
         daftar_->tampilInformasi(ubah ? QStringLiteral("Sukses update data")
                                       : QStringLiteral("Sukses tambah data"));
-        daftar_->IsiLV1();
+        daftar_->perbaruiBaris(ubah ? kunciAsal_ : QString(), h.rowid);
     }
     close();
     return true;

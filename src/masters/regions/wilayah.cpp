@@ -19,15 +19,12 @@ AnggotaDaftar anggotaAbMasterWilayah() {
     a.nama = QStringLiteral("AbMasterWilayah");
     a.tabel = QStringLiteral("MasterWilayah");
     a.judul = QStringLiteral("WILAYAH");
-    a.kolom = {{QStringLiteral("No"), 800}, {QStringLiteral("Kode"), 2111},
-               {QStringLiteral("Nama"), 2111}};
-    a.kolomSel = {QStringLiteral("Kode"), QStringLiteral("Nama")};
-    a.kolomCari = a.kolomSel;
+    a.kolom = {kolomNomor(), kolomTabel(QStringLiteral("Kode")),
+               kolomTabel(QStringLiteral("Nama"))};
     a.hakTambah = QStringLiteral("MasterWilayahA");
     a.hakUbah = QStringLiteral("MasterWilayahB");
     a.hakHapus = QStringLiteral("MasterWilayahC");
     a.layarImport = QStringLiteral("AbMasterWilayahImport");
-    a.kolomEksport = {{QStringLiteral("Kode")}, {QStringLiteral("Nama")}};
     a.namaHTML = QStringLiteral("MasterWilayah");
     a.buatIsian = [](FormDaftar* daftar, QWidget* pemilik) {
         return new FormIsian(anggotaAbMasterWilayahInput(), daftar, pemilik);

@@ -137,17 +137,19 @@ AnggotaDaftar anggotaAbMasterGolongan() {
     a.nama = QStringLiteral("AbMasterGolongan");
     a.tabel = QStringLiteral("MasterGolongan");
     a.judul = QStringLiteral("GOLONGAN");
-    a.kolom = {{QStringLiteral("No"), 800},
-               {QStringLiteral("Kode"), 2111},
-               {QStringLiteral("Nama"), 2111},
-               {QStringLiteral("Keterangan"), 2111}};
-    a.kolomSel = {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Keterangan")};
-    a.kolomCari = kolomGolongan();
+    // The list shows the code, the name and the note; the search and the
+    // export take every column.
+    a.kolom = {kolomNomor()};
+    for (const QString& k : kolomGolongan()) {
+        KolomDaftar kolom = kolomTabel(k);
+        kolom.tampil = k == QLatin1String("Kode") || k == QLatin1String("Nama") ||
+                       k == QLatin1String("Keterangan");
+        a.kolom.push_back(kolom);
+    }
     a.hakTambah = QStringLiteral("MasterGolonganA");
     a.hakUbah = QStringLiteral("MasterGolonganB");
     a.hakHapus = QStringLiteral("MasterGolonganC");
     a.layarImport = QStringLiteral("AbMASTERGOLONGANImport");
-    for (const QString& k : kolomGolongan()) a.kolomEksport.push_back({k});
     a.namaHTML = QStringLiteral("MasterGolongan");
     a.buatIsian = [](FormDaftar* daftar, QWidget* pemilik) -> FormIsian* {
         return new AbMasterGolonganInput(daftar, pemilik);

@@ -1,0 +1,245 @@
+#include "masters/families/datadaftar.h"
+
+#include "masters/families/eksport.h"
+
+#include <QFile>
+
+namespace vandrel::masters {
+
+namespace {
+
+QString daftarSel(const std::vector<KolomDaftar>& kolom) {
+    QStringList q;
+    for (const KolomDaftar& k : kolom) q << k.sql;
+    return q.join(QStringLiteral(", "));
+}
+
+QString dari(const AnggotaDaftar& a) {
+    return QStringLiteral(" FROM ") + db::kutipNama(a.tabel) + QStringLiteral(" WHERE ");
+}
+
+QString syaratIsi(const AnggotaDaftar& a) {
+    return db::kutipNama(a.kolomIsi.isEmpty() ? a.kolomKunci : a.kolomIsi) +
+           QStringLiteral(" <> ''");
+}
+
+QString urutan(const AnggotaDaftar& a) {
+    return QStringLiteral(" ORDER BY ") + db::kutipNama(a.urutan);
+}
+
+int posisiSel(const AnggotaDaftar& a, const QString& kolom) {
+    const std::vector<KolomDaftar> s = selDaftar(a);
+    const QString q = db::kutipNama(kolom);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i].sql == q) return static_cast<int>(i);
+    return -1;
+}
+
+// UTF-16 length of UTF-8 text (the spreadsheet's column widths count it).
+int panjangUtf16(const char* p, int len) {
+    int n = 0;
+    for (int i = 0; i < len; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if ((b & 0xC0) != 0x80) n += b >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
+}  // namespace
+
+KolomDaftar kolomNomor(int lebarTwip) {
+    KolomDaftar k;
+    k.judul = QStringLiteral("No");
+    k.lebarTwip = lebarTwip;
+    k.dicari = false;
+    k.dieksport = false;
+    return k;
+}
+
+KolomDaftar kolomTabel(const QString& kolom, int lebarTwip) {
+    KolomDaftar k;
+    k.judul = kolom;
+    k.lebarTwip = lebarTwip;
+    k.sql = db::kutipNama(kolom);
+    return k;
+}
+
+std::vector<KolomDaftar> selDaftar(const AnggotaDaftar& a) {
+    std::vector<KolomDaftar> s;
+    for (const KolomDaftar& k : a.kolom)
+        if (k.tampil && !k.sql.isEmpty()) s.push_back(k);
+    return s;
+}
+
+QStringList judulDaftar(const AnggotaDaftar& a) {
+    QStringList j;
+    for (const KolomDaftar& k : a.kolom)
+        if (k.tampil) j << k.judul;
+    return j;
+}
+
+bool adaKolomNomor(const AnggotaDaftar& a) {
+    for (const KolomDaftar& k : a.kolom)
+        if (k.tampil) return k.sql.isEmpty();
+    return false;
+}
+
+int selKunci(const AnggotaDaftar& a) { return posisiSel(a, a.kolomKunci); }
+int selUrut(const AnggotaDaftar& a) { return posisiSel(a, a.urutan); }
+
+QString sqlIsi(const AnggotaDaftar& a, const QString& syarat) {
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + dari(a) + syaratIsi(a) + syarat +
+           urutan(a);
+}
+
+QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat) {
+    QStringList gabung;
+    for (const KolomDaftar& k : a.kolom)
+        if (k.dicari && !k.sql.isEmpty())
+            gabung << QStringLiteral("ifnull(") + k.sql + QStringLiteral(", '')");
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + dari(a) + QStringLiteral("(") +
+           gabung.join(QStringLiteral(" || ")) + QStringLiteral(") LIKE '%' || ? || '%'") + syarat +
+           urutan(a);
+}
+
+QString sqlEksport(const AnggotaDaftar& a, const QString& syarat) {
+    std::vector<KolomDaftar> kolom;
+    for (const KolomDaftar& k : a.kolom)
+        if (k.dieksport && !k.sql.isEmpty()) kolom.push_back(k);
+    return QStringLiteral("SELECT ") + daftarSel(kolom) + dari(a) + syaratIsi(a) + syarat +
+           urutan(a);
+}
+
+QString sqlBarisIsi(const AnggotaDaftar& a, const QString& syarat) {
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + dari(a) + syaratIsi(a) + syarat +
+           QStringLiteral(" AND ") + db::kutipNama(a.tabel) + QStringLiteral(".rowid = ?");
+}
+
+bool bacaDaftar(db::Conn& c, const QString& sql, const QVariantList& params, BlokBaris& out,
+                QString* alasan) {
+    db::Stmt st = c.prepare(sql);
+    const bool ok = st.ok() && st.bindSemua(params) && out.bacaStmt(st);
+    if (!ok && alasan) *alasan = st.ok() ? st.error() : c.error();
+    return ok;
+}
+
+HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& syarat,
+                           const QVariantList& params, const QString& path) {
+    QStringList judul;
+    std::vector<bool> angka;
+    for (const KolomDaftar& k : a.kolom) {
+        if (!k.dieksport || k.sql.isEmpty()) continue;
+        judul << k.judul;
+        angka.push_back(k.eksport == JenisEksport::Angka);
+    }
+    db::Stmt st = c.prepare(sqlEksport(a, syarat));
+    if (!st.ok() || !st.bindSemua(params))
+        return {StatusEksport::GagalBaca, st.ok() ? st.error() : c.error()};
+    PenulisXlsx w(path);
+    if (!w.ok()) return {StatusEksport::GagalBuat, {}};
+    w.header(judul, angka);
+    const int n = static_cast<int>(judul.size());
+    while (st.next()) {
+        for (int col = 0; col < n; ++col) {
+            int len = 0;
+            const char* p = st.teksMentah(col, &len);
+            // SQLite's text is terminated, as the writer needs it.
+            if (p && len > 0) w.sel(col, QByteArray::fromRawData(p, len), panjangUtf16(p, len));
+        }
+        w.barisBerikut();
+    }
+    if (st.failed()) {
+        w.tutup();
+        QFile::remove(path);
+        return {StatusEksport::GagalBaca, st.error()};
+    }
+    if (!w.tutup()) {
+        QFile::remove(path);
+        return {StatusEksport::GagalTulis, w.error()};
+    }
+    return {};
+}
+
+HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p) {
+    HasilSimpanBaris h;
+    auto isian = [&](const QString& kolom) -> const IsianKolom* {
+        for (const IsianKolom& i : p.isian)
+            if (i.kolom == kolom) return &i;
+        return nullptr;
+    };
+    for (const QString& w : p.wajib) {
+        const IsianKolom* i = isian(w);
+        if (i && i->teks.isEmpty()) return {StatusSimpan::Kosong, w, 0, {}, 0};
+    }
+    QStringList kolom;
+    QVariantList nilai;
+    for (const IsianKolom& i : p.isian) {
+        if (!i.tulis) continue;
+        if (i.panjangMaks > 0 && i.teks.size() > i.panjangMaks)
+            return {StatusSimpan::TerlaluPanjang, i.kolom, i.panjangMaks, {}, 0};
+        kolom << db::kutipNama(i.kolom);
+        nilai << i.teks;
+    }
+    const IsianKolom* kodeIsian = isian(p.kolomKunci);
+    const QString kode = kodeIsian ? kodeIsian->teks : QString();
+    const QString tabel = db::kutipNama(p.tabel);
+    const QString kunci = db::kutipNama(p.kolomKunci);
+    auto gagal = [&] { return HasilSimpanBaris{StatusSimpan::Gagal, {}, 0, c.error(), 0}; };
+
+    db::Transaksi t(c);
+    if (!t.ok()) return gagal();
+    QVariant rowid;
+    if (p.ubah) {
+        const auto r = c.scalar(QStringLiteral("SELECT rowid FROM ") + tabel +
+                                    QStringLiteral(" WHERE ") + kunci + QStringLiteral(" = ?"),
+                                {p.kunciAsal});
+        if (!r) return gagal();
+        if (r->isNull()) return {StatusSimpan::BarisHilang, {}, 0, {}, 0};
+        rowid = *r;
+    }
+    const auto dipakai = c.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM ") + tabel + QStringLiteral(" WHERE ") + kunci +
+            QStringLiteral(" = ?") + (p.ubah ? QStringLiteral(" AND rowid <> ?") : QString()),
+        p.ubah ? QVariantList{kode, rowid} : QVariantList{kode});
+    if (!dipakai) return gagal();
+    if (dipakai->toLongLong() > 0) return {StatusSimpan::KodeDipakai, p.kolomKunci, 0, {}, 0};
+
+    bool ok = false;
+    if (p.ubah) {
+        QStringList set;
+        for (const QString& k : kolom) set << k + QStringLiteral(" = ?");
+        nilai << rowid;
+        ok = c.exec(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") +
+                        set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+                    nilai) &&
+             c.changes() == 1;
+    } else {
+        ok = c.exec(QStringLiteral("INSERT INTO ") + tabel + QStringLiteral(" (") +
+                        kolom.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                        QStringList(kolom.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                        QStringLiteral(")"),
+                    nilai);
+    }
+    if (!ok) return gagal();
+    const qint64 id = p.ubah ? rowid.toLongLong() : c.lastInsertRowid();
+    if (!t.commit()) return gagal();
+    h.status = StatusSimpan::Tersimpan;
+    h.rowid = id;
+    return h;
+}
+
+HasilHapus hapusBarisDaftar(db::Conn& c, const QString& tabel, const QString& kolomKunci,
+                            const QString& kunci) {
+    db::Transaksi t(c);
+    if (!t.ok()) return {StatusHapus::Gagal, c.error()};
+    const QString sql = QStringLiteral("DELETE FROM ") + db::kutipNama(tabel) +
+                        QStringLiteral(" WHERE rowid = (SELECT rowid FROM ") +
+                        db::kutipNama(tabel) + QStringLiteral(" WHERE ") +
+                        db::kutipNama(kolomKunci) + QStringLiteral(" = ? ORDER BY rowid LIMIT 1)");
+    if (!c.exec(sql, {kunci})) return {StatusHapus::Gagal, c.error()};
+    const int n = c.changes();
+    if (!t.commit()) return {StatusHapus::Gagal, c.error()};
+    return {n == 1 ? StatusHapus::Terhapus : StatusHapus::TidakAda, {}};
+}
+
+}  // namespace vandrel::masters

@@ -1,0 +1,155 @@
+#pragma once
+// What the list screens and entry forms do to the database, apart from any
+// widget: the description of a list by its columns, the fill, search,
+// one-row and export queries built from it, and the operations on one row
+// (save, delete) that run in one transaction and return a result the screen
+// turns into its message. Every function works on the connection it is given.
+//
+// A list is described column by column (KolomDaftar). A column's cell is an
+// SQL expression written in the code, never taken from outside: a column of
+// the listed table (kolomTabel("Kode")), several joined, or a scalar
+// subquery against another table, e.g.
+//   KolomDaftar{"Wilayah", 2000,
+//               "(SELECT Nama FROM MasterWilayah w WHERE w.Kode = MasterTagihan.Wilayah)"}
+// A column can be shown, searched and exported independently; a column that
+// is not shown (tampil = false) still counts for the search and the export,
+// in its place among the columns.
+#include "masters/families/modelbaris.h"
+#include "platform/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace vandrel::masters {
+
+class FormDaftar;
+class FormIsian;
+
+enum class JenisEksport {
+    Teks,     // written as text (leading zeros kept, never a formula)
+    Angka,    // written as a number by the number rule
+    Tanggal,  // a date: written as its text
+};
+
+struct KolomDaftar {
+    QString judul;            // header in the list and in the spreadsheet
+    int lebarTwip = 2111;
+    QString sql;              // the cell's expression; empty: the row number
+    bool tampil = true;       // a column of the list
+    bool dicari = true;       // part of the joined text the search matches
+    bool dieksport = true;    // a column of the spreadsheet
+    JenisEksport eksport = JenisEksport::Teks;
+    ModelBaris::Tampil bentuk = ModelBaris::Tampil::Teks;  // display form
+};
+
+// The row-number column ("No"): shown only.
+KolomDaftar kolomNomor(int lebarTwip = 800);
+// A column of the listed table, its name as header.
+KolomDaftar kolomTabel(const QString& kolom, int lebarTwip = 2111);
+
+struct AnggotaDaftar {
+    QString nama;             // name in the screen table ["AbMasterWilayah"]
+    QString tabel;            // the table listed, searched, deleted from
+    QString judul;            // title, shown in capitals
+    std::vector<KolomDaftar> kolom;
+    QString kolomKunci = QStringLiteral("Kode");  // the row's key (edit, delete)
+    QString kolomIsi;         // fill condition "<column> <> ''"; empty: the key
+    QString urutan = QStringLiteral("Kode");      // order column
+    QString hakTambah, hakUbah, hakHapus;         // MasterUser rights columns
+    int jumlahKolomHapus = 15;                    // values in the delete question
+    int barisKosong = 10;                         // blank rows of an empty list
+    QString layarImport;
+    QString namaHTML;
+    std::function<FormIsian*(FormDaftar* daftar, QWidget* pemilik)> buatIsian;
+};
+
+// The shown columns with a cell (the row number excluded), in order.
+std::vector<KolomDaftar> selDaftar(const AnggotaDaftar& a);
+// Headers of the list (the row number included).
+QStringList judulDaftar(const AnggotaDaftar& a);
+// Whether the list's first column is the row number.
+bool adaKolomNomor(const AnggotaDaftar& a);
+// Position among the cells of the key / of the order column; -1 when no
+// cell shows it.
+int selKunci(const AnggotaDaftar& a);
+int selUrut(const AnggotaDaftar& a);
+
+// The queries of a list (identifiers quoted; values go in `params`).
+// `syarat` is a member's " AND ..." text.
+// Fill: cells of rows that pass the fill condition, ordered.
+QString sqlIsi(const AnggotaDaftar& a, const QString& syarat = {});
+// Search: the same cells, rows whose joined searched columns contain the
+// bound text (the first parameter).
+QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat = {});
+// Spreadsheet export: the exported columns of the rows of the fill.
+QString sqlEksport(const AnggotaDaftar& a, const QString& syarat = {});
+// One row of the fill by its rowid (the last parameter).
+QString sqlBarisIsi(const AnggotaDaftar& a, const QString& syarat = {});
+
+// Reads the rows of a query into `out` (its cells as many as `out` takes).
+// False with the reason when the query could not be prepared or read; `out`
+// then holds what was read.
+bool bacaDaftar(db::Conn& c, const QString& sql, const QVariantList& params, BlokBaris& out,
+                QString* alasan = nullptr);
+
+// The spreadsheet export of a list to `path`.
+enum class StatusEksport { Tertulis, GagalBaca, GagalBuat, GagalTulis };
+struct HasilEksport {
+    StatusEksport status = StatusEksport::Tertulis;
+    QString alasan;
+};
+HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& syarat,
+                           const QVariantList& params, const QString& path);
+
+// One box of an entry form as the save sees it.
+struct IsianKolom {
+    QString kolom;
+    QString teks;
+    int panjangMaks = 250;    // 0: no limit (Memo)
+    bool tulis = true;        // written by the save
+};
+
+struct PermintaanSimpan {
+    QString tabel;
+    QString kolomKunci = QStringLiteral("Kode");
+    bool ubah = false;        // edit the row whose key is kunciAsal; else add
+    QString kunciAsal;
+    std::vector<IsianKolom> isian;
+    QStringList wajib;        // columns that must not be empty, in test order
+};
+
+enum class StatusSimpan {
+    Tersimpan,
+    Kosong,          // a required column is empty (kolom)
+    TerlaluPanjang,  // a text longer than its column takes (kolom, panjangMaks)
+    KodeDipakai,     // the code is used by another row
+    BarisHilang,     // edit: the row is gone
+    Gagal,           // the database refused (alasan): nothing written
+};
+
+struct HasilSimpanBaris {
+    StatusSimpan status = StatusSimpan::Gagal;
+    QString kolom;
+    int panjangMaks = 0;
+    QString alasan;
+    qint64 rowid = 0;         // the row written
+};
+
+// Checks and writes one row in one transaction.
+HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p);
+
+enum class StatusHapus { Terhapus, TidakAda, Gagal };
+struct HasilHapus {
+    StatusHapus status = StatusHapus::Gagal;
+    QString alasan;
+};
+// Deletes the first row (by rowid) whose key is `kunci`.
+HasilHapus hapusBarisDaftar(db::Conn& c, const QString& tabel, const QString& kolomKunci,
+                            const QString& kunci);
+
+}  // namespace vandrel::masters

@@ -1,0 +1,146 @@
+#pragma once
+// Rows of text kept compactly, and the table model that shows them.
+//
+// BlokBaris holds the cells of many rows in one UTF-8 buffer with an offset
+// per cell; a row is a small reference into it (where its offsets start and
+// its row number). Nothing is a QString until a view asks for a cell.
+// Removing, replacing or moving a row touches only the references, so the
+// update of one row in a list of hundreds of thousands costs a few
+// milliseconds; the bytes a replaced row leaves behind are dropped at the
+// next full fill.
+//
+// ModelBaris shows a BlokBaris: optionally a row-number column first, then
+// the cells; rows striped by position with two colours (background role).
+// It is not tied to the list screens: a picker or an import preview makes
+// one, sets headers, fills it with isiDariStmt() (or builds a BlokBaris
+// itself) and puts it under a QTableView.
+//
+//   ModelBaris m;                                // no number column
+//   m.setJudul({"Kode", "Nama"});
+//   db::Stmt st = conn.prepare("SELECT Kode, Nama FROM MasterPelanggan ORDER BY Kode");
+//   QString alasan;
+//   if (!m.isiDariStmt(st, &alasan)) show(alasan);   // rows kept as they were
+//   view->setModel(&m);
+#include "platform/db.h"
+
+#include <QAbstractTableModel>
+#include <QByteArrayView>
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace vandrel::masters {
+
+class BlokBaris {
+public:
+    explicit BlokBaris(int jumlahSel = 0) : sel_(jumlahSel) {}
+
+    int jumlahSel() const { return sel_; }
+    int jumlah() const { return static_cast<int>(baris_.size()); }
+    bool kosong() const { return baris_.empty(); }
+
+    // Appends a row: `nomor` is its row number (0 for none), then exactly
+    // jumlahSel() cells through tambahSel().
+    void mulaiBaris(int nomor);
+    void tambahSel(const char* p, int panjang);
+    void tambahSel(const QString& teks);
+    // Appends `n` rows whose number and cells are all empty.
+    void tambahKosong(int n);
+    // Reads every row of a stepped statement (its first jumlahSel() columns,
+    // Null as empty), numbering them from jumlah() + 1. False when the read
+    // failed (the rows read so far stay).
+    bool bacaStmt(db::Stmt& st);
+
+    QByteArrayView sel(int row, int col) const;
+    QString teks(int row, int col) const;
+    int nomor(int row) const;
+    void setNomor(int row, int nomor);
+
+    void hapus(int row);
+    // Moves the last row to position `ke` (0..jumlah()-1).
+    void pindahTerakhir(int ke);
+    // Numbers every row with cells by its position: 1..N.
+    void nomoriUlang();
+    // Rows whose cell `col` equals `teks` byte for byte; -1 when none.
+    int cari(int col, QByteArrayView teks) const;
+    // The first position whose cell `col` sorts after `teks` (text compared
+    // as the database compares NOCASE text: ASCII letters without case, the
+    // rest byte by byte), among rows [0, jumlah()).
+    int posisiUrut(int col, QByteArrayView teks) const;
+
+    // The sum of cell `col` over the rows: each text read by the number
+    // rule, the running sum taken to the nearest whole number (halves to the
+    // even neighbour) after each row. 64-bit.
+    qint64 jumlahKolom(int col) const;
+
+    void bersihkan();
+
+private:
+    struct Ref {
+        quint32 awal;   // index of the row's first offset in batas_
+        qint32 nomor;   // row number, 0 for none
+    };
+    int sel_ = 0;
+    std::string buf_;
+    std::vector<quint32> batas_;  // per row: jumlahSel()+1 offsets into buf_
+    std::vector<Ref> baris_;
+    int diisi_ = 0;               // cells added to the row being built
+};
+
+// NOCASE order of two UTF-8 texts: <0, 0, >0.
+int bandingNocase(QByteArrayView a, QByteArrayView b);
+
+class ModelBaris : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class Tampil { Teks, Uang };
+
+    explicit ModelBaris(QObject* parent = nullptr);
+
+    // Column headers; with `nomor` the first header is the row-number column
+    // and cells start at column 1.
+    void setJudul(const QStringList& judul, bool nomor = false);
+    bool adaNomor() const { return nomor_; }
+    // How a cell column (counted from 0 among the cells) is shown: money is
+    // the leading number, whole, grouped with ",".
+    void setTampil(int sel, Tampil t);
+    void setWarna(const QColor& warna1, const QColor& warna2);
+    QColor warna1() const { return warna1_; }
+    QColor warna2() const { return warna2_; }
+
+    // Replaces every row in one reset.
+    void setBlok(BlokBaris blok);
+    const BlokBaris& blok() const { return blok_; }
+    // Fills from a prepared and bound statement in one reset; on a failed
+    // read the rows shown stay as they were and `alasan` gets the reason.
+    bool isiDariStmt(db::Stmt& st, QString* alasan = nullptr);
+    // Adds `n` blank rows.
+    void tambahKosong(int n);
+    void hapusBaris(int row);
+
+    // One row replaced or added at its sorted place: `lama` (or -1) is
+    // removed, `baru` (one row of cells; empty for none) is put where cell
+    // `selUrut` sorts it, and every row is numbered by its position.
+    void gantiBaris(int lama, const BlokBaris& baru, int selUrut);
+
+    // The text of view column `col` of `row` (the number column included);
+    // empty when absent. As stored, without the display form.
+    QString teks(int row, int col) const;
+    int selDariKolom(int col) const { return nomor_ ? col - 1 : col; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList judul_;
+    bool nomor_ = false;
+    std::vector<Tampil> tampil_;
+    BlokBaris blok_;
+    QColor warna1_, warna2_;
+};
+
+}  // namespace vandrel::masters
