@@ -44,13 +44,17 @@ QVariantList nilaiTagihan(const Tagihan& t) {
     return v;
 }
 
-QString sqlTambahTagihan() {
-    QStringList nama, tanya;
-    for (const QString& k : kolomTagihan()) {
-        nama << db::kutipNama(k);
-        tanya << QStringLiteral("?");
-    }
-    return QStringLiteral("INSERT INTO MasterTagihan (%1) VALUES (%2)").arg(nama.join(u','), tanya.join(u','));
+const QString& sqlTambahTagihan() {
+    static const QString sql = [] {
+        QStringList nama, tanya;
+        for (const QString& k : kolomTagihan()) {
+            nama << db::kutipNama(k);
+            tanya << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO MasterTagihan (%1) VALUES (%2)")
+            .arg(nama.join(u','), tanya.join(u','));
+    }();
+    return sql;
 }
 
 HasilSimpan tolak(StatusSimpan s, const QString& pesan, const QString& kunci = {}) {

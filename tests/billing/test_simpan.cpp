@@ -249,6 +249,9 @@ TEST_F(Simpan, MonthListWithTotals) {
     EXPECT_TRUE(kosong->totalRekening.isEmpty() && kosong->totalNominal.isEmpty() &&
                 kosong->totalVolume.isEmpty() && kosong->totalBeban.isEmpty() &&
                 kosong->totalSumbangan.isEmpty());
+
+    ASSERT_TRUE(db.conn().exec("DROP TABLE MasterTagihan"));
+    EXPECT_FALSE(BacaDaftarBulan(db.conn(), QDate(2024, 3, 1)).has_value());  // not an empty list
 }
 
 }  // namespace
