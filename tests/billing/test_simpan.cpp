@@ -58,6 +58,32 @@ QMap<QString, QString> harapanUmum() {
     return e;
 }
 
+TEST_F(Simpan, LookupsGiveWhatTheScreenShows) {
+    db.pelanggan("P0002", " Ani ", "Jl. B", "G2", "0125");
+    db.golongan("G2", {" Kantor ", "1.000", "abc", "", "40", "1,5", "2", "3", "4", "5", "5000", ""});
+    const auto p = BacaPelanggan(db.conn(), "  p0002 ");
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->kode, "P0002");
+    EXPECT_EQ(p->nama, "Ani");
+    EXPECT_EQ(p->golongan, "G2");
+    EXPECT_EQ(p->wilayah, " W01 ");  // as stored
+    EXPECT_EQ(p->meter, "125");
+    bool gagal = true;
+    EXPECT_FALSE(BacaPelanggan(db.conn(), "P000", &gagal).has_value());
+    EXPECT_FALSE(gagal);
+    const auto t = BacaTarif(db.conn(), " G2 ");
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->nama, "Kantor");
+    EXPECT_EQ((QStringList{t->batas[0], t->batas[1], t->batas[2], t->batas[3], t->batas[4]}),
+              (QStringList{"1", "0", "0", "40", "40"}));
+    EXPECT_EQ(t->harga[0], "1");
+    EXPECT_EQ(t->sumbangan, "0");
+    EXPECT_FALSE(BacaTarif(db.conn(), "G9").has_value());
+    ASSERT_TRUE(db.conn().exec("DROP TABLE MasterGolongan"));
+    EXPECT_FALSE(BacaTarif(db.conn(), "G2", &gagal).has_value());
+    EXPECT_TRUE(gagal);
+}
+
 TEST_F(Simpan, FiveLevelBillWritesEveryColumnAndAdvancesTheMeter) {
     const HasilSimpan h = SimpanBacaan(db.conn(), input(" P0001 ", "1200", "1245"));
     ASSERT_TRUE(h.ok()) << h.pesan.toStdString();
