@@ -1,4 +1,4 @@
-// The bill computation tick, the customer lookup by code, the save of a
+// The bill computation tick, the customer lookup by code, the month list, the save of a
 // reading, the customer picker's opening and search, the meter entry
 // screen's save from the click to the locked screen and a receipt printed to
 // PDF, on a database of 20,000 customers × 12 months of bills made by the
@@ -190,6 +190,20 @@ void layar(int pelanggan, const QDate& bulan, const QString& folder) {
     std::printf("receipt to PDF (CETAK)         : %8.1f ms\n", median(struk));
 }
 
+void daftarBulan(db::Conn& c, const QDate& bulan) {
+    QElapsedTimer e;
+    e.start();
+    const auto d = billing::BacaDaftarBulan(c, bulan);
+    const double kita = sekarangUs(e) / 1000.0;
+    e.restart();
+    db::Stmt st = c.prepare(QStringLiteral("SELECT * FROM MasterTagihan WHERE TahunBulan = ?"));
+    st.bind(1, billing::TahunBulan(bulan));
+    int n = 0;
+    while (st.next()) ++n;
+    std::printf("month list with totals         : %8.1f ms   bare read: %.1f ms  (%zu/%d rows, total %s)\n", kita,
+                sekarangUs(e) / 1000.0, d ? d->baris.size() : 0, n, d ? qPrintable(d->totalNominal) : "-");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +234,7 @@ int main(int argc, char** argv) {
                 e.elapsed() / 1000.0);
     tick();
     lookup(c, o.pelanggan);
+    daftarBulan(c, o.bulanPertama.addMonths(5));
     simpan(c, o.pelanggan, o.bulanPertama.addMonths(o.bulan));
     pemilih();
     layar(o.pelanggan, o.bulanPertama.addMonths(o.bulan + 1), dir.path());

@@ -271,6 +271,13 @@ HasilSimpan SimpanBacaan(db::Conn& conn, const InputSimpan& in) { return simpan(
 
 HasilSimpan SimpanBacaanTigaLevel(db::Conn& conn, const InputSimpan& in) { return simpan(conn, in, 3); }
 
+QString BarisBulan::teks(int kolom) const {
+    if (kolom == 0) return QString::number(nomor);
+    if (kolom >= 1 && kolom <= 5) return teksKolom[kolom - 1];
+    if (kolom >= 6 && kolom <= 12) return tulisAngka(angka[kolom - 6]);
+    return QString();
+}
+
 std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTagihan) {
     db::Stmt st = conn.prepare(QStringLiteral(
         "SELECT Kode, PelangganKode, PelangganNama, PelangganAlamat, Golongan, MeterLama, MeterBaru, "
@@ -280,14 +287,14 @@ std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTag
     // Sums as 64-bit amounts with four decimal places (REKENING, BEBAN,
     // SUMBANGAN, TOTAL, VOL).
     qint64 jumlah[5] = {0, 0, 0, 0, 0};
-    const int kolomJumlah[5] = {9, 10, 11, 12, 8};
+    const int kolomJumlah[5] = {3, 4, 5, 6, 2};  // in BarisBulan::angka
     while (st.next()) {
         BarisBulan b;
-        b.kolom[0] = QString::number(d.baris.size() + 1);
-        for (int i = 0; i < 5; ++i) b.kolom[1 + i] = st.value(i).toString().trimmed();
-        for (int i = 5; i < 12; ++i) b.kolom[1 + i] = tulisAngka(bacaAngka(st.value(i).toString()));
+        b.nomor = static_cast<int>(d.baris.size()) + 1;
+        for (int i = 0; i < 5; ++i) b.teksKolom[i] = st.value(i).toString().trimmed();
+        for (int i = 0; i < 7; ++i) b.angka[i] = bacaAngka(st.value(5 + i).toString());
         for (int j = 0; j < 5; ++j) {
-            const double v = std::round(bacaAngka(b.kolom[kolomJumlah[j]]) * 10000.0);
+            const double v = std::round(b.angka[kolomJumlah[j]] * 10000.0);
             if (std::fabs(v) < 9.2e18) jumlah[j] += static_cast<qint64>(v);
         }
         d.baris.push_back(std::move(b));

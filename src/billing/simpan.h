@@ -114,9 +114,15 @@ HasilSimpan SimpanBacaanTigaLevel(db::Conn& conn, const InputSimpan& in);
 // ---- The three-level screen's list of the month's bills.
 
 struct BarisBulan {
-    // NO, KODE, NO REK, NAMA, ALAMAT, GOL, LAMA, BARU, VOL, REKENING, BEBAN,
-    // SUMBANGAN, TOTAL: the running number, trimmed texts, number texts.
-    std::array<QString, 13> kolom;
+    int nomor = 0;  // NO: 1, 2, 3 … in list order
+    // KODE, NO REK, NAMA, ALAMAT, GOL: trimmed texts.
+    std::array<QString, 5> teksKolom;
+    // LAMA, BARU, VOL, REKENING, BEBAN, SUMBANGAN, TOTAL: the leading number
+    // of each bill column.
+    std::array<double, 7> angka{};
+    // The cell text of list column `kolom` (0 = NO … 12 = TOTAL); numbers in
+    // their general form ("12500", "3.5", "0").
+    QString teks(int kolom) const;
 };
 
 struct DaftarBulan {
@@ -128,7 +134,7 @@ struct DaftarBulan {
 };
 
 // The bills whose TahunBulan is the billing month's "yyyyMM"; nullopt when
-// the read failed. The sums add the shown cells as 64-bit amounts with four
+// the read failed. The sums add the cells' numbers as 64-bit amounts with four
 // decimal places, then round to whole units.
 std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTagihan);
 

@@ -33,6 +33,8 @@ private:
 // The rights of the first user row whose Kode (or Nama) equals the value.
 HakUser BacaHakUser(const QString& kode);
 HakUser BacaHakUserNama(const QString& nama);
+// The rights of the row `baris` (its rowid).
+HakUser BacaHakUserBaris(qint64 baris);
 
 // Number of rows in MasterUser; nullopt when the table cannot be read (then
 // the login must not be skipped).
@@ -41,6 +43,9 @@ std::optional<long long> JumlahUser();
 // The Kode of the logged-in user's MasterUser row, kept beside UserAktif;
 // rights are looked up by it. Empty when nobody logged in.
 QString& KodeUserAktif();
+// The rowid of the logged-in user's MasterUser row, set by the login; when
+// set, rights are looked up by it rather than by KodeUserAktif. 0: not set.
+qint64& BarisUserAktif();
 
 // Whether this session began with a skipped login (MasterUser was empty).
 // Such a session keeps every right until a login window opens again, also

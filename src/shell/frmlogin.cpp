@@ -144,6 +144,7 @@ bool FrmLogin::TampilkanUserName() {
     if (nama && nama->isEmpty()) {
         G::UserAktif.clear();
         KodeUserAktif().clear();
+        BarisUserAktif() = 0;
         LoginDilewati() = true;
         dilewati_ = true;
         hide();
@@ -166,16 +167,15 @@ void FrmLogin::CekNamaDanPassword() {
         Pesan::tampil(kIsikanUsername);
         return;
     }
-    const auto baris = CariPenggunaNama(diketik);
-    const bool cocok = baris && baris->nama.compare(diketik, Qt::CaseInsensitive) == 0 &&
-                       CocokPassword(txtPassword_->text(), baris->password);
-    if (!cocok) {
+    const auto baris = CocokLogin(diketik, txtPassword_->text());
+    if (!baris) {
         Pesan::tampil(kKombinasiSalah);
         txtPassword_->setFocus();
         return;
     }
     G::UserAktif = baris->nama;
     KodeUserAktif() = baris->kode;
+    BarisUserAktif() = baris->baris;
     LoginDilewati() = false;
     FrmUtama* utama = FrmUtama::tampilkan();
     utama->setEnabled(true);

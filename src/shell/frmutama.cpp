@@ -86,6 +86,10 @@ FrmUtama::FrmUtama(QWidget* parent) : QMainWindow(parent) {
 }
 
 FrmUtama::~FrmUtama() {
+    // The screens go with the base class, after this object has ceased to be
+    // a FrmUtama: their handlers must not reach it then.
+    menutup_ = true;
+    for (QMdiSubWindow* sub : findChildren<QMdiSubWindow*>()) disconnect(sub, nullptr, this, nullptr);
     if (utamaAktif() == this) utamaAktif() = nullptr;
     if (DaftarLayar::tuan() == this) DaftarLayar::setTuan(nullptr);
 }

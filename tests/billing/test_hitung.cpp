@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace vandrel::billing {
 namespace {
@@ -27,6 +28,8 @@ struct KasusLima {
     QStringList meter, total;
     QString totalTagihan;
 };
+
+void PrintTo(const KasusLima& k, std::ostream* os) { *os << k.nama; }
 
 class LimaLevel : public ::testing::TestWithParam<KasusLima> {};
 
@@ -106,6 +109,8 @@ struct KasusTiga {
     QStringList batas;
     QStringList meter;
 };
+
+void PrintTo(const KasusTiga& k, std::ostream* os) { *os << k.nama; }
 
 class TigaLevel : public ::testing::TestWithParam<KasusTiga> {};
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace vandrel::billing {
 namespace {
@@ -148,6 +149,8 @@ struct Tolakan {
     QString bagianPesan;
 };
 
+void PrintTo(const Tolakan& k, std::ostream* os) { *os << k.nama; }
+
 class Refusals : public Simpan, public ::testing::WithParamInterface<Tolakan> {};
 
 TEST_P(Refusals, WriteNothing) {
@@ -257,10 +260,15 @@ TEST_F(Simpan, MonthListWithTotals) {
     const auto d = BacaDaftarBulan(db.conn(), QDate(2024, 3, 1));
     ASSERT_TRUE(d.has_value());
     ASSERT_EQ(d->baris.size(), 2u);
-    EXPECT_EQ((QStringList(d->baris[0].kolom.begin(), d->baris[0].kolom.end())),
+    auto teks = [](const BarisBulan& b) {
+        QStringList l;
+        for (int i = 0; i < 13; ++i) l << b.teks(i);
+        return l;
+    };
+    EXPECT_EQ(teks(d->baris[0]),
               (QStringList{"1", "202403P0001", "P0001", "Budi", "Jl. Mawar 1", "G1", "1200", "1245", "45",
                            "75000", "5000", "1000", "81000"}));
-    EXPECT_EQ((QStringList(d->baris[1].kolom.begin(), d->baris[1].kolom.end())),
+    EXPECT_EQ(teks(d->baris[1]),
               (QStringList{"2", "202403P0002", "P0002", "Ani", "Jl. B", "G1", "0", "3.5", "3.5", "3500",
                            "0", "1000", "9500"}));
     EXPECT_EQ(d->totalRekening, "78,500");

@@ -47,6 +47,11 @@ QByteArray golden(const char* nama) {
 
 }  // namespace
 
+// Access by anyone but the owner.
+const QFileDevice::Permissions kBukanPemilik =
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+    QFileDevice::WriteOther | QFileDevice::ExeOther;
+
 TEST(TataLetakDaftar, JendelaDuaBelasRibuKaliDelapanRibu) {
     const TataLetakDaftar t = hitungTataLetak(8000, 12000);
     EXPECT_DOUBLE_EQ(t.atasTombol, 7000);
@@ -330,6 +335,8 @@ TEST_F(DaftarTest, HtmlWilayahSamaDenganGolden) {
     const QString path = db.home.file(QStringLiteral("htm/MasterWilayah.htm"));
     EXPECT_EQ(bacaFile(path), golden("MasterWilayah.htm"));
     EXPECT_EQ(shell.dibuka, QStringList({path}));
+    // Customer data: readable by the owner only.
+    EXPECT_EQ(QFile::permissions(path) & kBukanPemilik, QFileDevice::Permissions());
 }
 
 TEST_F(DaftarTest, HtmlTabelKosongDanPencarianKosong) {
@@ -356,6 +363,7 @@ TEST_F(DaftarTest, XlsxGolonganDibacaKembali) {
     ASSERT_EQ(shell.dibuka.size(), 1);
     const QString path = shell.dibuka.first();
     EXPECT_EQ(path, db.home.file(QStringLiteral("xls/MasterGolongan_20260305_140730.xlsx")));
+    EXPECT_EQ(QFile::permissions(path) & kBukanPemilik, QFileDevice::Permissions());
     const test::IsiXlsx x = test::bacaXlsx(path);
     ASSERT_TRUE(x.ok);
     EXPECT_EQ(x.sheet, QStringList({"Sheet1"}));

@@ -275,6 +275,9 @@ void FormDaftar::Header() {
 
 bool FormDaftar::isiDari(const QString& sql, const QVariantList& params) {
     BlokBaris b(model->blok().jumlahSel());
+    // A list is usually filled again at about its size.
+    b.siapkan(model->blok().jumlah() + model->blok().jumlah() / 8,
+              model->blok().ukuranTeks() + model->blok().ukuranTeks() / 8);
     QString alasan;
     if (!bacaDaftar(*conn(), sql, params, b, &alasan)) {
         Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
@@ -494,7 +497,7 @@ void FormDaftar::EksportHTML() {
                                      baris);
     const QString path =
         QDir(AppPaths::folder(QStringLiteral("htm"))).filePath(a_.namaHTML + QStringLiteral(".htm"));
-    if (!SimpanFileTeks(path, page)) {
+    if (!SimpanFileTeks(path, page, /*hanyaPemilik=*/true)) {
         Pesan::tampil(QStringLiteral("File HTML tidak dapat ditulis:\r\n") + path,
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         return;

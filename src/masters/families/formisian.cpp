@@ -251,8 +251,10 @@ bool FormIsian::simpanBaris(bool ubah) {
         const KotakIsian& k = a_.kotak[i];
         p.isian.push_back({k.kolom, kotak_[i].teks(), k.panjangMaks, k.tulis});
     }
+    // The required boxes by their columns, in the order they are tested.
     for (const WajibIsian& w : a_.wajib)
-        if (const Kotak* k = cari(w.kotak)) p.wajib << a_.kotak[static_cast<std::size_t>(k - kotak_.data())].kolom;
+        for (const KotakIsian& k : a_.kotak)
+            if (k.kotak == w.kotak) p.wajib << k.kolom;
 
     const HasilSimpanBaris h = simpanBarisDaftar(*conn(), p);
     auto fokus = [this](const QString& kolom) {

@@ -28,12 +28,13 @@
 //   - every change of the code box keeps its first three characters as the
 //     prefix of the automatic code; "Auto" / "-" step the counter and put
 //     prefix + the counter padded to four digits into the code box;
-//   - "Simpan" tests the required boxes in order ("Isikan …", focus, stop),
+//   - "Simpan" hands the boxes to simpanBarisDaftar (datadaftar.h), which
+//     tests the required boxes in order ("Isikan …", focus, stop),
 //     refuses a text longer than its column takes, a code already used by
 //     another row and (in edit mode) a row that is gone, each with a clear
 //     message and the form left open as typed; a written row shows
-//     "Sukses tambah data" / "Sukses update data" on the list, refills the
-//     list and closes the form.
+//     "Sukses tambah data" / "Sukses update data" on the list, updates the
+//     list (FormDaftar::perbaruiBaris) and closes the form.
 #include <QPointer>
 #include <QString>
 #include <QStringList>

@@ -11,6 +11,13 @@ namespace vandrel::masters {
 
 // ------------------------------------------------------------ BlokBaris
 
+void BlokBaris::siapkan(int baris, qsizetype byte) {
+    if (baris <= 0) return;
+    buf_.reserve(static_cast<std::size_t>(byte));
+    batas_.reserve(static_cast<std::size_t>(baris) * static_cast<std::size_t>(sel_ + 1));
+    baris_.reserve(static_cast<std::size_t>(baris));
+}
+
 void BlokBaris::mulaiBaris(int nomor) {
     baris_.push_back({static_cast<quint32>(batas_.size()), nomor});
     batas_.push_back(static_cast<quint32>(buf_.size()));

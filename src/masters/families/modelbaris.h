@@ -41,6 +41,11 @@ public:
     int jumlah() const { return static_cast<int>(baris_.size()); }
     bool kosong() const { return baris_.empty(); }
 
+    // Makes room for `baris` rows of `byte` bytes of text in all (e.g. the
+    // size of the previous fill of the same list).
+    void siapkan(int baris, qsizetype byte);
+    qsizetype ukuranTeks() const { return static_cast<qsizetype>(buf_.size()); }
+
     // Appends a row: `nomor` is its row number (0 for none), then exactly
     // jumlahSel() cells through tambahSel().
     void mulaiBaris(int nomor);

@@ -58,7 +58,6 @@ AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
     txtPassword_->setObjectName(QStringLiteral("TxtPassword"));
     txtPassword_->setGeometry(80, 44, 210, 24);
     KotakSandi(txtPassword_);
-    txtPassword_->setMaxLength(kPanjangMaks);
 
     txtKode_ = new QLineEdit(this);
     txtKode_->setObjectName(QStringLiteral("TxtKode"));
@@ -133,10 +132,10 @@ void AaUserInput::setModeEdit() {
 
 bool AaUserInput::modeEdit() const { return !cmdSimpan_->isVisibleTo(this); }
 
-void AaUserInput::IsiUser(const QString& kode) {
-    const auto d = BacaUser(G::KoneksiDb(), kode);
+void AaUserInput::IsiUser(qint64 baris) {
+    const auto d = BacaUser(G::KoneksiDb(), baris);
     if (!d) return;
-    kodeDimuat_ = d->kode;
+    barisDimuat_ = baris;
     txtKode_->setText(d->kode);
     txtNama_->setText(d->nama);
     // The stored password stays where it is; an empty box keeps it.
@@ -180,6 +179,9 @@ bool AaUserInput::periksaIsian() {
 void AaUserInput::laporGagal(HasilSimpan h) {
     Pesan::tampil(h == HasilSimpan::TidakDitemukan
                       ? QStringLiteral("Data pengguna tidak ditemukan, tidak ada yang disimpan.")
+                  : h == HasilSimpan::Kembar
+                      ? QStringLiteral("Nama atau kode pengguna sudah dipakai pengguna lain, "
+                                       "tidak ada yang disimpan.")
                       : QStringLiteral("Data pengguna gagal disimpan."),
                   PesanTombol::Ok, QString(), PesanIkon::Exclamation);
 }
@@ -207,7 +209,7 @@ void AaUserInput::simpanEdit() {
     if (!periksaIsian()) return;
     std::optional<QString> password;
     if (!txtPassword_->text().isEmpty()) password = txtPassword_->text();
-    const HasilSimpan h = UbahUser(G::KoneksiDb(), kodeDimuat_, dariKotak(), password);
+    const HasilSimpan h = UbahUser(G::KoneksiDb(), barisDimuat_, dariKotak(), password);
     if (h != HasilSimpan::Tersimpan) {
         laporGagal(h);
         return;

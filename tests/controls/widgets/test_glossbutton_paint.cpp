@@ -298,6 +298,7 @@ TEST(GlossButtonPaint, DegenerateSizesDoNotFail) {
             for (int state = 0; state <= 4; ++state) t.b->Redraw(state);
             t.b->setEnabled(false);
             t.b->Redraw(0);
+            // Every state is drawn on a surface of exactly the button's size.
+            EXPECT_EQ(t.b->image().size(), s) << style << " " << s.width() << "x" << s.height();
         }
-    SUCCEED();
 }

@@ -1,0 +1,158 @@
+#include "payment/bayartagihan.h"
+
+#include "core/angka.h"
+
+#include <QStringList>
+
+namespace vandrel::bayar {
+
+namespace {
+constexpr int kPanjangTeks = 250;
+
+QString teks(const db::RecordSet& rs, int r, const char* kolom) {
+    return rs.nilai(r, QLatin1String(kolom)).toString();
+}
+
+QString angka(const QString& s) { return tulisAngka(bacaAngka(s)); }
+
+HasilBayar ditolak(const QString& pesan, const HasilHitungBayar& h = {}) {
+    HasilBayar r;
+    r.status = StatusBayar::Ditolak;
+    r.pesan = pesan;
+    r.hitung = h;
+    return r;
+}
+
+HasilBayar gagal(const QString& alasan) {
+    HasilBayar r;
+    r.status = StatusBayar::Gagal;
+    r.pesan = kPesanGagalSimpan + alasan;
+    return r;
+}
+HasilBayar gagal(db::Conn& conn) { return gagal(conn.error()); }
+
+BarisPembayaran barisDari(const Pelanggan& c, const TagihanTerbuka& t, const HasilHitungBayar& h,
+                          const PermintaanBayar& p) {
+    BarisPembayaran b;
+    b.masterPelangganKode = p.pelangganKode;
+    b.masterPelangganNama = c.nama;
+    b.masterPelangganAlamat = c.alamat.left(kPanjangTeks);
+    b.masterPelangganGolonganKode = c.golongan;
+    b.masterPelangganGolonganNama = c.golonganNama;
+    b.faktur = t.kode;
+    b.tagihanKode = t.kode;
+    b.tagihanBulan = t.tagihanBulan();
+    b.totalRekening = h.totalRekening;
+    b.denda = h.dendaSatuan;
+    b.terlambat = h.terlambat;
+    b.totalDenda = h.denda;
+    b.totalTagihan = h.total;
+    b.pembayaran = p.pembayaran;
+    b.kembali = h.kembali;
+    b.tanggal = p.hariIni;
+    return b;
+}
+
+bool tulisTagihan(db::Conn& conn, const TagihanTerbuka& t, const BarisPembayaran& b) {
+    const bool ok = conn.exec(QStringLiteral(
+        "UPDATE MasterTagihan SET Terlambat = ?, DendaSatuan = ?, Denda = ?, TotalRekening = ?, "
+        "Total = ?, Pembayaran = ?, Kembali = ?, Status = ?, TanggalPembayaran = ? "
+        "WHERE rowid = ? AND Status = ?"),
+        {angka(b.terlambat), angka(b.denda), angka(b.totalDenda), angka(b.totalRekening),
+         angka(b.totalTagihan), angka(b.pembayaran), angka(b.kembali), kStatusLunas, b.tanggal,
+         t.rowid, kStatusBelumLunas});
+    return ok && conn.changes() == 1;
+}
+
+bool tulisPembayaran(db::Conn& conn, const BarisPembayaran& b) {
+    return conn.exec(QStringLiteral(
+        "INSERT INTO PembayaranTagihan (MasterPelangganKode, MasterPelangganNama, "
+        "MasterPelangganAlamat, MasterPelangganGolonganKode, MasterPelangganGolonganNama, Faktur, "
+        "Tanggal, TagihanKode, TagihanBulan, TotalRekening, Denda, Terlambat, TotalDenda, "
+        "TotalTagihan, Pembayaran, Kembali) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {b.masterPelangganKode, b.masterPelangganNama, b.masterPelangganAlamat,
+         b.masterPelangganGolonganKode, b.masterPelangganGolonganNama, b.faktur, b.tanggal,
+         b.tagihanKode, b.tagihanBulan, b.totalRekening, b.denda, b.terlambat, b.totalDenda,
+         b.totalTagihan, b.pembayaran, b.kembali});
+}
+}  // namespace
+
+std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode) {
+    bool ok = false;
+    const auto rs = conn.query(QStringLiteral(
+        "SELECT Kode, Nama, Alamat, Golongan, GolonganNama FROM MasterPelanggan "
+        "WHERE Kode = ? LIMIT 1"), {kode.trimmed()}, &ok);
+    if (!ok || rs.kosong()) return std::nullopt;
+    return Pelanggan{teks(rs, 0, "Kode"), teks(rs, 0, "Nama").trimmed(), teks(rs, 0, "Alamat"),
+                     teks(rs, 0, "Golongan"), teks(rs, 0, "GolonganNama")};
+}
+
+QString PesanTanpaTagihan(const QString& kodeDiketik, const Pelanggan& c) {
+    return QStringList{kodeDiketik, c.nama, c.alamat,
+                       c.golongan + QStringLiteral("  (") + c.golonganNama + QLatin1Char(')'), QString(),
+                       QStringLiteral("Tidak ada tagihan yang belum dibayar oleh pelanggan ini !  ")}
+        .join(QLatin1Char('\n'));
+}
+
+std::optional<std::vector<TagihanTerbuka>> DaftarTagihanBelumLunas(db::Conn& conn,
+                                                                 const QString& pelangganKode) {
+    db::Stmt st = conn.prepare(QStringLiteral(
+        "SELECT rowid, Kode, Bulan, Tahun, BulanTagihan, Total FROM MasterTagihan "
+        "WHERE PelangganKode = ? AND Status = ? ORDER BY rowid"));
+    if (!st.ok() || !st.bindSemua({pelangganKode, kStatusBelumLunas})) return std::nullopt;
+    std::vector<TagihanTerbuka> hasil;
+    while (st.next())
+        hasil.push_back({st.value(0).toLongLong(), st.value(1).toString(), st.value(2).toString(),
+                         st.value(3).toString(), st.value(4).toString(), st.value(5).toString()});
+    if (st.failed()) return std::nullopt;
+    return hasil;
+}
+
+std::optional<QString> DendaGolongan(db::Conn& conn, const QString& golongan) {
+    const auto v = conn.scalar(
+        QStringLiteral("SELECT Denda FROM MasterGolongan WHERE Kode = ? LIMIT 1"), {golongan});
+    if (!v) return std::nullopt;
+    return v->toString();
+}
+
+HasilHitungBayar HitungTagihan(const TagihanTerbuka& t, const QString& dendaGolongan,
+                               const QString& pembayaran, const QDate& hariIni) {
+    return HitungBayar({t.bulanTagihan, t.total, dendaGolongan, pembayaran}, hariIni);
+}
+
+HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p) {
+    db::Transaksi tr(conn);
+    if (!tr.ok()) return gagal(conn);
+    const auto pelanggan = BacaPelanggan(conn, p.pelangganKode);
+    if (!pelanggan || !pelanggan->dimuat()) return ditolak(kPesanTanpaPelanggan);
+    if (p.tagihanKode.trimmed().isEmpty()) return ditolak(kPesanTanpaTagihan);
+    const auto daftar = DaftarTagihanBelumLunas(conn, p.pelangganKode);
+    if (!daftar) return gagal(conn);
+    const TagihanTerbuka* tagihan = nullptr;
+    for (const auto& t : *daftar)
+        if (t.kode == p.tagihanKode) tagihan = &t;
+    if (!tagihan) return ditolak(kPesanTagihanBukanMilik);
+    const auto denda = DendaGolongan(conn, pelanggan->golongan);
+    if (!denda) return gagal(conn);
+    const HasilHitungBayar h = HitungTagihan(*tagihan, *denda, p.pembayaran, p.hariIni);
+    if (!h.bisaDisimpan()) return ditolak(h.pesan, h);
+
+    HasilBayar r;
+    r.hitung = h;
+    r.baris = barisDari(*pelanggan, *tagihan, h, p);
+    if (!tulisTagihan(conn, *tagihan, r.baris)) return gagal(conn);
+    if (!tulisPembayaran(conn, r.baris)) {
+        const QString alasan = conn.error();
+        const bool ada = conn.scalar(QStringLiteral(
+            "SELECT count(*) FROM PembayaranTagihan WHERE Faktur = ?"), {r.baris.faktur})
+                             .value_or(0).toLongLong() > 0;
+        if (ada) return ditolak(kPesanSudahTercatat, h);
+        return gagal(alasan);
+    }
+    if (!tr.commit()) return gagal(conn);
+    r.status = StatusBayar::Lunas;
+    r.tagihanRowid = tagihan->rowid;
+    return r;
+}
+
+}  // namespace vandrel::bayar

@@ -1,0 +1,98 @@
+#pragma once
+// Settling one unpaid bill of one customer at the counter, and the reads the
+// payment screen makes as the cashier types: the customer, the customer's
+// unpaid bills and the tariff class's fine. Every value is bound.
+#include "payment/hitungbayar.h"
+#include "platform/db.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vandrel::bayar {
+
+inline const QString kStatusLunas = QStringLiteral("Lunas");
+inline const QString kStatusBelumLunas = QStringLiteral("Belum Lunas");
+inline const QString kPesanTagihanBukanMilik = QStringLiteral(
+    "Tagihan ini tidak ada di antara tagihan pelanggan yang belum dibayar !");
+inline const QString kPesanGagalSimpan = QStringLiteral("Pembayaran gagal disimpan:\n");
+inline const QString kPesanSudahTercatat =
+    QStringLiteral("Pembayaran untuk tagihan ini sudah tercatat.");
+
+// The customer as the counter shows it: the name trimmed, the rest as stored.
+struct Pelanggan {
+    QString kode, nama, alamat, golongan, golonganNama;
+    // A customer counts as loaded when the trimmed name has 2 characters or more.
+    bool dimuat() const { return nama.trimmed().size() >= 2; }
+};
+// The customer whose Kode is the trimmed `kode`; no value when there is none
+// or the table cannot be read.
+std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode);
+
+// The message (title "Lunas") for a customer without unpaid bills: the code
+// as typed, the name, the address, the class code with its name in
+// brackets, an empty line and the closing sentence.
+inline const QString kJudulTanpaTagihan = QStringLiteral("Lunas");
+QString PesanTanpaTagihan(const QString& kodeDiketik, const Pelanggan& c);
+
+// One unpaid bill of a customer.
+struct TagihanTerbuka {
+    qint64 rowid = 0;
+    QString kode, bulan, tahun, bulanTagihan, total;
+    // "Bulan Tahun", as the counter and the payment row show the month.
+    QString tagihanBulan() const { return bulan + QLatin1Char(' ') + tahun; }
+};
+// The unpaid bills ("Belum Lunas") of the customer `pelangganKode` (as given,
+// not trimmed), in the database's order; the last one is the one the counter
+// chooses. No value when the table cannot be read.
+std::optional<std::vector<TagihanTerbuka>> DaftarTagihanBelumLunas(db::Conn& conn,
+                                                                 const QString& pelangganKode);
+
+// Denda of the tariff class `golongan` as stored; empty without such a class
+// (a fine of 0). No value when the table cannot be read.
+std::optional<QString> DendaGolongan(db::Conn& conn, const QString& golongan);
+
+// The counter's computation for one bill of the customer.
+HasilHitungBayar HitungTagihan(const TagihanTerbuka& t, const QString& dendaGolongan,
+                               const QString& pembayaran, const QDate& hariIni);
+
+// A payment as the cashier asks for it.
+struct PermintaanBayar {
+    QString pelangganKode;  // as typed
+    QString tagihanKode;    // the chosen bill's Kode
+    QString pembayaran;     // the amount paid as typed
+    QDate hariIni;          // today (Jam::hariIni())
+};
+
+enum class StatusBayar {
+    Lunas,             // the bill is paid and the payment row written
+    Ditolak,           // a check failed: nothing written (pesan says which)
+    Gagal,             // the database refused: nothing written
+};
+
+// The payment row written, by column (PembayaranTagihan).
+struct BarisPembayaran {
+    QString masterPelangganKode, masterPelangganNama, masterPelangganAlamat;
+    QString masterPelangganGolonganKode, masterPelangganGolonganNama;
+    QString faktur, tagihanKode, tagihanBulan, totalRekening, denda, terlambat, totalDenda;
+    QString totalTagihan, pembayaran, kembali;
+    QDate tanggal;
+};
+
+struct HasilBayar {
+    StatusBayar status = StatusBayar::Ditolak;
+    QString pesan;              // empty on Lunas
+    HasilHitungBayar hitung;    // the amounts computed at the save
+    BarisPembayaran baris;      // the row written (on Lunas)
+    qint64 tagihanRowid = 0;    // the bill paid (on Lunas)
+};
+
+// Settles the bill `tagihanKode` of the customer in one transaction: only a
+// bill among the customer's unpaid bills can be paid; the amounts are
+// computed afresh; the bill row (that one row only) gets its payment columns
+// and "Lunas" when it is still unpaid, and the payment row is added with the
+// bill's code as its number. All or nothing.
+HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p);
+
+}  // namespace vandrel::bayar

@@ -1,0 +1,44 @@
+#pragma once
+// The payment receipt "NOTA PEMBAYARAN TAGIHAN" as a printed document: the
+// letterhead, the bill's month, customer and meter data, the six levels, the
+// fixed charges, months late and fine, the amount due in figures and words,
+// the payment and the footer. Building it is pure; printing is the seam's.
+#include "platform/cetak.h"
+#include "platform/db.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <array>
+#include <optional>
+
+namespace vandrel::bayar {
+
+// The letterhead row: lines 1–5 (Nilai01–Nilai05) and footer lines 1–8
+// (Nilai11–Nilai18). A column the table lacks, or a NULL, has no value.
+struct KopStruk {
+    std::array<std::optional<QString>, 5> kop;
+    std::array<std::optional<QString>, 8> kaki;
+};
+
+// The first Pengaturan row whose Jenis is "Header"; no value when there is
+// none or the table cannot be read.
+std::optional<KopStruk> BacaKopStruk(db::Conn& conn);
+
+// The bill row as the receipt reads it (column name → value; NULL columns
+// hold a null QVariant). By the payment's bill rowid, or the first row whose
+// Kode is the trimmed `kode`. No value when there is no such row.
+std::optional<QVariantMap> BacaTagihanStruk(db::Conn& conn, qint64 rowid);
+std::optional<QVariantMap> BacaTagihanStrukKode(db::Conn& conn, const QString& kode);
+
+struct DataStruk {
+    std::optional<KopStruk> kop;
+    std::optional<QVariantMap> tagihan;
+    QString ukuranFont = QStringLiteral("7");  // the font-size box
+    QString terlambat;                         // the months-late box
+    QString denda;                             // the total-fine box
+};
+
+// The receipt's printed steps.
+cetak::Dokumen BuatStruk(const DataStruk& d);
+
+}  // namespace vandrel::bayar

@@ -1,0 +1,103 @@
+#pragma once
+// A fresh database with every table as the shared connection, with helpers
+// to write customers, classes and bills directly; and a reader of printed
+// documents as lines of text.
+#include "core/global.h"
+#include "core/koneksi.h"
+#include "core/startup.h"
+#include "platform/cetak.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <set>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace vandrel::test {
+
+class BasisBayar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = home_.file(QStringLiteral("vandrel.db"));
+        QString e;
+        ASSERT_TRUE(BuatDatabaseBaru(path_, &e)) << e.toStdString();
+        ModVariableGlobal::LokasiDatabase = path_;
+        ASSERT_TRUE(Koneksi());
+    }
+    void TearDown() override {
+        ModVariableGlobal::Conn = std::make_shared<db::Conn>();
+        ModVariableGlobal::LokasiDatabase.clear();
+    }
+    db::Conn& conn() { return ModVariableGlobal::KoneksiDb(); }
+    void jalan(const QString& sql, const QVariantList& p = {}) {
+        ASSERT_TRUE(conn().exec(sql, p)) << sql.toStdString() << ": " << conn().error().toStdString();
+    }
+    qint64 hitung(const QString& tabel) {
+        return conn().scalar(QStringLiteral("SELECT count(*) FROM ") + tabel)->toLongLong();
+    }
+    void pelanggan(const QString& kode, const QString& nama, const QString& alamat,
+                   const QString& gol = QStringLiteral("R1")) {
+        jalan(QStringLiteral("INSERT INTO MasterPelanggan (Kode, Nama, Alamat, Golongan, GolonganNama) "
+                             "VALUES (?,?,?,?,?)"),
+              {kode, nama, alamat, gol, QStringLiteral("Rumah Tangga")});
+    }
+    void golongan(const QString& kode, const QString& denda) {
+        jalan(QStringLiteral("INSERT INTO MasterGolongan (Kode, Nama, Denda) VALUES (?,?,?)"),
+              {kode, QStringLiteral("Rumah Tangga"), denda});
+    }
+    // A bill as meter entry writes it; returns its rowid.
+    qint64 tagihan(const QString& kode, const QString& pelangganKode, const QString& bulanTagihan,
+                   const QString& total, const QString& status = QStringLiteral("Belum Lunas")) {
+        const bool ok = conn().exec(
+            QStringLiteral("INSERT INTO MasterTagihan (Faktur, Kode, PelangganKode, PelangganNama, "
+                           "PelangganAlamat, Golongan, GolonganNama, BulanTagihan, Bulan, Tahun, "
+                           "MeterLama, MeterBaru, Volume, Meter1, Harga1, Total1, Beban, Sumbangan, "
+                           "Total, Status) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {kode + QStringLiteral("#") + QString::number(hitung(QStringLiteral("MasterTagihan"))), kode,
+             pelangganKode, QStringLiteral("Budi"), QStringLiteral("Jl. Mawar 1"), QStringLiteral("R1"),
+             QStringLiteral("Rumah Tangga"), bulanTagihan, QStringLiteral("Januari"),
+             QStringLiteral("2024"), QStringLiteral("100"), QStringLiteral("110"), QStringLiteral("10"),
+             QStringLiteral("10"), QStringLiteral("800"), QStringLiteral("8000"),
+             QStringLiteral("2000"), QStringLiteral("500"), total, status});
+        EXPECT_TRUE(ok) << conn().error().toStdString();
+        return conn().lastInsertRowid();
+    }
+
+    TempHome home_;
+    QString path_;
+};
+
+// A document played as text lines: columns are characters. Mirrors the
+// print model of cetak.h. Lines printed in bold are remembered.
+struct Cetakan {
+    QStringList baris;
+    std::set<int> tebal;
+};
+inline Cetakan Mainkan(const cetak::Dokumen& doc) {
+    Cetakan c;
+    QString skrg;
+    bool adaBaris = false;
+    bool bold = false;
+    auto tutup = [&] {
+        c.baris << skrg;
+        skrg.clear();
+        adaBaris = false;
+    };
+    for (const auto& l : doc) {
+        using J = cetak::Langkah::Jenis;
+        if (l.jenis == J::Tebal) bold = l.nyala;
+        if (l.jenis == J::Baris) tutup();
+        if (l.jenis != J::Item || l.teks.isEmpty()) continue;
+        const int awal = std::max(l.kolom, 1) - 1;
+        if (skrg.size() > awal) tutup();
+        skrg = skrg.leftJustified(awal, u' ') + l.teks;
+        adaBaris = true;
+        if (bold) c.tebal.insert(static_cast<int>(c.baris.size()));
+    }
+    if (adaBaris) tutup();
+    return c;
+}
+
+}  // namespace vandrel::test

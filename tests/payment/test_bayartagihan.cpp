@@ -1,0 +1,189 @@
+#include "fixture.h"
+#include "payment/bayartagihan.h"
+
+#include <gtest/gtest.h>
+
+namespace vandrel::test {
+namespace {
+
+using namespace vandrel::bayar;
+
+const QDate kHariIni(2024, 5, 20);
+
+class BayarTagihanUji : public BasisBayar {
+protected:
+    void SetUp() override {
+        BasisBayar::SetUp();
+        golongan(QStringLiteral("R1"), QStringLiteral("2500"));
+        pelanggan(QStringLiteral("P001"), QStringLiteral("  Budi Santoso "), QStringLiteral("Jl. Mawar 1"));
+        pelanggan(QStringLiteral("P002"), QStringLiteral("Sari"), QStringLiteral("Jl. Melati 2"));
+    }
+    PermintaanBayar minta(const QString& tagihanKode, const QString& bayar,
+                          const QString& pelangganKode = QStringLiteral("P001")) {
+        return {pelangganKode, tagihanKode, bayar, kHariIni};
+    }
+    QVariant kolom(const QString& tabel, const QString& kol, const QString& where, const QVariant& v) {
+        return conn().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(kol, tabel, where), {v})
+            .value_or(QVariant());
+    }
+};
+
+TEST_F(BayarTagihanUji, UnpaidBillsOfTheCustomerInDatabaseOrder) {
+    tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("2/1/2024"), QStringLiteral("15000"));
+    tagihan(QStringLiteral("202401P001"), QStringLiteral("P001"), QStringLiteral("1/1/2024"), QStringLiteral("9000"));
+    tagihan(QStringLiteral("202312P001"), QStringLiteral("P001"), QStringLiteral("12/1/2023"), QStringLiteral("1"),
+            QStringLiteral("Lunas"));
+    tagihan(QStringLiteral("202402P002"), QStringLiteral("P002"), QStringLiteral("2/1/2024"), QStringLiteral("1"));
+    const auto d = DaftarTagihanBelumLunas(conn(), QStringLiteral("P001"));
+    ASSERT_TRUE(d.has_value());
+    ASSERT_EQ(d->size(), 2u);
+    EXPECT_EQ(d->at(0).kode, "202402P001");
+    EXPECT_EQ(d->at(1).kode, "202401P001");
+    EXPECT_EQ(d->at(1).total, "9000");
+    EXPECT_EQ(d->at(1).tagihanBulan(), "Januari 2024");
+    EXPECT_TRUE(DaftarTagihanBelumLunas(conn(), QStringLiteral("P' OR 1=1 --"))->empty());
+}
+
+TEST_F(BayarTagihanUji, CustomerLookupTrimsTheCodeAndTheName) {
+    const auto c = BacaPelanggan(conn(), QStringLiteral(" P001 "));
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->nama, "Budi Santoso");
+    EXPECT_EQ(c->golongan, "R1");
+    EXPECT_TRUE(c->dimuat());
+    EXPECT_FALSE(BacaPelanggan(conn(), QStringLiteral("P999")).has_value());
+    EXPECT_EQ(DendaGolongan(conn(), QStringLiteral("R1")).value(), "2500");
+    EXPECT_EQ(DendaGolongan(conn(), QStringLiteral("XX")).value(), "");
+    EXPECT_EQ(PesanTanpaTagihan(QStringLiteral("P001"), *c),
+              "P001\nBudi Santoso\nJl. Mawar 1\nR1  (Rumah Tangga)\n\n"
+              "Tidak ada tagihan yang belum dibayar oleh pelanggan ini !  ");
+}
+
+TEST_F(BayarTagihanUji, SettlingWritesEveryColumnOfTheBillAndThePayment) {
+    const qint64 id = tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"),
+                              QStringLiteral("2/1/2024"), QStringLiteral("15000"));
+    const auto r = BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("25000")));
+    ASSERT_EQ(r.status, StatusBayar::Lunas) << r.pesan.toStdString();
+    EXPECT_EQ(r.tagihanRowid, id);
+
+    const auto bill = conn().query(QStringLiteral("SELECT * FROM MasterTagihan WHERE rowid = ?"), {id});
+    const std::pair<const char*, const char*> tagihanHarap[] = {
+        {"Terlambat", "3"}, {"DendaSatuan", "2500"}, {"Denda", "7500"}, {"TotalRekening", "15000"},
+        {"Total", "22500"}, {"Pembayaran", "25000"}, {"Kembali", "2500"}, {"Status", "Lunas"},
+        {"TanggalPembayaran", "2024-05-20 00:00:00"}, {"Kode", "202402P001"}};
+    for (const auto& [k, v] : tagihanHarap) EXPECT_EQ(bill.nilai(0, k).toString(), v) << k;
+
+    const auto pay = conn().query(QStringLiteral("SELECT * FROM PembayaranTagihan"));
+    ASSERT_EQ(pay.jumlah(), 1);
+    const std::pair<const char*, const char*> bayarHarap[] = {
+        {"MasterPelangganKode", "P001"}, {"MasterPelangganNama", "Budi Santoso"},
+        {"MasterPelangganAlamat", "Jl. Mawar 1"}, {"MasterPelangganGolonganKode", "R1"},
+        {"MasterPelangganGolonganNama", "Rumah Tangga"}, {"Faktur", "202402P001"},
+        {"Tanggal", "2024-05-20 00:00:00"}, {"TagihanKode", "202402P001"},
+        {"TagihanBulan", "Januari 2024"}, {"TotalRekening", "15000"}, {"Denda", "2500"},
+        {"Terlambat", "3"}, {"TotalDenda", "7500"}, {"TotalTagihan", "22500"},
+        {"Pembayaran", "25000"}, {"Kembali", "2500"}};
+    for (const auto& [k, v] : bayarHarap) EXPECT_EQ(pay.nilai(0, k).toString(), v) << k;
+    EXPECT_TRUE(DaftarTagihanBelumLunas(conn(), QStringLiteral("P001"))->empty());
+}
+
+TEST_F(BayarTagihanUji, PaymentRowKeepsTheTypedAmountAndTheClassFineAsStored) {
+    jalan(QStringLiteral("UPDATE MasterGolongan SET Denda = '2.500'"));
+    tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("2/1/2024"), QStringLiteral("15000"));
+    const auto r = BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("15007.50 tunai")));
+    ASSERT_EQ(r.status, StatusBayar::Lunas) << r.pesan.toStdString();
+    EXPECT_EQ(kolom("PembayaranTagihan", "Pembayaran", "Faktur", "202402P001").toString(), "15007.50 tunai");
+    EXPECT_EQ(kolom("PembayaranTagihan", "Denda", "Faktur", "202402P001").toString(), "2.500");
+    EXPECT_EQ(kolom("MasterTagihan", "Pembayaran", "Kode", "202402P001").toString(), "15007.5");
+    EXPECT_EQ(kolom("MasterTagihan", "DendaSatuan", "Kode", "202402P001").toString(), "2.5");
+}
+
+TEST_F(BayarTagihanUji, OnlyTheOneUnpaidRowSharingACodeIsPaid) {
+    const qint64 lama = tagihan(QStringLiteral("202402P001"), QStringLiteral("P002"), QStringLiteral("2/1/2024"),
+                                QStringLiteral("5000"));
+    const qint64 id = tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("2/1/2024"),
+                              QStringLiteral("15000"));
+    const auto r = BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("30000")));
+    ASSERT_EQ(r.status, StatusBayar::Lunas) << r.pesan.toStdString();
+    EXPECT_EQ(r.tagihanRowid, id);
+    EXPECT_EQ(kolom("MasterTagihan", "Status", "rowid", lama).toString(), "Belum Lunas");
+    EXPECT_TRUE(kolom("MasterTagihan", "Pembayaran", "rowid", lama).isNull());
+}
+
+TEST_F(BayarTagihanUji, RefusalsWriteNothing) {
+    tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("2/1/2024"), QStringLiteral("15000"));
+    tagihan(QStringLiteral("202402P002"), QStringLiteral("P002"), QStringLiteral("2/1/2024"), QStringLiteral("15000"));
+    tagihan(QStringLiteral("202401P001"), QStringLiteral("P001"), QStringLiteral("1/1/2024"), QStringLiteral("15000"),
+            QStringLiteral("Lunas"));
+    pelanggan(QStringLiteral("P003"), QStringLiteral("X"), QStringLiteral("-"));
+    const std::pair<PermintaanBayar, QString> kasus[] = {
+        {minta(QStringLiteral("202402P001"), QStringLiteral("22499")), kPesanBelumCukup},
+        {minta(QStringLiteral("202402P001"), QStringLiteral("50.000")), kPesanBelumCukup},
+        {minta(QStringLiteral("202402P002"), QStringLiteral("99999")), kPesanTagihanBukanMilik},
+        {minta(QStringLiteral("202401P001"), QStringLiteral("99999")), kPesanTagihanBukanMilik},
+        {minta(QStringLiteral(""), QStringLiteral("99999")), kPesanTanpaTagihan},
+        {minta(QStringLiteral("202402P001"), QStringLiteral("99999"), QStringLiteral("P999")), kPesanTanpaPelanggan},
+        {minta(QStringLiteral("202402P001"), QStringLiteral("99999"), QStringLiteral("P003")), kPesanTanpaPelanggan},
+    };
+    for (const auto& [p, pesan] : kasus) {
+        const auto r = BayarTagihan(conn(), p);
+        EXPECT_EQ(r.status, StatusBayar::Ditolak) << p.tagihanKode.toStdString();
+        EXPECT_EQ(r.pesan, pesan) << p.tagihanKode.toStdString();
+    }
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE Status = 'Lunas'"))->toLongLong(), 1);
+}
+
+TEST_F(BayarTagihanUji, UnreadableBillMonthIsRefused) {
+    tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("Februari"), QStringLiteral("15000"));
+    const auto r = BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("99999")));
+    EXPECT_EQ(r.status, StatusBayar::Ditolak);
+    EXPECT_TRUE(r.pesan.startsWith(kPesanBulanTakTerbaca));
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 0);
+}
+
+TEST_F(BayarTagihanUji, PayingTwiceIsRefused) {
+    tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("2/1/2024"), QStringLiteral("15000"));
+    ASSERT_EQ(BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("30000"))).status,
+              StatusBayar::Lunas);
+    const auto r = BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("30000")));
+    EXPECT_EQ(r.status, StatusBayar::Ditolak);
+    EXPECT_EQ(r.pesan, kPesanTagihanBukanMilik);
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 1);
+}
+
+TEST_F(BayarTagihanUji, AnExistingPaymentRowWithTheBillCodeLeavesTheBillUnpaid) {
+    const qint64 id = tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("2/1/2024"),
+                              QStringLiteral("15000"));
+    jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur) VALUES ('202402P001')"));
+    const auto r = BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("30000")));
+    EXPECT_EQ(r.status, StatusBayar::Ditolak);
+    EXPECT_EQ(r.pesan, kPesanSudahTercatat);
+    EXPECT_EQ(kolom("MasterTagihan", "Status", "rowid", id).toString(), "Belum Lunas");
+}
+
+TEST_F(BayarTagihanUji, AForcedFailureLeavesBothTablesUnchanged) {
+    const qint64 id = tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("2/1/2024"),
+                              QStringLiteral("15000"));
+    jalan(QStringLiteral("CREATE TRIGGER tolak BEFORE INSERT ON PembayaranTagihan "
+                         "BEGIN SELECT RAISE(ABORT, 'ditolak'); END"));
+    const auto r = BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("30000")));
+    EXPECT_EQ(r.status, StatusBayar::Gagal);
+    EXPECT_TRUE(r.pesan.startsWith(kPesanGagalSimpan));
+    EXPECT_EQ(kolom("MasterTagihan", "Status", "rowid", id).toString(), "Belum Lunas");
+    EXPECT_TRUE(kolom("MasterTagihan", "TanggalPembayaran", "rowid", id).isNull());
+    EXPECT_EQ(kolom("MasterTagihan", "Total", "rowid", id).toString(), "15000");
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 0);
+}
+
+TEST_F(BayarTagihanUji, ALongAddressIsCopiedAsItsFirst250Characters) {
+    const QString alamat = QString(300, u'a');
+    jalan(QStringLiteral("UPDATE MasterPelanggan SET Alamat = ? WHERE Kode = 'P001'"), {alamat});
+    tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("2/1/2024"), QStringLiteral("15000"));
+    const auto r = BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("30000")));
+    ASSERT_EQ(r.status, StatusBayar::Lunas) << r.pesan.toStdString();
+    EXPECT_EQ(kolom("PembayaranTagihan", "MasterPelangganAlamat", "Faktur", "202402P001").toString(),
+              alamat.left(250));
+}
+
+}  // namespace
+}  // namespace vandrel::test
