@@ -75,7 +75,7 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
       t_(std::move(target)) {
     setObjectName(a_.nama);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral(" "));
+    setWindowTitle(a_.judul.isEmpty() ? QStringLiteral(" ") : a_.judul);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, a_.warnaTema ? warnaTema() : QColor(255, 255, 255));
     setPalette(pal);
