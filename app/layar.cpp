@@ -6,6 +6,7 @@
 #include "masters/families/formdaftar.h"
 #include "masters/regions/wilayah.h"
 #include "masters/tariffs/golongan.h"
+#include "payment/ccpembayarantagihan.h"
 #include "shell/admin/layaradmin.h"
 #include "shell/daftarlayar.h"
 #include "shell/pasang.h"
@@ -32,6 +33,10 @@ void DaftarSemuaLayar() {
                         [](QWidget* induk) { return new billing::CcMeterInputAdd(induk); },
                         DaftarLayar::Jenis::Milik);
     billing::CcMeterInputAdd::setPencariLayar([](const QString& nama) { return DaftarLayar::cari(nama); });
+    // The payments register; its add button opens the payment screen by name.
+    DaftarLayar::daftar("CcPembayaranTagihan",
+                        [](QWidget* induk) { return new bayar::CcPembayaranTagihan(induk); });
+    bayar::CcPembayaranTagihan::setPembukaLayar([](const QString& nama) { return DaftarLayar::buka(nama); });
     // The list screens' import buttons bring their import screen forward.
     masters::FormDaftar::setPembukaLayar([](const QString& nama) { DaftarLayar::buka(nama); });
 }

@@ -36,6 +36,9 @@ public:
     PenulisXlsx& operator=(const PenulisXlsx&) = delete;
 
     bool ok() const;
+    // Text rows above the header (A1, A2, …), written before header(); the
+    // header then goes on the row after them. An empty text leaves its row empty.
+    void awalan(const QStringList& baris);
     void header(const QStringList& judul, const std::vector<bool>& angka = {});
     // One cell of the current data row (column c from 0); `adaNilai` false
     // leaves the cell empty.
