@@ -212,14 +212,9 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     InfoTanggal1->setFocusPolicy(Qt::NoFocus);
     InfoTanggal2->setFocusPolicy(Qt::NoFocus);
 
-    // Loading: the list filled at once, a blank striped row when it is empty
-    // (taken away again 10 ms later).
+    // Loading: the list filled at once. An empty register shows no blank rows
+    // (the model stripes the rows it has).
     IsiLV1();
-    SetWarnaLV1();
-    if (model->rowCount() == 1 && model->blok().nomor(0) == 0)
-        QTimer::singleShot(10, this, [this] {
-            if (model->rowCount() == 1 && model->blok().nomor(0) == 0) model->hapusBaris(0);
-        });
     tataLetakTambahan();
 }
 

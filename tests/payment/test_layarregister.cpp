@@ -96,6 +96,27 @@ TEST_F(LayarRegister, DateRangeThroughTheScreen) {
     EXPECT_EQ(r->total[1]->text(), "2,500");
 }
 
+TEST_F(LayarRegister, RefreshedByNameAndTheAddButtonOpensThePaymentScreenAtToday) {
+    auto r = buka();
+    EXPECT_EQ(r->model->rowCount(), 0);  // no blank rows
+    bayar(QStringLiteral("N1"), iso(kHariIni));
+    ASSERT_TRUE(QMetaObject::invokeMethod(r.get(), "IsiLV1"));
+    EXPECT_EQ(kolom(*r, 1), QStringList{"N1"});
+
+    QWidget layarBayar;
+    auto* tgl = new QDateEdit(QDate(2000, 1, 1), &layarBayar);
+    tgl->setObjectName(QStringLiteral("TxtTanggalPembayaran"));
+    QStringList dibuka;
+    CcPembayaranTagihan::setPembukaLayar([&](const QString& nama) {
+        dibuka << nama;
+        return &layarBayar;
+    });
+    QTest::mouseClick(r->CmdTambah, Qt::LeftButton);
+    CcPembayaranTagihan::setPembukaLayar({});
+    EXPECT_EQ(dibuka, QStringList{"CcTagihanBayar"});
+    EXPECT_EQ(tgl->date(), kHariIni);
+}
+
 TEST_F(LayarRegister, TotalsExactBeyond32767RowsAndBeyond2Pow31) {
     ASSERT_TRUE(conn().exec(QStringLiteral("BEGIN")));
     for (int i = 0; i < 40000; ++i)
