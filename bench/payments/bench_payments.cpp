@@ -95,6 +95,7 @@ public:
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QTemporaryDir dir;
@@ -105,8 +106,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(pesan));
         return 1;
     }
-    db::Conn& c = *G::Conn;
+    // Screens reopen the shared connection: always take the current one.
+    auto c0 = [] () -> db::Conn& { return *G::Conn; };
     if (argc <= 1) {
+        db::Conn& c = c0();
         QElapsedTimer t;
         t.start();
         seed::Opsi o;
@@ -116,9 +119,9 @@ int main(int argc, char** argv) {
         const auto h = seed::Isi(c, o, bayarSebagian);
         std::printf("seeded %lld bills in %.0f s (%s)\n", h.tersimpan, ms(t) / 1000, qPrintable(h.pesan));
     }
-    const auto jumlah = c.scalar(QStringLiteral("SELECT count(*), max(Tanggal) FROM PembayaranTagihan"));
+    const auto jumlah = c0().scalar(QStringLiteral("SELECT count(*), max(Tanggal) FROM PembayaranTagihan"));
     const QDate akhir = QDate::fromString(
-        c.scalar(QStringLiteral("SELECT max(Tanggal) FROM PembayaranTagihan"))->toString().left(10), Qt::ISODate);
+        c0().scalar(QStringLiteral("SELECT max(Tanggal) FROM PembayaranTagihan"))->toString().left(10), Qt::ISODate);
     std::printf("payments: %lld, last day %s\n", jumlah->toLongLong(), qPrintable(akhir.toString(Qt::ISODate)));
     Jam::setSumber([akhir] { return QDateTime(akhir, QTime(12, 0)); });
     DiamShell shell;
@@ -131,25 +134,25 @@ int main(int argc, char** argv) {
     for (int putaran = 0; putaran < 2; ++putaran) {  // the second round is warm
         std::printf("-- %s\n", putaran ? "warm" : "cold");
         const QVariantList rentang{bayar::BatasTanggal(akhir.addDays(-30)), bayar::BatasTanggal(akhir)};
-        double b = bare(c, sel + QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ? ORDER BY Faktur"), rentang, &n);
+        double b = bare(c0(), sel + QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ? ORDER BY Faktur"), rentang, &n);
         QElapsedTimer t;
         t.start();
         bayar::CcPembayaranTagihan reg;  // fills (30 days) with its totals while it loads
         std::printf("30-day fill + totals: %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)\n", ms(t),
                     reg.model->rowCount(), b, n);
-        b = bare(c, sel + QStringLiteral(" ORDER BY Faktur"), {}, &n);
+        b = bare(c0(), sel + QStringLiteral(" ORDER BY Faktur"), {}, &n);
         t.restart();
         reg.OpsiFilterTanggal->setChecked(false);
         std::printf("unticked fill:        %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)  total %s\n", ms(t),
                     reg.model->rowCount(), b, n, qPrintable(reg.total[2]->text()));
-        b = bare(c, QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE ifnull(Faktur,'') || "
+        b = bare(c0(), QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE ifnull(Faktur,'') || "
                                    "ifnull(TagihanKode,'') || ifnull(TotalRekening,'') LIKE '%' || ? || '%'"),
-                 {QStringLiteral("P001234")}, &n);
+                 {QStringLiteral("PLG001234")}, &n);
         t.restart();
-        reg.TxtCari->setText(QStringLiteral("P001234"));
+        reg.TxtCari->setText(QStringLiteral("PLG001234"));
         reg.Pencarian();
         std::printf("search:               %8.1f ms (%d rows)  bare LIKE %8.1f ms\n", ms(t), reg.model->rowCount(), b);
-        b = bareXlsx(c, dir.filePath(QStringLiteral("bare.xlsx")));
+        b = bareXlsx(c0(), dir.filePath(QStringLiteral("bare.xlsx")));
         t.restart();
         reg.EksportAll();
         std::printf("EksportAll:           %8.1f ms                bare libxlsxwriter %8.1f ms\n", ms(t), b);
