@@ -1,11 +1,13 @@
 #include "layar.h"
 
 #include "billing/ccmastertagihan.h"
+#include "billing/ccmeterinputadd.h"
 #include "controls/ribbon/daftargambar.h"
 #include "masters/customers/admasterpelanggan.h"
 #include "masters/families/formdaftar.h"
 #include "masters/regions/wilayah.h"
 #include "masters/tariffs/golongan.h"
+#include "payment/ccpembayarantagihan.h"
 #include "shell/admin/layaradmin.h"
 #include "shell/daftarlayar.h"
 #include "shell/pasang.h"
@@ -28,6 +30,20 @@ void DaftarSemuaLayar() {
                         [](QWidget* induk) { return pelanggan::BuatAdMasterPelanggan(induk); });
     DaftarLayar::daftar("CcMasterTagihan",
                         [](QWidget* induk) { return billing::BuatCcMasterTagihan(induk); });
+    // The meter entry: a window owned by the main window; after each saved
+    // bill it refreshes the bills register found in the screen table.
+    DaftarLayar::daftar("CcMeterInputAdd",
+                        [](QWidget* induk) { return new billing::CcMeterInputAdd(induk); },
+                        DaftarLayar::Jenis::Milik);
+    // The register is opened first when it is closed, then filled once.
+    billing::CcMeterInputAdd::setPencariLayar([](const QString& nama) {
+        if (QWidget* w = DaftarLayar::cari(nama)) return w;
+        return DaftarLayar::buka(nama);
+    });
+    // The payments register; its add button opens the payment screen by name.
+    DaftarLayar::daftar("CcPembayaranTagihan",
+                        [](QWidget* induk) { return new bayar::CcPembayaranTagihan(induk); });
+    bayar::CcPembayaranTagihan::setPembukaLayar([](const QString& nama) { return DaftarLayar::buka(nama); });
     // The list screens' import buttons bring their import screen forward.
     masters::FormDaftar::setPembukaLayar([](const QString& nama) { DaftarLayar::buka(nama); });
 }

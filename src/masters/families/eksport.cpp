@@ -128,6 +128,7 @@ struct PenulisXlsx::Impl {
     lxw_format* fmtTanggal = nullptr;
     std::vector<JenisSel> jenis;
     std::vector<int> panjang;  // longest text per column
+    lxw_row_t barisHeader = 0;
     lxw_row_t baris = 1;
 };
 
@@ -168,6 +169,16 @@ PenulisXlsx::~PenulisXlsx() {
 
 bool PenulisXlsx::ok() const { return d->wb && d->ws; }
 
+void PenulisXlsx::awalan(const QStringList& baris) {
+    if (!ok()) return;
+    for (const QString& t : baris) {
+        if (!t.isEmpty())
+            worksheet_write_string(d->ws, d->barisHeader, 0, t.toUtf8().constData(), nullptr);
+        ++d->barisHeader;
+    }
+    d->baris = d->barisHeader + 1;
+}
+
 void PenulisXlsx::header(const QStringList& judul, const std::vector<bool>& angka) {
     std::vector<JenisSel> jenis;
     for (bool a : angka) jenis.push_back(a ? JenisSel::Angka : JenisSel::Teks);
@@ -183,11 +194,11 @@ void PenulisXlsx::header(const QStringList& judul, const std::vector<JenisSel>& 
     for (int c = 0; c < std::max<int>(kKolomGaya, judul.size()); ++c) {
         if (c < judul.size()) {
             const QByteArray t = judul.at(c).toUtf8();
-            worksheet_write_string(d->ws, 0, static_cast<lxw_col_t>(c), t.constData(),
+            worksheet_write_string(d->ws, d->barisHeader, static_cast<lxw_col_t>(c), t.constData(),
                                    c < kKolomGaya ? d->fmtHeader : nullptr);
             d->panjang[c] = judul.at(c).size();
         } else {
-            worksheet_write_blank(d->ws, 0, static_cast<lxw_col_t>(c), d->fmtHeader);
+            worksheet_write_blank(d->ws, d->barisHeader, static_cast<lxw_col_t>(c), d->fmtHeader);
         }
     }
 }

@@ -57,6 +57,9 @@ public:
     PenulisXlsx& operator=(const PenulisXlsx&) = delete;
 
     bool ok() const;
+    // Text rows above the header (A1, A2, …), written before header(); the
+    // header then goes on the row after them. An empty text leaves its row empty.
+    void awalan(const QStringList& baris);
     void header(const QStringList& judul, const std::vector<bool>& angka = {});
     // The header with a kind per column; `kolomGaya` header cells carry the
     // header style (A1:Z1 by default, however many columns there are).

@@ -1,0 +1,395 @@
+#include "payment/ccpembayarantagihan.h"
+
+#include "controls/layar/kitlayar.h"
+#include "controls/widgets/glossbutton.h"
+#include "core/fileteks.h"
+#include "core/format.h"
+#include "core/html.h"
+#include "masters/families/eksport.h"
+#include "masters/families/inti.h"
+#include "payment/ccpembayarantagihaninput.h"
+#include "payment/daftarbayar.h"
+#include "payment/rekambayar.h"
+#include "platform/apppaths.h"
+#include "platform/jam.h"
+#include "platform/pesan.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+
+namespace vandrel::bayar {
+
+using namespace masters;
+
+namespace {
+
+std::function<QWidget*(const QString&)>& pembuka() {
+    static std::function<QWidget*(const QString&)> f;
+    return f;
+}
+
+// The stored ISO date-time shown as the short date, followed by the time of
+// day ("h:mm:ss AM") only where it is not midnight.
+const QString kSelTanggal = QStringLiteral(
+    "CASE WHEN Tanggal IS NULL OR Tanggal = '' THEN NULL ELSE "
+    "CAST(substr(Tanggal,6,2) AS INTEGER) || '/' || CAST(substr(Tanggal,9,2) AS INTEGER) || '/' || "
+    "substr(Tanggal,1,4) || CASE WHEN substr(Tanggal,12) IN ('', '00:00:00') THEN '' ELSE ' ' || "
+    "((CAST(substr(Tanggal,12,2) AS INTEGER) + 11) % 12 + 1) || substr(Tanggal,14,6) || "
+    "CASE WHEN CAST(substr(Tanggal,12,2) AS INTEGER) < 12 THEN ' AM' ELSE ' PM' END END END");
+
+// Cells (after the row number) of the three totals.
+constexpr int kSelTotalRekening = 4, kSelTotalDenda = 7, kSelTotalTagihan = 8;
+
+const QStringList& judulLV() {
+    static const QStringList j = {
+        QStringLiteral("Faktur"),        QStringLiteral("Tanggal"),    QStringLiteral("TagihanKode"),
+        QStringLiteral("TagihanBulan"),  QStringLiteral("TotalRekening"), QStringLiteral("Denda"),
+        QStringLiteral("Terlambat"),     QStringLiteral("TotalDenda"), QStringLiteral("TotalTagihan"),
+        QStringLiteral("Pembayaran"),    QStringLiteral("Kembali")};
+    return j;
+}
+
+// The columns of the table workbook, in sheet order A to N.
+const QStringList& kolomSemua() {
+    static const QStringList k = {
+        QStringLiteral("MasterPelangganKode"), QStringLiteral("MasterPelangganNama"),
+        QStringLiteral("MasterPelangganAlamat"), QStringLiteral("MasterPelangganGolonganKode"),
+        QStringLiteral("MasterPelangganGolonganNama"), QStringLiteral("Faktur"),
+        QStringLiteral("Tanggal"), QStringLiteral("TagihanKode"), QStringLiteral("TagihanBulan"),
+        QStringLiteral("TotalRekening"), QStringLiteral("Terlambat"), QStringLiteral("TotalDenda"),
+        QStringLiteral("TotalTagihan"), QStringLiteral("Pembayaran")};
+    return k;
+}
+
+QString pathXlsx() {
+    return namaFileBaru(AppPaths::folder(QStringLiteral("xls")), QStringLiteral("PembayaranTagihan"),
+                        Jam::sekarang().toString(QStringLiteral("yyyyMMdd_HHmmss")),
+                        QStringLiteral(".xlsx"));
+}
+
+void peringatan(const QString& teks) {
+    Pesan::tampil(teks, PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+}
+
+}  // namespace
+
+AnggotaDaftar AnggotaPembayaranTagihan() {
+    AnggotaDaftar a;
+    a.nama = QStringLiteral("CcPembayaranTagihan");
+    a.tabel = QStringLiteral("PembayaranTagihan");
+    a.judul = QStringLiteral("PEMBAYARAN");
+    a.kolom.push_back(kolomNomor(800));
+    for (const QString& j : judulLV()) {
+        KolomDaftar k = kolomTabel(j, 2111);
+        if (j == QStringLiteral("Tanggal")) {
+            k.sql = kSelTanggal;
+            k.dicari = false;
+        }
+        a.kolom.push_back(k);
+    }
+    a.kolomKunci = QStringLiteral("Faktur");
+    a.kolomIsi = QStringLiteral("Faktur");
+    a.urutan = QStringLiteral("Faktur");
+    a.hakTambah = QStringLiteral("PembayaranTagihanA");
+    a.hakUbah = QStringLiteral("PembayaranTagihanB");
+    a.hakHapus = QStringLiteral("PembayaranTagihanC");
+    a.jumlahKolomHapus = 8;
+    a.barisKosong = 0;
+    a.namaHTML = QStringLiteral("PembayaranTagihan");
+    return a;
+}
+
+void CcPembayaranTagihan::setPembukaLayar(std::function<QWidget*(const QString&)> buka) {
+    pembuka() = std::move(buka);
+}
+
+CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
+    : FormDaftar(AnggotaPembayaranTagihan(), parent) {
+    // This register fills while it loads, not on the family's load timer.
+    TimerLoad->stop();
+    resize(px(17580), px(7700));
+    const QColor latar = warnaTema();
+    AturLatar(this, latar);
+
+    CmdTambah->setCaption(QStringLiteral("Input Transaksi PembayaranTagihan Baru"));
+    CmdTambah->setGeometry(px(120), px(960), px(4935), px(375));
+    CmdRubah->setGeometry(px(5160), px(960), px(735), px(375));
+    CmdHapus->setGeometry(px(6000), px(960), px(615), px(375));
+    CmdRefresh->setGeometry(px(6840), px(960), px(975), px(375));
+    CmdEksport->hide();
+    CmdImport->hide();
+    CmdEksportHTML->setCaption(QStringLiteral("Cetak Daftar"));
+    CmdEksportHTML->resize(px(2295), px(255));
+    CmdEksportAll = BuatTombol(this, QStringLiteral("CmdEksportAll"), QStringLiteral("Eksport Semua"));
+    CmdEksportAll->setGeometry(px(16000), px(15), px(2295), px(255));
+    CmdEksportLV1 = BuatTombol(this, QStringLiteral("CmdEksportLV1"), QStringLiteral("Eksport Daftar"));
+    CmdEksportLV1->setGeometry(px(16000), px(285), px(2295), px(255));
+    CmdEksportHTML->move(px(16000), px(555));
+    for (GlossButton* b : {CmdTambah, CmdRubah, CmdHapus, CmdKeluar, CmdEksportAll, CmdEksportLV1,
+                           CmdEksportHTML, CmdRefresh})
+        b->setColorButtonUp(dariQColor(latar));
+
+    // The totals: captions at 8400, values at 11400, one row every 240 twips.
+    FrameTotal->setGeometry(px(8400), 0, px(4575), px(1400));
+    AturLatar(FrameTotal, latar);
+    QFont ft(QStringLiteral("Arial"));
+    ft.setPointSizeF(10);
+    ft.setBold(true);
+    for (int i = 0; i < 5; ++i) {
+        l[i]->setGeometry(0, px(120 + 240 * i), px(2895), px(255));
+        l[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l[i]->clear();
+        total[i]->setGeometry(px(3000), px(120 + 240 * i), px(1575), px(255));
+        total[i]->setFont(ft);
+        total[i]->clear();
+    }
+
+    OpsiFilterTanggal = new QCheckBox(QStringLiteral("Filter Tanggal"), this);
+    OpsiFilterTanggal->setObjectName(QStringLiteral("OpsiFilterTanggal"));
+    OpsiFilterTanggal->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
+    OpsiFilterTanggal->setGeometry(px(120), px(1500), px(1455), px(255));
+    OpsiFilterTanggal->setChecked(true);
+    auto tanggal = [this](const QString& nama, int atas) {
+        auto* d = new QDateEdit(this);
+        d->setObjectName(nama);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+        d->setGeometry(px(120), px(atas), px(1815), px(315));
+        auto* info = new QLineEdit(this);
+        info->setObjectName(QStringLiteral("Info") + nama.mid(3));
+        info->setGeometry(px(120), px(atas), px(1500), px(315));
+        AturLatar(info, warnaTema());
+        info->installEventFilter(this);
+        return std::pair{d, info};
+    };
+    std::tie(TxtTanggal1, InfoTanggal1) = tanggal(QStringLiteral("TxtTanggal1"), 1750);
+    std::tie(TxtTanggal2, InfoTanggal2) = tanggal(QStringLiteral("TxtTanggal2"), 2100);
+    const FilterTanggal awal = FilterAwal(Jam::hariIni());
+    TxtTanggal1->setDate(awal.dari);
+    TxtTanggal2->setDate(awal.sampai);
+    tampilTanggal();
+
+    auto* lbl = new QLabel(QStringLiteral("MasterPelanggan Kode"), this);
+    lbl->setObjectName(QStringLiteral("LblMasterPelangganKode"));
+    lbl->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
+    lbl->setGeometry(px(2280), px(1800), px(1695), px(255));
+    TxtMasterPelangganKode = new QComboBox(this);
+    TxtMasterPelangganKode->setObjectName(QStringLiteral("TxtMasterPelangganKode"));
+    TxtMasterPelangganKode->setEditable(true);
+    TxtMasterPelangganKode->setGeometry(px(2280), px(2040), px(1575), px(360));
+    TxtMasterPelangganKode->addItem(QStringLiteral("SEMUA"));
+    TxtMasterPelangganKode->installEventFilter(this);
+
+    LV1->move(px(120), px(2520));
+    TxtCari->move(px(120), TxtCari->y());
+
+    disconnect(CmdEksportHTML, nullptr, this, nullptr);
+    connect(CmdEksportHTML, &GlossButton::Click, this, [this] { EksportHtmlDaftar(); });
+    connect(CmdEksportAll, &GlossButton::Click, this, [this] { EksportAll(); });
+    connect(CmdEksportLV1, &GlossButton::Click, this, [this] { EksportLV1(); });
+    connect(OpsiFilterTanggal, &QCheckBox::toggled, this, [this] { IsiLV1(); });
+    for (QDateEdit* d : {TxtTanggal1, TxtTanggal2})
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            tampilTanggal();
+            IsiLV1();
+        });
+    connect(TxtMasterPelangganKode, &QComboBox::activated, this, [this] { IsiLV1(); });
+
+    {
+        QWidget* const urut[] = {TxtMasterPelangganKode, CmdTambah, CmdRubah, CmdHapus, CmdKeluar,
+                                 CmdEksportLV1, CmdEksportAll, TxtTanggal1, TxtTanggal2, CmdEksportHTML,
+                                 OpsiFilterTanggal, CmdRefresh, TxtCari, LV1};
+        for (std::size_t i = 1; i < std::size(urut); ++i)
+            setTabOrder(urut[i - 1], urut[i]);
+    }
+    InfoTanggal1->setFocusPolicy(Qt::NoFocus);
+    InfoTanggal2->setFocusPolicy(Qt::NoFocus);
+
+    // Loading: the list filled at once. An empty register shows no blank rows
+    // (the model stripes the rows it has).
+    IsiLV1();
+    tataLetakTambahan();
+}
+
+CcPembayaranTagihan::~CcPembayaranTagihan() {
+    if (rekam_) rekam_->close();
+}
+
+QString CcPembayaranTagihan::syaratTambahan(Kueri k, QVariantList& params) const {
+    if (k != Kueri::Isi || !OpsiFilterTanggal || !OpsiFilterTanggal->isChecked()) return {};
+    params << BatasTanggal(TxtTanggal1->date()) << BatasTanggal(TxtTanggal2->date());
+    return QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ?");
+}
+
+void CcPembayaranTagihan::KalkulasiTotal() {
+    const BlokBaris& b = model->blok();
+    const std::pair<int, const char*> t[3] = {{kSelTotalRekening, "TotalRekening"},
+                                              {kSelTotalDenda, "TotalDenda"},
+                                              {kSelTotalTagihan, "TotalTagihan"}};
+    for (int i = 0; i < 3; ++i) {
+        total[i]->setText(FormatRibuan64(b.jumlahKolom(t[i].first)));
+        l[i]->setText(QLatin1String(t[i].second));
+    }
+}
+
+void CcPembayaranTagihan::tampilTanggal() {
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    InfoTanggal1->setText(en.toString(TxtTanggal1->date(), QStringLiteral("dd-MMM-yyyy")));
+    InfoTanggal2->setText(en.toString(TxtTanggal2->date(), QStringLiteral("dd-MMM-yyyy")));
+}
+
+void CcPembayaranTagihan::TampilkanMasterPelangganKode() {
+    const auto kode = DaftarKodePelangganBayar(*conn());
+    TxtMasterPelangganKode->clear();
+    TxtMasterPelangganKode->addItems(kode.value_or(QStringList{QStringLiteral("SEMUA")}));
+    TxtMasterPelangganKode->setEditText(QStringLiteral("SEMUA"));
+}
+
+bool CcPembayaranTagihan::eventFilter(QObject* o, QEvent* e) {
+    if (o == TxtMasterPelangganKode && e->type() == QEvent::FocusIn) TampilkanMasterPelangganKode();
+    // The date boxes only show the pickers' dates: typing changes nothing.
+    if ((o == InfoTanggal1 || o == InfoTanggal2) && e->type() == QEvent::KeyPress) return true;
+    return FormDaftar::eventFilter(o, e);
+}
+
+void CcPembayaranTagihan::tataLetakTambahan() {
+    if (!OpsiFilterTanggal) return;  // called by the family before this screen is built
+    const QSize luar = UkuranLuar(this);
+    const double H = luar.height() * 15.0, W = luar.width() * 15.0;
+    CmdKeluar->move(px(W - 1600), px(H - 1000));
+    for (GlossButton* b : {CmdTambah, CmdRubah, CmdHapus}) b->move(b->x(), px(960));
+    if (H - 3600 >= 0) LV1->resize(LV1->width(), px(H - 3600));
+    if (W - 600 >= 0) LV1->resize(px(W - 600), LV1->height());
+    TxtCari->setGeometry(px(120), LV1->y() + LV1->height() + px(100), px(3975), px(360));
+    for (GlossButton* b : {CmdEksportAll, CmdEksportLV1, CmdEksportHTML}) b->move(px(W - 2600), b->y());
+    FrameTotal->move(px(8400), 0);
+}
+
+void CcPembayaranTagihan::Tambah() {
+    if (!pembuka()) return;
+    QWidget* w = pembuka()(kLayarBayar);
+    if (!w) return;
+    if (auto* d = w->findChild<QDateEdit*>(QStringLiteral("TxtTanggalPembayaran")))
+        d->setDate(Jam::hariIni());
+}
+
+void CcPembayaranTagihan::FormIndukEdit() {
+    if (model->rowCount() == 0 || barisTerpilih() < 0) return;
+    if (rekam_) {
+        TampilDiDepan(rekam_);
+        return;
+    }
+    const QString faktur = kunciTerpilih();
+    if (faktur.trimmed().isEmpty()) return;
+    const auto r = BacaRekamBayar(*conn(), faktur);
+    if (!r) {
+        peringatan(kPesanRekamTidakAda + QStringLiteral("\r\nSilakan klik Refresh."));
+        return;
+    }
+    QWidget* utama = window();
+    rekam_ = new CcPembayaranTagihanInput(utama);
+    rekam_->tampilkanRekam(faktur, *r);
+    BukaMilik(rekam_, utama);
+}
+
+void CcPembayaranTagihan::tulisEksport(bool ok, const QString& path, const QString& alasan) {
+    if (!ok) {
+        peringatan(QStringLiteral("File Excel tidak dapat ditulis:\r\n") + path +
+                   (alasan.isEmpty() ? QString() : QStringLiteral("\r\n") + alasan));
+        return;
+    }
+    BukaFile(path);
+}
+
+void CcPembayaranTagihan::EksportLV1() {
+    const QString path = pathXlsx();
+    PenulisXlsx w(path);
+    const QString awal = QStringLiteral("Mulai Tgl:") + TulisTanggalPendek(TxtTanggal1->date()) +
+                         QStringLiteral("  Sampai Tgl:") + TulisTanggalPendek(TxtTanggal2->date());
+    w.awalan({header(1), header(2), header(3), QStringLiteral("  "), awal, QStringLiteral("  ")});
+    w.header(judulLV());
+    const BlokBaris& b = model->blok();
+    for (int r = 0; r < b.jumlah(); ++r) {
+        if (b.nomor(r) == 0) continue;  // a blank filler row
+        for (int c = 0; c < b.jumlahSel(); ++c) {
+            const QByteArrayView v = b.sel(r, c);
+            w.sel(c, QByteArray(v.data(), v.size()), static_cast<int>(v.size()));
+        }
+        w.barisBerikut();
+    }
+    const bool ok = w.ok() && w.tutup();
+    tulisEksport(ok, path, w.error());
+}
+
+void CcPembayaranTagihan::EksportAll() {
+    const QString path = pathXlsx();
+    QString sel;
+    for (const QString& k : kolomSemua())
+        sel += (sel.isEmpty() ? QString() : QStringLiteral(", ")) +
+               (k == QStringLiteral("Tanggal") ? kSelTanggal : k);
+    db::Stmt st = conn()->prepare(QStringLiteral("SELECT ") + sel +
+                                  QStringLiteral(" FROM PembayaranTagihan WHERE Faktur <> '' ORDER BY Faktur"));
+    if (!st.ok()) {
+        peringatan(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + conn()->error());
+        return;
+    }
+    PenulisXlsx w(path);
+    w.header(kolomSemua());
+    const int n = static_cast<int>(kolomSemua().size());
+    while (st.next()) {
+        for (int c = 0; c < n; ++c) {
+            int len = 0;
+            const char* p = st.teksMentah(c, &len);
+            if (p && len > 0) w.sel(c, QByteArray::fromRawData(p, len), len);
+        }
+        w.barisBerikut();
+    }
+    if (st.failed()) {
+        peringatan(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + conn()->error());
+        return;
+    }
+    const bool ok = w.ok() && w.tutup();
+    tulisEksport(ok, path, w.error());
+}
+
+void CcPembayaranTagihan::EksportHtmlDaftar() {
+    std::vector<QStringList> baris;
+    const BlokBaris& b = model->blok();
+    for (int r = 0; r < b.jumlah(); ++r) {
+        if (b.nomor(r) == 0) continue;
+        QStringList x;
+        for (int c = 0; c < b.jumlahSel(); ++c) x << b.teks(r, c);
+        baris.push_back(std::move(x));
+    }
+    QString tanggal = QStringLiteral("Tanggal Cetak: ") + FormatHariTanggal(Jam::sekarang()) +
+                      QStringLiteral("\r\n");
+    if (OpsiFilterTanggal->isChecked())
+        tanggal += TxtTanggal1->date().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" s/d ") +
+                   TxtTanggal2->date().toString(QStringLiteral("dd-MM-yyyy"));
+    QString page = halamanHTML(header(1), header(2), header(3), QStringLiteral("PembayaranTagihan"),
+                               tanggal, baris);
+    // The totals in a block of their own, after the dates.
+    const QString totals = QStringLiteral("TotalRekening:") + total[0]->text() + QStringLiteral("  ") +
+                           QStringLiteral("TotalDenda:") + total[1]->text() + QStringLiteral("  ") +
+                           QStringLiteral("TotalTagihan:") + total[2]->text();
+    const QString akhirPre = QStringLiteral("\r\n</pre>");
+    const qsizetype i = page.indexOf(akhirPre);
+    if (i >= 0)
+        page.insert(i + akhirPre.size(), QStringLiteral("\r\n<pre>\r\n") + escapeHtml(totals) + akhirPre);
+    const QString path = QDir(AppPaths::folder(QStringLiteral("htm")))
+                             .filePath(QStringLiteral("PembayaranTagihan.htm"));
+    if (!SimpanFileTeks(path, page, /*hanyaPemilik=*/true)) {
+        peringatan(QStringLiteral("File HTML tidak dapat ditulis:\r\n") + path);
+        return;
+    }
+    BukaFile(path);
+}
+
+}  // namespace vandrel::bayar

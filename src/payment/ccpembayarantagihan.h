@@ -1,0 +1,71 @@
+#pragma once
+// CcPembayaranTagihan: the payments register. A list screen of the family
+// with its own layout: the payments ordered by Faktur, at first those of the
+// last 30 days (the "Filter Tanggal" range, both days included, compared with
+// the stored ISO dates as bound values), three 64-bit totals of the listed
+// rows set at each fill, the family's search over ten texts (the range plays
+// no part), delete, the edit action on the payment record form, and three
+// exports: the list workbook (letterhead and range above the captions on
+// row 7), the whole table workbook and the HTML page of the list.
+//
+// The payment screen refreshes it by name: IsiLV1 is invokable.
+#include "masters/families/formdaftar.h"
+#include "payment/ccpembayarantagihaninput.h"
+
+#include <QPointer>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+
+namespace vandrel::bayar {
+
+// The register's description: 12 columns ("No", Faktur … Kembali), key and
+// order Faktur, rights PembayaranTagihanA/B/C, 8 values in the delete question.
+masters::AnggotaDaftar AnggotaPembayaranTagihan();
+
+class CcPembayaranTagihan : public masters::FormDaftar {
+    Q_OBJECT
+public:
+    explicit CcPembayaranTagihan(QWidget* parent = nullptr);
+    ~CcPembayaranTagihan() override;
+
+    // The screen that the add button opens, by name; set once by the main
+    // window (returns the opened screen's widget, or nullptr).
+    static void setPembukaLayar(std::function<QWidget*(const QString&)> buka);
+    static inline const QString kLayarBayar = QStringLiteral("CcTagihanBayar");
+
+    void KalkulasiTotal() override;
+    void FormIndukEdit() override;
+    void Tambah() override;
+    void EksportLV1();
+    void EksportAll();
+    void EksportHtmlDaftar();
+    void TampilkanMasterPelangganKode();
+
+    // The record form that is open, if any.
+    CcPembayaranTagihanInput* rekam() const { return rekam_.data(); }
+
+    QCheckBox* OpsiFilterTanggal = nullptr;
+    QDateEdit* TxtTanggal1 = nullptr;
+    QDateEdit* TxtTanggal2 = nullptr;
+    QLineEdit* InfoTanggal1 = nullptr;
+    QLineEdit* InfoTanggal2 = nullptr;
+    QComboBox* TxtMasterPelangganKode = nullptr;
+    GlossButton* CmdEksportAll = nullptr;
+    GlossButton* CmdEksportLV1 = nullptr;
+
+protected:
+    QString syaratTambahan(Kueri k, QVariantList& params) const override;
+    void tataLetakTambahan() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void tampilTanggal();
+    void tulisEksport(bool ok, const QString& path, const QString& alasan);
+
+    QPointer<CcPembayaranTagihanInput> rekam_;
+};
+
+}  // namespace vandrel::bayar

@@ -1,0 +1,273 @@
+#include "payment/ccpembayarantagihaninput.h"
+
+#include "controls/layar/kitlayar.h"
+#include "controls/widgets/captionpanel.h"
+#include "controls/widgets/glossbutton.h"
+#include "core/global.h"
+#include "masters/families/inti.h"
+#include "payment/cetakrekam.h"
+#include "platform/cetak.h"
+#include "platform/jam.h"
+#include "platform/pesan.h"
+#include "platform/twips.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vandrel::bayar {
+
+namespace G = ModVariableGlobal;
+
+namespace {
+void peringatan(const QString& teks) {
+    Pesan::tampil(teks, PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+}
+}  // namespace
+
+masters::AnggotaPilih AnggotaPembayaranTagihanCari() {
+    masters::AnggotaPilih a;
+    a.nama = QStringLiteral("CcPembayaranTagihanCari");
+    a.judul = QStringLiteral("MasterPelanggan");
+    a.tabel = QStringLiteral("MasterPelanggan");
+    a.kolom = {{QStringLiteral("Kode"), 1800, QStringLiteral("Kode")},
+               {QStringLiteral("Nama"), 2500, QStringLiteral("Nama")},
+               {QStringLiteral("Alamat"), 2500, QStringLiteral("Alamat")},
+               {QStringLiteral("GolonganKode"), 2500, QStringLiteral("Golongan")},
+               {QStringLiteral("GolonganNama"), 2500, QStringLiteral("GolonganNama")}};
+    a.kolomCari = {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Alamat"),
+                   QStringLiteral("Golongan"), QStringLiteral("GolonganNama")};
+    a.warnaTema = true;
+    a.blokirTarget = true;
+    return a;
+}
+
+CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
+    setObjectName(QStringLiteral("CcPembayaranTagihanInput"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Pembayaran"));
+    // The print controls below the design's client area are shown: the
+    // window is as tall as they need.
+    setFixedSize(px(12780), px(7000));
+    const QColor latar = warnaTema();
+    const Warna wl = dariQColor(latar);
+    AturLatar(this, latar);
+
+    FrameMasterPelanggan = BuatPanel(this, QStringLiteral("FrameMasterPelanggan"),
+                                     QStringLiteral("MasterPelanggan"),
+                                     QRect(px(100), px(100), px(4215), px(2295)), wl);
+    auto kotakBaru = [](QWidget* induk, int x, int y, int w, int h) {
+        auto* e = new QLineEdit(induk);
+        e->setGeometry(px(x), px(y), px(w), px(h));
+        return e;
+    };
+    const auto& kolom = KolomPembayaran();
+    for (int i = 0; i < 5; ++i) {
+        const int y = i == 0 ? 285 : 720 + 360 * (i - 1);
+        kotak[i] = kotakBaru(FrameMasterPelanggan, 240, y, i == 0 ? 2055 : 3735, i == 0 ? 360 : 330);
+        kotak[i]->setObjectName(QStringLiteral("Txt") + QLatin1String(kolom[i]));
+        if (i > 0) AturLatar(kotak[i], latar);
+    }
+    TxtMasterPelangganKode = kotak[0];
+    CmdMasterPelangganCari = BuatTombol(FrameMasterPelanggan, QStringLiteral("CmdMasterPelangganCari"),
+                                        QStringLiteral("..."),
+                                        QRect(px(2400), px(285), px(495), px(375)), Warna(0xE99950));
+
+    for (int i = kKolomFaktur; i < kJumlahKolomBayar; ++i) {
+        const int y = i == kKolomFaktur ? 411 : 820 + 411 * (i - kKolomTanggal) + (i > kKolomTanggal ? 2 : 0);
+        auto* lbl = new QLabel(QLatin1String(kolom[i]), this);
+        lbl->setGeometry(px(4800), px(y), px(1400), px(360));
+        if (i == kKolomTanggal) continue;
+        kotak[i] = kotakBaru(this, 6240, i == kKolomFaktur ? 411 : 1233 + 411 * (i - kKolomTanggal - 1), 5535, 360);
+        kotak[i]->setObjectName((i == kKolomFaktur ? QStringLiteral("txt") : QStringLiteral("Txt")) +
+                                QLatin1String(kolom[i]));
+        lbl->move(lbl->x(), kotak[i]->y());
+    }
+    txtFaktur = kotak[kKolomFaktur];
+    txtTanggal = new QDateTimeEdit(this);
+    txtTanggal->setObjectName(QStringLiteral("txtTanggal"));
+    txtTanggal->setCalendarPopup(true);
+    txtTanggal->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    txtTanggal->setGeometry(px(6240), px(820), px(3140), px(380));
+    InfotxtTanggal = kotakBaru(this, 6240, 822, 2655, 360);
+    InfotxtTanggal->setObjectName(QStringLiteral("InfotxtTanggal"));
+    InfotxtTanggal->setReadOnly(true);
+    AturLatar(InfotxtTanggal, latar);
+
+    auto tombol = [&](const QString& nama, const QString& teks, int x, int y, int w, int h) {
+        return BuatTombol(this, nama, teks, QRect(px(x), px(y), px(w), px(h)), wl);
+    };
+    CmdAutoPlus = tombol(QStringLiteral("CmdAutoPlus"), QStringLiteral("Auto"), 10560, 120, 500, 230);
+    CmdAutoMin = tombol(QStringLiteral("CmdAutoMin"), QStringLiteral("-"), 11160, 120, 260, 230);
+    CmdSimpanEdit = tombol(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Update"), 6240, 5040, 1220, 380);
+    CmdClose = tombol(QStringLiteral("CmdClose"), QStringLiteral("Tutup"), 11040, 5160, 740, 380);
+    CmdBaru = tombol(QStringLiteral("CmdBaru"), QStringLiteral("Baru"), 5280, 6480, 740, 380);
+    CmdCetak = tombol(QStringLiteral("CmdCetak"), QStringLiteral("Cetak"), 2640, 6000, 740, 380);
+    CmdCetakHTML = tombol(QStringLiteral("CmdCetakHTML"), QStringLiteral("Cetak"), 2640, 6480, 740, 380);
+    CmdAutoPlus->setFocusPolicy(Qt::NoFocus);
+    CmdAutoMin->setFocusPolicy(Qt::NoFocus);
+    TxtCetak = new QComboBox(this);
+    TxtCetak->setObjectName(QStringLiteral("TxtCetak"));
+    TxtCetak->setEditable(true);
+    TxtCetak->addItem(QStringLiteral("KECIL"));
+    TxtCetak->setGeometry(px(3600), px(6000), px(800), px(360));
+    TxtFontSize = new QComboBox(this);
+    TxtFontSize->setObjectName(QStringLiteral("TxtFontSize"));
+    TxtFontSize->setEditable(true);
+    TxtFontSize->addItems({"5", "6", "7", "8", "9", "10", "11", "12", "14", "18", "22"});
+    TxtFontSize->setGeometry(px(4440), px(6000), px(700), px(360));
+
+    connect(TxtMasterPelangganKode, &QLineEdit::textChanged, this, [this] { TampilkanMasterPelanggan(); });
+    connect(txtTanggal, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        InfotxtTanggal->setText(QLocale(QLocale::English, QLocale::UnitedStates)
+                                    .toString(txtTanggal->date(), QStringLiteral("dd-MMM-yyyy")));
+    });
+    connect(CmdMasterPelangganCari, &GlossButton::Click, this, [this] { CariPelanggan(); });
+    connect(CmdAutoPlus, &GlossButton::Click, this, [this] { AutoNomor(true); });
+    connect(CmdAutoMin, &GlossButton::Click, this, [this] { AutoNomor(false); });
+    connect(CmdSimpanEdit, &GlossButton::Click, this, [this] { SimpanEdit(); });
+    connect(CmdClose, &GlossButton::Click, this, [this] { close(); });
+    connect(CmdBaru, &GlossButton::Click, this, [this] { TransaksiBaru(); });
+    connect(CmdCetak, &GlossButton::Click, this, [this] { Cetak(); });
+    connect(CmdCetakHTML, &GlossButton::Click, this, [this] { CetakHTML(); });
+    connect(TxtFontSize, &QComboBox::activated, this,
+            [this] { SimpanUkuranFontRekam(TxtFontSize->currentText()); });
+    connect(TxtCetak, &QComboBox::activated, this, [this] { SimpanJenisCetakRekam(TxtCetak->currentText()); });
+
+    // Load: the stored print settings, then an empty, unlocked form.
+    TampilkanSetting();
+    BersihkanIsian();
+    TransaksiBaru();
+    CmdCetakHTML->setEnabled(false);
+}
+
+CcPembayaranTagihanInput::~CcPembayaranTagihanInput() {
+    if (cari_) cari_->close();
+}
+
+void CcPembayaranTagihanInput::tampilkanRekam(const QString& faktur, const RekamBayar& r) {
+    kunci_ = faktur;
+    for (int i = kKolomFaktur; i < kJumlahKolomBayar; ++i)
+        if (kotak[i] && r.teks[i]) kotak[i]->setText(*r.teks[i]);
+    if (r.tanggal.isValid()) txtTanggal->setDateTime(r.tanggal);
+    // The code first (its lookup fills the customer boxes), then the copies
+    // stored with the payment where they hold a value.
+    if (r.teks[0]) TxtMasterPelangganKode->setText(*r.teks[0]);
+    for (int i = 1; i < 5; ++i)
+        if (r.teks[i]) kotak[i]->setText(*r.teks[i]);
+}
+
+RekamBayar CcPembayaranTagihanInput::rekamDariKotak() const {
+    RekamBayar r;
+    for (int i = 0; i < kJumlahKolomBayar; ++i)
+        if (kotak[i]) r.teks[i] = kotak[i]->text();
+    r.tanggal = txtTanggal->dateTime();
+    return r;
+}
+
+void CcPembayaranTagihanInput::TampilkanMasterPelanggan() {
+    bool ok = false;
+    const db::RecordSet rs = masters::conn()->query(
+        QStringLiteral("SELECT Nama, Alamat, Golongan, GolonganNama FROM MasterPelanggan WHERE Kode = ? LIMIT 1"),
+        {TxtMasterPelangganKode->text().trimmed()}, &ok);
+    if (!ok) return;  // the boxes keep what they held
+    for (int i = 1; i < 5; ++i) kotak[i]->setText(rs.kosong() ? QString() : rs.nilai(0, i - 1).toString());
+}
+
+void CcPembayaranTagihanInput::fokusKolom(int kolom) {
+    if (kolom == kKolomTanggal)
+        txtTanggal->setFocus();
+    else if (kotak[kolom])
+        kotak[kolom]->setFocus();
+}
+
+void CcPembayaranTagihanInput::SimpanEdit() {
+    const RekamBayar r = rekamDariKotak();
+    if (const auto k = PeriksaRekamBayar(r)) {
+        Pesan::tampil(k->pesan, PesanTombol::Ok, QString());
+        fokusKolom(k->kolom);
+        return;
+    }
+    const HasilRekam h = UbahRekamBayar(*masters::conn(), kunci_, r);
+    if (h.status != StatusRekam::Tersimpan) {
+        // Nothing was written: the form stays in editing.
+        peringatan(h.pesan);
+        return;
+    }
+    kunci_ = h.kunci;
+    DisableISIAN();
+}
+
+void CcPembayaranTagihanInput::aturIsian(bool aktif) {
+    for (QLineEdit* e : kotak)
+        if (e) e->setEnabled(aktif);
+    txtTanggal->setEnabled(aktif);
+    CmdAutoPlus->setEnabled(aktif);
+    CmdAutoMin->setEnabled(aktif);
+    CmdMasterPelangganCari->setEnabled(aktif);
+}
+
+void CcPembayaranTagihanInput::DisableISIAN() {
+    aturIsian(false);
+    CmdCetak->setEnabled(true);
+    CmdCetakHTML->setEnabled(true);
+}
+
+void CcPembayaranTagihanInput::EnableISIAN() { aturIsian(true); }
+
+void CcPembayaranTagihanInput::BersihkanIsian() {
+    for (QLineEdit* e : kotak)
+        if (e) e->clear();
+}
+
+void CcPembayaranTagihanInput::TransaksiBaru() {
+    BersihkanIsian();
+    EnableISIAN();
+    CmdCetak->setEnabled(false);
+}
+
+void CcPembayaranTagihanInput::AutoNomor(bool naik) {
+    const auto n = NomorBayarOtomatis(naik, Jam::sekarang());
+    if (!n) {
+        peringatan(QStringLiteral("Nomor otomatis tidak dapat dibuat: penghitung di database tidak dapat diubah."));
+        return;
+    }
+    txtFaktur->setText(*n);
+}
+
+void CcPembayaranTagihanInput::CariPelanggan() {
+    if (cari_) {
+        // Already open: brought forward, never built a second time.
+        TampilDiDepan(cari_);
+        return;
+    }
+    cari_ = masters::FormPilihPelanggan::buka(AnggotaPembayaranTagihanCari(),
+                                              {this, TxtMasterPelangganKode, TxtMasterPelangganKode, {}});
+}
+
+void CcPembayaranTagihanInput::Cetak() {
+    DataCetakRekam d;
+    d.rekam = rekamDariKotak();
+    d.ukuranFont = TxtFontSize->currentText();
+    d.kop = {G::Header1, G::Header2, G::Header3};
+    d.kaki = {G::Footer1, G::Footer2, G::Footer3};
+    const cetak::Dokumen doc = DokumenCetakRekam(TxtCetak->currentText(), d);
+    if (!doc.empty() && !cetak::Cetak(doc, QStringLiteral("PembayaranTagihan")))
+        peringatan(QStringLiteral("Pembayaran tidak dapat dicetak: printer tidak dapat dipakai."));
+    CmdBaru->setFocus();
+}
+
+void CcPembayaranTagihanInput::CetakHTML() {
+    const HasilCetakHTML h = CetakHTMLRekam(*masters::conn(), txtFaktur->text(),
+                                            {G::Header1, G::Header2, G::Header3, G::Header4, G::Header5});
+    if (!h.ok) peringatan(h.pesan);
+}
+
+void CcPembayaranTagihanInput::TampilkanSetting() {
+    const SettingCetakRekam s = BacaSettingCetakRekam();
+    TxtFontSize->setEditText(s.ukuranFont);
+    TxtCetak->setEditText(s.jenis);
+}
+
+}  // namespace vandrel::bayar

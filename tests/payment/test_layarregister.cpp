@@ -1,0 +1,405 @@
+// The payments register, the payment record form and its search picker as
+// screens: widgets offscreen, a real database file, scripted messages, a
+// fixed clock and a recording printer.
+#include "../masters/bantu.h"
+#include "controls/widgets/glossbutton.h"
+#include "fixture.h"
+#include "payment/ccpembayarantagihan.h"
+#include "payment/ccpembayarantagihaninput.h"
+#include "platform/cetakrekam.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vandrel::test {
+namespace {
+
+using namespace vandrel::bayar;
+
+const QDate kHariIni(2024, 3, 31);
+
+class LayarRegister : public BasisBayar {
+protected:
+    void SetUp() override {
+        BasisBayar::SetUp();
+        ModVariableGlobal::Header1 = QStringLiteral("PDAM Tirta & Co");
+        ModVariableGlobal::Header2 = QStringLiteral("Jl. <Raya> 1");
+        ModVariableGlobal::Header3 = QStringLiteral("Telp 123");
+    }
+    // A payment as the payment screen writes it.
+    void bayar(const QString& faktur, const QString& tanggalIso, const QString& rekening = QStringLiteral("1000"),
+               const QString& tagihanKode = QStringLiteral("T"), const QString& kodePelanggan = QStringLiteral("P1")) {
+        jalan(QStringLiteral("INSERT INTO PembayaranTagihan (MasterPelangganKode, MasterPelangganNama, "
+                             "MasterPelangganAlamat, MasterPelangganGolonganKode, MasterPelangganGolonganNama, "
+                             "Faktur, Tanggal, TagihanKode, TagihanBulan, TotalRekening, Denda, Terlambat, "
+                             "TotalDenda, TotalTagihan, Pembayaran, Kembali) VALUES "
+                             "(?,'Budi','Jl. Mawar','R1','Rumah Tangga',?,?,?,'Maret 2024',?,'500','1','500',?,"
+                             "'20000',?)"),
+              {kodePelanggan, faktur, tanggalIso, tagihanKode, rekening,
+               QString::number(rekening.toLongLong() + 500), QStringLiteral("0")});
+    }
+    static QString iso(const QDate& d, const QString& jam = QStringLiteral("00:00:00")) {
+        return d.toString(Qt::ISODate) + QLatin1Char(' ') + jam;
+    }
+    std::unique_ptr<CcPembayaranTagihan> buka() {
+        auto r = std::make_unique<CcPembayaranTagihan>();
+        r->show();
+        return r;
+    }
+    static QStringList kolom(const CcPembayaranTagihan& r, int c) {
+        QStringList s;
+        for (int i = 0; i < r.model->rowCount(); ++i) s << r.model->teks(i, c);
+        return s;
+    }
+    static void pilih(CcPembayaranTagihan& r, int baris) { r.LV1->selectRow(baris); }
+
+    FixedClock jam_{QDateTime(kHariIni, QTime(12, 5))};
+    ScriptedPesan pesan_;
+    RecordingShell shell_;
+};
+
+TEST_F(LayarRegister, DateRangeThroughTheScreen) {
+    bayar(QStringLiteral("A-31"), iso(kHariIni.addDays(-31)));
+    bayar(QStringLiteral("B-30"), iso(kHariIni.addDays(-30)));
+    bayar(QStringLiteral("C-00"), iso(kHariIni));
+    bayar(QStringLiteral("D-jam"), iso(kHariIni, QStringLiteral("10:00:00")));
+    bayar(QStringLiteral("PEM-1"), iso(kHariIni.addDays(1)));
+    auto r = buka();
+    EXPECT_EQ(r->model->columnCount(), 12);
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"B-30", "C-00"}));
+    EXPECT_EQ(kolom(*r, 0), (QStringList{"1", "2"}));
+    EXPECT_EQ(kolom(*r, 2), (QStringList{"3/1/2024", "3/31/2024"}));
+    EXPECT_EQ(r->InfoTanggal1->text(), "01-Mar-2024");
+    EXPECT_EQ(r->total[0]->text(), "2,000");
+    EXPECT_EQ(r->l[0]->text(), "TotalRekening");
+    // Tomorrow's payment is listed when the last day moves on by one.
+    r->TxtTanggal2->setDate(kHariIni.addDays(1));
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"B-30", "C-00", "D-jam", "PEM-1"}));
+    // First day after the last: nothing, totals 0.
+    r->TxtTanggal1->setDate(kHariIni.addDays(2));
+    EXPECT_EQ(r->model->rowCount(), 0);
+    EXPECT_EQ(r->total[0]->text(), "0");
+    EXPECT_EQ(r->total[2]->text(), "0");
+    // Unticked: every payment in Faktur order, a time of day shown.
+    QTest::mouseClick(r->OpsiFilterTanggal, Qt::LeftButton);
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"A-31", "B-30", "C-00", "D-jam", "PEM-1"}));
+    EXPECT_EQ(r->model->teks(3, 2), "3/31/2024 10:00:00 AM");
+    EXPECT_EQ(r->total[1]->text(), "2,500");
+}
+
+TEST_F(LayarRegister, RefreshedByNameAndTheAddButtonOpensThePaymentScreenAtToday) {
+    auto r = buka();
+    EXPECT_EQ(r->model->rowCount(), 0);  // no blank rows
+    bayar(QStringLiteral("N1"), iso(kHariIni));
+    ASSERT_TRUE(QMetaObject::invokeMethod(r.get(), "IsiLV1"));
+    EXPECT_EQ(kolom(*r, 1), QStringList{"N1"});
+
+    QWidget layarBayar;
+    auto* tgl = new QDateEdit(QDate(2000, 1, 1), &layarBayar);
+    tgl->setObjectName(QStringLiteral("TxtTanggalPembayaran"));
+    QStringList dibuka;
+    CcPembayaranTagihan::setPembukaLayar([&](const QString& nama) {
+        dibuka << nama;
+        return &layarBayar;
+    });
+    QTest::mouseClick(r->CmdTambah, Qt::LeftButton);
+    CcPembayaranTagihan::setPembukaLayar({});
+    EXPECT_EQ(dibuka, QStringList{"CcTagihanBayar"});
+    EXPECT_EQ(tgl->date(), kHariIni);
+}
+
+TEST_F(LayarRegister, TotalsExactBeyond32767RowsAndBeyond2Pow31) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("BEGIN")));
+    for (int i = 0; i < 40000; ++i)
+        bayar(QStringLiteral("F%1").arg(i, 6, 10, QLatin1Char('0')), iso(kHariIni), QStringLiteral("1"));
+    bayar(QStringLiteral("G1"), iso(kHariIni), QStringLiteral("1500000000"));
+    bayar(QStringLiteral("G2"), iso(kHariIni), QStringLiteral("1500000000.5"));
+    ASSERT_TRUE(conn().exec(QStringLiteral("COMMIT")));
+    auto r = buka();
+    EXPECT_EQ(r->model->rowCount(), 40002);
+    EXPECT_EQ(r->total[0]->text(), "3,000,040,000");
+    EXPECT_EQ(r->total[2]->text(), "1,520,041,000");  // 40000 x 501 + 1500000500 + 500
+}
+
+TEST_F(LayarRegister, SearchIgnoresTheRangeBindsTheTextAndKeepsTheTotals) {
+    bayar(QStringLiteral("A1"), iso(kHariIni.addDays(-100)), QStringLiteral("7000"), QStringLiteral("O'Neil"));
+    bayar(QStringLiteral("A2"), iso(kHariIni), QStringLiteral("1000"));
+    auto r = buka();
+    EXPECT_EQ(r->total[0]->text(), "1,000");
+    r->TxtCari->setText(QStringLiteral("O'Nei"));
+    QTest::keyClick(r->TxtCari, Qt::Key_Return);
+    EXPECT_EQ(kolom(*r, 1), QStringList{"A1"});
+    EXPECT_EQ(r->total[0]->text(), "1,000");
+    // Across the joint of two columns (Faktur then TagihanKode); not the date.
+    r->TxtCari->setText(QStringLiteral("A2T"));
+    QTest::keyClick(r->TxtCari, Qt::Key_Return);
+    EXPECT_EQ(kolom(*r, 1), QStringList{"A2"});
+    r->TxtCari->setText(QStringLiteral("3/31/2024"));
+    QTest::keyClick(r->TxtCari, Qt::Key_Return);
+    EXPECT_EQ(r->model->rowCount(), 0);
+    EXPECT_TRUE(pesan_.shown().empty());
+}
+
+TEST_F(LayarRegister, DeleteAsksAndLeavesTheBillPaid) {
+    const qint64 bill = tagihan(QStringLiteral("202403P1"), QStringLiteral("P1"), QStringLiteral("3/1/2024"),
+                                QStringLiteral("1500"), QStringLiteral("Lunas"));
+    bayar(QStringLiteral("202403P1"), iso(kHariIni));
+    bayar(QStringLiteral("202403P2"), iso(kHariIni));
+    auto r = buka();
+    pilih(*r, 0);
+    pesan_.jawab(PesanJawab::No);
+    QTest::mouseClick(r->CmdHapus, Qt::LeftButton);
+    EXPECT_EQ(r->model->rowCount(), 2);
+    ASSERT_EQ(pesan_.shown().size(), 1u);
+    EXPECT_EQ(pesan_.last().judul, "Hapus");
+    EXPECT_TRUE(pesan_.last().teks.contains(QStringLiteral("202403P1")));
+    pesan_.jawab(PesanJawab::Yes);
+    QTest::mouseClick(r->CmdHapus, Qt::LeftButton);
+    EXPECT_EQ(kolom(*r, 1), QStringList{"202403P2"});
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Status FROM MasterTagihan WHERE rowid = ?"), {bill})->toString(),
+              "Lunas");
+    EXPECT_EQ(r->total[0]->text(), "2,000");  // not recomputed
+}
+
+class LayarRekam : public LayarRegister {
+protected:
+    void SetUp() override {
+        LayarRegister::SetUp();
+        pelanggan(QStringLiteral("P1"), QStringLiteral("Budi Baru"), QStringLiteral("Jl. Baru"));
+        bayar(QStringLiteral("202403P1"), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T"),
+              QStringLiteral("P1"));
+        bayar(QStringLiteral("202403P2"), iso(kHariIni));
+        reg_ = buka();
+        pilih(*reg_, 0);
+        QTest::mouseClick(reg_->CmdRubah, Qt::LeftButton);
+        f_ = reg_->rekam();
+        ASSERT_NE(f_, nullptr);
+    }
+    void TearDown() override {
+        reg_.reset();
+        LayarRegister::TearDown();
+    }
+    void update() { QTest::mouseClick(f_->CmdSimpanEdit, Qt::LeftButton); }
+    std::unique_ptr<CcPembayaranTagihan> reg_;
+    CcPembayaranTagihanInput* f_ = nullptr;
+};
+
+TEST_F(LayarRekam, OpensWithTheStoredCopiesAndChecksRequiredBoxesInOrder) {
+    EXPECT_EQ(f_->txtFaktur->text(), "202403P1");
+    EXPECT_EQ(f_->kotak[1]->text(), "Budi");  // the stored copy, not the lookup
+    EXPECT_EQ(f_->txtTanggal->date(), kHariIni);
+    EXPECT_FALSE(f_->CmdCetak->isEnabled());
+    const std::vector<std::pair<int, QString>> urutan = {
+        {5, "Isikan Faktur"}, {0, "Isikan MasterPelangganKode"}, {1, "Isikan MasterPelangganNama"},
+        {4, "Isikan MasterPelangganGolonganNama"}};
+    for (const auto& [kolom, teks] : urutan) {
+        const QString lama = f_->kotak[kolom]->text();
+        f_->kotak[kolom]->clear();
+        update();
+        ASSERT_FALSE(pesan_.shown().empty());
+        EXPECT_EQ(pesan_.last().teks, teks);
+        EXPECT_TRUE(pesan_.last().judul.isEmpty());
+        EXPECT_TRUE(f_->kotak[kolom]->isEnabled());
+        f_->kotak[kolom]->setText(lama);
+        if (kolom == 0) {
+            // The lookup filled the customer's current record: put the copies back.
+            f_->kotak[1]->setText(QStringLiteral("Budi"));
+        }
+    }
+}
+
+TEST_F(LayarRekam, RefusedWritesSayWhyAndStayInEditing) {
+    f_->txtFaktur->setText(QStringLiteral("202403P2"));  // another payment's number
+    update();
+    EXPECT_TRUE(pesan_.last().teks.contains(QStringLiteral("sudah dipakai")));
+    EXPECT_TRUE(f_->txtFaktur->isEnabled());
+    f_->txtFaktur->setText(QString(251, u'x'));
+    update();
+    EXPECT_TRUE(pesan_.last().teks.contains(QStringLiteral("250")));
+    EXPECT_TRUE(f_->txtFaktur->isEnabled());
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan WHERE Faktur = '202403P1'")), 1);
+}
+
+TEST_F(LayarRekam, AChangedFakturIsTheKeyOfTheNextUpdate) {
+    QTest::mouseClick(f_->CmdAutoPlus, Qt::LeftButton);
+    EXPECT_EQ(f_->txtFaktur->text(), "PEM-202403311205-0001");
+    f_->txtFaktur->setText(QStringLiteral("X'1"));
+    update();
+    EXPECT_TRUE(pesan_.shown().empty());
+    EXPECT_FALSE(f_->txtFaktur->isEnabled());
+    EXPECT_TRUE(f_->CmdCetak->isEnabled());
+    QTest::mouseClick(f_->CmdBaru, Qt::LeftButton);
+    EXPECT_TRUE(f_->txtFaktur->text().isEmpty());
+    f_->txtFaktur->setText(QStringLiteral("X2"));
+    f_->TxtMasterPelangganKode->setText(QStringLiteral("P1"));
+    update();
+    EXPECT_TRUE(pesan_.shown().empty());
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan WHERE Faktur = 'X2'")), 1);
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan WHERE Faktur = 'X''1'")), 0);
+    QTest::mouseClick(f_->CmdAutoMin, Qt::LeftButton);
+    EXPECT_EQ(f_->txtFaktur->text(), "X2");  // locked boxes: the button is off
+}
+
+TEST_F(LayarRekam, AnUpdateThatFindsNoRowSaysSoAndAGoneRowIsNotOpened) {
+    jalan(QStringLiteral("DELETE FROM PembayaranTagihan WHERE Faktur = '202403P1'"));
+    update();
+    EXPECT_EQ(pesan_.last().teks, kPesanRekamTidakAda);
+    EXPECT_TRUE(f_->txtFaktur->isEnabled());
+    f_->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reg_->isEnabled());
+    pilih(*reg_, 0);
+    pesan_.clear();
+    QTest::mouseClick(reg_->CmdRubah, Qt::LeftButton);
+    EXPECT_EQ(reg_->rekam(), nullptr);
+    ASSERT_EQ(pesan_.shown().size(), 1u);
+    EXPECT_TRUE(pesan_.last().teks.startsWith(kPesanRekamTidakAda));
+}
+
+TEST_F(LayarRekam, TextPrintKindsThroughTheRecorder) {
+    cetak::PerekamCetak rekam;
+    update();
+    f_->TxtCetak->setEditText(QStringLiteral("KECIL58"));
+    f_->TxtFontSize->setEditText(QStringLiteral("0"));
+    QTest::mouseClick(f_->CmdCetak, Qt::LeftButton);
+    ASSERT_EQ(rekam.dokumen().size(), 1u);
+    const QStringList b = rekam.barisTerakhir();
+    EXPECT_TRUE(b.contains(QString(15, u'-')));
+    EXPECT_TRUE(b.contains(QStringLiteral("TotalRekening      :         1.000")));
+    EXPECT_TRUE(b.contains(QStringLiteral("P1 - Budi")));
+    f_->TxtCetak->setEditText(QStringLiteral("faktur"));
+    QTest::mouseClick(f_->CmdCetak, Qt::LeftButton);
+    EXPECT_EQ(rekam.dokumen().size(), 1u);
+    f_->TxtCetak->setEditText(QStringLiteral("suratjalan"));
+    QTest::mouseClick(f_->CmdCetak, Qt::LeftButton);
+    EXPECT_TRUE(rekam.barisTerakhir().join(u'\n').contains(QStringLiteral("SURAT JALAN")));
+    rekam.hasil = false;
+    f_->TxtCetak->setEditText(QStringLiteral("KECIL"));
+    QTest::mouseClick(f_->CmdCetak, Qt::LeftButton);
+    EXPECT_TRUE(pesan_.last().teks.contains(QStringLiteral("tidak dapat dicetak")));
+}
+
+TEST_F(LayarRekam, ALongReceiptContinuesOnANewPage) {
+    cetak::PerekamCetak rekam(60);
+    update();
+    f_->TxtCetak->setEditText(QStringLiteral("KECIL"));
+    f_->TxtFontSize->setEditText(QStringLiteral("10"));
+    QTest::mouseClick(f_->CmdCetak, Qt::LeftButton);
+    ASSERT_EQ(rekam.dokumen().size(), 1u);
+    EXPECT_TRUE(rekam.barisTerakhir().contains(QStringLiteral("\f")));
+    EXPECT_TRUE(rekam.barisTerakhir().contains(QStringLiteral("Kembali = 0")));
+}
+
+TEST_F(LayarRekam, HtmlPrintEscapesAndAnUnwritablePageOpensNothing) {
+    f_->kotak[1]->setText(QStringLiteral("A & <b>"));
+    update();
+    QTest::mouseClick(f_->CmdCetakHTML, Qt::LeftButton);
+    ASSERT_EQ(shell_.dibuka.size(), 1u);
+    QFile page(shell_.dibuka.first());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString isi = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(isi.contains(QStringLiteral("A &amp; &lt;b&gt;")));
+    EXPECT_TRUE(isi.contains(QStringLiteral("PDAM Tirta &amp; Co")));
+    page.close();
+    ASSERT_TRUE(QDir(home_.file(QStringLiteral("htm"))).removeRecursively());
+    QFile blok(home_.file(QStringLiteral("htm")));
+    ASSERT_TRUE(blok.open(QIODevice::WriteOnly));  // a file where the folder should be
+    blok.close();
+    shell_.dibuka.clear();
+    QTest::mouseClick(f_->CmdCetakHTML, Qt::LeftButton);
+    EXPECT_TRUE(shell_.dibuka.isEmpty());
+    EXPECT_TRUE(pesan_.last().teks.contains(QStringLiteral("tidak dapat ditulis")));
+}
+
+TEST_F(LayarRekam, PickerIsModalOnceAndWritesTheCode) {
+    pelanggan(QStringLiteral("Q'2"), QStringLiteral("Siti"), QStringLiteral("Jl. Melati"));
+    QTest::mouseClick(f_->CmdMasterPelangganCari, Qt::LeftButton);
+    masters::FormPilihPelanggan* p = f_->pencari();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->objectName(), "CcPembayaranTagihanCari");
+    EXPECT_EQ(p->windowTitle(), "MasterPelanggan");
+    EXPECT_FALSE(f_->isEnabled());
+    QTest::mouseClick(f_->CmdMasterPelangganCari, Qt::LeftButton);  // disabled form: no second one
+    f_->CariPelanggan();
+    EXPECT_EQ(f_->pencari(), p);
+    EXPECT_EQ(p->model->columnCount(), 6);
+    // Esc closes it and releases the form.
+    QTest::keyClick(p->TxtCari, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f_->pencari(), nullptr);
+    EXPECT_TRUE(f_->isEnabled());
+    // Search with an apostrophe, Enter in the list picks.
+    f_->CariPelanggan();
+    p = f_->pencari();
+    ASSERT_NE(p, nullptr);
+    p->TxtCari->setText(QStringLiteral("Q'2Siti"));  // the apostrophe is stripped: "Q2Siti"
+    QTest::keyClick(p->TxtCari, Qt::Key_Return);
+    EXPECT_EQ(p->model->rowCount(), 0);
+    p->TxtCari->setText(QStringLiteral("Siti"));
+    QTest::keyClick(p->TxtCari, Qt::Key_Return);
+    ASSERT_EQ(p->model->rowCount(), 1);
+    p->LV1->selectRow(0);
+    QTest::keyClick(p->LV1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f_->pencari(), nullptr);
+    EXPECT_TRUE(f_->isEnabled());
+    EXPECT_EQ(f_->TxtMasterPelangganKode->text(), "Q'2");
+    EXPECT_EQ(f_->kotak[1]->text(), "Siti");
+}
+
+TEST_F(LayarRegister, ExportsReadBack) {
+    bayar(QStringLiteral("A1"), iso(kHariIni), QStringLiteral("0012"));
+    bayar(QStringLiteral("PEM-9"), iso(kHariIni.addDays(-90)));
+    auto r = buka();
+    QTest::mouseClick(r->CmdEksportLV1, Qt::LeftButton);
+    ASSERT_EQ(shell_.dibuka.size(), 1u);
+    IsiXlsx x = bacaXlsx(shell_.dibuka.last());
+    ASSERT_TRUE(x.ok);
+    EXPECT_EQ(x.nilai.value("A1"), "PDAM Tirta & Co");
+    EXPECT_EQ(x.nilai.value("A3"), "Telp 123");
+    EXPECT_EQ(x.nilai.value("A5"), "Mulai Tgl:3/1/2024  Sampai Tgl:3/31/2024");
+    EXPECT_EQ(x.nilai.value("A7"), "Faktur");
+    EXPECT_EQ(x.nilai.value("K7"), "Kembali");
+    EXPECT_TRUE(x.tebal.value("A7"));
+    EXPECT_EQ(x.nilai.value("A8"), "A1");
+    EXPECT_EQ(x.nilai.value("B8"), "3/31/2024");
+    EXPECT_EQ(x.nilai.value("E8"), "0012");
+    EXPECT_EQ(x.jenis.value("E8"), "s");
+    EXPECT_FALSE(x.nilai.contains("A9"));
+    EXPECT_FALSE(x.adaRumus);
+
+    QTest::mouseClick(r->CmdEksportAll, Qt::LeftButton);
+    ASSERT_EQ(shell_.dibuka.size(), 2u);
+    x = bacaXlsx(shell_.dibuka.last());
+    ASSERT_TRUE(x.ok);
+    EXPECT_EQ(x.nilai.value("A1"), "MasterPelangganKode");
+    EXPECT_EQ(x.nilai.value("K1"), "Terlambat");
+    EXPECT_EQ(x.nilai.value("N1"), "Pembayaran");
+    EXPECT_FALSE(x.nilai.contains("O1"));
+    EXPECT_EQ(x.nilai.value("F2"), "A1");
+    EXPECT_EQ(x.nilai.value("F3"), "PEM-9");  // the whole table, Faktur order
+    EXPECT_EQ(x.nilai.value("J2"), "0012");
+
+    QTest::mouseClick(r->CmdEksportHTML, Qt::LeftButton);
+    ASSERT_EQ(shell_.dibuka.size(), 3u);
+    QFile page(shell_.dibuka.last());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString isi = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(isi.contains(QStringLiteral("<strong>PDAM TIRTA &amp; CO</strong>")));
+    EXPECT_TRUE(isi.contains(QStringLiteral("01-03-2024 s/d 31-03-2024\r\n</pre>\r\n<pre>\r\n"
+                                            "TotalRekening:12  TotalDenda:500  TotalTagihan:512\r\n</pre>")));
+    EXPECT_TRUE(isi.contains(QStringLiteral("<td>3/31/2024</td>")));
+}
+
+}  // namespace
+}  // namespace vandrel::test
