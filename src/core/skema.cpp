@@ -68,6 +68,48 @@ DefinisiTabel tabel(const char* nama, std::initializer_list<const char*> kolom, 
     return t;
 }
 
+// Indexes for the lookups and filters of the registers and pickers, named
+// "ix_<table>_<columns>". Made after the columns, kept when present.
+struct DefinisiIndeks {
+    const char* tabel;
+    std::vector<const char*> kolom;
+};
+
+const std::vector<DefinisiIndeks>& DaftarIndeks() {
+    static const std::vector<DefinisiIndeks> daftar = {
+        {"MasterTagihan", {"Kode"}},
+        {"MasterTagihan", {"TahunBulan"}},
+        {"MasterTagihan", {"Status"}},
+        {"MasterTagihan", {"PelangganKode", "Status"}},
+        {"MasterTagihan", {"WilayahKode"}},
+        {"PembayaranTagihan", {"Tanggal"}},
+        {"PembayaranTagihan", {"MasterPelangganKode"}},
+        {"PembayaranTagihan", {"TagihanKode"}},
+        {"MasterPelanggan", {"Nama"}},
+        {"MasterGolongan", {"Nama"}},
+        {"MasterWilayah", {"Nama"}},
+    };
+    return daftar;
+}
+
+bool pastikanIndeks(db::Conn& c, const QString& tabel) {
+    bool ok = true;
+    for (const DefinisiIndeks& i : DaftarIndeks()) {
+        if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) != 0) continue;
+        QString nama = QStringLiteral("ix_") + QLatin1String(i.tabel);
+        QStringList kolom;
+        for (const char* k : i.kolom) {
+            nama += QLatin1Char('_') + QLatin1String(k);
+            kolom << db::kutipNama(QLatin1String(k));
+        }
+        ok = c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + db::kutipNama(nama) +
+                    QStringLiteral(" ON ") + db::kutipNama(tabel) + QLatin1Char('(') +
+                    kolom.join(QLatin1Char(',')) + QLatin1Char(')')) &&
+             ok;
+    }
+    return ok;
+}
+
 bool perbaiki(const char* nama) {
     const DefinisiTabel* t = CariTabel(QString::fromLatin1(nama));
     if (!t || !Koneksi()) return false;
@@ -180,6 +222,7 @@ bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t) {
         semua = PastikanKolom(conn, QString::fromLatin1(t.nama), QString::fromLatin1(k.nama), k.kunci,
                               QString::fromLatin1(k.jenis)) &&
                 semua;
+    semua = pastikanIndeks(conn, QString::fromLatin1(t.nama)) && semua;
     return tx.commit() && semua;
 }
 

@@ -11,8 +11,11 @@
 // - When the print position lies left of or at the item's column, the item
 //   goes on the current line at its column; when it lies right of it, the
 //   item goes to its column on the next line. An item never ends its line.
-// - An item whose text is empty moves nothing: an empty item at column 0 on
-//   a line where nothing was printed yet leaves the position where it is.
+// - An item whose text is empty moves the position only to its column (by
+//   the rule above) and prints nothing: an empty item at column 0 on a line
+//   where nothing was printed yet leaves the position where it is, and after
+//   a printed line it leaves the position at the start of the next line, so
+//   the next item at column 0 prints there and no blank line appears.
 // - `baris()` ends the current line (the next item starts a new one).
 // - A line is as high as the font in use; past the bottom of the page the
 //   next line starts a new page.
@@ -21,6 +24,7 @@
 // - Texts are drawn as plain text.
 #include <QColor>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace vandrel::cetak {
@@ -46,5 +50,98 @@ struct Langkah {
 };
 
 using Dokumen = std::vector<Langkah>;
+
+// The font state in force: what each printed item is drawn with.
+struct Gaya {
+    QString font = QStringLiteral("Arial");
+    double ukuran = 10;  // points
+    bool tebal = false;
+    bool miring = false;
+    bool garisBawah = false;
+    QColor warna = QColor(0, 0, 0);
+    bool operator==(const Gaya&) const = default;
+};
+
+// Sizes of a font state, in the units of the page.
+class Metrik {
+public:
+    virtual ~Metrik() = default;
+    virtual double lebarRata(const Gaya& g) const = 0;    // one average character
+    virtual double tinggiBaris(const Gaya& g) const = 0;  // one line
+    virtual double lebarTeks(const Gaya& g, const QString& teks) const = 0;
+};
+
+// Every character exactly one average width; the average width is half the
+// size and a line is as high as the size. Makes layouts exact in tests: an
+// item's text covers as many columns as it has characters.
+class MetrikTetap : public Metrik {
+public:
+    double lebarRata(const Gaya& g) const override { return g.ukuran / 2; }
+    double tinggiBaris(const Gaya& g) const override { return g.ukuran; }
+    double lebarTeks(const Gaya& g, const QString& t) const override {
+        return lebarRata(g) * t.size();
+    }
+};
+
+// One printed item where the model put it. Pages and lines count from 1
+// (lines on their page); x and y are the top-left corner in page units.
+struct Penempatan {
+    int halaman = 1;
+    int baris = 1;
+    int kolom = 0;  // as the step asked for it
+    double x = 0;
+    double y = 0;
+    QString teks;
+    Gaya gaya;
+};
+
+// The print model as a plain state machine over the steps of a document.
+class TataBaris {
+public:
+    TataBaris(const Metrik& metrik, double tinggiHalaman);
+    // Applies one step; a printed item (non-empty text) comes back placed.
+    std::optional<Penempatan> terapkan(const Langkah& l);
+    const Gaya& gaya() const { return gaya_; }
+    int halaman() const { return halaman_; }
+    int baris() const { return baris_; }
+    double x() const { return x_; }
+    double y() const { return y_; }
+
+private:
+    void barisBaru();
+    void aturUkuran(double pt);
+
+    const Metrik& metrik_;
+    double tinggiHalaman_;
+    Gaya gaya_;
+    int halaman_ = 1;
+    int baris_ = 1;
+    double x_ = 0;
+    double y_ = 0;
+};
+
+std::vector<Penempatan> tataLetak(const Dokumen& dok, const Metrik& metrik, double tinggiHalaman);
+
+// Where a document goes. The program's own sends it to the default printer
+// or to PDF; tests install a recorder (`PerekamCetak`, cetakrekam.h).
+class Pencetak {
+public:
+    virtual ~Pencetak() = default;
+    virtual bool cetak(const Dokumen& dok, const QString& judul) = 0;
+};
+
+// Prints a document: on the file that VANDREL_PRINT_PDF names when set;
+// else on the default printer; with no printer, on a new time-stamped PDF
+// in the program folder's "pdf" folder, then opened with the desktop's
+// program. A failure is told through `Pesan` and gives false. `judul` names
+// the print job and the PDF file.
+bool Cetak(const Dokumen& dok, const QString& judul);
+
+// Tests put their own printer in place; nullptr restores the real one.
+void setPencetak(Pencetak* p);
+
+// Makes the common Windows font names resolve to the metric-compatible
+// faces installed with the program (Arial -> Liberation Sans, ...).
+void pasangFontPengganti();
 
 }  // namespace vandrel::cetak

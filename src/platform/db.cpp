@@ -408,6 +408,8 @@ bool Conn::buka(const QString& path, const QString& password) {
         error_ = pesanSqlite(h->db, rc);
         return false;
     }
+    // A page cache of up to 64 MiB keeps the registers' pages in memory.
+    sqlite3_exec(h->db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     h_ = std::move(h);
     path_ = path;
     return true;

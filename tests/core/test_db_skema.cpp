@@ -230,3 +230,43 @@ TEST(Skema, UnreachableDatabaseChangesNothing) {
     EXPECT_FALSE(QFile::exists(G::LokasiDatabase));
     G::LokasiDatabase.clear();
 }
+
+TEST(Skema, RepairOfAnOldFileAddsTheLookupIndexes) {
+    test::DbHome h(QStringLiteral("data.accdb"), false);
+    db::Conn& c = h.conn();
+    // An older file: every table and column, no lookup index.
+    for (const auto& t : DaftarTabel())
+        for (const auto& k : t.kolom)
+            ASSERT_TRUE(PastikanKolom(c, t.nama, k.nama, k.kunci, k.jenis));
+    ASSERT_EQ(c.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_%'")->toInt(), 0);
+    ASSERT_TRUE(c.exec("INSERT INTO MasterTagihan (Faktur, Kode, Status) VALUES ('F1', 'K1', 'Lunas')"));
+    ASSERT_TRUE(PerbaikiSemuaTabel());
+    db::Conn& baru = *G::Conn;
+    const std::vector<std::pair<QString, QStringList>> harapan = {
+        {"ix_MasterTagihan_Kode", {"Kode"}},
+        {"ix_MasterTagihan_TahunBulan", {"TahunBulan"}},
+        {"ix_MasterTagihan_Status", {"Status"}},
+        {"ix_MasterTagihan_PelangganKode_Status", {"PelangganKode", "Status"}},
+        {"ix_MasterTagihan_WilayahKode", {"WilayahKode"}},
+        {"ix_PembayaranTagihan_Tanggal", {"Tanggal"}},
+        {"ix_PembayaranTagihan_MasterPelangganKode", {"MasterPelangganKode"}},
+        {"ix_PembayaranTagihan_TagihanKode", {"TagihanKode"}},
+        {"ix_MasterPelanggan_Nama", {"Nama"}},
+        {"ix_MasterGolongan_Nama", {"Nama"}},
+        {"ix_MasterWilayah_Nama", {"Nama"}},
+    };
+    for (const auto& [nama, kolomIndeks] : harapan) {
+        SCOPED_TRACE(nama.toStdString());
+        const db::RecordSet rs = baru.query("PRAGMA index_info(" + db::kutipNama(nama) + ")");
+        QStringList ada;
+        for (int i = 0; i < rs.jumlah(); ++i) ada << rs.nilai(i, "name").toString();
+        EXPECT_EQ(ada, kolomIndeks);
+    }
+    EXPECT_EQ(baru.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_%'")->toInt(),
+              int(harapan.size()));
+    // The text columns compare without regard to case, and so do their indexes.
+    const db::RecordSet plan =
+        baru.query("EXPLAIN QUERY PLAN SELECT * FROM MasterTagihan WHERE Kode = ?", {"k1"});
+    EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("ix_MasterTagihan_Kode"));
+    EXPECT_EQ(baru.scalar("SELECT Faktur FROM MasterTagihan WHERE Kode = 'k1'")->toString(), "F1");
+}

@@ -42,6 +42,11 @@ TEST(Db, CreateThenOpenWithTheRightKeyOnly) {
     EXPECT_FALSE(raw.read(16).startsWith("SQLite format 3"));
 }
 
+TEST(Db, ConnectionKeepsA64MiBPageCache) {
+    DbFile f;
+    EXPECT_EQ(f.buka()->scalar("PRAGMA cache_size").value_or(0).toInt(), -65536);
+}
+
 TEST(Db, CreateRefusesAnExistingFile) {
     DbFile f;
     QString err;
