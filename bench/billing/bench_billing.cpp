@@ -1,0 +1,147 @@
+// The bill computation tick, the customer lookup by code, the month list and the save of a
+// reading on a database of 20,000 customers × 12 months of bills made by the
+// seed tool. Prints our figure beside the bare one (the same work without our
+// layers); no limits are checked here.
+//
+//   build/bench/billing/bench_billing [DB_PATH]   (an existing seeded file, else a new one)
+#include "billing/hitung.h"
+#include "billing/simpan.h"
+#include "core/angka.h"
+#include "core/global.h"
+#include "platform/apppaths.h"
+#include "seed.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace vandrel;
+
+namespace {
+
+double sekarangUs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1000.0; }
+
+QString kode(int i) { return QStringLiteral("PLG%1").arg(i + 1, 6, 10, QLatin1Char('0')); }
+
+void tick() {
+    billing::Tarif t;
+    const char* b[] = {"10", "20", "30", "40", "40"};
+    const char* h[] = {"1000", "1500", "2000", "2500", "3000"};
+    for (int k = 0; k < 5; ++k) t.batas[k] = b[k], t.harga[k] = h[k];
+    t.beban = "5000", t.sumbangan = "1000";
+    const int n = 100000;
+    QElapsedTimer e;
+    e.start();
+    double cek = 0;
+    for (int i = 0; i < n; ++i)
+        cek += billing::HitungLimaLevel({"1200", QString::number(1200 + i % 60), t}).totalTagihan.size();
+    const double kita = sekarangUs(e) / n;
+    e.restart();
+    volatile double bare = 0;
+    for (int i = 0; i < n; ++i) {
+        const double v = i % 60, tb[4] = {10, 20, 30, 40}, hg[5] = {1000, 1500, 2000, 2500, 3000};
+        double sisa = v, total = 6000, bawah = 0;
+        for (int k = 0; k < 5; ++k) {
+            const double atas = k < 4 ? tb[k] : 1e300, q = std::min(std::max(sisa, 0.0), atas - bawah);
+            total += q * hg[k], sisa -= q, bawah = atas;
+        }
+        bare = bare + total;
+    }
+    std::printf("tick (five levels, texts)      : %8.2f us   bare doubles: %8.3f us  [%g]\n", kita,
+                sekarangUs(e) / n, cek > 0 ? 1.0 : 0.0);
+}
+
+void lookup(db::Conn& c, int pelanggan) {
+    const int n = 2000;
+    QElapsedTimer e;
+    e.start();
+    int ada = 0;
+    for (int i = 0; i < n; ++i) ada += billing::BacaPelanggan(c, kode((i * 7919) % pelanggan)).has_value();
+    const double kita = sekarangUs(e) / n;
+    db::Stmt st = c.prepare(QStringLiteral("SELECT Nama, Meter FROM MasterPelanggan WHERE Kode = ?"));
+    e.restart();
+    for (int i = 0; i < n; ++i) {
+        st.bind(1, kode((i * 7919) % pelanggan));
+        st.next();
+        st.reset();
+    }
+    std::printf("customer lookup by code        : %8.1f us   bare prepared: %7.1f us  (%d/%d found)\n", kita,
+                sekarangUs(e) / n, ada, n);
+}
+
+void simpan(db::Conn& c, int pelanggan, const QDate& bulan) {
+    std::vector<double> t;
+    for (int i = 0; i < 200; ++i) {
+        const auto p = billing::BacaPelanggan(c, kode((i * 97) % pelanggan));
+        if (!p) continue;
+        QElapsedTimer e;
+        e.start();
+        const auto h = billing::SimpanBacaan(c, {bulan, bulan, p->kode, p->meter, tulisAngka(bacaAngka(p->meter) + 5)});
+        t.push_back(sekarangUs(e) / 1000.0);
+        if (!h.ok()) std::fprintf(stderr, "save refused: %s\n", qPrintable(h.pesan));
+    }
+    std::sort(t.begin(), t.end());
+    // Bare: one insert and one update in a transaction of their own.
+    QElapsedTimer e;
+    e.start();
+    for (int i = 0; i < 200; ++i) {
+        db::Transaksi tx(c);
+        c.exec(QStringLiteral("INSERT INTO MasterTagihan (Faktur, Kode) VALUES (?, ?)"),
+               {QStringLiteral("BARE%1").arg(i), QStringLiteral("BARE%1").arg(i)});
+        c.exec(QStringLiteral("UPDATE MasterPelanggan SET Meter = Meter WHERE Kode = ?"), {kode(i)});
+        tx.commit();
+    }
+    std::printf("save of a reading (median/max) : %8.2f / %.2f ms   bare insert+update: %.2f ms\n",
+                t.empty() ? 0 : t[t.size() / 2], t.empty() ? 0 : t.back(), sekarangUs(e) / 1000.0 / 200);
+}
+
+void daftarBulan(db::Conn& c, const QDate& bulan) {
+    QElapsedTimer e;
+    e.start();
+    const auto d = billing::BacaDaftarBulan(c, bulan);
+    const double kita = sekarangUs(e) / 1000.0;
+    e.restart();
+    db::Stmt st = c.prepare(QStringLiteral("SELECT * FROM MasterTagihan WHERE TahunBulan = ?"));
+    st.bind(1, billing::TahunBulan(bulan));
+    int n = 0;
+    while (st.next()) ++n;
+    std::printf("month list with totals         : %8.1f ms   bare read: %.1f ms  (%zu/%d rows, total %s)\n", kita,
+                sekarangUs(e) / 1000.0, d ? d->baris.size() : 0, n, d ? qPrintable(d->totalNominal) : "-");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!qEnvironmentVariableIsSet("VANDREL_HOME")) AppPaths::setOverride(dir.path());
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("data.db"));
+    QString pesan;
+    if (!seed::BukaAtauBuat(path, &pesan)) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(pesan));
+        return 1;
+    }
+    db::Conn& c = *ModVariableGlobal::Conn;
+    seed::Opsi o;
+    o.pelanggan = 20000;
+    o.wilayah = 20;
+    o.golongan = 6;
+    o.bulan = 12;
+    QElapsedTimer e;
+    e.start();
+    const seed::Hasil h = seed::Isi(c, o);
+    if (!h.ok) {
+        std::fprintf(stderr, "seed: %s\n", qPrintable(h.pesan));
+        return 1;
+    }
+    std::printf("seed: %lld bills saved (%lld already there) in %.1f s\n", h.tersimpan, h.ditolak,
+                e.elapsed() / 1000.0);
+    tick();
+    lookup(c, o.pelanggan);
+    daftarBulan(c, o.bulanPertama.addMonths(5));
+    simpan(c, o.pelanggan, o.bulanPertama.addMonths(o.bulan));
+    return 0;
+}

@@ -1,0 +1,284 @@
+#include "simpan.h"
+
+#include "core/angka.h"
+#include "core/format.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <cmath>
+
+namespace vandrel::billing {
+
+namespace {
+
+QString teks(const db::RecordSet& rs, const char* kolom) {
+    return rs.nilai(0, QString::fromLatin1(kolom)).toString();
+}
+
+// The columns of a new bill in the order they are assigned.
+const QStringList& kolomTagihan() {
+    static const QStringList k = [] {
+        QStringList l = {"Faktur", "Kode", "TanggalMeter", "BulanTagihan", "TahunBulan", "Bulan",
+                         "Tahun", "PelangganKode", "PelangganNama", "PelangganAlamat", "Wilayah",
+                         "WilayahKode", "WilayahNama", "Golongan", "GolonganNama", "MeterLama",
+                         "MeterBaru", "Volume"};
+        for (int i = 1; i <= 5; ++i)
+            l << QStringLiteral("Meter%1").arg(i) << QStringLiteral("Harga%1").arg(i)
+              << QStringLiteral("Total%1").arg(i);
+        l << "Rekening" << "Beban" << "Sumbangan" << "Total" << "Status";
+        return l;
+    }();
+    return k;
+}
+
+QVariantList nilaiTagihan(const Tagihan& t) {
+    QVariantList v = {t.faktur, t.kode, t.tanggalMeter, t.bulanTagihan, t.tahunBulan, t.bulan,
+                      t.tahun, t.pelangganKode, t.pelangganNama, t.pelangganAlamat, t.wilayah,
+                      t.wilayahKode, t.wilayahNama, t.golongan, t.golonganNama, t.meterLama,
+                      t.meterBaru, t.hitung.volume};
+    for (int k = 0; k < 5; ++k) {
+        if (k < t.jumlahLevel) v << t.hitung.meter[k] << t.harga[k] << t.hitung.total[k];
+        else v << QVariant() << QVariant() << QVariant();
+    }
+    v << t.hitung.rekening << t.beban << t.sumbangan << t.hitung.totalTagihan << t.status;
+    return v;
+}
+
+const QString& sqlTambahTagihan() {
+    static const QString sql = [] {
+        QStringList nama, tanya;
+        for (const QString& k : kolomTagihan()) {
+            nama << db::kutipNama(k);
+            tanya << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO MasterTagihan (%1) VALUES (%2)")
+            .arg(nama.join(u','), tanya.join(u','));
+    }();
+    return sql;
+}
+
+HasilSimpan tolak(StatusSimpan s, const QString& pesan, const QString& kunci = {}) {
+    HasilSimpan h;
+    h.status = s;
+    h.pesan = pesan;
+    h.kunci = kunci;
+    return h;
+}
+
+HasilSimpan gagal(db::Conn& conn, const QString& kunci = {}) {
+    return tolak(StatusSimpan::GagalDatabase,
+                 QStringLiteral("Tagihan tidak bisa disimpan karena database gagal:\n") + conn.error(),
+                 kunci);
+}
+
+bool terlaluPanjang(const HasilHitung& h) {
+    auto panjang = [](const QString& s) { return s.size() > 250; };
+    if (panjang(h.volume) || panjang(h.rekening) || panjang(h.totalTagihan)) return true;
+    for (int k = 0; k < 5; ++k)
+        if (panjang(h.meter[k]) || panjang(h.total[k])) return true;
+    return false;
+}
+
+// The bill row from the inputs, the customer and the class as stored.
+Tagihan susunTagihan(const InputSimpan& in, const Pelanggan& p, const Tarif& tarif,
+                     const QString& kunci, const HasilHitung& h, int levels) {
+    Tagihan t;
+    t.faktur = t.kode = kunci;
+    t.tanggalMeter = in.tanggalMeter;
+    t.bulanTagihan = TeksBulanTagihan(in.bulanTagihan);
+    t.tahunBulan = TahunBulan(in.bulanTagihan);
+    t.bulan = NamaBulan(in.bulanTagihan);
+    t.tahun = TeksTahun(in.bulanTagihan);
+    t.pelangganKode = in.pelangganKode.trimmed();
+    t.pelangganNama = p.nama.trimmed();
+    t.pelangganAlamat = p.alamat.trimmed().left(250);
+    t.wilayah = t.wilayahKode = p.wilayah.trimmed();
+    t.wilayahNama = p.wilayahNama.trimmed();
+    t.golongan = p.golongan.trimmed();
+    t.golonganNama = p.golonganNama.trimmed();
+    t.hitung = h;
+    t.meterLama = tulisAngka(bacaAngka(in.meterLama));
+    t.meterBaru = tulisAngka(bacaAngka(in.meterBaru));
+    t.harga = tarif.harga;
+    t.beban = tarif.beban;
+    t.sumbangan = tarif.sumbangan;
+    t.status = QStringLiteral("Belum Lunas");
+    t.jumlahLevel = levels;
+    return t;
+}
+
+HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
+    auto hitung = [levels](const InputHitung& i) {
+        return levels == 3 ? HitungTigaLevel(i) : HitungLimaLevel(i);
+    };
+    const QString volume = hitung({in.meterLama, in.meterBaru, {}}).volume;
+    if (bacaAngka(volume) < 0) {
+        HasilSimpan h = tolak(StatusSimpan::VolumeNegatif,
+                              QStringLiteral("Volume tidak boleh negatif, angka meter baru kurang !"));
+        h.judul = QStringLiteral("Meter Kurang");
+        return h;
+    }
+    const QString kode = in.pelangganKode.trimmed();
+    if (kode.isEmpty())
+        return tolak(StatusSimpan::KodeKosong, QStringLiteral("Kode pelanggan belum diisi."));
+    if (!in.tanggalMeter.isValid() || !in.bulanTagihan.isValid())
+        return tolak(StatusSimpan::NilaiTidakValid,
+                     QStringLiteral("Tanggal input atau bulan tagihan tidak valid."));
+
+    db::Transaksi tx(conn);
+    if (!tx.ok()) return gagal(conn);
+    bool salah = false;
+    const auto p = BacaPelanggan(conn, kode, &salah);
+    if (salah) return gagal(conn);
+    if (!p)
+        return tolak(StatusSimpan::PelangganTidakAda,
+                     QStringLiteral("Pelanggan dengan kode \"%1\" tidak ditemukan.").arg(kode));
+    const auto tarif = BacaTarif(conn, p->golongan, &salah);
+    if (salah) return gagal(conn);
+    if (!tarif)
+        return tolak(StatusSimpan::GolonganTidakAda,
+                     QStringLiteral("Golongan tarif \"%1\" dari pelanggan %2 tidak ditemukan; "
+                                    "tagihan tidak disimpan.")
+                         .arg(p->golongan.trimmed(), kode));
+    const QString kunci = KunciTagihan(in.bulanTagihan, in.pelangganKode);
+    if (kunci.size() > 250)
+        return tolak(StatusSimpan::KunciTerlaluPanjang,
+                     QStringLiteral("Kode tagihan lebih dari 250 karakter; tagihan tidak disimpan."),
+                     kunci);
+
+    const auto adaKode = conn.scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE Kode = ?"), {kunci});
+    if (!adaKode) return gagal(conn, kunci);
+    if (adaKode->toLongLong() > 0)
+        return tolak(StatusSimpan::SudahAda, PesanSudahAda(in.pelangganKode, p->nama, in.bulanTagihan), kunci);
+    const auto adaFaktur =
+        conn.scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE Faktur = ?"), {kunci});
+    if (!adaFaktur) return gagal(conn, kunci);
+    if (adaFaktur->toLongLong() > 0)
+        return tolak(StatusSimpan::FakturTerpakai,
+                     QStringLiteral("Nomor faktur %1 sudah dipakai tagihan lain; tagihan tidak disimpan.")
+                         .arg(kunci),
+                     kunci);
+
+    const HasilHitung h = hitung({in.meterLama, in.meterBaru, *tarif});
+    if (!h.hingga || terlaluPanjang(h))
+        return tolak(StatusSimpan::NilaiTidakValid,
+                     QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung."),
+                     kunci);
+
+    HasilSimpan hasil;
+    hasil.kunci = kunci;
+    hasil.tagihan = susunTagihan(in, *p, *tarif, kunci, h, levels);
+    if (!conn.exec(sqlTambahTagihan(), nilaiTagihan(hasil.tagihan)) || conn.changes() != 1)
+        return gagal(conn, kunci);
+
+    // The position as stored now, advanced by the volume.
+    const auto tersimpan =
+        conn.scalar(QStringLiteral("SELECT Meter FROM MasterPelanggan WHERE Kode = ?"), {kode});
+    if (!tersimpan) return gagal(conn, kunci);
+    const double baru = bacaAngka(tersimpan->toString()) + bacaAngka(h.volume);
+    if (!std::isfinite(baru))
+        return tolak(StatusSimpan::NilaiTidakValid,
+                     QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung."),
+                     kunci);
+    hasil.meterBaruPelanggan = tulisAngka(baru);
+    if (!conn.exec(QStringLiteral("UPDATE MasterPelanggan SET Meter = ? WHERE Kode = ?"),
+                   {hasil.meterBaruPelanggan, kode}) ||
+        conn.changes() < 1)
+        return gagal(conn, kunci);
+    if (!tx.commit()) return gagal(conn, kunci);
+    hasil.status = StatusSimpan::Tersimpan;
+    return hasil;
+}
+
+}  // namespace
+
+std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal) {
+    bool ok = false;
+    const auto rs = conn.query(QStringLiteral("SELECT Kode, Nama, Alamat, Wilayah, WilayahNama, Golongan, "
+                                              "GolonganNama, Meter FROM MasterPelanggan WHERE Kode = ? LIMIT 1"),
+                               {kode.trimmed()}, &ok);
+    if (gagal) *gagal = !ok;
+    if (!ok || rs.kosong()) return std::nullopt;
+    Pelanggan p;
+    p.kode = teks(rs, "Kode");
+    p.nama = teks(rs, "Nama").trimmed();
+    p.alamat = teks(rs, "Alamat");
+    p.wilayah = teks(rs, "Wilayah");
+    p.wilayahNama = teks(rs, "WilayahNama");
+    p.golongan = teks(rs, "Golongan");
+    p.golonganNama = teks(rs, "GolonganNama");
+    p.meter = tulisAngka(bacaAngka(teks(rs, "Meter")));
+    return p;
+}
+
+std::optional<Tarif> BacaTarif(db::Conn& conn, const QString& kodeGolongan, bool* gagal) {
+    bool ok = false;
+    const auto rs = conn.query(QStringLiteral("SELECT Nama, Meter1, Meter2, Meter3, Meter4, Harga1, Harga2, "
+                                              "Harga3, Harga4, Harga5, Beban, Sumbangan FROM MasterGolongan "
+                                              "WHERE Kode = ? LIMIT 1"),
+                               {kodeGolongan.trimmed()}, &ok);
+    if (gagal) *gagal = !ok;
+    if (!ok || rs.kosong()) return std::nullopt;
+    return TarifDariKolom(teks(rs, "Nama"),
+                          {teks(rs, "Meter1"), teks(rs, "Meter2"), teks(rs, "Meter3"), teks(rs, "Meter4")},
+                          {teks(rs, "Harga1"), teks(rs, "Harga2"), teks(rs, "Harga3"), teks(rs, "Harga4"),
+                           teks(rs, "Harga5")},
+                          teks(rs, "Beban"), teks(rs, "Sumbangan"));
+}
+
+QString PesanSudahAda(const QString& kodeDiketik, const QString& namaPelanggan, const QDate& bulan) {
+    const QString br = QStringLiteral("\r\n");
+    return QStringLiteral("Pelanggan: ") + br + kodeDiketik + QStringLiteral(" - ") + namaPelanggan + br +
+           QStringLiteral("pada bulan: ") + br + JudulBulan(bulan) + br +
+           QStringLiteral("data meterannya sudah diinput sehingga tidak bisa diinput dua kali.");
+}
+
+HasilSimpan SimpanBacaan(db::Conn& conn, const InputSimpan& in) { return simpan(conn, in, 5); }
+
+HasilSimpan SimpanBacaanTigaLevel(db::Conn& conn, const InputSimpan& in) { return simpan(conn, in, 3); }
+
+QString BarisBulan::teks(int kolom) const {
+    if (kolom == 0) return QString::number(nomor);
+    if (kolom >= 1 && kolom <= 5) return teksKolom[kolom - 1];
+    if (kolom >= 6 && kolom <= 12) return tulisAngka(angka[kolom - 6]);
+    return QString();
+}
+
+std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTagihan) {
+    db::Stmt st = conn.prepare(QStringLiteral(
+        "SELECT Kode, PelangganKode, PelangganNama, PelangganAlamat, Golongan, MeterLama, MeterBaru, "
+        "Volume, Rekening, Beban, Sumbangan, Total FROM MasterTagihan WHERE TahunBulan = ? ORDER BY rowid"));
+    if (!st.ok() || !st.bind(1, TahunBulan(bulanTagihan).trimmed())) return std::nullopt;
+    DaftarBulan d;
+    // Sums as 64-bit amounts with four decimal places (REKENING, BEBAN,
+    // SUMBANGAN, TOTAL, VOL).
+    qint64 jumlah[5] = {0, 0, 0, 0, 0};
+    const int kolomJumlah[5] = {3, 4, 5, 6, 2};  // in BarisBulan::angka
+    while (st.next()) {
+        BarisBulan b;
+        b.nomor = static_cast<int>(d.baris.size()) + 1;
+        for (int i = 0; i < 5; ++i) b.teksKolom[i] = st.value(i).toString().trimmed();
+        for (int i = 0; i < 7; ++i) b.angka[i] = bacaAngka(st.value(5 + i).toString());
+        for (int j = 0; j < 5; ++j) {
+            const double v = std::round(b.angka[kolomJumlah[j]] * 10000.0);
+            if (std::fabs(v) < 9.2e18) jumlah[j] += static_cast<qint64>(v);
+        }
+        d.baris.push_back(std::move(b));
+    }
+    if (st.failed()) return std::nullopt;
+    if (!d.baris.empty()) {
+        QString* keluar[5] = {&d.totalRekening, &d.totalBeban, &d.totalSumbangan, &d.totalNominal,
+                              &d.totalVolume};
+        for (int j = 0; j < 5; ++j) {
+            // Whole units, halves away from zero.
+            qint64 utuh = jumlah[j] / 10000;
+            const qint64 sisa = jumlah[j] % 10000;
+            if (sisa >= 5000) ++utuh;
+            else if (sisa <= -5000) --utuh;
+            *keluar[j] = FormatRibuan(static_cast<double>(utuh));
+        }
+    }
+    return d;
+}
+
+}  // namespace vandrel::billing

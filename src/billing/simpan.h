@@ -1,0 +1,126 @@
+#pragma once
+// Saving a reading as the month's bill, and what the meter entry screens read
+// from the database (the customer, the tariff class, the month's bills).
+// Every function works on the connection it is given, binds every value and
+// shows nothing: the screens turn the results into their messages.
+#include "billing/hitung.h"
+#include "platform/db.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vandrel::billing {
+
+// A customer as the meter entry screens show it.
+struct Pelanggan {
+    QString kode;          // as stored
+    QString nama;          // trimmed
+    QString alamat;        // as stored
+    QString wilayah;       // region code, as stored
+    QString wilayahNama;
+    QString golongan;      // tariff-class code, as stored
+    QString golonganNama;  // the customer's copy of the class name
+    QString meter;         // the running meter position as number text ("0125" shows "125")
+};
+
+// The first customer whose Kode equals the trimmed code. nullopt when there
+// is none; `gagal` (optional) is set when the lookup itself failed.
+std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal = nullptr);
+
+// The tariff class whose Kode equals the trimmed code, as the screen shows it
+// (Tarif's number texts). nullopt when there is none or the read failed.
+std::optional<Tarif> BacaTarif(db::Conn& conn, const QString& kodeGolongan, bool* gagal = nullptr);
+
+// What the screen holds at the click of "SIMPAN".
+struct InputSimpan {
+    QDate tanggalMeter;     // the reading date (saved without a time of day)
+    QDate bulanTagihan;     // the billing-month picker's full date
+    QString pelangganKode;  // the code box's text as typed
+    // The old reading shown: the stored meter position when the customer was
+    // loaded. The position advances from the value stored at the save by
+    // (new reading - this), so a position changed elsewhere meanwhile is kept.
+    QString meterLama;
+    QString meterBaru;      // as typed
+};
+
+enum class StatusSimpan {
+    Tersimpan,
+    VolumeNegatif,       // the new reading is below the old one
+    SudahAda,            // the customer already has a bill for the month
+    KodeKosong,          // the code box is empty
+    PelangganTidakAda,   // no customer has the code
+    GolonganTidakAda,    // the customer's tariff class does not exist
+    FakturTerpakai,      // another bill already holds the key in Faktur
+    KunciTerlaluPanjang, // the bill key is over 250 characters
+    NilaiTidakValid,     // a computed value is not a finite number or too long to store
+    GagalDatabase,       // a read or write failed: nothing was written
+};
+
+// The saved row's values, in the columns' own names.
+struct Tagihan {
+    QString faktur, kode;
+    QDate tanggalMeter;
+    QString bulanTagihan, tahunBulan, bulan, tahun;
+    QString pelangganKode, pelangganNama, pelangganAlamat;
+    QString wilayah, wilayahKode, wilayahNama, golongan, golonganNama;
+    HasilHitung hitung;  // volume, levels, Rekening, Total
+    QString meterLama, meterBaru;
+    std::array<QString, 5> harga;
+    QString beban, sumbangan, status;
+    int jumlahLevel = 5;  // 3: levels 4 and 5 are left without a value
+};
+
+struct HasilSimpan {
+    StatusSimpan status = StatusSimpan::GagalDatabase;
+    QString pesan;   // the message to show (empty when saved)
+    QString judul;   // its title ("Meter Kurang" for a negative volume, else empty)
+    QString kunci;   // the bill key
+    Tagihan tagihan; // the saved row (filled when Tersimpan)
+    QString meterBaruPelanggan;  // the customer's new meter position (when Tersimpan)
+    bool ok() const { return status == StatusSimpan::Tersimpan; }
+};
+
+// The exact message of a refused second bill for the same customer and month.
+QString PesanSudahAda(const QString& kodeDiketik, const QString& namaPelanggan, const QDate& bulan);
+
+// Saves the reading as the month's bill over five levels: checks, then in
+// one transaction appends the row (Faktur = Kode = the bill key, Status
+// "Belum Lunas") and advances the customer's Meter by the volume. The values
+// are computed afresh from the inputs, the customer and the class as stored.
+// Inside a caller's transaction it runs as a savepoint of it.
+HasilSimpan SimpanBacaan(db::Conn& conn, const InputSimpan& in);
+
+// The same for the three-level screen: levels 1 to 3 of the three-level
+// split, levels 4 and 5 left without a value, Rekening the three amounts.
+HasilSimpan SimpanBacaanTigaLevel(db::Conn& conn, const InputSimpan& in);
+
+// ---- The three-level screen's list of the month's bills.
+
+struct BarisBulan {
+    int nomor = 0;  // NO: 1, 2, 3 … in list order
+    // KODE, NO REK, NAMA, ALAMAT, GOL: trimmed texts.
+    std::array<QString, 5> teksKolom;
+    // LAMA, BARU, VOL, REKENING, BEBAN, SUMBANGAN, TOTAL: the leading number
+    // of each bill column.
+    std::array<double, 7> angka{};
+    // The cell text of list column `kolom` (0 = NO … 12 = TOTAL); numbers in
+    // their general form ("12500", "3.5", "0").
+    QString teks(int kolom) const;
+};
+
+struct DaftarBulan {
+    std::vector<BarisBulan> baris;  // in the order the rows were stored
+    // "Total Rekening Air", "Total Beban", "Total Sumbangan", "TOTAL NOMINAL",
+    // "TOTAL VOLUME": whole sums grouped with "," (1,234,500); all five empty
+    // when the month has no bill.
+    QString totalRekening, totalBeban, totalSumbangan, totalNominal, totalVolume;
+};
+
+// The bills whose TahunBulan is the billing month's "yyyyMM"; nullopt when
+// the read failed. The sums add the cells' numbers as 64-bit amounts with four
+// decimal places, then round to whole units.
+std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTagihan);
+
+}  // namespace vandrel::billing

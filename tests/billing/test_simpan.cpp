@@ -1,0 +1,292 @@
+#include "bantu.h"
+#include "billing/simpan.h"
+
+#include <QMap>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace vandrel::billing {
+namespace {
+
+class Simpan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.golongan("G1", {" Rumah ", "10", "20", "30", "40", "1000", "1500", "2000", "2500", "3000", "5000",
+                           "1000"});
+        db.pelanggan("P0001", "  Budi  ", "  Jl. Mawar 1  ", " G1 ", "1200");
+    }
+    InputSimpan input(const QString& kode, const QString& lama, const QString& baru,
+                      QDate bulan = QDate(2024, 3, 15)) const {
+        return {QDate(2024, 3, 20), bulan, kode, lama, baru};
+    }
+    QString meter(const QString& kode = "P0001") const {
+        return db.satu("SELECT Meter FROM MasterPelanggan WHERE Kode = ?", {kode});
+    }
+    // -1 when the table cannot be read.
+    int jumlahTagihan() const {
+        const auto n = db.conn().scalar("SELECT count(*) FROM MasterTagihan");
+        return n ? n->toInt() : -1;
+    }
+    // Every column of the bill with this Kode ("<null>" for Null).
+    QMap<QString, QString> baris(const QString& kode) const {
+        QMap<QString, QString> m;
+        const auto rs = db.conn().query("SELECT * FROM MasterTagihan WHERE Kode = ?", {kode});
+        EXPECT_EQ(rs.jumlah(), 1);
+        for (int i = 0; i < rs.kolom.size(); ++i) {
+            const QVariant v = rs.nilai(0, i);
+            m.insert(rs.kolom[i], v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        return m;
+    }
+    test::DbTagihan db;
+};
+
+const QStringList kKosong = {"TagihanBulan", "GolonganKode", "Meter6", "Harga6", "Total6", "TotalRekening",
+                             "Keterangan", "Terlambat", "DendaSatuan", "Denda", "Pembayaran", "Kembali",
+                             "TanggalPembayaran"};
+
+QMap<QString, QString> harapanUmum() {
+    QMap<QString, QString> e = {
+        {"Faktur", "202403P0001"}, {"Kode", "202403P0001"}, {"TanggalMeter", "2024-03-20 00:00:00"},
+        {"BulanTagihan", "3/15/2024"}, {"TahunBulan", "202403"}, {"Bulan", "Maret"}, {"Tahun", "2024"},
+        {"PelangganKode", "P0001"}, {"PelangganNama", "Budi"}, {"PelangganAlamat", "Jl. Mawar 1"},
+        {"Wilayah", "W01"}, {"WilayahKode", "W01"}, {"WilayahNama", "Kota"}, {"Golongan", "G1"},
+        {"GolonganNama", "Rumah Tangga"}, {"MeterLama", "1200"}, {"Beban", "5000"}, {"Sumbangan", "1000"},
+        {"Status", "Belum Lunas"}};
+    for (const QString& k : kKosong) e.insert(k, "<null>");
+    return e;
+}
+
+TEST_F(Simpan, LookupsGiveWhatTheScreenShows) {
+    db.pelanggan("P0002", " Ani ", "Jl. B", "G2", "0125");
+    db.golongan("G2", {" Kantor ", "1.000", "abc", "", "40", "1,5", "2", "3", "4", "5", "5000", ""});
+    const auto p = BacaPelanggan(db.conn(), "  p0002 ");
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->kode, "P0002");
+    EXPECT_EQ(p->nama, "Ani");
+    EXPECT_EQ(p->golongan, "G2");
+    EXPECT_EQ(p->wilayah, " W01 ");  // as stored
+    EXPECT_EQ(p->meter, "125");
+    bool gagal = true;
+    EXPECT_FALSE(BacaPelanggan(db.conn(), "P000", &gagal).has_value());
+    EXPECT_FALSE(gagal);
+    const auto t = BacaTarif(db.conn(), " G2 ");
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->nama, "Kantor");
+    EXPECT_EQ((QStringList{t->batas[0], t->batas[1], t->batas[2], t->batas[3], t->batas[4]}),
+              (QStringList{"1", "0", "0", "40", "40"}));
+    EXPECT_EQ(t->harga[0], "1");
+    EXPECT_EQ(t->sumbangan, "0");
+    EXPECT_FALSE(BacaTarif(db.conn(), "G9").has_value());
+    ASSERT_TRUE(db.conn().exec("DROP TABLE MasterGolongan"));
+    EXPECT_FALSE(BacaTarif(db.conn(), "G2", &gagal).has_value());
+    EXPECT_TRUE(gagal);
+}
+
+TEST_F(Simpan, FiveLevelBillWritesEveryColumnAndAdvancesTheMeter) {
+    const HasilSimpan h = SimpanBacaan(db.conn(), input(" P0001 ", "1200", "1245"));
+    ASSERT_TRUE(h.ok()) << h.pesan.toStdString();
+    EXPECT_TRUE(h.pesan.isEmpty());
+    EXPECT_EQ(h.kunci, "202403P0001");
+    EXPECT_EQ(h.meterBaruPelanggan, "1245");
+    QMap<QString, QString> e = harapanUmum();
+    e.insert({{"MeterBaru", "1245"}, {"Volume", "45"}, {"Meter1", "10"}, {"Harga1", "1000"},
+              {"Total1", "10000"}, {"Meter2", "10"}, {"Harga2", "1500"}, {"Total2", "15000"},
+              {"Meter3", "10"}, {"Harga3", "2000"}, {"Total3", "20000"}, {"Meter4", "10"},
+              {"Harga4", "2500"}, {"Total4", "25000"}, {"Meter5", "5"}, {"Harga5", "3000"},
+              {"Total5", "15000"}, {"Rekening", "85000"}, {"Total", "91000"}});
+    EXPECT_EQ(baris("202403P0001"), e);
+    EXPECT_EQ(jumlahTagihan(), 1);
+    EXPECT_EQ(meter(), "1245");
+}
+
+TEST_F(Simpan, SecondBillOfTheMonthIsRefusedWhateverTheCase) {
+    ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1200", "1210")).ok());
+    const HasilSimpan h = SimpanBacaan(db.conn(), input("p0001 ", "1210", "1220"));
+    EXPECT_EQ(h.status, StatusSimpan::SudahAda);
+    EXPECT_EQ(h.pesan, "Pelanggan: \r\np0001  - Budi\r\npada bulan: \r\nMARET 2024\r\n"
+                       "data meterannya sudah diinput sehingga tidak bisa diinput dua kali.");
+    EXPECT_TRUE(h.judul.isEmpty());
+    EXPECT_EQ(jumlahTagihan(), 1);
+    EXPECT_EQ(meter(), "1210");
+    EXPECT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1210", "1220", QDate(2024, 4, 1))).ok());
+    EXPECT_EQ(jumlahTagihan(), 2);
+    EXPECT_EQ(meter(), "1220");
+}
+
+TEST_F(Simpan, NegativeVolumeRefusedAndZeroVolumeSaved) {
+    const HasilSimpan neg = SimpanBacaan(db.conn(), input("P0001", "1200", "1199"));
+    EXPECT_EQ(neg.status, StatusSimpan::VolumeNegatif);
+    EXPECT_EQ(neg.pesan, "Volume tidak boleh negatif, angka meter baru kurang !");
+    EXPECT_EQ(neg.judul, "Meter Kurang");
+    EXPECT_EQ(jumlahTagihan(), 0);
+
+    ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1200", "1200")).ok());
+    const auto b = baris("202403P0001");
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(b.value(QString("Meter%1").arg(k)), "0");
+        EXPECT_EQ(b.value(QString("Total%1").arg(k)), "0");
+    }
+    EXPECT_EQ(b.value("Rekening"), "0");
+    EXPECT_EQ(b.value("Total"), "6000");
+    EXPECT_EQ(meter(), "1200");
+}
+
+TEST_F(Simpan, FractionalVolumeAndAPositionChangedElsewhere) {
+    db.conn().exec("UPDATE MasterPelanggan SET Meter = '1300' WHERE Kode = 'P0001'");
+    ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1200", "1212.5")).ok());
+    EXPECT_EQ(baris("202403P0001").value("Volume"), "12.5");
+    EXPECT_EQ(meter(), "1312.5");
+}
+
+struct Tolakan {
+    const char* nama;
+    std::function<void(test::DbTagihan&)> siapkan;
+    QString kode, baru;
+    StatusSimpan status;
+    QString bagianPesan;
+};
+
+void PrintTo(const Tolakan& k, std::ostream* os) { *os << k.nama; }
+
+class Refusals : public Simpan, public ::testing::WithParamInterface<Tolakan> {};
+
+TEST_P(Refusals, WriteNothing) {
+    const Tolakan& t = GetParam();
+    if (t.siapkan) t.siapkan(db);
+    const int sebelum = jumlahTagihan();
+    const QString meterSebelum = meter();
+    const HasilSimpan h = SimpanBacaan(db.conn(), input(t.kode, "1200", t.baru));
+    EXPECT_EQ(h.status, t.status);
+    EXPECT_TRUE(h.pesan.contains(t.bagianPesan)) << h.pesan.toStdString();
+    EXPECT_EQ(jumlahTagihan(), sebelum);
+    EXPECT_EQ(meter(), meterSebelum);
+    EXPECT_FALSE(db.conn().dalamTransaksi());
+}
+
+const QString kPanjang = QString(245, u'K');
+
+INSTANTIATE_TEST_SUITE_P(
+    Kasus, Refusals,
+    ::testing::Values(
+        Tolakan{"empty_code", {}, "   ", "1210", StatusSimpan::KodeKosong, "Kode pelanggan belum diisi"},
+        Tolakan{"unknown_code", {}, "X9", "1210", StatusSimpan::PelangganTidakAda, "\"X9\" tidak ditemukan"},
+        Tolakan{"missing_class",
+                [](test::DbTagihan& d) { d.conn().exec("UPDATE MasterPelanggan SET Golongan = 'G7'"); },
+                "P0001", "1210", StatusSimpan::GolonganTidakAda, "\"G7\""},
+        Tolakan{"faktur_taken",
+                [](test::DbTagihan& d) {
+                    d.conn().exec("INSERT INTO MasterTagihan (Faktur, Kode) VALUES ('202403p0001', 'LAIN')");
+                },
+                "P0001", "1210", StatusSimpan::FakturTerpakai, "202403P0001 sudah dipakai"},
+        Tolakan{"key_too_long",
+                [](test::DbTagihan& d) { d.pelanggan(kPanjang, "Panjang", "", "G1", "0"); }, kPanjang, "1210",
+                StatusSimpan::KunciTerlaluPanjang, "250"},
+        Tolakan{"not_finite", {}, "P0001", "1e308", StatusSimpan::NilaiTidakValid, "terlalu besar"},
+        Tolakan{"lookup_fails", [](test::DbTagihan& d) { d.conn().exec("DROP TABLE MasterTagihan"); }, "P0001",
+                "1210", StatusSimpan::GagalDatabase, "database gagal"},
+        Tolakan{"insert_fails",
+                [](test::DbTagihan& d) {
+                    d.conn().exec("CREATE TRIGGER gagal BEFORE INSERT ON MasterTagihan "
+                                  "BEGIN SELECT RAISE(ABORT, 'ditolak'); END");
+                },
+                "P0001", "1210", StatusSimpan::GagalDatabase, "ditolak"},
+        Tolakan{"meter_update_fails",
+                [](test::DbTagihan& d) {
+                    d.conn().exec("CREATE TRIGGER gagal BEFORE UPDATE ON MasterPelanggan "
+                                  "BEGIN SELECT RAISE(ABORT, 'ditolak'); END");
+                },
+                "P0001", "1210", StatusSimpan::GagalDatabase, "ditolak"}),
+    [](const auto& info) { return std::string(info.param.nama); });
+
+TEST_F(Simpan, ApostropheCodeAndLongAddress) {
+    const QString alamat = QString(300, u'a');
+    db.pelanggan("O'Neil", "Neil", "  " + alamat, "G1", "7");
+    const HasilSimpan h = SimpanBacaan(db.conn(), input("O'Neil", "7", "9"));
+    ASSERT_TRUE(h.ok()) << h.pesan.toStdString();
+    const auto b = baris("202403O'Neil");
+    EXPECT_EQ(b.value("PelangganKode"), "O'Neil");
+    EXPECT_EQ(b.value("PelangganAlamat"), alamat.left(250));
+    EXPECT_EQ(meter("O'Neil"), "9");
+    EXPECT_EQ(SimpanBacaan(db.conn(), input("O'Neil", "9", "10")).status, StatusSimpan::SudahAda);
+}
+
+TEST_F(Simpan, RunsAsPartOfACallersTransaction) {
+    db.pelanggan("P0002", "Ani", "", "G1", "0");
+    {
+        db::Transaksi luar(db.conn());
+        ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1200", "1210")).ok());
+        ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0002", "0", "5")).ok());
+        EXPECT_EQ(jumlahTagihan(), 2);
+    }  // rolled back
+    EXPECT_EQ(jumlahTagihan(), 0);
+    EXPECT_EQ(meter(), "1200");
+    {
+        db::Transaksi luar(db.conn());
+        ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1200", "1210")).ok());
+        EXPECT_EQ(SimpanBacaan(db.conn(), input("P0001", "1210", "1220")).status, StatusSimpan::SudahAda);
+        ASSERT_TRUE(luar.commit());
+    }
+    EXPECT_EQ(jumlahTagihan(), 1);
+    EXPECT_EQ(meter(), "1210");
+}
+
+TEST_F(Simpan, ThreeLevelBillCarriesItsKeyInFakturAndNoLevelsFourAndFive) {
+    const HasilSimpan h = SimpanBacaanTigaLevel(db.conn(), input("P0001", "1200", "1245"));
+    ASSERT_TRUE(h.ok()) << h.pesan.toStdString();
+    QMap<QString, QString> e = harapanUmum();
+    e.insert({{"MeterBaru", "1245"}, {"Volume", "45"}, {"Meter1", "10"}, {"Harga1", "1000"},
+              {"Total1", "10000"}, {"Meter2", "10"}, {"Harga2", "1500"}, {"Total2", "15000"},
+              {"Meter3", "25"}, {"Harga3", "2000"}, {"Total3", "50000"}, {"Meter4", "<null>"},
+              {"Harga4", "<null>"}, {"Total4", "<null>"}, {"Meter5", "<null>"}, {"Harga5", "<null>"},
+              {"Total5", "<null>"}, {"Rekening", "75000"}, {"Total", "81000"}});
+    EXPECT_EQ(baris("202403P0001"), e);
+    EXPECT_EQ(meter(), "1245");
+    EXPECT_EQ(SimpanBacaanTigaLevel(db.conn(), input("P0001", "1245", "1250")).status, StatusSimpan::SudahAda);
+    EXPECT_EQ(SimpanBacaanTigaLevel(db.conn(), input("P0001", "1245", "1", QDate(2024, 4, 1))).status,
+              StatusSimpan::VolumeNegatif);
+    EXPECT_EQ(SimpanBacaanTigaLevel(db.conn(), input("", "0", "1")).status, StatusSimpan::KodeKosong);
+}
+
+TEST_F(Simpan, MonthListWithTotals) {
+    db.pelanggan("P0002", " Ani ", "Jl. B", "G1", "0");
+    ASSERT_TRUE(SimpanBacaanTigaLevel(db.conn(), input("P0001", "1200", "1245")).ok());
+    ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0002", "0", "3.5")).ok());
+    ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1245", "1300", QDate(2024, 4, 2))).ok());
+    db.conn().exec("UPDATE MasterTagihan SET Beban = 'x' WHERE Kode = '202403P0002'");
+
+    const auto d = BacaDaftarBulan(db.conn(), QDate(2024, 3, 1));
+    ASSERT_TRUE(d.has_value());
+    ASSERT_EQ(d->baris.size(), 2u);
+    auto teks = [](const BarisBulan& b) {
+        QStringList l;
+        for (int i = 0; i < 13; ++i) l << b.teks(i);
+        return l;
+    };
+    EXPECT_EQ(teks(d->baris[0]),
+              (QStringList{"1", "202403P0001", "P0001", "Budi", "Jl. Mawar 1", "G1", "1200", "1245", "45",
+                           "75000", "5000", "1000", "81000"}));
+    EXPECT_EQ(teks(d->baris[1]),
+              (QStringList{"2", "202403P0002", "P0002", "Ani", "Jl. B", "G1", "0", "3.5", "3.5", "3500",
+                           "0", "1000", "9500"}));
+    EXPECT_EQ(d->totalRekening, "78,500");
+    EXPECT_EQ(d->totalBeban, "5,000");
+    EXPECT_EQ(d->totalSumbangan, "2,000");
+    EXPECT_EQ(d->totalNominal, "90,500");
+    EXPECT_EQ(d->totalVolume, "49");  // 48.5, halves away from zero
+
+    const auto kosong = BacaDaftarBulan(db.conn(), QDate(2023, 1, 1));
+    ASSERT_TRUE(kosong.has_value());
+    EXPECT_TRUE(kosong->baris.empty());
+    EXPECT_TRUE(kosong->totalRekening.isEmpty() && kosong->totalNominal.isEmpty() &&
+                kosong->totalVolume.isEmpty() && kosong->totalBeban.isEmpty() &&
+                kosong->totalSumbangan.isEmpty());
+
+    ASSERT_TRUE(db.conn().exec("DROP TABLE MasterTagihan"));
+    EXPECT_FALSE(BacaDaftarBulan(db.conn(), QDate(2024, 3, 1)).has_value());  // not an empty list
+}
+
+}  // namespace
+}  // namespace vandrel::billing
