@@ -4,6 +4,7 @@
 #include "controls/ribbon/daftargambar.h"
 #include "masters/customers/admasterpelanggan.h"
 #include "masters/families/formdaftar.h"
+#include "masters/families/layarbernama.h"
 #include "masters/regions/wilayah.h"
 #include "masters/tariffs/golongan.h"
 #include "shell/admin/layaradmin.h"
@@ -31,7 +32,9 @@ void DaftarSemuaLayar() {
     DaftarLayar::daftar("CcMeterInputAdd",
                         [](QWidget* induk) { return new billing::CcMeterInputAdd(induk); },
                         DaftarLayar::Jenis::Milik);
-    billing::CcMeterInputAdd::setPencariLayar([](const QString& nama) { return DaftarLayar::cari(nama); });
+    // Entry screens refresh their register, found open by name in the
+    // screen table, after each save.
+    masters::setPencariLayar([](const QString& nama) { return DaftarLayar::cari(nama); });
     // The list screens' import buttons bring their import screen forward.
     masters::FormDaftar::setPembukaLayar([](const QString& nama) { DaftarLayar::buka(nama); });
 }

@@ -8,6 +8,7 @@
 #include "core/global.h"
 #include "masters/families/formpilihpelanggan.h"
 #include "masters/families/inti.h"
+#include "masters/families/layarbernama.h"
 #include "platform/cetak.h"
 #include "platform/jam.h"
 #include "platform/pesan.h"
@@ -31,11 +32,6 @@
 namespace vandrel::billing {
 
 namespace {
-
-std::function<QWidget*(const QString&)>& pencariLayar() {
-    static std::function<QWidget*(const QString&)> f;
-    return f;
-}
 
 bool sama(const InputHitung& a, const InputHitung& b) {
     return a.meterLama == b.meterLama && a.meterBaru == b.meterBaru && a.tarif.batas == b.tarif.batas &&
@@ -82,7 +78,7 @@ constexpr char kNamaDaftar[] = "CcMasterTagihan";
 }  // namespace
 
 void CcMeterInputAdd::setPencariLayar(std::function<QWidget*(const QString&)> cari) {
-    pencariLayar() = std::move(cari);
+    masters::setPencariLayar(std::move(cari));
 }
 
 CcMeterInputAdd::CcMeterInputAdd(QWidget* pemilik)
@@ -467,9 +463,7 @@ HasilSimpan CcMeterInputAdd::Simpan() {
 }
 
 void CcMeterInputAdd::segarkanDaftarTagihan() {
-    if (!pencariLayar()) return;
-    if (QWidget* w = pencariLayar()(QString::fromLatin1(kNamaDaftar)))
-        QMetaObject::invokeMethod(w, "IsiLV1", Qt::DirectConnection);
+    masters::segarkanLayar(QString::fromLatin1(kNamaDaftar));
 }
 
 // ------------------------------------------------------------ printing
