@@ -6,6 +6,7 @@
 #include "masters/families/formdaftar.h"
 #include "masters/families/layarbernama.h"
 #include "masters/regions/wilayah.h"
+#include "payment/cctagihanbayar.h"
 #include "masters/tariffs/golongan.h"
 #include "shell/admin/layaradmin.h"
 #include "shell/daftarlayar.h"
@@ -31,6 +32,12 @@ void DaftarSemuaLayar() {
     // bill it refreshes the bills register found in the screen table.
     DaftarLayar::daftar("CcMeterInputAdd",
                         [](QWidget* induk) { return new billing::CcMeterInputAdd(induk); },
+                        DaftarLayar::Jenis::Milik);
+    // The payment screen: a window owned by the main window, opened by the
+    // payments register's add button; it refreshes that register after each
+    // payment.
+    DaftarLayar::daftar(bayar::kNamaLayarBayar,
+                        [](QWidget* induk) { return new bayar::CcTagihanBayar(induk); },
                         DaftarLayar::Jenis::Milik);
     // Entry screens refresh their register, found open by name in the
     // screen table, after each save.

@@ -141,7 +141,10 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
 FormPilihPelanggan::~FormPilihPelanggan() = default;
 
 FormPilihPelanggan* FormPilihPelanggan::buka(AnggotaPilih anggota, TargetPilih target) {
-    auto* f = new FormPilihPelanggan(std::move(anggota), std::move(target));
+    return buka(new FormPilihPelanggan(std::move(anggota), std::move(target)));
+}
+
+FormPilihPelanggan* FormPilihPelanggan::buka(FormPilihPelanggan* f) {
     koneksi();
     f->IsiLV1();
     if (f->a_.blokirTarget && f->t_.layar) {
