@@ -219,8 +219,8 @@ void CcTagihanBayar::buatKontrol() {
     connect(CmdCetak, &GlossButton::Click, this, [this] { CetakKlik(); });
     connect(CmdBaru, &GlossButton::Click, this, [this] { Baru(); });
     connect(CmdClose, &GlossButton::Click, this, [this] { close(); });
-    for (QObject* o : {static_cast<QObject*>(TxtPelangganKode), static_cast<QObject*>(TxtTagihanKode->lineEdit()),
-                       static_cast<QObject*>(TxtPembayaran)})
+    for (QObject* o : {static_cast<QObject*>(TxtPelangganKode), static_cast<QObject*>(TxtTagihanKode),
+                       static_cast<QObject*>(TxtTagihanKode->lineEdit()), static_cast<QObject*>(TxtPembayaran)})
         o->installEventFilter(this);
 }
 
@@ -463,7 +463,7 @@ void CcTagihanBayar::TampilkanTanggal() {
 void CcTagihanBayar::tekanEnter(QObject* o) {
     if (!pelangganDimuat()) return;
     if (o == TxtPelangganKode) TxtTagihanKode->setFocus();
-    else if (o == TxtTagihanKode->lineEdit()) TxtPembayaran->setFocus();
+    else if (o == TxtTagihanKode || o == TxtTagihanKode->lineEdit()) TxtPembayaran->setFocus();
     else if (o == TxtPembayaran && bacaAngka(TxtPembayaran->text()) > 0) CmdSimpan->setFocus();
 }
 
