@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vandrel {
 
@@ -14,15 +18,6 @@ namespace {
 
 const QString kFolderIni = QStringLiteral("ini");
 
-bool tulisUtuh(const QString& path, const QByteArray& isi) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(isi) != isi.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
 
 bool akhirBaris(QChar c) { return c == u'\r' || c == u'\n'; }
 
@@ -39,17 +34,50 @@ qsizetype lewatiAkhirBaris(const QString& s, qsizetype i) {
 
 }  // namespace
 
+bool TulisFileUtuh(const QString& path, const QByteArray& isi, bool hanyaPemilik) {
+    // A link is followed: the file it points at is the one replaced.
+    const QFileInfo fi(path);
+    const QString asli = fi.isSymLink() ? fi.canonicalFilePath() : QString();
+    const QByteArray tujuan = QFile::encodeName(asli.isEmpty() ? path : asli);
+    struct stat lama {};
+    const bool ada = ::stat(tujuan.constData(), &lama) == 0;
+    const mode_t mode = hanyaPemilik ? 0600 : (lama.st_mode & 07777);
+    // Written unbuffered and checked byte for byte: a failure shows here,
+    // before anything replaces the old file.
+    QByteArray sementara;
+    int fd = -1;
+    for (int i = 0; i < 100 && fd < 0; ++i) {
+        sementara = tujuan + ".tmp" + QByteArray::number(::getpid()) + '-' + QByteArray::number(i);
+        fd = ::open(sementara.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, hanyaPemilik ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool ok = hanyaPemilik || ada ? ::fchmod(fd, mode) == 0 : true;
+    qsizetype tertulis = 0;
+    while (ok && tertulis < isi.size()) {
+        const ssize_t n = ::write(fd, isi.constData() + tertulis, static_cast<size_t>(isi.size() - tertulis));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else tertulis += n;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(sementara.constData(), tujuan.constData()) == 0;
+    if (!ok) ::unlink(sementara.constData());
+    return ok;
+}
+
 QString PathProgram(const QString& path) {
     if (path.isEmpty()) return QString();
     if (QDir::isAbsolutePath(path)) return QDir::cleanPath(path);
     return QDir::cleanPath(QDir(AppPaths::programFolder()).filePath(path));
 }
 
-bool SimpanFileTeks(const QString& path, const QString& teks) {
+bool SimpanFileTeks(const QString& path, const QString& teks, bool hanyaPemilik) {
     const QString p = PathProgram(path);
     if (p.isEmpty()) return false;
     if (!QFileInfo(p).absoluteDir().exists()) return false;
-    return tulisUtuh(p, (teks + QStringLiteral("\r\n")).toUtf8());
+    return TulisFileUtuh(p, (teks + QStringLiteral("\r\n")).toUtf8(), hanyaPemilik);
 }
 
 std::optional<QString> BacaFileTeks(const QString& path) {
@@ -91,7 +119,7 @@ bool NamaIniSah(const QString& nama) {
 bool SimpanIni(const QString& nama, const QString& nilai) {
     if (!NamaIniSah(nama)) return false;
     const QString folder = AppPaths::folder(kFolderIni);
-    return tulisUtuh(QDir(folder).filePath(nama), (nilai + QStringLiteral("\r\n")).toUtf8());
+    return TulisFileUtuh(QDir(folder).filePath(nama), (nilai + QStringLiteral("\r\n")).toUtf8());
 }
 
 QString BacaIni(const QString& nama) {

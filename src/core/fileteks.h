@@ -15,10 +15,18 @@ namespace vandrel {
 // program folder.
 QString PathProgram(const QString& path);
 
+// Writes `isi` as the whole content of `path` (absolute): to a new file
+// beside it, every byte checked and flushed to disk, then renamed over it. A
+// write that fails (a full disk, say) returns false and leaves the old file
+// as it was. A file that exists keeps its access mode; a new one gets the
+// usual mode, or owner-only access with `hanyaPemilik`.
+bool TulisFileUtuh(const QString& path, const QByteArray& isi, bool hanyaPemilik = false);
+
 // Writes `teks` followed by CR LF as the whole content of the file, creating
 // it or replacing it. The folder is not created: a missing folder means
-// nothing is written. Returns whether the file was written.
-bool SimpanFileTeks(const QString& path, const QString& teks);
+// nothing is written. Returns whether the file was written. With
+// `hanyaPemilik` the file is readable by its owner only.
+bool SimpanFileTeks(const QString& path, const QString& teks, bool hanyaPemilik = false);
 
 // The whole text of the file, every line followed by CR LF (a line ends at
 // CR, CR LF or LF); the empty text for an empty file. No value when the file

@@ -18,11 +18,21 @@ const QStringList& DaftarHak() {
     return daftar;
 }
 
-bool HakUser::boleh(const QString& hak) const { return ada_ && granted_.contains(hak); }
+bool HakUser::boleh(const QString& hak) const {
+    // Right names compare without regard to case, as the database's columns do.
+    return ada_ && granted_.contains(hak, Qt::CaseInsensitive);
+}
+
+HakUser HakUser::dariHak(const QStringList& hak) {
+    HakUser h;
+    h.ada_ = true;
+    h.granted_ = hak;
+    return h;
+}
 
 HakUser bacaHak(const QString& kolom, const QString& nilai) {
     HakUser h;
-    // kolom is "Kode" or "Nama", fixed below.
+    // kolom is "Kode", "Nama" or "rowid", fixed below.
     G::SQL = QStringLiteral("SELECT * FROM MasterUser WHERE ") + kolom +
              QStringLiteral(" = ? ORDER BY rowid LIMIT 1");
     bool ok = false;
@@ -34,6 +44,10 @@ HakUser bacaHak(const QString& kolom, const QString& nilai) {
         if (!v.isNull() && v.toString() == QLatin1String("1")) h.granted_ << hak;
     }
     return h;
+}
+
+HakUser BacaHakUserBaris(qint64 baris) {
+    return bacaHak(QStringLiteral("rowid"), QString::number(baris));
 }
 
 HakUser BacaHakUser(const QString& kode) { return bacaHak(QStringLiteral("Kode"), kode); }
@@ -50,6 +64,11 @@ QString& KodeUserAktif() {
     return kode;
 }
 
+qint64& BarisUserAktif() {
+    static qint64 baris = 0;
+    return baris;
+}
+
 bool& LoginDilewati() {
     static bool dilewati = false;
     return dilewati;
@@ -57,7 +76,8 @@ bool& LoginDilewati() {
 
 HakAktif BacaHakUserAktif() {
     HakAktif hak;
-    if (ModVariableGlobal::UserAktif.isEmpty() && KodeUserAktif().isEmpty()) {
+    if (ModVariableGlobal::UserAktif.isEmpty() && KodeUserAktif().isEmpty() &&
+        BarisUserAktif() == 0) {
         if (LoginDilewati()) {
             hak.semua = true;
         } else {
@@ -66,7 +86,10 @@ HakAktif BacaHakUserAktif() {
         }
         return hak;
     }
-    if (!KodeUserAktif().isEmpty()) hak.baris = BacaHakUser(KodeUserAktif());
+    if (BarisUserAktif() != 0)
+        hak.baris = BacaHakUserBaris(BarisUserAktif());
+    else if (!KodeUserAktif().isEmpty())
+        hak.baris = BacaHakUser(KodeUserAktif());
     return hak;
 }
 

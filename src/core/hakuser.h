@@ -23,6 +23,8 @@ public:
     bool boleh(const QString& hak) const;
     // The rights of a table's list screen: "" (open), "A", "B" or "C".
     bool boleh(const QString& tabel, const QString& huruf) const { return boleh(tabel + huruf); }
+    // A found row granting exactly the rights `hak`.
+    static HakUser dariHak(const QStringList& hak);
 
 private:
     friend HakUser bacaHak(const QString&, const QString&);
@@ -33,6 +35,8 @@ private:
 // The rights of the first user row whose Kode (or Nama) equals the value.
 HakUser BacaHakUser(const QString& kode);
 HakUser BacaHakUserNama(const QString& nama);
+// The rights of the row `baris` (its rowid).
+HakUser BacaHakUserBaris(qint64 baris);
 
 // Number of rows in MasterUser; nullopt when the table cannot be read (then
 // the login must not be skipped).
@@ -41,17 +45,22 @@ std::optional<long long> JumlahUser();
 // The Kode of the logged-in user's MasterUser row, kept beside UserAktif;
 // rights are looked up by it. Empty when nobody logged in.
 QString& KodeUserAktif();
+// The rowid of the logged-in user's MasterUser row, set by the login; when
+// set, rights are looked up by it rather than by KodeUserAktif. 0: not set.
+qint64& BarisUserAktif();
 
 // Whether this session began with a skipped login (MasterUser was empty).
 // Such a session keeps every right until a login window opens again, also
 // after the first users have been added in it.
 bool& LoginDilewati();
 
-// The rights of whoever works at the program now.
+// The rights of whoever works at the program now; the one rights type of
+// the ribbon, the list screens and the administration screens.
 struct HakAktif {
     bool semua = false;  // a skipped login, or nobody logged in and no users
     HakUser baris;       // otherwise the logged-in user's row (by Kode)
-    bool boleh(const QString& hak) const { return semua || baris.boleh(hak); }
+    // An empty right is one every user has.
+    bool boleh(const QString& hak) const { return hak.isEmpty() || semua || baris.boleh(hak); }
 };
 // Nobody logged in: every right in a session whose login was skipped, or
 // while MasterUser exists and is empty; none otherwise. Someone logged in:

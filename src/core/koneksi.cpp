@@ -1,14 +1,16 @@
 #include "koneksi.h"
 
+#include "fileteks.h"
 #include "global.h"
 #include "platform/apppaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <sodium.h>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,6 +30,7 @@ const char* namaKunci(JenisKunci j) {
     case JenisKunci::Mdb: return "mdb";
     case JenisKunci::Accdb: return "accdb";
     case JenisKunci::Cadangan: return "cadangan";
+    case JenisKunci::Pasang: return "pasang";
     }
     return "";
 }
@@ -40,17 +43,63 @@ constexpr char kKunciMdb[] = "Vd7#mQ2!xTa9";                // 12 characters
 constexpr char kKunciAccdb[] = "Vandrel-Accdb-2023#A";      // 20 characters
 constexpr char kKunciCadangan[] = "Cadangan!Vandrel#771";   // 20 characters
 
-// Makes "kunci.ini" with the starting values unless it exists; owner-only access.
-void buatFileKunci(const QString& path) {
+QString pathKunci() { return AppPaths::file(QStringLiteral("kunci.ini")); }
+
+// A new random key: 64 hexadecimal digits (256 bits).
+QByteArray kunciAcak() {
+    if (sodium_init() < 0) return QByteArray();
+    unsigned char b[32];
+    randombytes_buf(b, sizeof b);
+    QByteArray hex = QByteArray(reinterpret_cast<const char*>(b), sizeof b).toHex();
+    sodium_memzero(b, sizeof b);
+    return hex;
+}
+
+// Appends whole lines to a key file (made owner-only when missing); `baru`
+// makes a file that does not exist yet and refuses one that does.
+bool tulisBarisKunci(const QString& path, QByteArray isi, bool baru) {
     const QByteArray p = QFile::encodeName(path);
-    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0) return;  // there already (or cannot be made: reading then fails)
-    QByteArray isi = QByteArray("mdb=") + kKunciMdb + "\r\naccdb=" + kKunciAccdb +
-                     "\r\ncadangan=" + kKunciCadangan + "\r\n";
-    const bool ok = ::write(fd, isi.constData(), static_cast<size_t>(isi.size())) == isi.size();
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | (baru ? O_EXCL : O_APPEND), 0600);
+    if (fd < 0) {
+        sodium_memzero(isi.data(), static_cast<size_t>(isi.size()));
+        return false;
+    }
+    const bool ok = ::write(fd, isi.constData(), static_cast<size_t>(isi.size())) == isi.size() &&
+                    ::fsync(fd) == 0;
     sodium_memzero(isi.data(), static_cast<size_t>(isi.size()));
     ::close(fd);
-    if (!ok) QFile::remove(path);
+    if (!ok && baru) QFile::remove(path);
+    return ok;
+}
+
+// Makes "kunci.ini" with the fixed values and a new installation key unless
+// it exists; owner-only access.
+void buatFileKunci(const QString& path) {
+    if (QFileInfo::exists(path)) return;
+    const QByteArray acak = kunciAcak();
+    if (acak.isEmpty()) return;
+    tulisBarisKunci(path,
+                    QByteArray("pasang=") + acak + "\r\nmdb=" + kKunciMdb + "\r\naccdb=" + kKunciAccdb +
+                        "\r\ncadangan=" + kKunciCadangan + "\r\n",
+                    true);
+}
+
+// The values of the lines "nama=value" of a key file, in file order; every
+// name when `nama` is empty.
+QStringList bacaNilai(const QString& path, const QByteArray& nama) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList out;
+    for (QByteArray baris : f.readAll().split('\n')) {
+        baris = baris.trimmed();
+        const qsizetype sama = baris.indexOf('=');
+        if (sama <= 0 || sama + 1 >= baris.size()) continue;
+        const QByteArray n = baris.left(sama).trimmed();
+        const bool dikenal = n == "pasang" || n == "mdb" || n == "accdb" || n == "cadangan" ||
+                             n == "tambahan";
+        if ((nama.isEmpty() && dikenal) || n == nama) out << QString::fromUtf8(baris.mid(sama + 1));
+    }
+    return out;
 }
 
 }  // namespace
@@ -64,18 +113,43 @@ JenisKunci KunciPercobaan(int percobaan, const QString& lokasi) {
 }
 
 std::optional<QString> BacaKunciDatabase(JenisKunci jenis) {
-    const QString path = AppPaths::file(QStringLiteral("kunci.ini"));
+    const QString path = pathKunci();
     buatFileKunci(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray isi = f.readAll();
-    const QByteArray awal = QByteArray(namaKunci(jenis)) + '=';
-    for (QByteArray baris : isi.split('\n')) {
-        baris = baris.trimmed();
-        if (baris.startsWith(awal) && baris.size() > awal.size())
-            return QString::fromUtf8(baris.mid(awal.size()));
+    const QStringList nilai = bacaNilai(path, namaKunci(jenis));
+    if (nilai.isEmpty()) return std::nullopt;
+    return nilai.front();
+}
+
+std::optional<QString> KunciInstalasi() {
+    if (auto k = BacaKunciDatabase(JenisKunci::Pasang)) return k;
+    // A key file from before installations had their own key gets one.
+    const QString path = pathKunci();
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    const QByteArray acak = kunciAcak();
+    if (acak.isEmpty() || !tulisBarisKunci(path, "pasang=" + acak + "\r\n", false)) return std::nullopt;
+    return BacaKunciDatabase(JenisKunci::Pasang);
+}
+
+QStringList KunciTambahan() { return bacaNilai(pathKunci(), "tambahan"); }
+
+QStringList BacaSemuaKunci(const QString& path) { return bacaNilai(path, QByteArray()); }
+
+bool SalinKunciKe(const QString& folder) {
+    const QString sumber = pathKunci();
+    buatFileKunci(sumber);
+    QFile f(sumber);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray isi = f.readAll();
+    const QString tujuan = QDir(folder).filePath(QStringLiteral("kunci.ini"));
+    const QString sementara = tujuan + QStringLiteral(".baru");
+    QFile::remove(sementara);
+    if (!tulisBarisKunci(sementara, isi, true)) return false;
+    sodium_memzero(isi.data(), static_cast<size_t>(isi.size()));
+    if (::rename(QFile::encodeName(sementara).constData(), QFile::encodeName(tujuan).constData()) != 0) {
+        QFile::remove(sementara);
+        return false;
     }
-    return std::nullopt;
+    return true;
 }
 
 QString BuatStringKoneksi(const QString& lokasi, int percobaan) {
@@ -101,16 +175,34 @@ QString berkasDatabase(const QString& lokasi) {
 bool BukaKoneksiDatabase() {
     G::Conn = std::make_shared<db::Conn>();
     percobaanTerakhir() = 0;
-    for (int n = 1; n <= 3; ++n) {
-        G::StringKoneksi = BuatStringKoneksi(G::LokasiDatabase, n);
-        G::UserDatabase = QStringLiteral("admin");
-        const auto kunci = BacaKunciDatabase(KunciPercobaan(n, G::LokasiDatabase));
-        if (!kunci) continue;
-        if (G::Conn->buka(berkasDatabase(G::LokasiDatabase), *kunci)) {
+    G::UserDatabase = QStringLiteral("admin");
+    const QString file = berkasDatabase(G::LokasiDatabase);
+    const auto coba = [&](int n, const std::optional<QString>& kunci) {
+        if (!kunci) return false;
+        G::StringKoneksi = BuatStringKoneksi(G::LokasiDatabase, n <= 3 ? n : 1);
+        if (G::Conn->buka(file, *kunci)) {
             percobaanTerakhir() = n;
             return true;
         }
+        return false;
+    };
+    if (coba(kPercobaanInstalasi, BacaKunciDatabase(JenisKunci::Pasang))) return true;
+    for (int n = 1; n <= 3; ++n)
+        if (coba(n, BacaKunciDatabase(KunciPercobaan(n, G::LokasiDatabase)))) return true;
+    for (const QString& k : KunciTambahan())
+        if (coba(kPercobaanTambahan, k)) return true;
+    // A copy brought from another installation may have its key file beside it.
+    const QString samping = QFileInfo(file).absoluteDir().filePath(QStringLiteral("kunci.ini"));
+    if (!file.isEmpty() && QFileInfo(samping).canonicalFilePath() != QFileInfo(pathKunci()).canonicalFilePath()) {
+        for (const QString& k : BacaSemuaKunci(samping)) {
+            if (!coba(kPercobaanDiSamping, k)) continue;
+            const QStringList dikenal = BacaSemuaKunci(pathKunci());
+            if (!dikenal.contains(k))
+                tulisBarisKunci(pathKunci(), QByteArray("tambahan=") + k.toUtf8() + "\r\n", false);
+            return true;
+        }
     }
+    G::StringKoneksi = BuatStringKoneksi(G::LokasiDatabase, 3);
     return false;
 }
 
@@ -137,10 +229,8 @@ void BacaLokasiDatabase() {
 }
 
 bool SimpanLokasiDatabase() {
-    QSaveFile f(AppPaths::file(QStringLiteral("database.ini")));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(G::LokasiDatabase.toUtf8() + "\r\n");
-    return f.commit();
+    return TulisFileUtuh(AppPaths::file(QStringLiteral("database.ini")),
+                         G::LokasiDatabase.toUtf8() + "\r\n");
 }
 
 }  // namespace vandrel

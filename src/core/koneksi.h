@@ -2,18 +2,22 @@
 // Opening the shared connection and keeping the database file's path.
 //
 // "database.ini" in the program folder holds the path (one line + CR LF).
-// The database file is keyed with one of three file passwords, tried in a
-// fixed order; their values live in "kunci.ini" in the program folder (made
-// with the program's starting values, mode 0600, the first time it is
-// needed) and are never logged or shown. A database made on one installation
-// opens on another as long as neither "kunci.ini" was changed.
+// The keys of database files live in "kunci.ini" in the program folder (mode
+// 0600, made the first time it is needed) and are never logged or shown:
+// - "pasang": a random key made for this installation; every database this
+//   program makes is keyed with it;
+// - "mdb", "accdb", "cadangan": the three fixed file passwords older files
+//   were keyed with, still tried in their fixed order;
+// - "tambahan" (any number): keys adopted from a "kunci.ini" that lay beside
+//   a database file which opened with none of the keys above.
+// A database file moved to another computer travels with this "kunci.ini".
 #include <QString>
 #include <optional>
 
 namespace vandrel {
 
 // The three file passwords: 12, 20 and 20 printable characters.
-enum class JenisKunci { Mdb, Accdb, Cadangan };
+enum class JenisKunci { Mdb, Accdb, Cadangan, Pasang };
 
 // The password that attempt `percobaan` (1–3) uses for `lokasi`: attempt 1
 // the mdb password when the trimmed path ends in "mdb" (any case), else the
@@ -23,15 +27,34 @@ JenisKunci KunciPercobaan(int percobaan, const QString& lokasi);
 // nullopt when the file cannot be read or made or lacks the value.
 std::optional<QString> BacaKunciDatabase(JenisKunci jenis);
 
-// Replaces Conn with a new connection and opens it on LokasiDatabase, in up
-// to three attempts. True on success; false when the last attempt failed,
-// Conn then being the new, unopened connection (its error() tells why). Never
+// The installation's own key ("pasang"), made and added to "kunci.ini" when
+// that file lacks it; nullopt when the file cannot be read or written.
+std::optional<QString> KunciInstalasi();
+// The keys adopted from elsewhere, in the order they were added.
+QStringList KunciTambahan();
+// Every key value held in the "kunci.ini" at `path` (any of the names above).
+QStringList BacaSemuaKunci(const QString& path);
+// Copies this installation's "kunci.ini" into `folder` (mode 0600), beside a
+// copy of the database taken there. False when it could not be written.
+bool SalinKunciKe(const QString& folder);
+
+// Replaces Conn with a new connection and opens it on LokasiDatabase. Tries
+// the installation's key, then the three fixed passwords in their attempts
+// 1–3, then the adopted keys, then the keys of a "kunci.ini" lying beside the
+// database file (adopted into this installation's "kunci.ini" when one of
+// them opens it). True on success; false when every attempt failed, Conn
+// then being the new, unopened connection (its error() tells why). Never
 // shows a message. Sets StringKoneksi and UserDatabase ("admin").
 bool Koneksi();
 // The body of Koneksi.
 bool BukaKoneksiDatabase();
-// The attempt (1–3) that opened the last Koneksi, 0 when all failed.
+// The attempt that opened the last Koneksi: 1–3 the fixed passwords, 4 the
+// installation's key, 5 an adopted key, 6 a key from beside the file; 0 when
+// all failed.
 int PercobaanKoneksiTerakhir();
+inline constexpr int kPercobaanInstalasi = 4;
+inline constexpr int kPercobaanTambahan = 5;
+inline constexpr int kPercobaanDiSamping = 6;
 
 // Reads "database.ini" into LokasiDatabase: the last non-empty line, trimmed,
 // without enclosing double quotes (so a path with a comma survives). A

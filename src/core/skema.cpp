@@ -8,7 +8,7 @@ namespace vandrel {
 
 namespace {
 
-enum class Tipe { Teks250, Memo, TanggalWaktu, YaTidak, Tidak };
+enum class Tipe { Teks250, Memo, TanggalWaktu, YaTidak, Lain, Tidak };
 
 Tipe tipeDariKata(const QString& kata) {
     const QString k = kata.trimmed().toLower();
@@ -16,12 +16,15 @@ Tipe tipeDariKata(const QString& kata) {
     if (k == QLatin1String("boolean")) return Tipe::YaTidak;
     if (k == QLatin1String("memo")) return Tipe::Memo;
     if (k == QLatin1String("datetime")) return Tipe::TanggalWaktu;
-    return Tipe::Tidak;
+    // Any other type word goes to the database as it is ("Long", "Double" …),
+    // as long as it is a plain word.
+    return db::namaAman(kata.trimmed()) ? Tipe::Lain : Tipe::Tidak;
 }
 
-// The column definition; q is the quoted column name.
-QString definisi(const QString& q, Tipe t) {
+// The column definition; q is the quoted column name, kata the type word.
+QString definisi(const QString& q, Tipe t, const QString& kata) {
     switch (t) {
+    case Tipe::Lain: return q + QLatin1Char(' ') + kata.trimmed();
     case Tipe::Teks250:
         return q + QStringLiteral(" TEXT COLLATE NOCASE CHECK(length(") + q +
                QStringLiteral(") <= 250)");
@@ -110,6 +113,26 @@ bool pastikanIndeks(db::Conn& c, const QString& tabel) {
     return ok;
 }
 
+// Users are told apart by Kode and by Nama, each without regard to letter
+// case (the columns compare NOCASE). A file that already holds two users
+// with one code or name keeps them all: the index is then not made and the
+// repair reports false.
+bool pastikanUserUnik(db::Conn& c) {
+    bool semua = true;
+    for (const char* k : {"Kode", "Nama"}) {
+        const QString kolom = QString::fromLatin1(k);
+        const QString idx = QStringLiteral("MasterUser_") + kolom + QStringLiteral("_unik");
+        if (!c.exec(QStringLiteral("SAVEPOINT user_unik"))) return false;
+        const bool ok = c.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ") + db::kutipNama(idx) +
+                               QStringLiteral(" ON \"MasterUser\"(") + db::kutipNama(kolom) +
+                               QLatin1Char(')'));
+        if (!ok) c.exec(QStringLiteral("ROLLBACK TO user_unik"));
+        c.exec(QStringLiteral("RELEASE user_unik"));
+        semua = ok && semua;
+    }
+    return semua;
+}
+
 bool perbaiki(const char* nama) {
     const DefinisiTabel* t = CariTabel(QString::fromLatin1(nama));
     if (!t || !Koneksi()) return false;
@@ -193,7 +216,7 @@ bool PastikanKolom(db::Conn& c, const QString& tabel, const QString& kolom, bool
         if (k.nama.compare(kolom, Qt::CaseInsensitive) == 0) return true;  // kept as it is
 
     const QString qt = db::kutipNama(tabel);
-    const QString def = definisi(db::kutipNama(kolom), tipe);
+    const QString def = definisi(db::kutipNama(kolom), tipe, jenis);
     // All or nothing: a column asked as key is made only together with its key.
     if (!c.exec(QStringLiteral("SAVEPOINT tambah_kolom"))) return false;
     bool ok = ada->empty()
@@ -223,6 +246,7 @@ bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t) {
                               QString::fromLatin1(k.jenis)) &&
                 semua;
     semua = pastikanIndeks(conn, QString::fromLatin1(t.nama)) && semua;
+    if (qstrcmp(t.nama, "MasterUser") == 0) semua = pastikanUserUnik(conn) && semua;
     return tx.commit() && semua;
 }
 

@@ -4,7 +4,10 @@
 #include "koneksi.h"
 #include "skema.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 #include <clocale>
 #include <cstdio>
 
@@ -20,7 +23,8 @@ struct LayarPengganti : LayarAwal {
         std::fflush(stdout);
         return true;
     }
-    void bukaLokasiDatabase() override {
+    void bukaLokasiDatabase(const QString& alasan) override {
+        if (!alasan.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(alasan));
         std::puts("database location");
         std::fflush(stdout);
     }
@@ -42,17 +46,30 @@ void setLayarAwal(LayarAwal* l) { layarTerpasang() = l; }
 
 void IsiVariabelGlobal() {
     G::TemaRibbon = 1;
-    G::WarnaTema = QString::number(150 + 256 * 176 + 65536 * 200);
+    G::WarnaTema = QString::number(G::kWarnaTemaAwal);
     G::WarnaBaris1 = QString::number(230 + 256 * 230 + 65536 * 230);
     G::WarnaBaris2 = QString::number(250 + 256 * 250 + 65536 * 255);
     G::NamaProgram = QStringLiteral("Vandrel");
     G::LabelVersi = QStringLiteral("Selasa, 19-09-2023 18:43");
 }
 
+QString PesanDatabaseTidakBisaDipakai(const QString& lokasi, const QString& alasan) {
+    return QStringLiteral("Database tidak bisa dipakai:\r\n") + lokasi + QStringLiteral("\r\n\r\n") +
+           alasan;
+}
+
 void JalankanProgram() {
     BacaLokasiDatabase();
-    if (Koneksi() && layar().bukaLogin()) return;
-    layar().bukaLokasiDatabase();
+    QString alasan;
+    if (Koneksi()) {
+        if (layar().bukaLogin()) return;
+        alasan = QStringLiteral("Tabel pengguna (MasterUser) tidak bisa dibaca: file ini bukan "
+                                "database program ini, atau rusak");
+    } else if (!G::LokasiDatabase.isEmpty()) {
+        alasan = G::Conn->error();
+    }
+    layar().bukaLokasiDatabase(alasan.isEmpty() ? QString()
+                                                : PesanDatabaseTidakBisaDipakai(G::LokasiDatabase, alasan));
 }
 
 void MulaiProgram() {
@@ -70,19 +87,48 @@ bool BuatDatabaseBaru(const QString& path, QString* error) {
         return false;
     };
     if (path.trimmed().isEmpty()) return gagal(QStringLiteral("Lokasi database kosong"));
-    const auto kunci = BacaKunciDatabase(KunciPercobaan(1, path));
+    const auto kunci = KunciInstalasi();
     if (!kunci) return gagal(QStringLiteral("File kunci database (kunci.ini) tidak bisa dibaca"));
+    if (QFileInfo::exists(path)) return gagal(QStringLiteral("File sudah ada: ") + path);
+    // Made whole under a name of its own and only then given its name: a run
+    // cut short leaves no file at `path` that looks like a database.
+    const QString sementara = path + QStringLiteral(".baru-%1").arg(::getpid());
+    const auto buang = [&sementara] {
+        for (const char* akhiran : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(sementara + QLatin1String(akhiran));
+    };
+    buang();
     QString e;
-    if (!db::Conn::buat(path, *kunci, &e)) return gagal(e);
-
+    if (!db::Conn::buat(sementara, *kunci, &e)) {
+        buang();
+        return gagal(e);
+    }
     const QString lama = G::LokasiDatabase;
-    G::LokasiDatabase = path;
+    G::LokasiDatabase = sementara;
     bool ok = PerbaikiSemuaTabel();
     ok = BuatKolum() && ok;
     e = G::Conn->error();
     G::LokasiDatabase = lama;
-    G::Conn = std::make_shared<db::Conn>();
-    if (!ok) return gagal(QStringLiteral("Tabel database tidak bisa dibuat: ") + e);
+    G::Conn = std::make_shared<db::Conn>();  // closes the new file
+    if (!ok) {
+        buang();
+        return gagal(QStringLiteral("Tabel database tidak bisa dibuat: ") + e);
+    }
+    // A hard link gives the name without replacing a file made meanwhile.
+    const QByteArray dari = QFile::encodeName(sementara);
+    const QByteArray ke = QFile::encodeName(path);
+    if (::link(dari.constData(), ke.constData()) != 0) {
+        const bool ada = errno == EEXIST;
+        // A file system without hard links: a rename, when the name is free.
+        if (!ada && !QFileInfo::exists(path) && ::rename(dari.constData(), ke.constData()) == 0) {
+            buang();
+            return true;
+        }
+        buang();
+        return gagal(ada ? QStringLiteral("File sudah ada: ") + path
+                         : QStringLiteral("File database tidak bisa dibuat: ") + path);
+    }
+    buang();
     return true;
 }
 

@@ -12,7 +12,9 @@ struct LayarAwal {
     // Opens the login window on the connected database; false when it could
     // not (its load failed to read the database).
     virtual bool bukaLogin() = 0;
-    virtual void bukaLokasiDatabase() = 0;
+    // Opens the database-location screen; `alasan`, when not empty, is the
+    // message telling why the database held in "database.ini" cannot be used.
+    virtual void bukaLokasiDatabase(const QString& alasan) = 0;
 };
 // Installs the screens (not owned; nullptr restores the stand-in).
 void setLayarAwal(LayarAwal* layar);
@@ -23,8 +25,11 @@ void MulaiProgram();
 // Gives the globals their start values.
 void IsiVariabelGlobal();
 // Reads "database.ini", connects, and opens the login window or, when the
-// connection or the login fails, the database-location screen.
+// connection or the login fails, the database-location screen with the
+// reason (read-only, locked, damaged, wrong key …).
 void JalankanProgram();
+// The message telling that the database at `lokasi` cannot be used, and why.
+QString PesanDatabaseTidakBisaDipakai(const QString& lokasi, const QString& alasan);
 
 // Makes a new database file at `path`, keyed with the password that the
 // first connection attempt chooses for that path, and builds every table of

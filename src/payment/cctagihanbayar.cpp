@@ -1,8 +1,6 @@
 #include "payment/cctagihanbayar.h"
 
-#include "controls/widgets/captionpanel.h"
-#include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
+#include "controls/layar/kitlayar.h"
 #include "core/angka.h"
 #include "masters/families/formpilihpelanggan.h"
 #include "masters/families/inti.h"
@@ -17,12 +15,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTimer>
 
 namespace vandrel::bayar {
@@ -127,18 +123,14 @@ void CcTagihanBayar::buatKontrol() {
     fh.setPointSizeF(16);
     TxtHeader->setFont(fh);
 
-    PanelPelanggan = new CaptionPanel(this);
-    PanelPelanggan->setObjectName(QStringLiteral("CaptionPanel1"));
-    PanelPelanggan->setCaption(QStringLiteral("PELANGGAN"));
-    PanelTagihan = new CaptionPanel(this);
-    PanelTagihan->setObjectName(QStringLiteral("CaptionPanel2"));
-    PanelTagihan->setCaption(QStringLiteral("TAGIHAN"));
-    PanelStatus = new CaptionPanel(this);
-    PanelStatus->setObjectName(QStringLiteral("CaptionPanel3"));
-    PanelStatus->setCaption(QString());
+    // The panels are placed in tataLetak.
+    const Warna tema = WarnaTemaAktif();
+    PanelPelanggan = BuatPanel(this, QStringLiteral("CaptionPanel1"), QStringLiteral("PELANGGAN"), {}, tema);
+    PanelTagihan = BuatPanel(this, QStringLiteral("CaptionPanel2"), QStringLiteral("TAGIHAN"), {}, tema);
+    PanelStatus = BuatPanel(this, QStringLiteral("CaptionPanel3"), QString(), {}, tema);
 
     TxtPelangganKode = kotak(PanelPelanggan, QStringLiteral("TxtPelangganKode"), true);
-    CmdPelangganKode = BuatTombolLayar(PanelPelanggan, QStringLiteral("CmdPelangganKode"), QStringLiteral("..."));
+    CmdPelangganKode = BuatTombol(PanelPelanggan, QStringLiteral("CmdPelangganKode"), QStringLiteral("..."));
     CmdPelangganKode->setFocusPolicy(Qt::NoFocus);
     TxtPelangganNama = kotak(PanelPelanggan, QStringLiteral("TxtPelangganNama"), false);
     TxtPelangganAlamat = kotakBaris(PanelPelanggan, QStringLiteral("TxtPelangganAlamat"));
@@ -180,8 +172,8 @@ void CcTagihanBayar::buatKontrol() {
     TxtStatus->setObjectName(QStringLiteral("TxtStatus"));
     TxtStatus->setFont(fh);
 
-    CmdSimpan = BuatTombolLayar(this, QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"));
-    CmdCetak = BuatTombolLayar(this, QStringLiteral("CmdCetak"), QStringLiteral("Cetak"));
+    CmdSimpan = BuatTombol(this, QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"));
+    CmdCetak = BuatTombol(this, QStringLiteral("CmdCetak"), QStringLiteral("Cetak"));
     CmdCetak->setEnabled(false);
     TxtFontSize = new QComboBox(this);
     TxtFontSize->setObjectName(QStringLiteral("TxtFontSize"));
@@ -190,8 +182,8 @@ void CcTagihanBayar::buatKontrol() {
     TxtFontSize->addItems({QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")});
     TxtFontSize->setEditText(QStringLiteral("7"));
     warnai(TxtFontSize->lineEdit(), kLatar);
-    CmdBaru = BuatTombolLayar(this, QStringLiteral("CmdBaru"), QStringLiteral("Baru"));
-    CmdClose = BuatTombolLayar(this, QStringLiteral("CmdClose"), QStringLiteral("Close"));
+    CmdBaru = BuatTombol(this, QStringLiteral("CmdBaru"), QStringLiteral("Baru"));
+    CmdClose = BuatTombol(this, QStringLiteral("CmdClose"), QStringLiteral("Close"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -288,12 +280,7 @@ void CcTagihanBayar::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (sudahTengah_) return;
     sudahTengah_ = true;
-    // Centred on the screen.
-    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
+    TengahkanJendela(this);
 }
 
 void CcTagihanBayar::closeEvent(QCloseEvent* e) {

@@ -104,7 +104,7 @@ bool bisaDitulis(const QString& path) {
 }
 
 QString pesanSqlite(sqlite3* db, int rc) {
-    switch (rc) {
+    switch (rc & 0xff) {
     case SQLITE_NOTADB:
         return QStringLiteral("Kunci database salah atau file bukan file database");
     case SQLITE_BUSY:
@@ -112,6 +112,16 @@ QString pesanSqlite(sqlite3* db, int rc) {
         return QStringLiteral("File database sedang dikunci oleh program lain");
     case SQLITE_READONLY:
         return QStringLiteral("File database hanya bisa dibaca");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("File database rusak");
+    case SQLITE_FULL:
+        return QStringLiteral("Disk penuh: data tidak bisa ditulis ke file database");
+    case SQLITE_IOERR:
+        return QStringLiteral("File database tidak bisa dibaca atau ditulis (kesalahan disk)");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("File database tidak bisa dibuka");
+    case SQLITE_PERM:
+        return QStringLiteral("Tidak ada izin untuk memakai file database");
     default:
         break;
     }
@@ -119,6 +129,31 @@ QString pesanSqlite(sqlite3* db, int rc) {
 }
 
 const QString kBelumBuka = QStringLiteral("Koneksi database belum dibuka");
+
+// Why a file whose first page cannot be read is not usable: what its size
+// and first bytes tell; a whole file of pages that still cannot be read was
+// keyed with another key.
+QString alasanTidakTerbaca(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("File database tidak bisa dibaca");
+    const qint64 ukuran = f.size();
+    if (ukuran == 0) return QStringLiteral("File database kosong (0 byte): bukan file database atau rusak");
+    const QByteArray awal = f.read(1024);
+    if (awal.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return QStringLiteral("File ini database tanpa kunci, bukan file database program ini");
+    // A keyed first page looks like noise: nearly every byte value occurs in
+    // it. Text, zeros or a pattern there are damage or another kind of file.
+    bool ada[256] = {};
+    int beda = 0;
+    for (const char c : awal) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!ada[b]) ++beda;
+        ada[b] = true;
+    }
+    if (ukuran < 1024 || ukuran % 1024 != 0 || beda < 200)
+        return QStringLiteral("File database rusak atau bukan file database");
+    return QStringLiteral("Kunci database salah: file ini dikunci dengan kunci lain (kunci.ini lain)");
+}
 
 QVariant nilaiKolom(sqlite3_stmt* st, int i) {
     switch (sqlite3_column_type(st, i)) {
@@ -252,7 +287,15 @@ bool Stmt::bind(int idx, const QVariant& v) {
             break;
         }
         default: {
-            const QByteArray u = v.toString().toUtf8();
+            const QString teks = v.toString();
+            // SQLite's length() and LIKE stop at a NUL: such a text would pass
+            // the length checks and the searches without its tail.
+            if (teks.contains(QChar(u'\0'))) {
+                failed_ = true;
+                error_ = QStringLiteral("Teks berisi karakter NUL (kode 0) dan tidak bisa disimpan");
+                return false;
+            }
+            const QByteArray u = teks.toUtf8();
             rc = sqlite3_bind_text(st_, idx, u.constData(), static_cast<int>(u.size()),
                                    SQLITE_TRANSIENT);
             break;
@@ -378,7 +421,7 @@ bool Conn::buka(const QString& path, const QString& password) {
     }
     const QByteArray salt = bacaSalt(path);
     if (salt.size() != kSaltBytes) {
-        error_ = QStringLiteral("Kunci database salah atau file bukan file database");
+        error_ = alasanTidakTerbaca(path);
         return false;
     }
     const auto kunci = turunkanKunci(salt, password);
@@ -405,7 +448,7 @@ bool Conn::buka(const QString& path, const QString& password) {
     // The key is right when the schema can be read.
     rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        error_ = pesanSqlite(h->db, rc);
+        error_ = (rc & 0xff) == SQLITE_NOTADB ? alasanTidakTerbaca(path) : pesanSqlite(h->db, rc);
         return false;
     }
     // A page cache of up to 64 MiB keeps the registers' pages in memory.
@@ -595,26 +638,38 @@ Transaksi::Transaksi(Conn& c) : c_(c) {
 
 Transaksi::~Transaksi() {
     if (!begun_ || done_) return;
+    batalkan();
+}
+
+void Transaksi::batalkan() {
+    done_ = true;
+    // A failed statement may already have ended the whole transaction (a
+    // full disk, RAISE(ROLLBACK)): nothing is left to roll back, and the
+    // error text keeps the real cause.
+    if (!c_.dalamTransaksi()) return;
+    const QString sebab = c_.error();
     if (savepoint_.isEmpty()) {
         c_.exec(QStringLiteral("ROLLBACK"));
     } else {
         c_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
         c_.exec(QStringLiteral("RELEASE ") + savepoint_);
     }
+    c_.setError(sebab);
 }
 
 bool Transaksi::commit() {
     if (!begun_ || done_) return false;
+    if (!c_.dalamTransaksi()) {
+        // Ended under us by a failed statement: nothing of it was kept.
+        done_ = true;
+        if (c_.error().isEmpty()) c_.setError(QStringLiteral("Transaksi database sudah dibatalkan"));
+        return false;
+    }
     const QString sql = savepoint_.isEmpty() ? QStringLiteral("COMMIT")
                                              : QStringLiteral("RELEASE ") + savepoint_;
     if (!c_.exec(sql)) {
         // A failed COMMIT may leave the transaction open: end it.
-        if (savepoint_.isEmpty()) c_.exec(QStringLiteral("ROLLBACK"));
-        else {
-            c_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
-            c_.exec(QStringLiteral("RELEASE ") + savepoint_);
-        }
-        done_ = true;
+        batalkan();
         return false;
     }
     done_ = true;

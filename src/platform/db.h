@@ -199,6 +199,7 @@ public:
     bool commit();                        // true when COMMIT succeeded
 
 private:
+    void batalkan();  // rolls back what is still open, keeping the error text
     Conn& c_;
     QString savepoint_;  // empty for a transaction of its own
     bool begun_ = false;

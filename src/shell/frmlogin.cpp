@@ -1,7 +1,7 @@
 #include "shell/frmlogin.h"
 
 #include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
+#include "controls/layar/kitlayar.h"
 #include "controls/widgets/warna.h"
 #include "core/global.h"
 #include "core/koneksi.h"
@@ -80,9 +80,9 @@ FrmLogin::FrmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     KotakSandi(txtPassword_);
     txtPassword_->setGeometry(130, 114, 240, 28);
 
-    cmdLogin_ = BuatTombolLayar(this, QStringLiteral("CmdLogin"), QStringLiteral("Login"));
+    cmdLogin_ = BuatTombol(this, QStringLiteral("CmdLogin"), QStringLiteral("Login"));
     cmdLogin_->setGeometry(130, 166, 112, 34);
-    cmdBatal_ = BuatTombolLayar(this, QStringLiteral("CmdBatal"), QStringLiteral("Keluar"));
+    cmdBatal_ = BuatTombol(this, QStringLiteral("CmdBatal"), QStringLiteral("Keluar"));
     cmdBatal_->setGeometry(258, 166, 112, 34);
 
     setTabOrder(txtNama_, txtPassword_);
@@ -144,6 +144,7 @@ bool FrmLogin::TampilkanUserName() {
     if (nama && nama->isEmpty()) {
         G::UserAktif.clear();
         KodeUserAktif().clear();
+        BarisUserAktif() = 0;
         LoginDilewati() = true;
         dilewati_ = true;
         hide();
@@ -166,16 +167,15 @@ void FrmLogin::CekNamaDanPassword() {
         Pesan::tampil(kIsikanUsername);
         return;
     }
-    const auto baris = CariPenggunaNama(diketik);
-    const bool cocok = baris && baris->nama.compare(diketik, Qt::CaseInsensitive) == 0 &&
-                       CocokPassword(txtPassword_->text(), baris->password);
-    if (!cocok) {
+    const auto baris = CocokLogin(diketik, txtPassword_->text());
+    if (!baris) {
         Pesan::tampil(kKombinasiSalah);
         txtPassword_->setFocus();
         return;
     }
     G::UserAktif = baris->nama;
     KodeUserAktif() = baris->kode;
+    BarisUserAktif() = baris->baris;
     LoginDilewati() = false;
     FrmUtama* utama = FrmUtama::tampilkan();
     utama->setEnabled(true);

@@ -86,6 +86,10 @@ FrmUtama::FrmUtama(QWidget* parent) : QMainWindow(parent) {
 }
 
 FrmUtama::~FrmUtama() {
+    // The screens go with the base class, after this object has ceased to be
+    // a FrmUtama: their handlers must not reach it then.
+    menutup_ = true;
+    for (QMdiSubWindow* sub : findChildren<QMdiSubWindow*>()) disconnect(sub, nullptr, this, nullptr);
     if (utamaAktif() == this) utamaAktif() = nullptr;
     if (DaftarLayar::tuan() == this) DaftarLayar::setTuan(nullptr);
 }
@@ -142,7 +146,7 @@ void FrmUtama::bangunRibbon() {
     for (const auto& t : TabRibbonUtama()) langkah([&] { ribbon_->AddTab(t.id, t.caption); });
     for (const auto& k : KategoriRibbonUtama())
         langkah([&] { ribbon_->AddCat(k.id, k.tab, k.caption, false); });
-    tombol_ = RencanaTombolRibbon(BacaHakPenggunaAktif());
+    tombol_ = RencanaTombolRibbon(BacaHakUserAktif());
     for (const auto& b : tombol_)
         langkah([&] { ribbon_->AddButton(b.id, b.kategori, b.caption, b.gambar); });
     langkah([&] { ribbon_->Refresh(); });

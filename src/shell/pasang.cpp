@@ -2,6 +2,7 @@
 
 #include "core/hakuser.h"
 #include "core/startup.h"
+#include "platform/pesan.h"
 #include "shell/frmlogin.h"
 #include "shell/frmlokasidatabase.h"
 
@@ -16,7 +17,11 @@ struct LayarShell : LayarAwal {
         FrmLogin::buka();
         return true;
     }
-    void bukaLokasiDatabase() override { FrmLokasiDatabase::buka(); }
+    void bukaLokasiDatabase(const QString& alasan) override {
+        FrmLokasiDatabase::buka();
+        if (!alasan.isEmpty())
+            Pesan::tampil(alasan, PesanTombol::Ok, QStringLiteral("Koneksi Gagal"), PesanIkon::Exclamation);
+    }
 };
 }  // namespace
 

@@ -32,24 +32,33 @@ std::optional<BarisPengguna> CariPenggunaNama(const QString& nama) {
     return std::nullopt;
 }
 
+std::optional<BarisPengguna> CocokLogin(const QString& nama, const QString& password) {
+    G::SQL = QStringLiteral(
+        "SELECT Kode, Nama, Password, rowid FROM MasterUser WHERE Nama = ? ORDER BY rowid");
+    bool ok = false;
+    const db::RecordSet rs = G::KoneksiDb().query(G::SQL, {nama}, &ok);
+    if (!ok) return std::nullopt;
+    for (int i = 0; i < rs.jumlah(); ++i) {
+        const QString n = rs.nilai(i, 1).toString();
+        const QString tersimpan = rs.nilai(i, 2).toString();
+        if (n.compare(nama, Qt::CaseInsensitive) != 0 || !CocokPassword(password, tersimpan)) continue;
+        BarisPengguna b{rs.nilai(i, 0).toString(), n, tersimpan, rs.nilai(i, 3).toLongLong()};
+        if (!tersimpan.startsWith(QLatin1String("$argon2"))) {
+            const QString hash = hashPassword(password);
+            if (!hash.isEmpty() &&
+                G::KoneksiDb().exec(QStringLiteral("UPDATE MasterUser SET Password = ? WHERE rowid = ?"),
+                                    {hash, b.baris}))
+                b.password = hash;
+        }
+        return b;
+    }
+    return std::nullopt;
+}
+
 bool CocokPassword(const QString& diketik, const QString& tersimpan) {
     if (tersimpan.startsWith(QLatin1String("$argon2"))) return checkPassword(diketik, tersimpan);
     // A password kept in the older scrambled form.
     return diketik == DekripsiTeks(tersimpan);
-}
-
-HakPengguna BacaHakPenggunaAktif() {
-    HakPengguna hak;
-    const HakAktif aktif = BacaHakUserAktif();
-    if (aktif.semua) {
-        hak.asal = HakPengguna::Asal::SemuaHak;
-        return hak;
-    }
-    if (!aktif.baris.ada()) return hak;
-    hak.asal = HakPengguna::Asal::Baris;
-    for (const QString& k : DaftarHak())
-        hak.kolom.insert(k, aktif.baris.boleh(k) ? QStringLiteral("1") : QStringLiteral("0"));
-    return hak;
 }
 
 }  // namespace vandrel

@@ -14,6 +14,7 @@ struct BarisPengguna {
     QString kode;
     QString nama;
     QString password;  // as stored
+    qint64 baris = 0;  // rowid
 };
 
 // The Nama of every MasterUser row in the order the database gives them; no
@@ -24,14 +25,15 @@ std::optional<QStringList> BacaNamaPengguna();
 // when there is none or the table cannot be read.
 std::optional<BarisPengguna> CariPenggunaNama(const QString& nama);
 
+// The login: the first row whose Nama equals `nama` (letter case ignored)
+// and whose password is `password`. A password still kept in the older
+// scrambled form is replaced by its argon2id hash on the way (a failed
+// rewrite does not stop the login). No value when nothing matches.
+std::optional<BarisPengguna> CocokLogin(const QString& nama, const QString& password);
+
 // Whether `diketik` is the password kept as `tersimpan`: an argon2id hash is
 // checked as such; an older stored form is unscrambled and compared exactly.
 // An empty stored value is the empty password.
 bool CocokPassword(const QString& diketik, const QString& tersimpan);
-
-// The ribbon's rights of the logged-in user (UserAktif / KodeUserAktif):
-// the user's row; nobody logged in after a skipped login, or while
-// MasterUser exists and is empty: every right; otherwise none.
-HakPengguna BacaHakPenggunaAktif();
 
 }  // namespace vandrel

@@ -87,6 +87,8 @@ TEST(HapusData, NoMatchBlankKeyAndBadNamesDeleteNothing) {
 TEST(HapusData, SharedKeyDeletesOnlyTheListedRow) {
     test::DbHome h;
     test::ScriptedPesan pesan;
+    // A file made before users were kept apart by code.
+    ASSERT_TRUE(G::Conn->exec("DROP INDEX MasterUser_Kode_unik"));
     ASSERT_TRUE(G::Conn->exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('sama', 'Pertama'), ('sama', 'Kedua')"));
     pesan.jawab(PesanJawab::Yes);
     EXPECT_TRUE(HapusData("MasterUser", "sama", 2));

@@ -57,20 +57,61 @@ TEST(Koneksi, KeyFileIsMadeOnceWithOwnerOnlyAccess) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-// Every installation starts with the same keys, so a database made by one
-// copy of the program opens in another (a shared folder, a copy taken home).
-TEST(Koneksi, DatabaseOpensUnderAnotherProgramFolder) {
+// A database this program makes is keyed with the installation's own random
+// key, none of the fixed ones; on another installation it opens once the
+// "kunci.ini" that travelled with it lies beside it, whose keys are then
+// adopted.
+TEST(Koneksi, NewDatabaseUsesTheInstallationKeyAndTravelsWithItsKeyFile) {
     QTemporaryDir dataDir;
     const QString path = dataDir.filePath("bersama.db");
+    QString pasang;
     {
         test::TempHome home;
         QString error;
         ASSERT_TRUE(BuatDatabaseBaru(path, &error)) << error.toStdString();
+        pasang = kunci(JenisKunci::Pasang);
+        EXPECT_EQ(pasang.size(), 64);
+        for (JenisKunci j : {JenisKunci::Mdb, JenisKunci::Accdb, JenisKunci::Cadangan})
+            EXPECT_FALSE(db::Conn().buka(path, kunci(j)));
+        G::LokasiDatabase = path;
+        ASSERT_TRUE(Koneksi());
+        EXPECT_EQ(PercobaanKoneksiTerakhir(), kPercobaanInstalasi);
+        G::Conn = std::make_shared<db::Conn>();
+        ASSERT_TRUE(SalinKunciKe(dataDir.path()));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(dataDir.filePath("kunci.ini")).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        ASSERT_TRUE(QFile::rename(dataDir.filePath("kunci.ini"), dataDir.filePath("simpan.ini")));
     }
-    test::TempHome lain;  // a fresh kunci.ini
-    G::LokasiDatabase = path;
-    EXPECT_TRUE(Koneksi());
-    EXPECT_EQ(PercobaanKoneksiTerakhir(), 1);
+    {
+        test::TempHome lain;  // another installation: another key
+        EXPECT_NE(kunci(JenisKunci::Pasang), pasang);
+        G::LokasiDatabase = path;
+        EXPECT_FALSE(Koneksi());
+        ASSERT_TRUE(QFile::rename(dataDir.filePath("simpan.ini"), dataDir.filePath("kunci.ini")));
+        ASSERT_TRUE(Koneksi()) << G::Conn->error().toStdString();
+        EXPECT_EQ(PercobaanKoneksiTerakhir(), kPercobaanDiSamping);
+        EXPECT_TRUE(KunciTambahan().contains(pasang));
+        // Adopted: it opens without the file beside it, and is added once.
+        ASSERT_TRUE(QFile::remove(dataDir.filePath("kunci.ini")));
+        ASSERT_TRUE(Koneksi());
+        EXPECT_EQ(PercobaanKoneksiTerakhir(), kPercobaanTambahan);
+        EXPECT_EQ(KunciTambahan().count(pasang), 1);
+        G::Conn = std::make_shared<db::Conn>();
+    }
+    G::LokasiDatabase.clear();
+}
+
+// A key file from before installations had their own key gets one added,
+// its other lines kept.
+TEST(Koneksi, AnOlderKeyFileGetsAnInstallationKey) {
+    test::TempHome home;
+    tulisFile(home.file("kunci.ini"), "mdb=abcdefghijkl\r\n");
+    const auto k = KunciInstalasi();
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(k->size(), 64);
+    EXPECT_EQ(KunciInstalasi(), k);
+    EXPECT_EQ(isiFile(home.file("kunci.ini")), "mdb=abcdefghijkl\r\npasang=" + k->toLatin1() + "\r\n");
 }
 
 // "database.ini" holding a bare file name means the file in the program

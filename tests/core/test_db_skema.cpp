@@ -124,9 +124,10 @@ TEST(Skema, KeysAreUniqueWithoutRegardToCaseAndNeverBlank) {
     EXPECT_FALSE(c.exec("INSERT INTO PembayaranTagihan (Faktur) VALUES (NULL)"));
     EXPECT_TRUE(c.exec("INSERT INTO PembayaranTagihan (Faktur) VALUES ('PEM-1')"));
     EXPECT_FALSE(c.exec("INSERT INTO PembayaranTagihan (Faktur) VALUES ('pem-1')"));
-    // Users and settings rows have no key.
+    // Users are kept apart by code and by name; settings rows have no key.
     EXPECT_TRUE(c.exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('a', 'a')"));
-    EXPECT_TRUE(c.exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('a', 'a')"));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('A', 'b')"));
+    EXPECT_FALSE(c.exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('b', 'A')"));
     EXPECT_TRUE(c.exec("INSERT INTO Pengaturan (Kode) VALUES (NULL)"));
     // Text compares without regard to case.
     EXPECT_EQ(c.scalar("SELECT Nama FROM MasterWilayah WHERE Kode = 'w01'")->toString(), "Utara");
@@ -184,12 +185,15 @@ TEST(Skema, TypeWords) {
         const auto sql = G::Conn->scalar("SELECT sql FROM sqlite_master WHERE name = 'Coba'")->toString();
         EXPECT_EQ(sql.contains("length(\"" + kol + "\") <= 250"), c.batas250) << c.kata;
     }
-    // A missing type word is Text(250) too; unknown words make nothing.
+    // A missing type word is Text(250) too; any other plain type word goes
+    // to the database as it is; anything but a plain word makes nothing.
     EXPECT_TRUE(TambahKolom("Coba", "Tanpa"));
     EXPECT_EQ(tipe(*G::Conn, "Coba", "Tanpa"), "TEXT");
-    EXPECT_FALSE(TambahKolom("Coba", "Lain", false, "Long"));
+    EXPECT_TRUE(TambahKolom("Coba", "Lain", false, "Long"));
+    EXPECT_EQ(tipe(*G::Conn, "Coba", "Lain"), "Long");
     EXPECT_FALSE(TambahKolom("Coba", "Lain2", false, "TEXT); DROP TABLE Coba; --"));
-    EXPECT_EQ(kolom(*G::Conn, "Coba").size(), 8);
+    EXPECT_FALSE(TambahKolom("Coba", "Lain3", false, "Long Long"));
+    EXPECT_EQ(kolom(*G::Conn, "Coba").size(), 9);
 }
 
 TEST(Skema, NamesMustBePlainIdentifiers) {

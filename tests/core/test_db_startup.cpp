@@ -5,6 +5,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <QDir>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace vandrel;
 namespace G = vandrel::ModVariableGlobal;
@@ -20,7 +24,11 @@ struct LayarRekam : LayarAwal {
         dibuka << "login";
         return loginBerhasil;
     }
-    void bukaLokasiDatabase() override { dibuka << "lokasi"; }
+    void bukaLokasiDatabase(const QString& a) override {
+        dibuka << "lokasi";
+        alasan = a;
+    }
+    QString alasan;
 };
 
 void tulisIni(const QString& p, const QString& isi) {
@@ -83,7 +91,92 @@ TEST(StartUp, MissingFileOrFailedLoginOpensTheLocationScreen) {
     }
 }
 
-TEST(StartUp, NewDatabaseRefusesAnExistingFileAndOpensWithAttemptOne) {
+// A database that cannot be used says why, instead of the location screen
+// opening without a word.
+TEST(StartUp, TheReasonADatabaseCannotBeUsedIsGiven) {
+    const auto alasanAwal = [](test::DbHome& h) {
+        G::Conn = std::make_shared<db::Conn>();
+        tulisIni(h.home.file("database.ini"), h.path + "\r\n");
+        LayarRekam layar;
+        JalankanProgram();
+        EXPECT_EQ(layar.dibuka, QStringList({"lokasi"}));
+        const QString awal = PesanDatabaseTidakBisaDipakai(h.path, QString());
+        EXPECT_TRUE(layar.alasan.startsWith(awal)) << layar.alasan.toStdString();
+        return layar.alasan.mid(awal.size());
+    };
+    {
+        test::DbHome h;
+        ASSERT_EQ(::chmod(QFile::encodeName(h.path).constData(), 0444), 0);
+        EXPECT_EQ(alasanAwal(h), "File database hanya bisa dibaca");
+        ::chmod(QFile::encodeName(h.path).constData(), 0600);
+    }
+    {
+        test::DbHome h;
+        auto pemegang = std::make_shared<db::Conn>();
+        ASSERT_TRUE(pemegang->buka(h.path, *KunciInstalasi()));
+        ASSERT_TRUE(pemegang->exec("PRAGMA locking_mode = EXCLUSIVE"));
+        ASSERT_TRUE(pemegang->exec("BEGIN EXCLUSIVE"));
+        ASSERT_TRUE(pemegang->exec("CREATE TABLE kunci_uji (a)"));
+        EXPECT_EQ(alasanAwal(h), "File database sedang dikunci oleh program lain");
+    }
+    {
+        test::DbHome h;
+        G::Conn = std::make_shared<db::Conn>();
+        QFile f(h.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(16));
+        f.write(QByteArray(2000, '\0'));  // the first page overwritten
+        f.close();
+        EXPECT_EQ(alasanAwal(h), "File database rusak atau bukan file database");
+        ASSERT_TRUE(f.resize(f.size() - 100));  // cut short
+        EXPECT_EQ(alasanAwal(h), "File database rusak atau bukan file database");
+    }
+    {
+        test::DbHome h;
+        G::Conn = std::make_shared<db::Conn>();
+        ASSERT_TRUE(QFile::remove(h.path));
+        ASSERT_TRUE(db::Conn::buat(h.path, "kunci-dari-tempat-lain"));
+        EXPECT_EQ(alasanAwal(h),
+                  "Kunci database salah: file ini dikunci dengan kunci lain (kunci.ini lain)");
+        ASSERT_TRUE(QFile::remove(h.path));
+        EXPECT_EQ(alasanAwal(h), "File database tidak ditemukan");
+    }
+    G::Conn = std::make_shared<db::Conn>();
+    G::LokasiDatabase.clear();
+}
+
+// A new database cut short (here: a file size limit, as a full disk or a
+// killed run would) leaves nothing under its name, so a second run makes it.
+TEST(StartUp, ANewDatabaseCutShortLeavesNoFile) {
+    test::TempHome home;
+    const QString p = home.file("baru.db");
+    ASSERT_TRUE(KunciInstalasi());  // kunci.ini made before the limit
+    QString e;
+    {
+        rlimit lama{};
+        getrlimit(RLIMIT_FSIZE, &lama);
+        const auto sinyal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = lama;
+        r.rlim_cur = 8192;
+        setrlimit(RLIMIT_FSIZE, &r);
+        const bool ok = BuatDatabaseBaru(p, &e);
+        setrlimit(RLIMIT_FSIZE, &lama);
+        std::signal(SIGXFSZ, sinyal);
+        EXPECT_FALSE(ok);
+    }
+    EXPECT_FALSE(e.isEmpty());
+    EXPECT_FALSE(QFile::exists(p));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"kunci.ini"});
+    ASSERT_TRUE(BuatDatabaseBaru(p, &e)) << e.toStdString();
+    G::LokasiDatabase = p;
+    ASSERT_TRUE(Koneksi());
+    EXPECT_TRUE(G::Conn->adaTabel("MasterUser"));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList({"baru.db", "kunci.ini"}));
+    G::LokasiDatabase.clear();
+    G::Conn = std::make_shared<db::Conn>();
+}
+
+TEST(StartUp, NewDatabaseRefusesAnExistingFileAndOpensWithTheInstallationKey) {
     test::TempHome home;
     const QString p = home.file("baru.mdb");
     QString e;
@@ -94,7 +187,7 @@ TEST(StartUp, NewDatabaseRefusesAnExistingFileAndOpensWithAttemptOne) {
     EXPECT_FALSE(BuatDatabaseBaru("", &e));
     G::LokasiDatabase = p;
     ASSERT_TRUE(Koneksi());
-    EXPECT_EQ(PercobaanKoneksiTerakhir(), 1);
+    EXPECT_EQ(PercobaanKoneksiTerakhir(), kPercobaanInstalasi);
     EXPECT_TRUE(G::Conn->adaTabel("Pengaturan"));
     G::LokasiDatabase.clear();
     G::Conn = std::make_shared<db::Conn>();

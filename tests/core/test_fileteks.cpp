@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vandrel;
@@ -132,4 +135,62 @@ TEST(FileTeks, OpenGoesThroughTheShell) {
     ASSERT_EQ(shell.dibuka.size(), 2);
     EXPECT_EQ(shell.dibuka[0], QDir(home.path()).filePath("htm/MasterWilayah.htm"));
     EXPECT_EQ(shell.dibuka[1], QStringLiteral("/tmp/x.htm"));
+}
+
+namespace {
+// While alive, no file of this process may grow past `batas` bytes: a write
+// beyond it fails (EFBIG) as on a full disk.
+struct BatasUkuranFile {
+    rlimit lama{};
+    void (*sinyalLama)(int) = nullptr;
+    explicit BatasUkuranFile(rlim_t batas) {
+        getrlimit(RLIMIT_FSIZE, &lama);
+        sinyalLama = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = lama;
+        r.rlim_cur = batas;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~BatasUkuranFile() {
+        setrlimit(RLIMIT_FSIZE, &lama);
+        std::signal(SIGXFSZ, sinyalLama);
+    }
+};
+
+unsigned modeFile(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0u;
+}
+}  // namespace
+
+TEST(FileTeks, AWriteThatFailsLeavesTheOldFileAndSaysSo) {
+    TempHome home;
+    const QString path = home.file("catatan.txt");
+    ASSERT_TRUE(SimpanFileTeks(path, "lama"));
+    const QByteArray besar(64 * 1024, 'x');
+    {
+        BatasUkuranFile batas(4096);
+        EXPECT_FALSE(SimpanFileTeks(path, QString::fromLatin1(besar)));
+        EXPECT_FALSE(SimpanIni("Nilai", QString::fromLatin1(besar)));
+        EXPECT_FALSE(TulisFileUtuh(home.file("database.ini"), besar));
+    }
+    EXPECT_EQ(isiFile(path), QByteArray("lama\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(home.file("database.ini")));
+    // Nothing half-written is left behind.
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"catatan.txt"});
+    EXPECT_TRUE(SimpanFileTeks(path, QString::fromLatin1(besar)));
+    EXPECT_EQ(isiFile(path).size(), besar.size() + 2);
+}
+
+TEST(FileTeks, AccessModeIsKeptOrOwnerOnly) {
+    TempHome home;
+    const QString path = home.file("a.txt");
+    ASSERT_TRUE(SimpanFileTeks(path, "1"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup));
+    ASSERT_TRUE(SimpanFileTeks(path, "2"));
+    EXPECT_EQ(modeFile(path), 0640u);
+    ASSERT_TRUE(SimpanFileTeks(home.file("b.htm"), "3", true));
+    EXPECT_EQ(modeFile(home.file("b.htm")), 0600u);
+    ASSERT_TRUE(SimpanFileTeks(path, "4", true));
+    EXPECT_EQ(modeFile(path), 0600u);
 }

@@ -26,6 +26,7 @@ DbMaster::DbMaster() {
     G::LokasiDatabase = path;
     G::UserAktif.clear();
     KodeUserAktif().clear();
+    BarisUserAktif() = 0;
     LoginDilewati() = false;
     G::Header1 = G::Header2 = G::Header3 = QString();
     G::WarnaBaris1 = QStringLiteral("15132390");

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +48,11 @@ QByteArray golden(const char* nama) {
 }
 
 }  // namespace
+
+// Access by anyone but the owner.
+const QFileDevice::Permissions kBukanPemilik =
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+    QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 TEST(TataLetakDaftar, JendelaDuaBelasRibuKaliDelapanRibu) {
     const TataLetakDaftar t = hitungTataLetak(8000, 12000);
@@ -192,6 +199,28 @@ TEST_F(DaftarTest, CariDiisiSaatAktifDanDikosongkanSaatFokus) {
     EXPECT_EQ(f->TxtCari->text(), QString());
 }
 
+TEST_F(DaftarTest, KlikLangsungKeKotakCariDariLayarLainMengosongkannya) {
+    QMdiArea area;
+    area.resize(900, 700);
+    auto* subA = new QMdiSubWindow;
+    subA->setWidget(BuatAbMasterWilayah(subA));
+    auto* subB = new QMdiSubWindow;
+    subB->setWidget(BuatAbMasterGolongan(subB));
+    area.addSubWindow(subA);
+    area.addSubWindow(subB);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    area.setActiveSubWindow(subB);
+    auto* a = static_cast<FormDaftar*>(subA->widget());
+    ASSERT_NE(area.activeSubWindow(), subA);
+    QTest::mouseClick(a->TxtCari, Qt::LeftButton);
+    EXPECT_EQ(area.activeSubWindow(), subA);
+    EXPECT_TRUE(a->TxtCari->hasFocus());
+    EXPECT_EQ(a->TxtCari->text(), QString());
+    QTest::keyClicks(a->TxtCari, QStringLiteral("abc"));
+    EXPECT_EQ(a->TxtCari->text(), QStringLiteral("abc"));
+}
+
 struct KasusHak {
     const char* nama;
     bool adaBaris;        // a MasterUser row for the user
@@ -330,6 +359,8 @@ TEST_F(DaftarTest, HtmlWilayahSamaDenganGolden) {
     const QString path = db.home.file(QStringLiteral("htm/MasterWilayah.htm"));
     EXPECT_EQ(bacaFile(path), golden("MasterWilayah.htm"));
     EXPECT_EQ(shell.dibuka, QStringList({path}));
+    // Customer data: readable by the owner only.
+    EXPECT_EQ(QFile::permissions(path) & kBukanPemilik, QFileDevice::Permissions());
 }
 
 TEST_F(DaftarTest, HtmlTabelKosongDanPencarianKosong) {
@@ -356,6 +387,7 @@ TEST_F(DaftarTest, XlsxGolonganDibacaKembali) {
     ASSERT_EQ(shell.dibuka.size(), 1);
     const QString path = shell.dibuka.first();
     EXPECT_EQ(path, db.home.file(QStringLiteral("xls/MasterGolongan_20260305_140730.xlsx")));
+    EXPECT_EQ(QFile::permissions(path) & kBukanPemilik, QFileDevice::Permissions());
     const test::IsiXlsx x = test::bacaXlsx(path);
     ASSERT_TRUE(x.ok);
     EXPECT_EQ(x.sheet, QStringList({"Sheet1"}));

@@ -1,7 +1,7 @@
 // The payments one-column editor: a FormKategori member that names no table.
 #include "controls/widgets/glossbutton.h"
 #include "controls/widgets/warna.h"
-#include "masters/families/inti.h"
+#include "controls/layar/kitlayar.h"
 #include "fixture.h"
 #include "payment/ccpembayarantagihankategori.h"
 
@@ -42,7 +42,7 @@ TEST_F(KategoriBayar, NamesNoTableSoListsNothingAndChangesNothing) {
     const Warna latar = dariQColor(ed->palette().color(QPalette::Window));
     EXPECT_EQ(ed->CmdTambah()->colorButtonUp(), latar);
     EXPECT_EQ(ed->CmdHapus()->colorButtonUp(), latar);
-    EXPECT_EQ(ed->palette().color(QPalette::Window), masters::warnaTema());
+    EXPECT_EQ(ed->palette().color(QPalette::Window), vandrel::warnaTema());
     // While open the record form waits; closing enables it.
     EXPECT_FALSE(rekam.isEnabled());
     ed->TxtKode()->setText("X1");

@@ -181,6 +181,62 @@ TEST(Db, WrongParameterCountAndBadSqlFail) {
     EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toLongLong(), 2);
 }
 
+// SQLite's length() and LIKE stop at a NUL: a text holding one is refused
+// at the binding, so it can neither slip past a length check nor hide its
+// tail from a search.
+TEST(Db, TextWithANulIsRefused) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a TEXT CHECK(length(a) <= 5))"));
+    const QString nul = QStringLiteral("ab") + QChar(u'\0') + QString(300, QLatin1Char('x'));
+    EXPECT_FALSE(c->exec("INSERT INTO t VALUES (?)", {nul}));
+    EXPECT_TRUE(c->error().contains("NUL")) << c->error().toStdString();
+    bool ok = true;
+    c->query("SELECT * FROM t WHERE a LIKE '%' || ? || '%'", {nul}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toLongLong(), 0);
+    EXPECT_TRUE(c->exec("INSERT INTO t VALUES (?)", {QStringLiteral("abc")}));
+}
+
+// A statement that ends the whole transaction (a full disk, a trigger's
+// RAISE(ROLLBACK)) leaves its own reason; no ROLLBACK is sent for a
+// transaction that no longer exists.
+TEST(Db, AFailedStatementKeepsItsReasonPastTheRollback) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a)"));
+    ASSERT_TRUE(c->exec("CREATE TRIGGER tolak BEFORE INSERT ON t WHEN NEW.a = 'x' "
+                        "BEGIN SELECT RAISE(ROLLBACK, 'alasan asli'); END"));
+    {
+        db::Transaksi t(*c);
+        ASSERT_TRUE(t.ok());
+        ASSERT_TRUE(c->exec("INSERT INTO t VALUES (1)"));
+        EXPECT_FALSE(c->exec("INSERT INTO t VALUES ('x')"));
+        EXPECT_EQ(c->error(), "alasan asli");
+        EXPECT_FALSE(t.commit());
+        EXPECT_EQ(c->error(), "alasan asli");
+    }
+    EXPECT_EQ(c->error(), "alasan asli");
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toLongLong(), 0);
+
+    // A full database: the reason in Indonesian, and it outlives the
+    // transaction's end.
+    ASSERT_TRUE(c->exec("DROP TRIGGER tolak"));
+    const qint64 halaman = c->scalar("PRAGMA page_count")->toLongLong();
+    ASSERT_TRUE(c->exec(QStringLiteral("PRAGMA max_page_count = %1").arg(halaman + 1)));
+    {
+        db::Transaksi t(*c);
+        ASSERT_TRUE(t.ok());
+        bool gagal = false;
+        for (int i = 0; i < 200 && !gagal; ++i)
+            gagal = !c->exec("INSERT INTO t VALUES (?)", {QString(500, QLatin1Char('y'))});
+        ASSERT_TRUE(gagal);
+        EXPECT_EQ(c->error(), "Disk penuh: data tidak bisa ditulis ke file database");
+    }
+    EXPECT_EQ(c->error(), "Disk penuh: data tidak bisa ditulis ke file database");
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toLongLong(), 0);
+}
+
 TEST(Db, TransactionCommitsOrRollsBack) {
     DbFile f;
     auto c = f.buka();

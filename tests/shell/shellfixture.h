@@ -38,6 +38,7 @@ protected:
         ModVariableGlobal::JudulAktif.clear();
         ModVariableGlobal::Conn = std::make_shared<db::Conn>();
         KodeUserAktif().clear();
+        BarisUserAktif() = 0;
         LoginDilewati() = false;
         SetAkhiriHook([this](int kode) { berakhir.push_back(kode); });
         qApp->installEventFilter(&pengamat);

@@ -126,13 +126,28 @@ TEST_F(Alur, TheUsersRightsDecideTheRibbon) {
     }
 }
 
+// A file made before users were kept apart may hold two rows with one name
+// and one code: each logs in with its own password and gets its own row's
+// rights.
+TEST_F(Alur, TwinUsersOfAnOlderFileEachGetTheirOwnRow) {
+    buatDatabase();
+    tulisDatabaseIni();
+    ASSERT_TRUE(sambung().exec("DROP INDEX MasterUser_Kode_unik"));
+    ASSERT_TRUE(sambung().exec("DROP INDEX MasterUser_Nama_unik"));
+    tambahUser("kasir", "Sari", "satu", {{"Pengaturan", "1"}});
+    tambahUser("kasir", "sari", "dua", {{"PembayaranTagihan", "1"}});
+    MulaiProgram();
+    masuk("SARI", "dua");
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(G::UserAktif, "sari");
+    EXPECT_EQ(captionRibbon(FrmUtama::aktif()), QStringList({"PASSWORD", "INPUT METER", "  PEMBAYARAN  "}));
+}
+
 TEST_F(Alur, RightsFollowTheUsersKodeNotAnotherRowWithTheSameName) {
     buatDatabase();
     tulisDatabaseIni();
     tambahUser("admin", "Sari", "satu", {{"Pengaturan", "1"}});
-    tambahUser("kasir", "sari", "dua", {{"PembayaranTagihan", "1"}});
     MulaiProgram();
-    // The first row named "Sari" is the one that logs in.
     masuk("SARI", "satu");
     ASSERT_NE(FrmUtama::aktif(), nullptr);
     EXPECT_EQ(G::UserAktif, "Sari");
@@ -234,19 +249,33 @@ TEST_F(Alur, APasswordInTheOlderScrambledFormStillWorks) {
     EXPECT_EQ(pesan->texts(), QStringList{kKombinasiSalah});
     masuk("Kosong", "x");
     EXPECT_EQ(FrmUtama::aktif(), nullptr);
+    // A wrong password leaves the older form in place.
+    EXPECT_EQ(sambung().scalar("SELECT Password FROM MasterUser WHERE Kode = 'lama'")->toString(), lama);
     masuk("Lama", "Lama123");
     ASSERT_NE(FrmUtama::aktif(), nullptr);
     EXPECT_EQ(G::UserAktif, "Lama");
+    // The first good login replaces the older form by its hash.
+    const QString baru = sambung().scalar("SELECT Password FROM MasterUser WHERE Kode = 'lama'")->toString();
+    EXPECT_TRUE(baru.startsWith("$argon2id$")) << baru.toStdString();
+    EXPECT_TRUE(checkPassword("Lama123", baru));
+    EXPECT_FALSE(checkPassword("lama123", baru));
 }
 
 TEST_F(Alur, AnUnreadableUserTableLetsNobodyIn) {
     buatDatabase();
     tulisDatabaseIni();
     ASSERT_TRUE(sambung().exec("DROP TABLE MasterUser"));
-    // At start-up it is not this program's database: the location screen.
+    // At start-up it is not this program's database: the location screen,
+    // and the reason.
     MulaiProgram();
     EXPECT_NE(FrmLokasiDatabase::aktif(), nullptr);
     EXPECT_EQ(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(pesan->texts(),
+              QStringList{PesanDatabaseTidakBisaDipakai(
+                  pathDb(), "Tabel pengguna (MasterUser) tidak bisa dibaca: file ini bukan database "
+                            "program ini, atau rusak")});
+    EXPECT_EQ(pesan->last().judul, "Koneksi Gagal");
+    pesan->clear();
     // Opened all the same, the login shows and nobody gets past it.
     FrmLogin* l = FrmLogin::buka();
     ASSERT_NE(l, nullptr);
@@ -340,13 +369,22 @@ TEST_F(Alur, LocationOkOnABadFileFailsAndRestarts) {
     MulaiProgram();
     FrmLokasiDatabase* f = FrmLokasiDatabase::aktif();
     ASSERT_NE(f, nullptr);
-    for (const QString& path : {home->file("bukan.db"), QString("   "), home->file("tidakada.db")}) {
+    const struct {
+        QString path;
+        QString alasan;
+    } kasus[] = {
+        {home->file("bukan.db"), "File database rusak atau bukan file database"},
+        {"   ", "Lokasi database kosong"},
+        {home->file("tidakada.db"), "File database tidak ditemukan"},
+    };
+    for (const auto& [path, alasan] : kasus) {
         pesan->clear();
         berakhir.clear();
         const int ulang = shell->ulang;
         f->TxtLokasi()->setText(path);
         f->ok();
-        ASSERT_EQ(pesan->texts(), QStringList{kKoneksiGagal});
+        // The fixed text, then the connection's own reason.
+        ASSERT_EQ(pesan->texts(), QStringList{kKoneksiGagal + "\r\n\r\n" + alasan});
         EXPECT_EQ(pesan->last().judul, "Koneksi Gagal");
         EXPECT_EQ(pesan->last().ikon, PesanIkon::Exclamation);
         EXPECT_EQ(shell->ulang, ulang + 1);

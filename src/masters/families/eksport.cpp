@@ -8,6 +8,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vandrel::masters {
 
@@ -71,6 +74,13 @@ PenulisXlsx::PenulisXlsx(const QString& path) : d(std::make_unique<Impl>()) {
     opt.tmpdir = nullptr;
     opt.use_zip64 = LXW_TRUE;
     const QByteArray p = QFile::encodeName(path);
+    // The workbook is readable by its owner only: made so before the library
+    // writes into it (it keeps the access of a file that exists).
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        (void)::fchmod(fd, 0600);
+        ::close(fd);
+    }
     d->wb = workbook_new_opt(p.constData(), &opt);
     if (!d->wb) {
         error_ = QStringLiteral("Workbook tidak dapat dibuat.");

@@ -1,7 +1,7 @@
 #include "masters/families/formpilihpelanggan.h"
 
 #include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
+#include "controls/layar/kitlayar.h"
 #include "controls/widgets/warna.h"
 #include "core/angka.h"
 #include "core/global.h"
@@ -115,9 +115,9 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
     TxtCari->setStyleSheet(QStringLiteral("background: white;"));
     TxtCari->setGeometry(px(4080), px(5160), px(4815), px(420));
 
-    CmdPilih = BuatTombolLayar(this, QStringLiteral("CmdPilih"), QStringLiteral("&Pilih, Enter Atau Dobel Klik"));
+    CmdPilih = BuatTombol(this, QStringLiteral("CmdPilih"), QStringLiteral("&Pilih, Enter Atau Dobel Klik"));
     CmdPilih->setGeometry(px(9120), px(5160), px(2415), px(375));
-    CmdKeluar = BuatTombolLayar(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"));
+    CmdKeluar = BuatTombol(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"));
     CmdKeluar->setGeometry(px(11760), px(5160), px(1215), px(375));
     if (a_.warnaTema) {
         const QColor w = warnaTema();

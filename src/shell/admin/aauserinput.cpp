@@ -42,7 +42,6 @@ AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
     setObjectName(QStringLiteral("AaUserInput"));
     setWindowTitle(QStringLiteral("Pengguna"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
     setFixedSize(8120 / 15, 5940 / 15);
 
     auto* lNama = new QLabel(QStringLiteral("Nama"), this);
@@ -58,7 +57,6 @@ AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
     txtPassword_->setObjectName(QStringLiteral("TxtPassword"));
     txtPassword_->setGeometry(80, 44, 210, 24);
     KotakSandi(txtPassword_);
-    txtPassword_->setMaxLength(kPanjangMaks);
 
     txtKode_ = new QLineEdit(this);
     txtKode_->setObjectName(QStringLiteral("TxtKode"));
@@ -133,10 +131,10 @@ void AaUserInput::setModeEdit() {
 
 bool AaUserInput::modeEdit() const { return !cmdSimpan_->isVisibleTo(this); }
 
-void AaUserInput::IsiUser(const QString& kode) {
-    const auto d = BacaUser(G::KoneksiDb(), kode);
+void AaUserInput::IsiUser(qint64 baris) {
+    const auto d = BacaUser(G::KoneksiDb(), baris);
     if (!d) return;
-    kodeDimuat_ = d->kode;
+    barisDimuat_ = baris;
     txtKode_->setText(d->kode);
     txtNama_->setText(d->nama);
     // The stored password stays where it is; an empty box keeps it.
@@ -145,12 +143,8 @@ void AaUserInput::IsiUser(const QString& kode) {
     for (int i = 0; i < kJumlahHak; ++i) kotak_.value(hak[i])->setChecked(d->hak[i]);
 }
 
-void AaUserInput::tampilkan() {
-    if (QScreen* layar = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
-        move(layar->availableGeometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
+void AaUserInput::tampilkan(QWidget* pembuka) {
+    BukaMilik(this, pembuka);
     txtNama_->setFocus();
 }
 
@@ -180,6 +174,9 @@ bool AaUserInput::periksaIsian() {
 void AaUserInput::laporGagal(HasilSimpan h) {
     Pesan::tampil(h == HasilSimpan::TidakDitemukan
                       ? QStringLiteral("Data pengguna tidak ditemukan, tidak ada yang disimpan.")
+                  : h == HasilSimpan::Kembar
+                      ? QStringLiteral("Nama atau kode pengguna sudah dipakai pengguna lain, "
+                                       "tidak ada yang disimpan.")
                       : QStringLiteral("Data pengguna gagal disimpan."),
                   PesanTombol::Ok, QString(), PesanIkon::Exclamation);
 }
@@ -207,7 +204,7 @@ void AaUserInput::simpanEdit() {
     if (!periksaIsian()) return;
     std::optional<QString> password;
     if (!txtPassword_->text().isEmpty()) password = txtPassword_->text();
-    const HasilSimpan h = UbahUser(G::KoneksiDb(), kodeDimuat_, dariKotak(), password);
+    const HasilSimpan h = UbahUser(G::KoneksiDb(), barisDimuat_, dariKotak(), password);
     if (h != HasilSimpan::Tersimpan) {
         laporGagal(h);
         return;

@@ -29,12 +29,12 @@ public:
     void setModeEdit();
     bool modeEdit() const;
 
-    // Fills the boxes from the first row whose Kode is `kode`; a code that is
-    // not found leaves every box as it was.
-    void IsiUser(const QString& kode);
+    // Fills the boxes from the row `baris` (its rowid); the edit then
+    // rewrites that row. A row that is not found leaves every box as it was.
+    void IsiUser(qint64 baris);
 
-    // Shows the dialog centred, blocking its owner.
-    void tampilkan();
+    // Shows the dialog centred over its owner, blocking `pembuka` until it closes.
+    void tampilkan(QWidget* pembuka = nullptr);
 
     // The commands: save in add mode, save in edit mode, close.
     void simpanBaru();
@@ -68,7 +68,7 @@ private:
     GlossButton* cmdSimpan_;
     GlossButton* cmdSimpanEdit_;
     GlossButton* cmdKeluar_;
-    QString kodeDimuat_;  // the code of the row IsiUser loaded
+    qint64 barisDimuat_ = 0;  // the row IsiUser loaded
 };
 
 }  // namespace vandrel

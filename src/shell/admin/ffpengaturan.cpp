@@ -155,8 +155,8 @@ void FfPengaturan::IsiLV1() {
         auto* item = new QTreeWidgetItem(lv1_);
         item->setText(0, QString::number(++n));
         item->setText(1, u.kode);
-        // The row is found by its code as stored, blanks included.
-        item->setData(1, Qt::UserRole, u.kodeTersimpan);
+        // The row is found by its identity, whatever its code and name.
+        item->setData(1, Qt::UserRole, u.baris);
         item->setText(2, u.nama);
     }
 }
@@ -167,10 +167,10 @@ void FfPengaturan::LihatHeader() {
     txtHeader_[2]->setText(G::Header3);
 }
 
-QString FfPengaturan::kodeTerpilih() const {
+qint64 FfPengaturan::barisTerpilih() const {
     const QTreeWidgetItem* item = lv1_->currentItem();
-    if (!item || !item->isSelected()) return QString();
-    return item->data(1, Qt::UserRole).toString();
+    if (!item || !item->isSelected()) return 0;
+    return item->data(1, Qt::UserRole).toLongLong();
 }
 
 void FfPengaturan::bukaEditorUser(bool modeEdit) {
@@ -185,11 +185,11 @@ void FfPengaturan::bukaEditorUser(bool modeEdit) {
     connect(editor, &AaUserInput::tersimpan, this, &FfPengaturan::IsiLV1);
     if (modeEdit) {
         editor->setModeEdit();
-        editor->IsiUser(kodeTerpilih());
+        editor->IsiUser(barisTerpilih());
     } else {
         editor->setModeTambah();
     }
-    editor->tampilkan();
+    editor->tampilkan(this);
 }
 
 void FfPengaturan::tambahUser() { bukaEditorUser(false); }
@@ -198,9 +198,10 @@ void FfPengaturan::ubahUser() { bukaEditorUser(true); }
 
 void FfPengaturan::hapusUser() {
     if (!CekHakPengaturan()) return;
-    const QString kode = kodeTerpilih();
-    if (kode.isEmpty()) return;
-    if (HapusData(QStringLiteral("MasterUser"), kode, 2)) delete lv1_->currentItem();
+    const qint64 baris = barisTerpilih();
+    if (baris == 0) return;
+    if (HapusData(QStringLiteral("MasterUser"), QString::number(baris), 2, QStringLiteral("rowid")))
+        delete lv1_->currentItem();
 }
 
 void FfPengaturan::ubahHeader() {

@@ -68,7 +68,7 @@ protected:
 
 private:
     void muat();
-    QString kodeTerpilih() const;
+    qint64 barisTerpilih() const;  // the rowid of the selected user; 0 for none
     void bukaEditorUser(bool modeEdit);
 
     QLabel* txtJudul_;

@@ -29,7 +29,6 @@ QLineEdit* kotakPassword(QWidget* induk, const QString& nama, const QString& lab
     auto* t = new QLineEdit(induk);
     t->setObjectName(nama);
     KotakSandi(t);
-    t->setMaxLength(250);
     t->setGeometry(140, y, 230, 24);
     return t;
 }

@@ -71,6 +71,24 @@ bool insertBaris(db::Conn& conn, const QString& tabel, const Isian& isi) {
                      isi.nilai);
 }
 
+// Whether a row other than `kecuali` has the Kode or the Nama of `data`
+// (trimmed, letter case ignored, also beyond ASCII); no value when the table
+// cannot be read.
+std::optional<bool> adaKembar(db::Conn& conn, const DataUser& data, qint64 kecuali) {
+    bool ok = false;
+    const db::RecordSet rs =
+        conn.query(QStringLiteral("SELECT rowid, Kode, Nama FROM MasterUser"), {}, &ok);
+    if (!ok) return std::nullopt;
+    const auto sama = [](const QVariant& v, const QString& s) {
+        return v.toString().trimmed().compare(s.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    for (int r = 0; r < rs.jumlah(); ++r) {
+        if (rs.nilai(r, 0).toLongLong() == kecuali) continue;
+        if (sama(rs.nilai(r, 1), data.kode) || sama(rs.nilai(r, 2), data.nama)) return true;
+    }
+    return false;
+}
+
 Isian isianUser(const QSet<QString>& ada, const DataUser& data,
                 const std::optional<QString>& hashPassword) {
     Isian isi;
@@ -92,22 +110,30 @@ bool HakDiberi(const QVariant& tersimpan) {
 
 std::optional<std::vector<BarisDaftarUser>> DaftarUser(db::Conn& conn) {
     bool ok = false;
-    const db::RecordSet rs = conn.query(QStringLiteral("SELECT * FROM MasterUser ORDER BY rowid"), {}, &ok);
+    const db::RecordSet rs = conn.query(QStringLiteral("SELECT rowid AS baris_ke, * FROM MasterUser ORDER BY rowid"), {}, &ok);
     if (!ok) return std::nullopt;
     std::vector<BarisDaftarUser> hasil;
     hasil.reserve(rs.baris.size());
     for (int r = 0; r < rs.jumlah(); ++r)
     {
         const QString kode = rs.nilai(r, QStringLiteral("Kode")).toString();
-        hasil.push_back({kode.trimmed(), rs.nilai(r, QStringLiteral("Nama")).toString(), kode});
+        hasil.push_back({kode.trimmed(), rs.nilai(r, QStringLiteral("Nama")).toString(), kode,
+                         rs.nilai(r, QStringLiteral("baris_ke")).toLongLong()});
     }
     return hasil;
 }
 
 std::optional<DataUser> BacaUser(db::Conn& conn, const QString& kode) {
     bool ok = false;
-    const db::RecordSet rs = conn.query(
-        QStringLiteral("SELECT * FROM MasterUser WHERE Kode = ? ORDER BY rowid LIMIT 1"), {kode}, &ok);
+    const auto baris = rowidPertama(conn, kTabelUser, QStringLiteral("Kode"), kode, &ok);
+    if (!baris) return std::nullopt;
+    return BacaUser(conn, *baris);
+}
+
+std::optional<DataUser> BacaUser(db::Conn& conn, qint64 baris) {
+    bool ok = false;
+    const db::RecordSet rs =
+        conn.query(QStringLiteral("SELECT * FROM MasterUser WHERE rowid = ?"), {baris}, &ok);
     if (!ok || rs.kosong()) return std::nullopt;
     DataUser d;
     d.kode = rs.nilai(0, QStringLiteral("Kode")).toString();
@@ -122,11 +148,25 @@ HasilSimpan TambahUser(db::Conn& conn, const DataUser& data, const QString& pass
     if (hash.isEmpty()) return HasilSimpan::Gagal;
     const auto ada = kolomAda(conn, kTabelUser);
     if (!ada) return HasilSimpan::Gagal;
-    return insertBaris(conn, kTabelUser, isianUser(*ada, data, hash)) ? HasilSimpan::Tersimpan
-                                                                       : HasilSimpan::Gagal;
+    db::Transaksi t(conn);
+    if (!t.ok()) return HasilSimpan::Gagal;
+    const auto kembar = adaKembar(conn, data, 0);
+    if (!kembar) return HasilSimpan::Gagal;
+    if (*kembar) return HasilSimpan::Kembar;
+    if (!insertBaris(conn, kTabelUser, isianUser(*ada, data, hash))) return HasilSimpan::Gagal;
+    return t.commit() ? HasilSimpan::Tersimpan : HasilSimpan::Gagal;
 }
 
 HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& data,
+                     const std::optional<QString>& passwordBaru) {
+    bool ok = false;
+    const auto rowid = rowidPertama(conn, kTabelUser, QStringLiteral("Kode"), kodeLama, &ok);
+    if (!ok) return HasilSimpan::Gagal;
+    if (!rowid) return HasilSimpan::TidakDitemukan;
+    return UbahUser(conn, *rowid, data, passwordBaru);
+}
+
+HasilSimpan UbahUser(db::Conn& conn, qint64 baris, const DataUser& data,
                      const std::optional<QString>& passwordBaru) {
     std::optional<QString> hash;
     if (passwordBaru) {
@@ -137,11 +177,13 @@ HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& da
     if (!ada) return HasilSimpan::Gagal;
     db::Transaksi t(conn);
     if (!t.ok()) return HasilSimpan::Gagal;
-    bool ok = false;
-    const auto rowid = rowidPertama(conn, kTabelUser, QStringLiteral("Kode"), kodeLama, &ok);
-    if (!ok) return HasilSimpan::Gagal;
-    if (!rowid) return HasilSimpan::TidakDitemukan;
-    if (!updateBaris(conn, kTabelUser, isianUser(*ada, data, hash), *rowid)) return HasilSimpan::Gagal;
+    const auto ada2 = conn.scalar(QStringLiteral("SELECT count(*) FROM MasterUser WHERE rowid = ?"), {baris});
+    if (!ada2) return HasilSimpan::Gagal;
+    if (ada2->toLongLong() == 0) return HasilSimpan::TidakDitemukan;
+    const auto kembar = adaKembar(conn, data, baris);
+    if (!kembar) return HasilSimpan::Gagal;
+    if (*kembar) return HasilSimpan::Kembar;
+    if (!updateBaris(conn, kTabelUser, isianUser(*ada, data, hash), baris)) return HasilSimpan::Gagal;
     return t.commit() ? HasilSimpan::Tersimpan : HasilSimpan::Gagal;
 }
 

@@ -27,7 +27,8 @@ bool HakDiberi(const QVariant& tersimpan);
 struct BarisDaftarUser {
     QString kode;           // trimmed of leading and trailing blanks
     QString nama;           // as stored
-    QString kodeTersimpan;  // the code as stored (the key of the row)
+    QString kodeTersimpan;  // the code as stored
+    qint64 baris = 0;       // the row's identity (rowid): edits and deletes find it by this
 };
 
 // Every MasterUser row in the database's order; no value when the table
@@ -41,22 +42,31 @@ struct DataUser {
     std::array<bool, kJumlahHak> hak{};  // in the order of DaftarHak()
 };
 
-// The first row whose Kode is `kode`; no value when there is none or the
-// table cannot be read.
+// The row `baris` (its rowid); no value when there is none or the table
+// cannot be read.
+std::optional<DataUser> BacaUser(db::Conn& conn, qint64 baris);
+// The first row whose Kode is `kode`.
 std::optional<DataUser> BacaUser(db::Conn& conn, const QString& kode);
 
 enum class HasilSimpan {
     Tersimpan,       // the row was written
     TidakDitemukan,  // an edit whose row no longer exists: nothing written
     Gagal,           // the database refused the write: nothing written
+    Kembar,          // another row has the same Kode or Nama (letter case ignored)
 };
 
+// Kode and Nama are each unique among the users, compared trimmed and
+// without regard to letter case: TambahUser and UbahUser refuse a
+// duplicate with HasilSimpan::Kembar.
 // Adds a row: Kode is the code trimmed, Nama as given, Password the hash of
 // `password`, every right "1" or "0".
 HasilSimpan TambahUser(db::Conn& conn, const DataUser& data, const QString& password);
 
-// Rewrites the first row whose Kode is `kodeLama`: Kode, Nama and the 21
-// rights; the password only when `passwordBaru` holds a value.
+// Rewrites the row `baris` (its rowid): Kode, Nama and the 21 rights; the
+// password only when `passwordBaru` holds a value. A rename keeps the row.
+HasilSimpan UbahUser(db::Conn& conn, qint64 baris, const DataUser& data,
+                     const std::optional<QString>& passwordBaru);
+// The same for the first row whose Kode is `kodeLama`.
 HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& data,
                      const std::optional<QString>& passwordBaru);
 

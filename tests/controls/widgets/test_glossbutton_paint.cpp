@@ -298,6 +298,21 @@ TEST(GlossButtonPaint, DegenerateSizesDoNotFail) {
             for (int state = 0; state <= 4; ++state) t.b->Redraw(state);
             t.b->setEnabled(false);
             t.b->Redraw(0);
+            // Every state is drawn on a surface of exactly the button's size.
+            EXPECT_EQ(t.b->image().size(), s) << style << " " << s.width() << "x" << s.height();
         }
-    SUCCEED();
+}
+
+TEST(GlossButtonCaption, AnAmpersandIsDrawnAsWritten) {
+    // With prefix processing a lone "&" draws nothing.
+    QWidget w;
+    auto* kosong = new GlossButton(&w);
+    auto* amp = new GlossButton(&w);
+    for (GlossButton* b : {kosong, amp}) {
+        b->setButtonStyle(6);
+        b->setGeometry(0, 0, 80, 25);
+    }
+    amp->setCaption(QStringLiteral("&"));
+    w.show();
+    EXPECT_NE(amp->grab().toImage(), kosong->grab().toImage());
 }

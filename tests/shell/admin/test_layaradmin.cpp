@@ -25,6 +25,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include "platform/twips.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -59,12 +64,14 @@ protected:
                            &G::Footer2, &G::Footer3, &G::Footer4, &G::Footer5})
             s->clear();
         KodeUserAktif().clear();
+        BarisUserAktif() = 0;
         LoginDilewati() = false;
     }
     void TearDown() override {
         // Windows closed by the test go now, before the next test.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         KodeUserAktif().clear();
+        BarisUserAktif() = 0;
         LoginDilewati() = false;
         BasisDataUji::TearDown();
     }
@@ -284,6 +291,86 @@ TEST_F(LayarAdmin, EditorEditsAUserAndShowsItsRightsBack) {
     EXPECT_TRUE(checkPassword("baru", kolom("budi", "Password")));
 }
 
+TEST_F(LayarAdmin, ARenamedUserCannotBeTakenOverByANewOneOfItsOldName) {
+    masukAdmin();
+    auto hub = bukaHub();
+    hub->tambahUser();
+    AaUserInput* ed = hub->editorUser();
+    ketik(ed->TxtNama(), QStringLiteral("Kasir"));
+    for (const QString& k : DaftarHak()) ed->KotakHak(k)->setChecked(true);
+    klik(ed->CmdSimpan());
+    QCoreApplication::processEvents();
+    hub->LV1()->setCurrentItem(hub->LV1()->topLevelItem(1));
+    hub->ubahUser();
+    ed = hub->editorUser();
+    ketik(ed->TxtNama(), QStringLiteral("Boss"));
+    klik(ed->CmdSimpanEdit());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pesan_.shown().empty());
+
+    hub->tambahUser();
+    QPointer<AaUserInput> baru = hub->editorUser();
+    ketik(baru->TxtNama(), QStringLiteral("kasir"));
+    klik(baru->CmdSimpan());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pesan_.texts(),
+              QStringList{"Nama atau kode pengguna sudah dipakai pengguna lain, tidak ada yang disimpan."});
+    EXPECT_TRUE(baru);  // stays open for another name
+    EXPECT_EQ(hitung("MasterUser"), 2);
+    EXPECT_EQ(isiList(hub->LV1(), 2), (QStringList{"Admin", "Boss"}));
+    baru->close();
+}
+
+TEST_F(LayarAdmin, TwinUsersOfAnOlderFileAreEditedAndDeletedByTheirRow) {
+    masukAdmin();
+    jalan(QStringLiteral("DROP INDEX MasterUser_Kode_unik"));
+    jalan(QStringLiteral("DROP INDEX MasterUser_Nama_unik"));
+    jalan(QStringLiteral("INSERT INTO MasterUser (Kode, Nama, Pengaturan) VALUES ('Kasir', 'Boss', '1'), "
+                         "('Kasir', 'Kasir', '0')"));
+    auto hub = bukaHub();
+    hub->LV1()->setCurrentItem(hub->LV1()->topLevelItem(2));
+    hub->ubahUser();
+    AaUserInput* ed = hub->editorUser();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->TxtNama()->text(), "Kasir");
+    EXPECT_FALSE(ed->KotakHak("Pengaturan")->isChecked());
+    ed->close();
+    QCoreApplication::processEvents();
+
+    pesan_.jawab(PesanJawab::Yes);
+    hub->LV1()->setCurrentItem(hub->LV1()->topLevelItem(2));
+    klik(hub->CmdUserHapus());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT group_concat(Nama) FROM MasterUser"))->toString(),
+              "Admin,Boss");
+}
+
+// Passwords are kept as hashes: a long one is stored whole and logs in.
+TEST_F(LayarAdmin, ALongPasswordIsNeverCutShort) {
+    masukAdmin();
+    const QString panjang = QString(300, QLatin1Char('p')) + QStringLiteral("akhir");
+    auto hub = bukaHub();
+    hub->tambahUser();
+    AaUserInput* ed = hub->editorUser();
+    ketik(ed->TxtNama(), QStringLiteral("Panjang"));
+    ed->TxtPassword()->setText(panjang);
+    EXPECT_EQ(ed->TxtPassword()->text(), panjang);
+    klik(ed->CmdSimpan());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pesan_.shown().empty());
+    EXPECT_TRUE(CocokLogin(QStringLiteral("Panjang"), panjang).has_value());
+    EXPECT_FALSE(CocokLogin(QStringLiteral("Panjang"), panjang.left(250)).has_value());
+    // The login's box and the change of password's boxes take it whole too.
+    FrmLogin login;
+    login.TxtPassword()->setText(panjang);
+    EXPECT_EQ(login.TxtPassword()->text(), panjang);
+    FfRubahPassword ganti(nullptr);
+    for (QLineEdit* e : ganti.findChildren<QLineEdit*>())
+        if (e->echoMode() == QLineEdit::Password) {
+            e->setText(panjang);
+            EXPECT_EQ(e->text(), panjang) << e->objectName().toStdString();
+        }
+}
+
 TEST_F(LayarAdmin, EditorReportsAWriteTheDatabaseRefusesAndStaysOpen) {
     masukAdmin();
     jalan(QStringLiteral("CREATE TRIGGER tolak BEFORE INSERT ON MasterUser BEGIN SELECT RAISE(ABORT, 'x'); END"));
@@ -411,11 +498,23 @@ TEST_F(LayarAdmin, RepairTableRebuildsSilently) {
     EXPECT_EQ(hitung("MasterUser"), 1);
 }
 
-TEST_F(LayarAdmin, CloseButtonSitsFromTheBottomRightCorner) {
-    auto hub = bukaHub();
-    hub->resize(1000, 700);
-    EXPECT_EQ(hub->CmdKeluar()->pos(), QPoint(1000 - 1600 / 15, 700 - 1000 / 15));
+TEST_F(LayarAdmin, CloseButtonSitsFromTheOuterBottomRightCorner) {
+    // A child screen: the corner is the child window's, frame included.
+    QMdiArea area;
+    area.resize(1200, 900);
+    auto* hub = new FfPengaturan();
+    QMdiSubWindow* sub = area.addSubWindow(hub);
+    area.show();
+    sub->resize(1000, 700);
+    ASSERT_LT(hub->height(), 700);
+    EXPECT_EQ(hub->CmdKeluar()->pos(), QPoint(px(1000 * 15 - 1600), px(700 * 15 - 1000)));
     EXPECT_EQ(hub->CmdKeluar()->caption(), "Tutup");
+    // A screen that is a window of its own: its frame's corner.
+    auto sendiri = bukaHub();
+    sendiri->resize(1000, 700);
+    const QSize luar = sendiri->frameGeometry().size();
+    EXPECT_EQ(sendiri->CmdKeluar()->pos(),
+              QPoint(px(luar.width() * 15 - 1600), px(luar.height() * 15 - 1000)));
 }
 
 // --- the change of password ---------------------------------------------
@@ -770,7 +869,7 @@ TEST_F(MelaluiUtama, ASkippedLoginKeepsEveryRightAfterTheFirstUsersAreAdded) {
     // A new login window ends that: nobody is in until somebody logs in.
     QPointer<FrmLogin> login = FrmLogin::buka();
     ASSERT_FALSE(login.isNull());
-    EXPECT_FALSE(BacaHakPenggunaAktif().boleh(QStringLiteral("Pengaturan")));
+    EXPECT_FALSE(BacaHakUserAktif().boleh(QStringLiteral("Pengaturan")));
     delete login.data();
 }
 

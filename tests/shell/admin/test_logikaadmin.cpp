@@ -1,6 +1,7 @@
 #include "basisdata.h"
 #include "core/hakuser.h"
 #include "core/sandi.h"
+#include "core/skema.h"
 #include "shell/admin/logikaadmin.h"
 #include "shell/tombolribbon.h"
 
@@ -57,9 +58,11 @@ TEST_F(LogikaAdmin, AddedUserStoresOneAndZeroAndReadsBack) {
     EXPECT_FALSE(hak.boleh(QStringLiteral("MasterWilayah"), QStringLiteral("B")));
     EXPECT_FALSE(hak.boleh(QStringLiteral("Pengaturan")));
 
-    HakPengguna hp;
-    hp.asal = HakPengguna::Asal::Baris;
-    for (const QString& k : DaftarHak()) hp.kolom[k] = rs.nilai(0, k).toString();
+    QStringList granted;
+    for (const QString& k : DaftarHak())
+        if (rs.nilai(0, k).toString() == QLatin1String("1")) granted << k;
+    HakAktif hp;
+    hp.baris = HakUser::dariHak(granted);
     QStringList captions;
     for (const auto& t : RencanaTombolRibbon(hp)) captions << t.caption;
     EXPECT_EQ(captions, (QStringList{"PASSWORD", "  WILAYAH ", "INPUT METER"}));
@@ -114,17 +117,66 @@ TEST_F(LogikaAdmin, EditOfAMissingUserWritesNothing) {
     EXPECT_EQ(hitung("MasterUser"), 0);
 }
 
-TEST_F(LogikaAdmin, EditChangesOnlyTheFirstOfTwinRows) {
-    ASSERT_EQ(TambahUser(conn(), userDenganHak("kembar", {}), QString()), HasilSimpan::Tersimpan);
-    ASSERT_EQ(TambahUser(conn(), userDenganHak("kembar", {}), QString()), HasilSimpan::Tersimpan);
-    DataUser d = userDenganHak("Pertama", {"Pengaturan"});
-    d.kode = QStringLiteral("kembar");
-    ASSERT_EQ(UbahUser(conn(), QStringLiteral("kembar"), d, std::nullopt), HasilSimpan::Tersimpan);
+TEST_F(LogikaAdmin, ACodeOrNameInUseIsRefusedWhateverItsCase) {
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("budi", {}), QString()), HasilSimpan::Tersimpan);
+    EXPECT_EQ(TambahUser(conn(), userDenganHak("Budi", {}), QString()), HasilSimpan::Kembar);
+    EXPECT_EQ(TambahUser(conn(), userDenganHak(" BUDI ", {}), QString()), HasilSimpan::Kembar);
+    DataUser namaSama = userDenganHak("budi", {});
+    namaSama.kode = QStringLiteral("lain");
+    EXPECT_EQ(TambahUser(conn(), namaSama, QString()), HasilSimpan::Kembar);
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("Ägnes", {}), QString()), HasilSimpan::Tersimpan);
+    EXPECT_EQ(TambahUser(conn(), userDenganHak("ägnes", {}), QString()), HasilSimpan::Kembar);
+    EXPECT_EQ(hitung("MasterUser"), 2);
+    // The database itself refuses a second code or name, past any screen.
+    EXPECT_FALSE(conn().exec(QStringLiteral("INSERT INTO MasterUser (Kode, Nama) VALUES ('BUDI', 'x')")));
+    EXPECT_FALSE(conn().exec(QStringLiteral("INSERT INTO MasterUser (Kode, Nama) VALUES ('x', 'BUDI')")));
+}
+
+TEST_F(LogikaAdmin, ARenamedUserKeepsItsRowAndItsCodeStaysTaken) {
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("Kasir", {"Pengaturan"}), QStringLiteral("a")),
+              HasilSimpan::Tersimpan);
+    const qint64 baris = DaftarUser(conn())->at(0).baris;
+    DataUser boss = userDenganHak("Boss", {"Pengaturan"});
+    boss.kode = QStringLiteral("Kasir");  // the hidden code stays
+    ASSERT_EQ(UbahUser(conn(), baris, boss, std::nullopt), HasilSimpan::Tersimpan);
+    // A new "Kasir" would share the hidden code: refused, so it can never
+    // get Boss's rights.
+    EXPECT_EQ(TambahUser(conn(), userDenganHak("Kasir", {}), QStringLiteral("b")), HasilSimpan::Kembar);
+    ASSERT_EQ(TambahUser(conn(), [] {
+                  DataUser d = userDenganHak("Kasir", {});
+                  d.kode = QStringLiteral("Kasir2");
+                  return d;
+              }(), QStringLiteral("b")),
+              HasilSimpan::Tersimpan);
     const auto daftar = DaftarUser(conn());
-    ASSERT_TRUE(daftar);
     ASSERT_EQ(daftar->size(), 2u);
-    EXPECT_EQ((*daftar)[0].nama, "Pertama");
-    EXPECT_EQ((*daftar)[1].nama, "kembar");
+    EXPECT_EQ(BacaUser(conn(), (*daftar)[1].baris)->nama, "Kasir");
+    EXPECT_FALSE(BacaUser(conn(), (*daftar)[1].baris)->hak[0]);
+    EXPECT_EQ(BacaUser(conn(), baris)->nama, "Boss");
+    // An edit may not take another user's name either.
+    DataUser curi = boss;
+    curi.nama = QStringLiteral("kasir");
+    EXPECT_EQ(UbahUser(conn(), baris, curi, std::nullopt), HasilSimpan::Kembar);
+}
+
+TEST_F(LogikaAdmin, AFileWithTwinUsersOpensAndEachRowIsEditedByItself) {
+    jalan(QStringLiteral("DROP INDEX MasterUser_Kode_unik"));
+    jalan(QStringLiteral("DROP INDEX MasterUser_Nama_unik"));
+    jalan(QStringLiteral("INSERT INTO MasterUser (Kode, Nama) VALUES ('kembar', 'kembar')"));
+    jalan(QStringLiteral("INSERT INTO MasterUser (Kode, Nama) VALUES ('Kembar', 'Kembar')"));
+    // The repair reports the twins and drops nothing.
+    EXPECT_FALSE(PerbaikiTabelMasterUser());
+    ASSERT_EQ(hitung("MasterUser"), 2);
+    const auto daftar = DaftarUser(conn());
+    DataUser d = userDenganHak("Kedua", {"Pengaturan"});
+    d.kode = QStringLiteral("kedua");
+    ASSERT_EQ(UbahUser(conn(), (*daftar)[1].baris, d, std::nullopt), HasilSimpan::Tersimpan);
+    EXPECT_EQ(DaftarUser(conn())->at(0).nama, "kembar");
+    EXPECT_EQ(DaftarUser(conn())->at(1).nama, "Kedua");
+    EXPECT_TRUE(BacaHakUserBaris((*daftar)[1].baris).boleh(QStringLiteral("Pengaturan")));
+    EXPECT_FALSE(BacaHakUserBaris((*daftar)[0].baris).boleh(QStringLiteral("Pengaturan")));
+    // With the twins gone the repair makes the keys.
+    EXPECT_TRUE(PerbaikiTabelMasterUser());
 }
 
 TEST_F(LogikaAdmin, AWriteTheDatabaseRefusesIsReported) {
