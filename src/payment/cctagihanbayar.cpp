@@ -240,10 +240,10 @@ void CcTagihanBayar::tataLetak() {
 
     // Payment date and status (right, top).
     at(PanelStatus, 6840, 120, 7230, 1020);
-    teks(PanelStatus, QStringLiteral("Tgl Pembayaran :"), 120, 180, 1620);
-    at(TxtTanggalPembayaran, 1800, 120, 2400, 360);
-    at(LblTanggalPembayaran, 1800, 120, 2040, 360);
-    at(TxtStatus, 4440, 120, 2700, 600);
+    teks(PanelStatus, QStringLiteral("Tgl Pembayaran :"), 120, 540, 1620);
+    at(TxtTanggalPembayaran, 1800, 480, 2400, 360);
+    at(LblTanggalPembayaran, 1800, 480, 2040, 360);
+    at(TxtStatus, 4440, 360, 2700, 600);
 
     // TAGIHAN (right).
     at(PanelTagihan, 6840, 1260, 7230, 5460);
@@ -286,6 +286,11 @@ void CcTagihanBayar::showEvent(QShowEvent* e) {
 void CcTagihanBayar::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
     if (e->isAccepted() && parentWidget()) parentWidget()->setEnabled(true);
+}
+
+void CcTagihanBayar::akakakaka() {
+    TxtTanggalPembayaran->setDate(Jam::hariIni());
+    TampilDiDepan(this);
 }
 
 // ------------------------------------------------------------ states

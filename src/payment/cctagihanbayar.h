@@ -64,6 +64,11 @@ public:
     explicit CcTagihanBayar(QWidget* pemilik = nullptr);
     ~CcTagihanBayar() override;
 
+    // Sets the payment date to today and brings the screen forward, as the
+    // payments register's add button does (also for a screen already open:
+    // the register calls it after opening the screen by name).
+    Q_INVOKABLE void akakakaka();
+
     // The screen's operations.
     void BersihkanIsian();
     void TampilkanDataPelanggan();

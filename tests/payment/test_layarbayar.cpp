@@ -422,6 +422,9 @@ TEST_F(LayarBayar, TheTimerShowsTodayFromTheClock) {
     EXPECT_EQ(layar->LblTanggalPembayaran->text(), "02-Jan-2024");
     layar->Hitung();
     EXPECT_EQ(layar->TxtTerlambat->text(), "3");
+    // The register's add button sets it to today again.
+    ASSERT_TRUE(QMetaObject::invokeMethod(layar.get(), "akakakaka"));
+    EXPECT_EQ(layar->LblTanggalPembayaran->text(), "01-Jun-2024");
 }
 
 TEST_F(LayarBayar, ClosingEnablesTheOwner) {
