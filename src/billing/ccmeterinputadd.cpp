@@ -126,6 +126,7 @@ void CcMeterInputAdd::buatKontrol() {
     CaptionPanel1 = new CaptionPanel(this);
     CaptionPanel1->setObjectName(QStringLiteral("CaptionPanel1"));
     CaptionPanel1->setCaption(QString());
+    CaptionPanel1->setTextBoxHeight(0);
     CaptionPanel2 = new CaptionPanel(this);
     CaptionPanel2->setObjectName(QStringLiteral("CaptionPanel2"));
     CaptionPanel2->setCaption(QStringLiteral("PELANGGAN"));

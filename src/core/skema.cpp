@@ -71,6 +71,26 @@ DefinisiTabel tabel(const char* nama, std::initializer_list<const char*> kolom, 
     return t;
 }
 
+// Users are told apart by Kode and by Nama, each without regard to letter
+// case (the columns compare NOCASE). A file that already holds two users
+// with one code or name keeps them all: the index is then not made and the
+// repair reports false.
+bool pastikanUserUnik(db::Conn& c) {
+    bool semua = true;
+    for (const char* k : {"Kode", "Nama"}) {
+        const QString kolom = QString::fromLatin1(k);
+        const QString idx = QStringLiteral("MasterUser_") + kolom + QStringLiteral("_unik");
+        if (!c.exec(QStringLiteral("SAVEPOINT user_unik"))) return false;
+        const bool ok = c.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ") + db::kutipNama(idx) +
+                               QStringLiteral(" ON \"MasterUser\"(") + db::kutipNama(kolom) +
+                               QLatin1Char(')'));
+        if (!ok) c.exec(QStringLiteral("ROLLBACK TO user_unik"));
+        c.exec(QStringLiteral("RELEASE user_unik"));
+        semua = ok && semua;
+    }
+    return semua;
+}
+
 // Indexes for the lookups and filters of the registers and pickers, named
 // "ix_<table>_<columns>". Made after the columns, kept when present.
 struct DefinisiIndeks {
@@ -111,26 +131,6 @@ bool pastikanIndeks(db::Conn& c, const QString& tabel) {
              ok;
     }
     return ok;
-}
-
-// Users are told apart by Kode and by Nama, each without regard to letter
-// case (the columns compare NOCASE). A file that already holds two users
-// with one code or name keeps them all: the index is then not made and the
-// repair reports false.
-bool pastikanUserUnik(db::Conn& c) {
-    bool semua = true;
-    for (const char* k : {"Kode", "Nama"}) {
-        const QString kolom = QString::fromLatin1(k);
-        const QString idx = QStringLiteral("MasterUser_") + kolom + QStringLiteral("_unik");
-        if (!c.exec(QStringLiteral("SAVEPOINT user_unik"))) return false;
-        const bool ok = c.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ") + db::kutipNama(idx) +
-                               QStringLiteral(" ON \"MasterUser\"(") + db::kutipNama(kolom) +
-                               QLatin1Char(')'));
-        if (!ok) c.exec(QStringLiteral("ROLLBACK TO user_unik"));
-        c.exec(QStringLiteral("RELEASE user_unik"));
-        semua = ok && semua;
-    }
-    return semua;
 }
 
 bool perbaiki(const char* nama) {
@@ -245,8 +245,8 @@ bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t) {
         semua = PastikanKolom(conn, QString::fromLatin1(t.nama), QString::fromLatin1(k.nama), k.kunci,
                               QString::fromLatin1(k.jenis)) &&
                 semua;
-    semua = pastikanIndeks(conn, QString::fromLatin1(t.nama)) && semua;
     if (qstrcmp(t.nama, "MasterUser") == 0) semua = pastikanUserUnik(conn) && semua;
+    semua = pastikanIndeks(conn, QString::fromLatin1(t.nama)) && semua;
     return tx.commit() && semua;
 }
 

@@ -3,6 +3,7 @@
 #include "bantu.h"
 #include "billing/ccmeterinputadd.h"
 #include "controls/widgets/glossbutton.h"
+#include "masters/families/formdaftar.h"
 #include "platform/cetakrekam.h"
 #include "platform/jam.h"
 
@@ -200,6 +201,8 @@ TEST_F(MeterInputTest, APickedCustomerSavedBecomesTheBillAndAdvancesTheMeter) {
     EXPECT_EQ(layar->TxtTotal->text(), "91000");
     EXPECT_EQ(daftar.isi, 1);
     EXPECT_EQ(layar->focusWidget(), layar->CmdCetak);
+    // A register built on the list-screen family answers the same call.
+    EXPECT_GE(masters::FormDaftar::staticMetaObject.indexOfMethod("IsiLV1()"), 0);
 }
 
 TEST_F(MeterInputTest, TheSameCustomerTwiceInAMonthIsRefused) {

@@ -216,6 +216,7 @@ TEST_F(PilihPelangganTest, AMemberNamesItsOwnColumnsAndTheWindowItEnables) {
     // blocking, another window enabled on closing.
     AnggotaPilih a;
     a.nama = "CcPembayaranTagihanCari";
+    a.judul = "MasterPelanggan";
     a.kolom = {{"Kode", 1800, "Kode", BentukSel::Trim},
                {"Nama", 2500, "Nama", BentukSel::Apa},
                {"GolonganNama", 2500, "GolonganNama", BentukSel::Apa}};
@@ -227,6 +228,7 @@ TEST_F(PilihPelangganTest, AMemberNamesItsOwnColumnsAndTheWindowItEnables) {
     ASSERT_TRUE(db.conn()->exec("UPDATE MasterPelanggan SET GolonganNama = 'Sosial' WHERE Kode = 'P002'"));
     QPointer<FormPilihPelanggan> f = FormPilihPelanggan::buka(a, {&t, t.kode, t.kode, &daftar});
     EXPECT_TRUE(t.isEnabled());
+    EXPECT_EQ(f->windowTitle(), "MasterPelanggan");
     EXPECT_EQ(f->model->columnCount(), 4);
     f->TxtCari->setText("sosial");
     f->LakukanPencarian();

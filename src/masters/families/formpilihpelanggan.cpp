@@ -75,7 +75,7 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
       t_(std::move(target)) {
     setObjectName(a_.nama);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral(" "));
+    setWindowTitle(a_.judul.isEmpty() ? QStringLiteral(" ") : a_.judul);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, a_.warnaTema ? warnaTema() : QColor(255, 255, 255));
     setPalette(pal);
@@ -105,6 +105,9 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
     Label2 = new QLabel(QStringLiteral("Masukkan kata kunci pencarian lalu tekan [ENTER]"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setTextFormat(Qt::PlainText);
+    QFont f8(QStringLiteral("MS Sans Serif"));
+    f8.setPointSizeF(7.5);
+    Label2->setFont(f8);
     Label2->setGeometry(px(120), px(5280), px(3975), px(255));
 
     TxtCari = new QLineEdit(this);
@@ -117,6 +120,12 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
 
     CmdPilih = BuatTombol(this, QStringLiteral("CmdPilih"), QStringLiteral("&Pilih, Enter Atau Dobel Klik"));
     CmdPilih->setGeometry(px(9120), px(5160), px(2415), px(375));
+    {
+        // The long caption fits its button with the substitute font.
+        QFont f = CmdPilih->captionFont();
+        f.setPointSizeF(8);
+        CmdPilih->setCaptionFont(f);
+    }
     CmdKeluar = BuatTombol(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"));
     CmdKeluar->setGeometry(px(11760), px(5160), px(1215), px(375));
     if (a_.warnaTema) {

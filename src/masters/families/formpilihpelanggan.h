@@ -7,7 +7,7 @@
 //
 // Every picker is a FormPilihPelanggan configured by two descriptions:
 //
-//   AnggotaPilih  what the member is: its object name, the columns of its
+//   AnggotaPilih  what the member is: its object name and caption, the columns of its
 //                 list (header, width in twips, the customer column, how the
 //                 cell shows it), the columns the search joins, whether the
 //                 window takes the theme colour, whether it blocks its target
@@ -24,7 +24,16 @@
 //     FormPilihPelanggan::buka(AnggotaSaya(), {this, TxtPelangganKode, TxtBayar});
 //
 // buka() makes the window owned by the target, blocks the target when the
-// member says so, fills the list and shows it. A member that needs more
+// member says so, fills the list and shows it. For example:
+//   - the payment screen's picker: AnggotaPilihBaku() with nama
+//     "CcTagihanBayarPelanggan", target {the payment screen,
+//     its TxtPelangganKode, its TxtPembayaran};
+//   - the payment record form's search picker: nama "CcPembayaranTagihanCari",
+//     judul "MasterPelanggan", columns Kode 1800, Nama, Alamat, GolonganKode
+//     (column Golongan), GolonganNama 2500 each, all BentukSel::Apa, search
+//     over Kode, Nama, Alamat, Golongan, GolonganNama, warnaTema = true,
+//     blokirTarget = false, target {the record form, TxtMasterPelangganKode,
+//     TxtMasterPelangganKode, the payments register (enabled on closing)}. A member that needs more
 // (another pick action, say) derives from FormPilihPelanggan and overrides
 // the virtual Pilih(); a member whose list reads another table sets `tabel`
 // (fixed names only).
@@ -86,6 +95,7 @@ struct KolomPilih {
 
 struct AnggotaPilih {
     QString nama;  // object name: "CcMeterInputAddPelanggan"
+    QString judul;  // window caption (none by default)
     QString tabel = QStringLiteral("MasterPelanggan");
     // The list's columns after the hidden "NO"; the first is the code that
     // a pick hands over.
