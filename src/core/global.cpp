@@ -1,5 +1,7 @@
 #include "global.h"
 
+#include "platform/bukukerja.h"
+
 namespace vandrel::ModVariableGlobal {
 
 QString UserAktif;
@@ -9,7 +11,7 @@ QString LabelVersi = QStringLiteral("Selasa, 19-09-2023 18:43");
 qint16 TemaRibbon = 1;
 QString Header1, Header2, Header3, Header4, Header5;
 QString Footer1, Footer2, Footer3, Footer4, Footer5;
-QString WarnaTema = QStringLiteral("13152406");
+QString WarnaTema = QString::number(kWarnaTemaAwal);
 QString WarnaBaris1 = QStringLiteral("15132390");
 QString WarnaBaris2 = QStringLiteral("16775930");
 std::shared_ptr<db::Conn> Conn = std::make_shared<db::Conn>();
@@ -18,7 +20,7 @@ QString StringKoneksi;
 QString UserDatabase;
 QString SQL;
 QString LokasiFileExcel;
-std::shared_ptr<void> KoneksiExcel;
+std::shared_ptr<bukukerja::BukuKerja> KoneksiExcel;
 
 db::Conn& KoneksiDb() {
     if (!Conn) Conn = std::make_shared<db::Conn>();

@@ -8,6 +8,10 @@
 #include <QString>
 #include <memory>
 
+namespace vandrel::bukukerja {
+class BukuKerja;
+}
+
 namespace vandrel::ModVariableGlobal {
 
 // The logged-in user's Nama; empty until a login succeeds or is skipped.
@@ -24,6 +28,8 @@ extern QString Header1, Header2, Header3, Header4, Header5;
 extern QString Footer1, Footer2, Footer3, Footer4, Footer5;
 // Colours as decimal text of red + 256 × green + 65536 × blue.
 extern QString WarnaTema;
+// The theme colour the program starts with: red 150, green 176, blue 200.
+constexpr quint32 kWarnaTemaAwal = 150 + 256 * 176 + 65536 * 200;
 extern QString WarnaBaris1;
 extern QString WarnaBaris2;
 // The one database connection. Never null: it starts as a fresh, unopened
@@ -40,10 +46,10 @@ extern QString UserDatabase;
 // The text of the last query built. Values never go into it: it holds the
 // statement with its "?" places.
 extern QString SQL;
-// The spreadsheet being imported and its open workbook. The workbook's type
-// belongs to the import layer, which decides what it holds.
+// The spreadsheet being imported and its open workbook (core/excel.h);
+// empty until a workbook is connected or when the last connection failed.
 extern QString LokasiFileExcel;
-extern std::shared_ptr<void> KoneksiExcel;
+extern std::shared_ptr<bukukerja::BukuKerja> KoneksiExcel;
 
 // Conn, made a fresh unopened connection first when it was left empty.
 db::Conn& KoneksiDb();

@@ -18,7 +18,17 @@ const QStringList& DaftarHak() {
     return daftar;
 }
 
-bool HakUser::boleh(const QString& hak) const { return ada_ && granted_.contains(hak); }
+bool HakUser::boleh(const QString& hak) const {
+    // Right names compare without regard to case, as the database's columns do.
+    return ada_ && granted_.contains(hak, Qt::CaseInsensitive);
+}
+
+HakUser HakUser::dariHak(const QStringList& hak) {
+    HakUser h;
+    h.ada_ = true;
+    h.granted_ = hak;
+    return h;
+}
 
 HakUser bacaHak(const QString& kolom, const QString& nilai) {
     HakUser h;

@@ -23,6 +23,8 @@ public:
     bool boleh(const QString& hak) const;
     // The rights of a table's list screen: "" (open), "A", "B" or "C".
     bool boleh(const QString& tabel, const QString& huruf) const { return boleh(tabel + huruf); }
+    // A found row granting exactly the rights `hak`.
+    static HakUser dariHak(const QStringList& hak);
 
 private:
     friend HakUser bacaHak(const QString&, const QString&);
@@ -52,11 +54,13 @@ qint64& BarisUserAktif();
 // after the first users have been added in it.
 bool& LoginDilewati();
 
-// The rights of whoever works at the program now.
+// The rights of whoever works at the program now; the one rights type of
+// the ribbon, the list screens and the administration screens.
 struct HakAktif {
     bool semua = false;  // a skipped login, or nobody logged in and no users
     HakUser baris;       // otherwise the logged-in user's row (by Kode)
-    bool boleh(const QString& hak) const { return semua || baris.boleh(hak); }
+    // An empty right is one every user has.
+    bool boleh(const QString& hak) const { return hak.isEmpty() || semua || baris.boleh(hak); }
 };
 // Nobody logged in: every right in a session whose login was skipped, or
 // while MasterUser exists and is empty; none otherwise. Someone logged in:

@@ -46,7 +46,7 @@ void setLayarAwal(LayarAwal* l) { layarTerpasang() = l; }
 
 void IsiVariabelGlobal() {
     G::TemaRibbon = 1;
-    G::WarnaTema = QString::number(150 + 256 * 176 + 65536 * 200);
+    G::WarnaTema = QString::number(G::kWarnaTemaAwal);
     G::WarnaBaris1 = QString::number(230 + 256 * 230 + 65536 * 230);
     G::WarnaBaris2 = QString::number(250 + 256 * 250 + 65536 * 255);
     G::NamaProgram = QStringLiteral("Vandrel");

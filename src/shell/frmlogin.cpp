@@ -1,7 +1,7 @@
 #include "shell/frmlogin.h"
 
 #include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
+#include "controls/layar/kitlayar.h"
 #include "controls/widgets/warna.h"
 #include "core/global.h"
 #include "core/koneksi.h"
@@ -80,9 +80,9 @@ FrmLogin::FrmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     KotakSandi(txtPassword_);
     txtPassword_->setGeometry(130, 114, 240, 28);
 
-    cmdLogin_ = BuatTombolLayar(this, QStringLiteral("CmdLogin"), QStringLiteral("Login"));
+    cmdLogin_ = BuatTombol(this, QStringLiteral("CmdLogin"), QStringLiteral("Login"));
     cmdLogin_->setGeometry(130, 166, 112, 34);
-    cmdBatal_ = BuatTombolLayar(this, QStringLiteral("CmdBatal"), QStringLiteral("Keluar"));
+    cmdBatal_ = BuatTombol(this, QStringLiteral("CmdBatal"), QStringLiteral("Keluar"));
     cmdBatal_->setGeometry(258, 166, 112, 34);
 
     setTabOrder(txtNama_, txtPassword_);

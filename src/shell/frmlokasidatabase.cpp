@@ -2,7 +2,7 @@
 
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
+#include "controls/layar/kitlayar.h"
 #include "controls/widgets/warna.h"
 #include "core/global.h"
 #include "core/koneksi.h"
@@ -52,7 +52,7 @@ QLabel* label(const QString& teks, QWidget* parent, const QRect& r) {
 }
 
 GlossButton* tombol(const QString& nama, const QString& caption, QWidget* parent, const QRect& r) {
-    auto* b = BuatTombolLayar(parent, nama, caption);
+    auto* b = BuatTombol(parent, nama, caption);
     b->setGeometry(r);
     return b;
 }

@@ -79,9 +79,7 @@ FrmMuka::FrmMuka(QWidget* parent) : QWidget(parent) {
     fJudul.setPointSizeF(14.5);
     fJudul.setBold(true);
     txtJudul_->setFont(fJudul);
-    // The picture sits half under the title's left edge; the text starts
-    // beside it rather than on it.
-    txtJudul_->setContentsMargins(imgKotak_->width() / 2 + 8, 0, 0, 0);
+    // Sized to its text; the picture stands half over its left edge.
     txtJudul_->setAttribute(Qt::WA_TranslucentBackground);
     txtJudul_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
@@ -92,7 +90,6 @@ FrmMuka::FrmMuka(QWidget* parent) : QWidget(parent) {
     fJam.setStyleHint(QFont::SansSerif);
     fJam.setPointSize(13);
     lblJam_->setFont(fJam);
-    lblJam_->setContentsMargins(0, 0, 16, 0);
     lblJam_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lblJam_->setVisible(false);
 

@@ -146,7 +146,7 @@ void FrmUtama::bangunRibbon() {
     for (const auto& t : TabRibbonUtama()) langkah([&] { ribbon_->AddTab(t.id, t.caption); });
     for (const auto& k : KategoriRibbonUtama())
         langkah([&] { ribbon_->AddCat(k.id, k.tab, k.caption, false); });
-    tombol_ = RencanaTombolRibbon(BacaHakPenggunaAktif());
+    tombol_ = RencanaTombolRibbon(BacaHakUserAktif());
     for (const auto& b : tombol_)
         langkah([&] { ribbon_->AddButton(b.id, b.kategori, b.caption, b.gambar); });
     langkah([&] { ribbon_->Refresh(); });

@@ -1,21 +1,8 @@
 #include "shell/jendela.h"
 
-#include "core/global.h"
-
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
-#include <QWidget>
 
 namespace vandrel {
-
-void TengahkanJendela(QWidget* jendela) {
-    const QScreen* layar = QGuiApplication::primaryScreen();
-    if (!jendela || !layar) return;
-    QRect r = jendela->frameGeometry();
-    r.moveCenter(layar->availableGeometry().center());
-    jendela->move(r.topLeft());
-}
 
 void KotakSandi(QLineEdit* kotak) {
     if (!kotak) return;
@@ -25,10 +12,6 @@ void KotakSandi(QLineEdit* kotak) {
     // of password).
     kotak->setMaxLength(32767);
     kotak->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-}
-
-Warna WarnaTemaAktif() {
-    return ModVariableGlobal::NilaiWarna(ModVariableGlobal::WarnaTema, 13152406);
 }
 
 }  // namespace vandrel

@@ -61,18 +61,4 @@ bool CocokPassword(const QString& diketik, const QString& tersimpan) {
     return diketik == DekripsiTeks(tersimpan);
 }
 
-HakPengguna BacaHakPenggunaAktif() {
-    HakPengguna hak;
-    const HakAktif aktif = BacaHakUserAktif();
-    if (aktif.semua) {
-        hak.asal = HakPengguna::Asal::SemuaHak;
-        return hak;
-    }
-    if (!aktif.baris.ada()) return hak;
-    hak.asal = HakPengguna::Asal::Baris;
-    for (const QString& k : DaftarHak())
-        hak.kolom.insert(k, aktif.baris.boleh(k) ? QStringLiteral("1") : QStringLiteral("0"));
-    return hak;
-}
-
 }  // namespace vandrel

@@ -36,9 +36,4 @@ std::optional<BarisPengguna> CocokLogin(const QString& nama, const QString& pass
 // An empty stored value is the empty password.
 bool CocokPassword(const QString& diketik, const QString& tersimpan);
 
-// The ribbon's rights of the logged-in user (UserAktif / KodeUserAktif):
-// the user's row; nobody logged in after a skipped login, or while
-// MasterUser exists and is empty: every right; otherwise none.
-HakPengguna BacaHakPenggunaAktif();
-
 }  // namespace vandrel

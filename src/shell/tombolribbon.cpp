@@ -27,22 +27,7 @@ const std::vector<TombolRibbon>& SemuaTombolRibbon() {
     return b;
 }
 
-bool HakPengguna::boleh(const QString& kolomHak) const {
-    if (kolomHak.isEmpty()) return true;
-    switch (asal) {
-    case Asal::SemuaHak: return true;
-    case Asal::TanpaHak: return false;
-    case Asal::Baris: {
-        // Column names compare without regard to case, as the database does.
-        for (auto it = kolom.constBegin(); it != kolom.constEnd(); ++it)
-            if (it.key().compare(kolomHak, Qt::CaseInsensitive) == 0) return it.value() == QLatin1String("1");
-        return false;
-    }
-    }
-    return false;
-}
-
-std::vector<TombolRibbon> RencanaTombolRibbon(const HakPengguna& hak) {
+std::vector<TombolRibbon> RencanaTombolRibbon(const HakAktif& hak) {
     std::vector<TombolRibbon> out;
     for (const auto& t : SemuaTombolRibbon())
         if (hak.boleh(t.kolomHak)) out.push_back(t);

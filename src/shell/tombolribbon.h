@@ -1,6 +1,8 @@
 #pragma once
 // What the main window's ribbon holds: its tabs, categories and the buttons a
 // user gets, decided by the user's rights row.
+#include "core/hakuser.h"
+
 #include <QHash>
 #include <QString>
 #include <vector>
@@ -31,20 +33,7 @@ const std::vector<KategoriRibbon>& KategoriRibbonUtama();
 // Every button of the main window, in the order they are added.
 const std::vector<TombolRibbon>& SemuaTombolRibbon();
 
-// A user's rights as far as the ribbon is concerned.
-struct HakPengguna {
-    enum class Asal {
-        SemuaHak,  // no users at all (login skipped): every button
-        TanpaHak,  // no row, or the rights cannot be read: only the buttons every user gets
-        Baris,     // the user's row: a right is granted when its column holds "1"
-    };
-    Asal asal = Asal::TanpaHak;
-    QHash<QString, QString> kolom;  // column name -> stored text
-
-    bool boleh(const QString& kolomHak) const;
-};
-
 // The buttons the user gets, in order.
-std::vector<TombolRibbon> RencanaTombolRibbon(const HakPengguna& hak);
+std::vector<TombolRibbon> RencanaTombolRibbon(const HakAktif& hak);
 
 }  // namespace vandrel

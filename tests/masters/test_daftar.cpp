@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -195,6 +197,28 @@ TEST_F(DaftarTest, CariDiisiSaatAktifDanDikosongkanSaatFokus) {
     QFocusEvent fokus(QEvent::FocusIn);
     QApplication::sendEvent(f->TxtCari, &fokus);
     EXPECT_EQ(f->TxtCari->text(), QString());
+}
+
+TEST_F(DaftarTest, KlikLangsungKeKotakCariDariLayarLainMengosongkannya) {
+    QMdiArea area;
+    area.resize(900, 700);
+    auto* subA = new QMdiSubWindow;
+    subA->setWidget(BuatAbMasterWilayah(subA));
+    auto* subB = new QMdiSubWindow;
+    subB->setWidget(BuatAbMasterGolongan(subB));
+    area.addSubWindow(subA);
+    area.addSubWindow(subB);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    area.setActiveSubWindow(subB);
+    auto* a = static_cast<FormDaftar*>(subA->widget());
+    ASSERT_NE(area.activeSubWindow(), subA);
+    QTest::mouseClick(a->TxtCari, Qt::LeftButton);
+    EXPECT_EQ(area.activeSubWindow(), subA);
+    EXPECT_TRUE(a->TxtCari->hasFocus());
+    EXPECT_EQ(a->TxtCari->text(), QString());
+    QTest::keyClicks(a->TxtCari, QStringLiteral("abc"));
+    EXPECT_EQ(a->TxtCari->text(), QStringLiteral("abc"));
 }
 
 struct KasusHak {

@@ -455,3 +455,25 @@ TEST_F(IsianTest, GolonganUbahMengembalikanTildePadaMeter5) {
     EXPECT_TRUE(i->SimpanEdit());
     EXPECT_EQ(db.kolom("SELECT Meter5 FROM MasterGolongan"), QStringList({"~"}));
 }
+
+TEST_F(IsianTest, TabDariKotakTerakhirKeTombolSimpanLaluEnterMenyimpan) {
+    auto f = buka(BuatAbMasterWilayah());
+    QTest::mouseClick(f->CmdTambah, Qt::LeftButton);
+    QPointer<FormIsian> i = f->isian();
+    ASSERT_TRUE(i);
+    QApplication::setActiveWindow(i);
+    ketik(i->kotak("TxtKode"), QStringLiteral("R07"));
+    ketik(i->kotak("TxtNama"), QStringLiteral("Timur"));
+    i->kotak("TxtNama")->setFocus();
+    QTest::keyClick(i->kotak("TxtNama"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), i->CmdSimpan);
+    // The focused button shows it.
+    const QImage fokus = i->CmdSimpan->grab().toImage();
+    i->CmdKeluar->setFocus();
+    EXPECT_NE(i->CmdSimpan->grab().toImage(), fokus);
+    i->CmdSimpan->setFocus();
+    QTest::keyClick(i->CmdSimpan, Qt::Key_Return);
+    EXPECT_TRUE(tertutup(i));
+    // Saved as typed: the automatic code was not pressed.
+    EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah"), QStringList{"R07"});
+}

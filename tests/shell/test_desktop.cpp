@@ -69,6 +69,19 @@ TEST(FrmMuka, ClockTicksAndStaysTopRight) {
     const QRect r = muka.LblLihatSekarang()->geometry();
     EXPECT_EQ(r.right() + 1, 900);
     EXPECT_EQ(r.top(), 16);
+    // Flush right: the text ends at the label's edge.
+    EXPECT_EQ(muka.LblLihatSekarang()->contentsMargins(), QMargins());
+    EXPECT_EQ(r.width(), muka.LblLihatSekarang()->sizeHint().width());
+}
+
+TEST(FrmMuka, TitleIsSizedToItsText) {
+    test::TempHome home;
+    FrmMuka muka;
+    muka.resize(900, 500);
+    muka.show();
+    const QLabel* j = muka.TxtJudul();
+    EXPECT_EQ(j->contentsMargins(), QMargins());
+    EXPECT_EQ(j->width(), j->sizeHint().width());
 }
 
 TEST(FrmMuka, ResizeKeepsTheTitleInPlace) {

@@ -10,10 +10,13 @@ QStringList caption(const std::vector<TombolRibbon>& t) {
     for (const auto& b : t) out << b.caption;
     return out;
 }
-HakPengguna baris(std::initializer_list<std::pair<const char*, const char*>> kolom) {
-    HakPengguna h;
-    h.asal = HakPengguna::Asal::Baris;
-    for (const auto& [k, v] : kolom) h.kolom.insert(QString::fromLatin1(k), QString::fromLatin1(v));
+// A user row granting the rights whose stored text is "1".
+HakAktif baris(std::initializer_list<std::pair<const char*, const char*>> kolom) {
+    QStringList hak;
+    for (const auto& [k, v] : kolom)
+        if (QLatin1String(v) == QLatin1String("1")) hak << QString::fromLatin1(k);
+    HakAktif h;
+    h.baris = HakUser::dariHak(hak);
     return h;
 }
 const QStringList kSemua{"PASSWORD",    "  WILAYAH ",  " GOLONGAN ",     " PELANGGAN ",
@@ -49,13 +52,12 @@ TEST(TombolRibbon, TabsAndCategories) {
 TEST(TombolRibbon, RightsDecideTheButtons) {
     struct Kasus {
         const char* nama;
-        HakPengguna hak;
+        HakAktif hak;
         QStringList harap;
     };
-    HakPengguna semua;
-    semua.asal = HakPengguna::Asal::SemuaHak;
-    HakPengguna tanpa;
-    tanpa.asal = HakPengguna::Asal::TanpaHak;
+    HakAktif semua;
+    semua.semua = true;
+    const HakAktif tanpa;
     const std::vector<Kasus> kasus{
         {"no users at all", semua, kSemua},
         {"no row", tanpa, {"PASSWORD", "INPUT METER"}},
@@ -67,10 +69,6 @@ TEST(TombolRibbon, RightsDecideTheButtons) {
          baris({{"MasterWilayah", "1"}, {"MasterGolongan", "1"}, {"MasterPelanggan", "1"},
                 {"MasterTagihan", "1"}, {"PembayaranTagihan", "1"}, {"Pengaturan", "1"}}),
          kSemua},
-        {"only 1 grants",
-         baris({{"MasterWilayah", "True"}, {"MasterGolongan", "-1"}, {"MasterPelanggan", "Y"},
-                {"MasterTagihan", ""}, {"PembayaranTagihan", " 1"}, {"Pengaturan", "1"}}),
-         {"PASSWORD", "INPUT METER", "PENGATURAN"}},
         {"missing column grants nothing", baris({{"Pengaturan", "1"}}), {"PASSWORD", "INPUT METER", "PENGATURAN"}},
         {"column names ignore case", baris({{"masterwilayah", "1"}}), {"PASSWORD", "  WILAYAH ", "INPUT METER"}},
     };

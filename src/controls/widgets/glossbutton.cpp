@@ -324,6 +324,11 @@ void GlossButton::changeEvent(QEvent* e) {
 void GlossButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!surface_.gambar().isNull()) p.drawImage(0, 0, surface_.gambar());
+    // The keyboard focus shows as a dotted frame inside the edge.
+    if (hasFocus() && width() > 8 && height() > 8) {
+        p.setPen(QPen(keQColor(m_ForeColor), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
 }
 
 // A handler of any event raised from here on may close the screen or delete
@@ -430,6 +435,7 @@ void GlossButton::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
     focus_ = true;
     if (m_Enabled && !m_Checked && !hot_) Redraw(Focused);
+    update();
 }
 
 void GlossButton::focusOutEvent(QFocusEvent* e) {
@@ -437,6 +443,7 @@ void GlossButton::focusOutEvent(QFocusEvent* e) {
     focus_ = false;
     enterDown_ = false;
     if (m_Enabled && !m_Checked) Redraw(Normal);
+    update();
 }
 
 // ----------------------------------------------------------- hover tracking
@@ -877,8 +884,8 @@ void GlossButton::DrawIconWCaption(int vState) {
         ++cy;
     }
     if (!m_Caption.isEmpty()) {
-        // Prefix text: "&" is not shown and the letter after it is underlined.
-        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine;
+        // The caption is drawn as it is written, "&" included, as it is measured.
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
         const QRect kotakTeks(cx, cy, std::max(tw, 1) + fm.maxWidth(), th);
         if (m_Enabled) {
             const Warna warna = (vState == Hot && m_CaptionHighLite) ? m_CaptionHighLiteColor : m_ForeColor;

@@ -1,7 +1,7 @@
 #include "masters/customers/adinputpelanggan.h"
 
 #include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
+#include "controls/layar/kitlayar.h"
 #include "core/skema.h"
 #include "masters/customers/formkategori.h"
 #include "masters/families/formdaftar.h"
@@ -58,7 +58,7 @@ AdMasterPelangganInput::AdMasterPelangganInput(masters::FormDaftar* daftar, QWid
     }
 
     auto tombolKecil = [this](const QString& nama) {
-        return BuatTombolLayar(this, nama, QString());
+        return BuatTombol(this, nama, QString());
     };
     CmdWilayah = tombolKecil(QStringLiteral("CmdWilayah"));
     CmdGolongan = tombolKecil(QStringLiteral("CmdGolongan"));

@@ -66,6 +66,15 @@ AdMasterPelanggan::AdMasterPelanggan(QWidget* parent)
     TxtGolongan = kotak(QStringLiteral("TxtGolongan"), 4800);
     connect(TxtWilayah, &masters::KotakPilihan::fokusMasuk, this, [this] { TampilkanWilayah(); });
     connect(TxtGolongan, &masters::KotakPilihan::fokusMasuk, this, [this] { TampilkanGolongan(); });
+    // Back from another screen or an owned window: the lists are read afresh
+    // (a region may have been added meanwhile), the choice is kept.
+    for (masters::KotakPilihan* k : {TxtWilayah, TxtGolongan})
+        connect(k, &masters::KotakPilihan::fokusKembali, this, [this, k] {
+            const QString teks = k->currentText();
+            k->gantiIsi(isiFilter(*masters::conn(), k == TxtWilayah ? KolomFilter::Wilayah
+                                                                    : KolomFilter::Golongan),
+                        teks);
+        });
     setTabOrder(TxtWilayah, TxtGolongan);
     setTabOrder(TxtGolongan, CmdRefresh);
     TxtInformasi->raise();

@@ -2,7 +2,7 @@
 #include "platform/twips.h"
 
 #include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
+#include "controls/layar/kitlayar.h"
 #include "masters/families/inti.h"
 #include "platform/pesan.h"
 
@@ -45,12 +45,9 @@ FormKategori::FormKategori(std::optional<TabelKategori> tabel, QWidget* opener, 
     setWindowTitle(tabel_ ? namaTabelKategori(*tabel_) : QStringLiteral("Form1"));
     setFixedSize(px(4200), px(5000));
 
-    const QColor warna = masters::warnaTema();
+    const QColor warna = warnaTema();
     const Warna tema = dariQColor(warna);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, warna);
-    setPalette(pal);
+    AturLatar(this, warna);
 
     lv1_ = new QTreeWidget(this);
     lv1_->setObjectName(QStringLiteral("LV1"));
@@ -71,12 +68,12 @@ FormKategori::FormKategori(std::optional<TabelKategori> tabel, QWidget* opener, 
     txtKode_->setGeometry(px(120), px(4140), px(2760), px(360));
     connect(txtKode_, &QLineEdit::returnPressed, this, &FormKategori::tambah);
 
-    cmdTambah_ = BuatTombolLayar(this, QStringLiteral("CmdTambah"), QStringLiteral("+"));
+    cmdTambah_ = BuatTombol(this, QStringLiteral("CmdTambah"), QStringLiteral("+"));
     cmdTambah_->setGeometry(px(2970), px(4140), px(510), px(360));
     cmdTambah_->setColorButtonUp(tema);
     connect(cmdTambah_, &GlossButton::Click, this, &FormKategori::tambah);
 
-    cmdHapus_ = BuatTombolLayar(this, QStringLiteral("CmdHapus"), QStringLiteral("-"));
+    cmdHapus_ = BuatTombol(this, QStringLiteral("CmdHapus"), QStringLiteral("-"));
     cmdHapus_->setGeometry(px(3570), px(4140), px(510), px(360));
     cmdHapus_->setColorButtonUp(tema);
     connect(cmdHapus_, &GlossButton::Click, this, &FormKategori::hapus);
@@ -86,24 +83,15 @@ FormKategori::FormKategori(std::optional<TabelKategori> tabel, QWidget* opener, 
     setTabOrder(cmdHapus_, lv1_);
 }
 
-FormKategori::~FormKategori() {
-    // However the editor goes, its opener is usable again.
-    if (opener_ && bukaDiTutup_) opener_->setEnabled(true);
-}
+FormKategori::~FormKategori() = default;
 
 db::Conn* FormKategori::koneksi() const {
     return sumber_ ? sumber_() : masters::conn().get();
 }
 
 void FormKategori::tampilkan() {
-    if (opener_) {
-        opener_->setEnabled(false);
-        bukaDiTutup_ = true;
-    }
-    // A window of its own inside a disabled owner: enable it explicitly.
-    setEnabled(true);
-    show();
-    activateWindow();
+    // However the editor goes, its opener is usable again.
+    BukaMilik(this, opener_);
     IsiLV1();
     txtKode_->setFocus();
 }
@@ -189,10 +177,6 @@ bool FormKategori::event(QEvent* e) {
 }
 
 void FormKategori::closeEvent(QCloseEvent* e) {
-    if (opener_ && bukaDiTutup_) {
-        opener_->setEnabled(true);
-        bukaDiTutup_ = false;
-    }
     emit ditutup();
     QWidget::closeEvent(e);
 }

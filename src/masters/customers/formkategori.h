@@ -87,7 +87,6 @@ private:
     QLineEdit* txtKode_ = nullptr;
     GlossButton* cmdTambah_ = nullptr;
     GlossButton* cmdHapus_ = nullptr;
-    bool bukaDiTutup_ = false;
 };
 
 }  // namespace vandrel

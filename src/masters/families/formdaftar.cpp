@@ -2,7 +2,7 @@
 #include "platform/twips.h"
 
 #include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
+#include "controls/layar/kitlayar.h"
 #include "core/angka.h"
 #include "core/fileteks.h"
 #include "core/format.h"
@@ -38,7 +38,6 @@ std::function<void(const QString&)>& pembukaLayar() {
 
 const QString kCari = QStringLiteral("Cari...");
 
-Warna keWarna(const QColor& c) { return warnaRGB(c.red(), c.green(), c.blue()); }
 
 }  // namespace
 
@@ -109,7 +108,7 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     resize(px(12000), px(8000));
 
     auto tombol = [this](const QString& nama, const QString& teks, int x, int y, int w, int h) {
-        auto* b = BuatTombolLayar(this, nama, teks);
+        auto* b = BuatTombol(this, nama, teks);
         b->setGeometry(px(x), px(y), px(w), px(h));
         return b;
     };
@@ -194,27 +193,23 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     // front so its headers are never covered.
     LV1->raise();
 
-    TxtInformasi = new QLabel(QStringLiteral("   "), this);
+    TxtInformasi = new LabelSukses(this);
+    TxtInformasi->setText(QStringLiteral("   "));
     TxtInformasi->setObjectName(QStringLiteral("TxtInformasi"));
     QFont fi(QStringLiteral("Arial"));
     fi.setPointSizeF(8.5);
     TxtInformasi->setFont(fi);
-    TxtInformasi->setTextFormat(Qt::PlainText);
     TxtInformasi->setStyleSheet(
         QStringLiteral("background: rgb(255,255,192); color: rgb(255,128,0);"));
     TxtInformasi->move(px(3360), 0);
-    TxtInformasi->hide();
 
     TimerLoad = new QTimer(this);
     TimerLoad->setObjectName(QStringLiteral("TimerLoad"));
     TimerLoad->setSingleShot(true);
     TimerLoad->setInterval(20);
-    TimerInformasi = new QTimer(this);
-    TimerInformasi->setObjectName(QStringLiteral("TimerInformasi"));
-    TimerInformasi->setInterval(2000);
+    TimerInformasi = TxtInformasi->timer();
 
     connect(TimerLoad, &QTimer::timeout, this, [this] { IsiLV1(); });
-    connect(TimerInformasi, &QTimer::timeout, this, [this] { tickInformasi(); });
     connect(CmdRefresh, &GlossButton::Click, this, [this] { IsiLV1(); });
     connect(CmdTambah, &GlossButton::Click, this, [this] { Tambah(); });
     connect(CmdRubah, &GlossButton::Click, this, [this] {
@@ -230,7 +225,7 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
         if (!CmdRubah->isHidden() && model->rowCount() > 0) FormIndukEdit();
     });
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parent))
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { TxtCari->setText(kCari); });
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { isiTeksCari(); });
 
     // Load sequence.
     TxtJudul->setText(a_.judul.toUpper());
@@ -239,7 +234,7 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     HakAkses();
     Header();
     for (GlossButton* b : {CmdTambah, CmdRubah, CmdHapus, CmdKeluar, CmdRefresh})
-        b->setColorButtonUp(keWarna(latar));
+        b->setColorButtonUp(dariQColor(latar));
     SetWarnaLV1();
     aturTataLetak();
     TimerLoad->start();
@@ -365,9 +360,7 @@ bool FormDaftar::isianTerbuka() const { return isian_ && isian_->isVisible(); }
 
 void FormDaftar::bukaIsian(FormIsian* f) {
     isian_ = f;
-    f->show();
-    f->raise();
-    f->activateWindow();
+    BukaMilik(f, this);
 }
 
 void FormDaftar::Tambah() {
@@ -438,22 +431,11 @@ void FormDaftar::Tutup() {
         close();
 }
 
-void FormDaftar::tampilInformasi(const QString& teks) {
-    TimerInformasi->start();
-    TxtInformasi->setVisible(true);
-    TxtInformasi->setText(teks);
-    TxtInformasi->adjustSize();
-}
+void FormDaftar::tampilInformasi(const QString& teks) { TxtInformasi->tampil(teks); }
 
-void FormDaftar::sembunyikanInformasi() {
-    TxtInformasi->setVisible(false);
-    TimerInformasi->stop();
-}
+void FormDaftar::sembunyikanInformasi() { TxtInformasi->sembunyikan(); }
 
-void FormDaftar::tickInformasi() {
-    TimerInformasi->stop();
-    TxtInformasi->setVisible(false);
-}
+void FormDaftar::tickInformasi() { TxtInformasi->sembunyikan(); }
 
 void FormDaftar::Eksport() {
     QVariantList params;
@@ -507,11 +489,7 @@ void FormDaftar::EksportHTML() {
 }
 
 void FormDaftar::aturTataLetak() {
-    QSize luar = size();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        luar = sub->size();
-    else if (isWindow())
-        luar = frameGeometry().size();
+    const QSize luar = UkuranLuar(this);
     const TataLetakDaftar t = hitungTataLetak(luar.height() * 15.0, luar.width() * 15.0);
     const int atas = px(t.atasTombol);
     for (GlossButton* b : {CmdTambah, CmdRubah, CmdHapus, CmdKeluar}) b->move(b->x(), atas);
@@ -539,7 +517,12 @@ void FormDaftar::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow() &&
         !qobject_cast<QMdiSubWindow*>(parentWidget()))
-        TxtCari->setText(kCari);
+        isiTeksCari();
+}
+
+void FormDaftar::isiTeksCari() {
+    // A box that already has the focus (a click straight into it) stays empty.
+    if (!TxtCari->hasFocus()) TxtCari->setText(kCari);
 }
 
 bool FormDaftar::eventFilter(QObject* o, QEvent* e) {

@@ -31,6 +31,7 @@
 //   - exports: the whole table (under the member's filters) to a new .xlsx
 //     in the "xls" folder; the rows the list shows to htm/<namaHTML>.htm;
 //     both are then opened with the desktop's program.
+#include "controls/layar/kitlayar.h"  // LabelSukses
 #include "masters/families/datadaftar.h"
 #include "masters/families/modelbaris.h"
 #include "platform/db.h"
@@ -152,7 +153,7 @@ public:
     QTableView* LV1 = nullptr;
     ModelDaftar* model = nullptr;
     QLineEdit* TxtCari = nullptr;
-    QLabel* TxtInformasi = nullptr;
+    LabelSukses* TxtInformasi = nullptr;
     QFrame* FrameTotal = nullptr;
     QLabel* l[5] = {};
     QLabel* total[5] = {};
@@ -188,6 +189,8 @@ protected:
 
 private:
     void aturTataLetak();
+    // Puts "Cari..." in the search box as the screen becomes active.
+    void isiTeksCari();
     // Fills the list from a query; on a failed read shows the reason and
     // keeps the rows. False on failure.
     bool isiDari(const QString& sql, const QVariantList& params);

@@ -1,7 +1,7 @@
 #include "masters/families/formisian.h"
 
 #include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
+#include "controls/layar/kitlayar.h"
 #include "core/angka.h"
 #include "core/fileteks.h"
 #include "core/format.h"
@@ -52,15 +52,11 @@ FormIsian::FormIsian(AnggotaIsian anggota, FormDaftar* daftar, QWidget* pemilik)
       a_(std::move(anggota)),
       daftar_(daftar) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
     setObjectName(daftar ? daftar->anggota().nama + QStringLiteral("Input") : QString());
     // Load: caption, theme colour, button faces, a fresh connection.
     setWindowTitle(hurufJudul(a_.judul));
     const QColor tema = warnaTema();
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tema);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    AturLatar(this, tema);
 
     for (const KotakIsian& k : a_.kotak) {
         Kotak x;
@@ -83,17 +79,25 @@ FormIsian::FormIsian(AnggotaIsian anggota, FormDaftar* daftar, QWidget* pemilik)
         kotak_.push_back(x);
     }
     auto tombol = [this](const QString& nama, const QString& teks) {
-        return BuatTombolLayar(this, nama, teks);
+        return BuatTombol(this, nama, teks);
     };
     CmdAutoPlus = tombol(QStringLiteral("CmdAutoPlus"), QStringLiteral("Auto"));
     CmdAutoMin = tombol(QStringLiteral("CmdAutoMin"), QStringLiteral("-"));
     CmdSimpan = tombol(QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"));
     CmdSimpanEdit = tombol(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"));
     CmdKeluar = tombol(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"));
-    const Warna w = warnaRGB(tema.red(), tema.green(), tema.blue());
+    const Warna w = dariQColor(tema);
     for (GlossButton* b : {CmdSimpan, CmdSimpanEdit, CmdKeluar, CmdAutoPlus, CmdAutoMin})
         b->setColorButtonUp(w);
     CmdSimpanEdit->hide();
+    // Tab runs through the boxes, then to the save button and "Keluar"; the
+    // code buttons come last.
+    QWidget* sebelum = kotak_.empty() ? nullptr : kotak_.back().widget;
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdSimpan, CmdSimpanEdit, CmdKeluar,
+                                                       CmdAutoPlus, CmdAutoMin}) {
+        if (sebelum) setTabOrder(sebelum, w);
+        sebelum = w;
+    }
 
     connect(CmdAutoPlus, &GlossButton::Click, this, [this] { AutoPlus(); });
     connect(CmdAutoMin, &GlossButton::Click, this, [this] { AutoMin(); });

@@ -1,8 +1,7 @@
 #include "masters/families/formpilihpelanggan.h"
 
 #include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
-#include "controls/widgets/warna.h"
+#include "controls/layar/kitlayar.h"
 #include "core/angka.h"
 #include "core/global.h"
 #include "masters/families/inti.h"
@@ -76,10 +75,7 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
     setObjectName(a_.nama);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(a_.judul.isEmpty() ? QStringLiteral(" ") : a_.judul);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, a_.warnaTema ? warnaTema() : QColor(255, 255, 255));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    AturLatar(this, a_.warnaTema ? warnaTema() : QColor(255, 255, 255));
     setFixedSize(px(13200), px(5710));
 
     model = new ModelBaris(this);
@@ -118,7 +114,7 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
     TxtCari->setStyleSheet(QStringLiteral("background: white;"));
     TxtCari->setGeometry(px(4080), px(5160), px(4815), px(420));
 
-    CmdPilih = BuatTombolLayar(this, QStringLiteral("CmdPilih"), QStringLiteral("&Pilih, Enter Atau Dobel Klik"));
+    CmdPilih = BuatTombol(this, QStringLiteral("CmdPilih"), QStringLiteral("&Pilih, Enter Atau Dobel Klik"));
     CmdPilih->setGeometry(px(9120), px(5160), px(2415), px(375));
     {
         // The long caption fits its button with the substitute font.
@@ -126,12 +122,10 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
         f.setPointSizeF(8);
         CmdPilih->setCaptionFont(f);
     }
-    CmdKeluar = BuatTombolLayar(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"));
+    CmdKeluar = BuatTombol(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"));
     CmdKeluar->setGeometry(px(11760), px(5160), px(1215), px(375));
-    if (a_.warnaTema) {
-        const QColor w = warnaTema();
-        for (GlossButton* b : {CmdPilih, CmdKeluar}) b->setColorButtonUp(warnaRGB(w.red(), w.green(), w.blue()));
-    }
+    if (a_.warnaTema)
+        for (GlossButton* b : {CmdPilih, CmdKeluar}) b->setColorButtonUp(WarnaTemaAktif());
 
     setTabOrder(TxtCari, CmdPilih);
     setTabOrder(CmdPilih, CmdKeluar);
@@ -154,17 +148,15 @@ FormPilihPelanggan* FormPilihPelanggan::buka(AnggotaPilih anggota, TargetPilih t
     koneksi();
     f->IsiLV1();
     if (f->a_.blokirTarget && f->t_.layar) {
-        f->setWindowModality(Qt::WindowModal);
-        // The target cannot be closed while its picker is open.
+        // Window-modal, centred over the target, the target disabled until
+        // the picker goes; and the target refuses to close meanwhile.
         f->t_.layar->installEventFilter(f);
-        f->t_.layar->setEnabled(false);
         f->terblokir_ = true;
+        BukaMilik(f, f->t_.layar);
+    } else {
+        TengahkanDiAtasPemilik(f);
+        TampilDiDepan(f);
     }
-    // A window stays usable under its disabled owner when enabled itself.
-    f->setEnabled(true);
-    f->show();
-    f->raise();
-    f->activateWindow();
     f->TxtCari->setFocus();
     return f;
 }

@@ -23,18 +23,6 @@ void koneksi() {
 
 QString userAktif() { return G::UserAktif; }
 
-QColor warnaDariTeks(const QString& teks, const QColor& bawaan) {
-    constexpr quint32 kTidakAda = 0xFFFFFFFF;
-    const quint32 v = G::NilaiWarna(teks, kTidakAda);
-    if (v == kTidakAda) return bawaan;
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                  static_cast<int>((v >> 16) & 0xFF));
-}
-
-QColor warnaTema() { return warnaDariTeks(G::WarnaTema, QColor(150, 176, 200)); }
-QColor warnaBaris1() { return warnaDariTeks(G::WarnaBaris1, QColor(230, 230, 230)); }
-QColor warnaBaris2() { return warnaDariTeks(G::WarnaBaris2, QColor(250, 250, 255)); }
-
 QString header(int i) {
     switch (i) {
     case 1: return G::Header1;

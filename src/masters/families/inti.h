@@ -1,10 +1,9 @@
 #pragma once
 // What the list screens and entry forms take from the core services, in one
-// place: the shared connection, the logged-in user, the colours, the
+// place: the shared connection, the logged-in user (colours: controls/layar), the
 // letterhead, the automatic-code counters and the delete confirmation.
 #include "platform/db.h"
 
-#include <QColor>
 #include <QString>
 #include <memory>
 
@@ -17,12 +16,6 @@ std::shared_ptr<db::Conn> conn();
 void koneksi();
 
 QString userAktif();
-
-// Colours held as decimal text of red + 256 * green + 65536 * blue.
-QColor warnaDariTeks(const QString& teks, const QColor& bawaan);
-QColor warnaTema();
-QColor warnaBaris1();
-QColor warnaBaris2();
 
 // Letterhead line 1 to 3.
 QString header(int i);

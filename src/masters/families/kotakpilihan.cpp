@@ -23,9 +23,10 @@ void KotakPilihan::gantiIsi(const QStringList& entri, const QString& teks) {
 }
 
 void KotakPilihan::focusInEvent(QFocusEvent* e) {
-    const bool dariLuar =
-        e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
-    if (dariLuar) emit fokusMasuk();
+    if (e->reason() == Qt::ActiveWindowFocusReason)
+        emit fokusKembali();
+    else if (e->reason() != Qt::PopupFocusReason)
+        emit fokusMasuk();
     QComboBox::focusInEvent(e);
 }
 

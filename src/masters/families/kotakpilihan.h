@@ -18,8 +18,11 @@ public:
 
 signals:
     // The user moved the focus into the box (not the return from its own
-    // drop-down list, nor the return to the window).
+    // drop-down list).
     void fokusMasuk();
+    // The box got the focus back as its window became active again (another
+    // screen, or an owned window closing).
+    void fokusKembali();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

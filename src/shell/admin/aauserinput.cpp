@@ -42,7 +42,6 @@ AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
     setObjectName(QStringLiteral("AaUserInput"));
     setWindowTitle(QStringLiteral("Pengguna"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
     setFixedSize(8120 / 15, 5940 / 15);
 
     auto* lNama = new QLabel(QStringLiteral("Nama"), this);
@@ -144,12 +143,8 @@ void AaUserInput::IsiUser(qint64 baris) {
     for (int i = 0; i < kJumlahHak; ++i) kotak_.value(hak[i])->setChecked(d->hak[i]);
 }
 
-void AaUserInput::tampilkan() {
-    if (QScreen* layar = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
-        move(layar->availableGeometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
+void AaUserInput::tampilkan(QWidget* pembuka) {
+    BukaMilik(this, pembuka);
     txtNama_->setFocus();
 }
 

@@ -33,8 +33,8 @@ public:
     // rewrites that row. A row that is not found leaves every box as it was.
     void IsiUser(qint64 baris);
 
-    // Shows the dialog centred, blocking its owner.
-    void tampilkan();
+    // Shows the dialog centred over its owner, blocking `pembuka` until it closes.
+    void tampilkan(QWidget* pembuka = nullptr);
 
     // The commands: save in add mode, save in edit mode, close.
     void simpanBaru();

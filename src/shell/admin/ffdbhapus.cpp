@@ -59,7 +59,7 @@ FfDbHapus::FfDbHapus(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
 
 FfDbHapus::~FfDbHapus() = default;
 
-FfDbHapus* FfDbHapus::buka() { return BukaSatuJendela(terbuka()); }
+FfDbHapus* FfDbHapus::buka() { return BukaSatuJendela(terbuka(), JendelaPemilik()); }
 
 FfDbHapus* FfDbHapus::aktif() { return terbuka(); }
 

@@ -189,7 +189,7 @@ void FfPengaturan::bukaEditorUser(bool modeEdit) {
     } else {
         editor->setModeTambah();
     }
-    editor->tampilkan();
+    editor->tampilkan(this);
 }
 
 void FfPengaturan::tambahUser() { bukaEditorUser(false); }

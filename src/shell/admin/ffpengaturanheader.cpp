@@ -56,7 +56,7 @@ FfPengaturanHeader::FfPengaturanHeader(QWidget* pemilik) : QWidget(pemilik, Qt::
 
 FfPengaturanHeader::~FfPengaturanHeader() = default;
 
-FfPengaturanHeader* FfPengaturanHeader::buka() { return BukaSatuJendela(terbuka()); }
+FfPengaturanHeader* FfPengaturanHeader::buka() { return BukaSatuJendela(terbuka(), JendelaPemilik()); }
 
 FfPengaturanHeader* FfPengaturanHeader::aktif() { return terbuka(); }
 

@@ -302,3 +302,17 @@ TEST(GlossButtonPaint, DegenerateSizesDoNotFail) {
             EXPECT_EQ(t.b->image().size(), s) << style << " " << s.width() << "x" << s.height();
         }
 }
+
+TEST(GlossButtonCaption, AnAmpersandIsDrawnAsWritten) {
+    // With prefix processing a lone "&" draws nothing.
+    QWidget w;
+    auto* kosong = new GlossButton(&w);
+    auto* amp = new GlossButton(&w);
+    for (GlossButton* b : {kosong, amp}) {
+        b->setButtonStyle(6);
+        b->setGeometry(0, 0, 80, 25);
+    }
+    amp->setCaption(QStringLiteral("&"));
+    w.show();
+    EXPECT_NE(amp->grab().toImage(), kosong->grab().toImage());
+}

@@ -216,9 +216,13 @@ TEST_F(Pelanggan, FocusRefillsTheBoxToSemuaWithoutRefillingTheList) {
     pilih(f->TxtWilayah, "W01");
     QFocusEvent balik(QEvent::FocusIn, Qt::PopupFocusReason);
     QApplication::sendEvent(f->TxtWilayah, &balik);
+    // The focus back on the window's return (another screen, an owned window
+    // closing) reads the list afresh and keeps the choice too.
+    tambahPelanggan(db, {"P08", "Hana", {}, {}, "W08"});
     QFocusEvent aktif(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(f->TxtWilayah, &aktif);
     EXPECT_EQ(f->TxtWilayah->currentText(), "W01");
+    EXPECT_EQ(entri(f->TxtWilayah), (QStringList{"SEMUA", "", "W01", "W02", "W07", "W08"}));
 }
 
 TEST_F(Pelanggan, ClickingTheClassBoxFillsItsListBeforeItOpens) {

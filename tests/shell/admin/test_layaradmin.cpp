@@ -25,6 +25,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include "platform/twips.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -493,11 +498,23 @@ TEST_F(LayarAdmin, RepairTableRebuildsSilently) {
     EXPECT_EQ(hitung("MasterUser"), 1);
 }
 
-TEST_F(LayarAdmin, CloseButtonSitsFromTheBottomRightCorner) {
-    auto hub = bukaHub();
-    hub->resize(1000, 700);
-    EXPECT_EQ(hub->CmdKeluar()->pos(), QPoint(1000 - 1600 / 15, 700 - 1000 / 15));
+TEST_F(LayarAdmin, CloseButtonSitsFromTheOuterBottomRightCorner) {
+    // A child screen: the corner is the child window's, frame included.
+    QMdiArea area;
+    area.resize(1200, 900);
+    auto* hub = new FfPengaturan();
+    QMdiSubWindow* sub = area.addSubWindow(hub);
+    area.show();
+    sub->resize(1000, 700);
+    ASSERT_LT(hub->height(), 700);
+    EXPECT_EQ(hub->CmdKeluar()->pos(), QPoint(px(1000 * 15 - 1600), px(700 * 15 - 1000)));
     EXPECT_EQ(hub->CmdKeluar()->caption(), "Tutup");
+    // A screen that is a window of its own: its frame's corner.
+    auto sendiri = bukaHub();
+    sendiri->resize(1000, 700);
+    const QSize luar = sendiri->frameGeometry().size();
+    EXPECT_EQ(sendiri->CmdKeluar()->pos(),
+              QPoint(px(luar.width() * 15 - 1600), px(luar.height() * 15 - 1000)));
 }
 
 // --- the change of password ---------------------------------------------
@@ -852,7 +869,7 @@ TEST_F(MelaluiUtama, ASkippedLoginKeepsEveryRightAfterTheFirstUsersAreAdded) {
     // A new login window ends that: nobody is in until somebody logs in.
     QPointer<FrmLogin> login = FrmLogin::buka();
     ASSERT_FALSE(login.isNull());
-    EXPECT_FALSE(BacaHakPenggunaAktif().boleh(QStringLiteral("Pengaturan")));
+    EXPECT_FALSE(BacaHakUserAktif().boleh(QStringLiteral("Pengaturan")));
     delete login.data();
 }
 

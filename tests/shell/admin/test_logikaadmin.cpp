@@ -58,9 +58,11 @@ TEST_F(LogikaAdmin, AddedUserStoresOneAndZeroAndReadsBack) {
     EXPECT_FALSE(hak.boleh(QStringLiteral("MasterWilayah"), QStringLiteral("B")));
     EXPECT_FALSE(hak.boleh(QStringLiteral("Pengaturan")));
 
-    HakPengguna hp;
-    hp.asal = HakPengguna::Asal::Baris;
-    for (const QString& k : DaftarHak()) hp.kolom[k] = rs.nilai(0, k).toString();
+    QStringList granted;
+    for (const QString& k : DaftarHak())
+        if (rs.nilai(0, k).toString() == QLatin1String("1")) granted << k;
+    HakAktif hp;
+    hp.baris = HakUser::dariHak(granted);
     QStringList captions;
     for (const auto& t : RencanaTombolRibbon(hp)) captions << t.caption;
     EXPECT_EQ(captions, (QStringList{"PASSWORD", "  WILAYAH ", "INPUT METER"}));

@@ -1,0 +1,212 @@
+#include "controls/layar/kitlayar.h"
+
+#include "controls/widgets/captionpanel.h"
+#include "controls/widgets/glossbutton.h"
+#include "core/global.h"
+#include "platform/twips.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace vandrel {
+
+namespace G = ModVariableGlobal;
+
+// ------------------------------------------------------------------ colours
+
+QColor warnaDariTeks(const QString& teks, const QColor& bawaan) {
+    constexpr quint32 kTidakAda = 0xFFFFFFFF;
+    const quint32 v = G::NilaiWarna(teks, kTidakAda);
+    return v == kTidakAda ? bawaan : keQColor(v);
+}
+
+QColor warnaTema() { return warnaDariTeks(G::WarnaTema, keQColor(kWarnaTemaAwal)); }
+Warna WarnaTemaAktif() { return dariQColor(warnaTema()); }
+QColor warnaBaris1() { return warnaDariTeks(G::WarnaBaris1, QColor(230, 230, 230)); }
+QColor warnaBaris2() { return warnaDariTeks(G::WarnaBaris2, QColor(250, 250, 255)); }
+
+void AturLatar(QWidget* w, const QColor& warna) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, warna);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// ------------------------------------------------------- buttons and panels
+
+GlossButton* BuatTombol(QWidget* induk, const QString& nama, const QString& caption) {
+    auto* b = new GlossButton(induk);
+    b->setObjectName(nama);
+    b->setButtonStyle(kGayaTombolLayar);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(9);
+    b->setCaptionFont(f);
+    b->setCaption(caption);
+    return b;
+}
+
+GlossButton* BuatTombol(QWidget* induk, const QString& nama, const QString& caption,
+                        const QRect& tempat, Warna warna) {
+    auto* b = BuatTombol(induk, nama, caption);
+    b->setColorButtonUp(warna);
+    b->setGeometry(tempat);
+    return b;
+}
+
+CaptionPanel* BuatPanel(QWidget* induk, const QString& nama, const QString& caption,
+                        const QRect& tempat, Warna warna) {
+    auto* p = new CaptionPanel(induk);
+    p->setObjectName(nama);
+    p->setCaption(caption);
+    p->setColorFrom(warna);
+    p->setColorTo(warna);
+    p->setGeometry(tempat);
+    return p;
+}
+
+// ------------------------------------------------------------ child screens
+
+QSize UkuranLuar(const QWidget* layar) {
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(layar->parentWidget())) return sub->size();
+    if (layar->isWindow()) return layar->frameGeometry().size();
+    return layar->size();
+}
+
+void LetakkanTombolTutup(GlossButton* tombol, const QWidget* layar) {
+    const QSize luar = UkuranLuar(layar);
+    tombol->move(px(luar.width() * 15.0 - 1600), px(luar.height() * 15.0 - 1000));
+}
+
+// ------------------------------------------------------------ owned windows
+
+namespace {
+
+void pindahkanKeTengah(QWidget* jendela, const QRect& area, const QRect& batas) {
+    QRect r = jendela->frameGeometry();
+    r.moveCenter(area.center());
+    // Kept on the screen: the title bar never leaves it.
+    if (!batas.isEmpty()) {
+        if (r.right() > batas.right()) r.moveRight(batas.right());
+        if (r.bottom() > batas.bottom()) r.moveBottom(batas.bottom());
+        if (r.left() < batas.left()) r.moveLeft(batas.left());
+        if (r.top() < batas.top()) r.moveTop(batas.top());
+    }
+    jendela->move(r.topLeft());
+}
+
+// Keeps an opener blocked while its owned window is shown.
+class PenjagaPembuka : public QObject {
+public:
+    PenjagaPembuka(QWidget* jendela, QWidget* pembuka)
+        : QObject(jendela), jendela_(jendela), pembuka_(pembuka) {
+        setObjectName(QStringLiteral("PenjagaPembuka"));
+        jendela->installEventFilter(this);
+        pembuka->installEventFilter(this);
+        if (jendela->isVisible()) blokir();
+    }
+    ~PenjagaPembuka() override { lepas(); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == jendela_) {
+            if (e->type() == QEvent::Show) blokir();
+            else if (e->type() == QEvent::Hide) lepas();
+        } else if (o == pembuka_ && e->type() == QEvent::Hide && pembuka_->isWindow()) {
+            // An opener window that goes (and takes its owned windows along)
+            // is let go before it is torn down.
+            lepas();
+            pembuka_ = nullptr;
+        }
+        return false;
+    }
+
+private:
+    void blokir() {
+        if (terblokir_ || !pembuka_) return;
+        terblokir_ = true;
+        fokus_ = pembuka_->window()->focusWidget();
+        pembuka_->setEnabled(false);
+        // A window of its own under a disabled owner stays usable.
+        if (jendela_) jendela_->setEnabled(true);
+    }
+    void lepas() {
+        if (!terblokir_) return;
+        terblokir_ = false;
+        if (!pembuka_) return;
+        pembuka_->setEnabled(true);
+        if (fokus_ && fokus_->isEnabled()) fokus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    QPointer<QWidget> jendela_, pembuka_, fokus_;
+    bool terblokir_ = false;
+};
+
+}  // namespace
+
+void TengahkanJendela(QWidget* jendela) {
+    const QScreen* layar = QGuiApplication::primaryScreen();
+    if (!jendela || !layar) return;
+    pindahkanKeTengah(jendela, layar->availableGeometry(), layar->availableGeometry());
+}
+
+void TengahkanDiAtasPemilik(QWidget* jendela) {
+    if (!jendela) return;
+    QWidget* pemilik = jendela->parentWidget() ? jendela->parentWidget()->window() : nullptr;
+    if (!pemilik || !pemilik->isVisible()) return TengahkanJendela(jendela);
+    const QScreen* layar = pemilik->screen();
+    const QRect batas = layar ? layar->availableGeometry() : QRect();
+    pindahkanKeTengah(jendela, pemilik->frameGeometry(), batas);
+}
+
+void TampilDiDepan(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void BlokirPembuka(QWidget* jendela, QWidget* pembuka) {
+    if (!jendela || !pembuka || jendela->findChild<PenjagaPembuka*>(
+                                    QStringLiteral("PenjagaPembuka"), Qt::FindDirectChildrenOnly))
+        return;
+    new PenjagaPembuka(jendela, pembuka);
+}
+
+void BukaMilik(QWidget* jendela, QWidget* pembuka) {
+    if (!jendela) return;
+    if (!jendela->isVisible()) {
+        jendela->setWindowModality(Qt::WindowModal);
+        jendela->ensurePolished();
+        TengahkanDiAtasPemilik(jendela);
+    }
+    BlokirPembuka(jendela, pembuka);
+    TampilDiDepan(jendela);
+}
+
+// ------------------------------------------------------------ success label
+
+LabelSukses::LabelSukses(QWidget* induk) : QLabel(induk), timer_(new QTimer(this)) {
+    setTextFormat(Qt::PlainText);
+    timer_->setObjectName(QStringLiteral("TimerInformasi"));
+    timer_->setInterval(kTampilMs);
+    connect(timer_, &QTimer::timeout, this, &LabelSukses::sembunyikan);
+    hide();
+}
+
+void LabelSukses::tampil(const QString& teks) {
+    timer_->start();
+    setVisible(true);
+    setText(teks);
+    adjustSize();
+}
+
+void LabelSukses::sembunyikan() {
+    timer_->stop();
+    setVisible(false);
+}
+
+}  // namespace vandrel

@@ -1,0 +1,126 @@
+#pragma once
+// What every screen is built from: the theme colours, the command buttons and
+// captioned panels, owned windows (entry forms, editors, pickers) and the
+// success label.
+//
+//     auto* simpan = BuatTombol(this, "CmdSimpan", "Simpan", QRect(...), WarnaTemaAktif());
+//     BukaMilik(editor, this);   // centred over its owner; `this` blocked until it closes
+#include "controls/widgets/captionpanel.h"
+#include "controls/widgets/glossbutton.h"
+#include "controls/widgets/warna.h"
+#include "core/global.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QTimer;
+class QWidget;
+
+namespace vandrel {
+
+// ------------------------------------------------------------------ colours
+
+// The theme colour the program starts with, as a colour value.
+constexpr Warna kWarnaTemaAwal = ModVariableGlobal::kWarnaTemaAwal;
+
+// A colour held as decimal text of red + 256 * green + 65536 * blue;
+// `bawaan` when the text holds none.
+QColor warnaDariTeks(const QString& teks, const QColor& bawaan);
+// The screens' theme colour (WarnaTema) and the list stripes (WarnaBaris1,
+// WarnaBaris2).
+QColor warnaTema();
+Warna WarnaTemaAktif();
+QColor warnaBaris1();
+QColor warnaBaris2();
+
+// Paints the widget's background in the colour.
+void AturLatar(QWidget* w, const QColor& warna);
+inline void AturLatar(QWidget* w, Warna warna) { AturLatar(w, keQColor(warna)); }
+
+// ------------------------------------------------------- buttons and panels
+
+// The style of the screens' command buttons (the glossy Style 6, Tahoma 9 pt).
+constexpr int kGayaTombolLayar = 6;
+
+// A command button of a screen: object name `nama`, caption `caption`, in
+// the program's button style. The screen sets its place and colour.
+GlossButton* BuatTombol(QWidget* induk, const QString& nama, const QString& caption);
+// The same, placed (pixels) and with its face colour at rest.
+GlossButton* BuatTombol(QWidget* induk, const QString& nama, const QString& caption,
+                        const QRect& tempat, Warna warna);
+// A captioned panel whose gradient runs in the colour.
+CaptionPanel* BuatPanel(QWidget* induk, const QString& nama, const QString& caption,
+                        const QRect& tempat, Warna warna);
+
+// ------------------------------------------------------------ child screens
+
+// The outer size of a screen: the child window holding it, or its frame when
+// it is a window of its own.
+QSize UkuranLuar(const QWidget* layar);
+// A child screen's close button ("Keluar", "Tutup") stands 1600 twips from
+// the right and 1000 twips from the bottom of the screen's outer size.
+void LetakkanTombolTutup(GlossButton* tombol, const QWidget* layar);
+
+// ------------------------------------------------------------ owned windows
+
+// Puts a top-level window in the middle of the primary screen.
+void TengahkanJendela(QWidget* jendela);
+// Puts an owned window in the middle of its owner's window (the primary
+// screen when it has none), kept on the owner's screen.
+void TengahkanDiAtasPemilik(QWidget* jendela);
+// Shows a window and puts it in front.
+void TampilDiDepan(QWidget* w);
+
+// Blocks `pembuka` (disabled, and the owner chain modal) while `jendela` is
+// shown, and releases it however the window goes: its close button, Esc,
+// closing the window, hiding or deleting it. The focus the opener's window
+// had returns to it on release. Calling again on the same window does nothing.
+void BlokirPembuka(QWidget* jendela, QWidget* pembuka);
+
+// Opens an owned window: window-modal, centred over its owner, with its
+// opener blocked (see BlokirPembuka; none when `pembuka` is null), in front.
+void BukaMilik(QWidget* jendela, QWidget* pembuka);
+
+// One open window of a kind, owned by `pemilik`: `terbuka` holds it while it
+// is open (the window clears it as it closes, see LepasJendela). A new one is
+// centred over its owner.
+template <class T>
+T* BukaSatuJendela(QPointer<T>& terbuka, QWidget* pemilik) {
+    if (!terbuka) {
+        terbuka = new T(pemilik);
+        TengahkanDiAtasPemilik(terbuka);
+    }
+    TampilDiDepan(terbuka);
+    return terbuka;
+}
+// Called from the window's accepted close: a window on its way out is not
+// opened again.
+template <class T>
+void LepasJendela(QPointer<T>& terbuka, const T* w) {
+    if (terbuka == w) terbuka = nullptr;
+}
+
+// ------------------------------------------------------------ success label
+
+// The label that reports a success ("Sukses tambah data") and hides itself
+// 2 seconds after it was shown.
+class LabelSukses : public QLabel {
+    Q_OBJECT
+public:
+    static constexpr int kTampilMs = 2000;
+    explicit LabelSukses(QWidget* induk);
+    // Shows the text (sized to it) and starts the 2 seconds afresh.
+    void tampil(const QString& teks);
+    // Hides the label now.
+    void sembunyikan();
+    QTimer* timer() const { return timer_; }
+
+private:
+    QTimer* timer_;
+};
+
+}  // namespace vandrel

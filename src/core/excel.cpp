@@ -1,0 +1,52 @@
+#include "excel.h"
+
+#include "angka.h"
+#include "global.h"
+
+namespace vandrel {
+
+namespace {
+
+QString& pesanTerakhir() {
+    static QString p;
+    return p;
+}
+
+QString tulis(double v) { return tulisAngka(v); }
+
+}  // namespace
+
+int BukaKoneksiExcel(const QString& path) {
+    ModVariableGlobal::KoneksiExcel.reset();
+    QString e;
+    auto buku = bukukerja::BukuKerja::buka(path, &tulis, &e);
+    pesanTerakhir() = e;
+    if (!buku) return 1;
+    ModVariableGlobal::KoneksiExcel = std::move(buku);
+    return 0;
+}
+
+QString PesanKoneksiExcel() { return pesanTerakhir(); }
+
+std::optional<QString> NamaLembarQuery(const QString& sql) {
+    static const QString awal = QStringLiteral("select * from [");
+    const QString s = sql.trimmed();
+    if (!s.startsWith(awal, Qt::CaseInsensitive) || !s.endsWith(QLatin1Char(']'))) return std::nullopt;
+    return s.mid(awal.size(), s.size() - awal.size() - 1);
+}
+
+std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QStringList& kolom) {
+    const auto nama = NamaLembarQuery(sql);
+    auto& buku = ModVariableGlobal::KoneksiExcel;
+    if (!buku || !nama) {
+        pesanTerakhir() = !buku ? QStringLiteral("Belum ada file Excel yang dibuka.")
+                                : QStringLiteral("Perintah baca lembar kerja tidak dikenal.");
+        return std::nullopt;
+    }
+    QString e;
+    auto t = buku->baca(*nama, kolom, &e);
+    pesanTerakhir() = e;
+    return t;
+}
+
+}  // namespace vandrel

@@ -1,0 +1,428 @@
+#include "impor.h"
+
+#include "core/skema.h"
+#include "masters/families/eksport.h"
+#include "platform/apppaths.h"
+#include "platform/db.h"
+#include "platform/jam.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace vandrel::impor {
+
+namespace {
+
+std::vector<KolomImpor> kolomSama(std::initializer_list<const char*> nama) {
+    std::vector<KolomImpor> k;
+    for (const char* n : nama) k.push_back({QString::fromLatin1(n), QString::fromLatin1(n), {QString::fromLatin1(n)}});
+    return k;
+}
+
+Anggota anggota(const char* tabel, std::vector<KolomImpor> kolom, bool adaNama) {
+    Anggota a;
+    a.tabel = QString::fromLatin1(tabel);
+    a.judul = QStringLiteral("IMPORT ") + a.tabel;
+    a.kolom = std::move(kolom);
+    a.kolomKode = QStringLiteral("Kode");
+    if (adaNama) {
+        a.posisiNama = 1;
+        a.kolomNama = QStringLiteral("Nama");
+    }
+    return a;
+}
+
+// Table compare of text: ASCII letters without regard to case.
+QString lipat(const QString& s) {
+    QString o = s;
+    for (QChar& c : o)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return o;
+}
+
+enum class Jenis { Teks250, Memo, Tanggal };
+
+Jenis jenisKolom(const QString& tabel, const QString& kolom) {
+    if (const DefinisiTabel* t = CariTabel(tabel))
+        for (const auto& k : t->kolom)
+            if (kolom.compare(QLatin1String(k.nama), Qt::CaseInsensitive) == 0) {
+                const QString j = QString::fromLatin1(k.jenis).toLower();
+                if (j == QLatin1String("memo")) return Jenis::Memo;
+                if (j == QLatin1String("datetime")) return Jenis::Tanggal;
+            }
+    return Jenis::Teks250;
+}
+
+// One row ready to be written (its values are taken from the table again,
+// so that a large sheet is held only once): its match.
+struct BarisSiap {
+    int nomor;      // preview row number, from 1
+    qint64 rowid;   // stored row matched, or -1
+    QString kunci;  // folded match value
+};
+
+QString kolomJudul(const Anggota& a, int pos) { return a.kolom[static_cast<std::size_t>(pos)].judul; }
+
+}  // namespace
+
+QStringList Anggota::judulKolom() const {
+    QStringList l;
+    for (const auto& k : kolom) l << k.judul;
+    return l;
+}
+
+QStringList Anggota::kolomLembar() const {
+    QStringList l;
+    for (const auto& k : kolom) l << k.kolomLembar;
+    return l;
+}
+
+const Anggota& AnggotaPelanggan() {
+    static const Anggota a = anggota("MasterPelanggan",
+                                     kolomSama({"Kode", "Nama", "Alamat", "Telpon", "Wilayah", "WilayahNama",
+                                                "Golongan", "GolonganNama", "Meter"}),
+                                     true);
+    return a;
+}
+
+const Anggota& AnggotaWilayah() {
+    static const Anggota a = anggota("MasterWilayah", kolomSama({"Kode", "Nama"}), true);
+    return a;
+}
+
+const Anggota& AnggotaGolongan() {
+    static const Anggota a = [] {
+        auto k = kolomSama({"Kode", "Nama", "Meter1", "Harga1", "Meter2", "Harga2", "Meter3", "Harga3",
+                            "Meter4", "Harga4", "Meter5", "Harga5", "Beban", "Denda", "Sumbangan",
+                            "Keterangan"});
+        k.back().kolomLembar = QStringLiteral("keterangan");
+        k.back().kolomTabel = {QStringLiteral("keterangan")};
+        Anggota g = anggota("MasterGolongan", std::move(k), true);
+        g.judul = QStringLiteral("IMPORT MASTERGOLONGAN");
+        return g;
+    }();
+    return a;
+}
+
+const Anggota& AnggotaTagihan() {
+    static const Anggota a = [] {
+        auto k = kolomSama({"Faktur", "TanggalMeter", "BulanTagihan", "TahunBulan", "Bulan", "Tahun",
+                            "MeterLama", "MeterBaru", "Volume", "Meter1", "Harga1", "Total1", "Meter2",
+                            "Harga2", "Total2", "Meter3", "Harga3", "Total3", "Meter4", "Harga4", "Total4",
+                            "Meter5", "Harga5", "Total5", "Meter6", "Harga6", "Total6", "Rekening",
+                            "TotalRekening", "Beban", "Sumbangan", "Terlambat", "DendaSatuan", "Denda",
+                            "Total", "Pembayaran", "Kembali", "Keterangan", "Status", "TanggalPembayaran",
+                            "PelangganKode", "PelangganNama", "PelangganAlamat", "Wilayah", "WilayahKode",
+                            "WilayahNama"});
+        const std::pair<int, const char*> lembar[] = {{5, "TAHUN"},   {6, "MeterLAMA"}, {11, "total1"},
+                                                      {14, "total2"}, {17, "total3"},   {20, "total4"},
+                                                      {23, "total5"}, {26, "total6"},   {37, "keterangan"}};
+        for (const auto& [i, n] : lembar) k[static_cast<std::size_t>(i)].kolomLembar = QString::fromLatin1(n);
+        k[0].kolomTabel = {QStringLiteral("Faktur"), QStringLiteral("Kode")};
+        return anggota("MasterTagihan", std::move(k), false);
+    }();
+    return a;
+}
+
+const QStringList& DaftarMode() {
+    static const QStringList l{QStringLiteral("NORMAL"), QStringLiteral("UPDATE COLOM 1 BASED"),
+                               QStringLiteral("UPDATE COLOM 2 BASED")};
+    return l;
+}
+
+std::optional<Mode> BacaMode(const QString& teks) {
+    const QString t = teks.trimmed();
+    const auto& l = DaftarMode();
+    if (t.compare(l[0], Qt::CaseInsensitive) == 0 || t.compare(l[1], Qt::CaseInsensitive) == 0)
+        return Mode::Kode;
+    if (t.compare(l[2], Qt::CaseInsensitive) == 0) return Mode::Nama;
+    return std::nullopt;
+}
+
+namespace {
+
+// Reads a whole number of 1 to `maks` digits at i; -1 when there is none.
+int angkaDi(const QString& t, qsizetype& i, int maks) {
+    int v = 0, n = 0;
+    while (i < t.size() && n < maks && t[i].isDigit()) {
+        v = v * 10 + t[i].digitValue();
+        ++i;
+        ++n;
+    }
+    return n ? v : -1;
+}
+
+// "M/d/yyyy", optionally followed by " h:mm[:ss]" and " AM"/" PM".
+std::optional<QDateTime> tanggalAS(const QString& t) {
+    qsizetype i = 0;
+    const int m = angkaDi(t, i, 2);
+    if (m < 0 || i >= t.size() || t[i++] != QLatin1Char('/')) return std::nullopt;
+    const int d = angkaDi(t, i, 2);
+    if (d < 0 || i >= t.size() || t[i++] != QLatin1Char('/')) return std::nullopt;
+    const qsizetype awalTahun = i;
+    const int y = angkaDi(t, i, 4);
+    if (i - awalTahun != 4) return std::nullopt;
+    const QDate tanggal(y, m, d);
+    if (!tanggal.isValid()) return std::nullopt;
+    if (i == t.size()) return QDateTime(tanggal, QTime(0, 0), Qt::UTC);
+    if (t[i++] != QLatin1Char(' ')) return std::nullopt;
+    int h = angkaDi(t, i, 2), mi = -1, s = 0;
+    if (h < 0 || i >= t.size() || t[i++] != QLatin1Char(':')) return std::nullopt;
+    const qsizetype awalMenit = i;
+    mi = angkaDi(t, i, 2);
+    if (i - awalMenit != 2) return std::nullopt;
+    if (i < t.size() && t[i] == QLatin1Char(':')) {
+        const qsizetype awalDetik = ++i;
+        s = angkaDi(t, i, 2);
+        if (i - awalDetik != 2) return std::nullopt;
+    }
+    const QString sisa = t.mid(i).trimmed().toUpper();
+    if (sisa == QLatin1String("AM") || sisa == QLatin1String("PM")) {
+        if (h < 1 || h > 12) return std::nullopt;
+        h = h % 12 + (sisa == QLatin1String("PM") ? 12 : 0);
+    } else if (!sisa.isEmpty()) {
+        return std::nullopt;
+    }
+    const QTime jam(h, mi, s);
+    if (!jam.isValid()) return std::nullopt;
+    return QDateTime(tanggal, jam, Qt::UTC);
+}
+
+}  // namespace
+
+std::optional<QString> TanggalSel(const QString& teks) {
+    const QString t = teks.trimmed();
+    // Cells read from a workbook are "M/d/yyyy…"; stored text is also taken.
+    QDateTime w = tanggalAS(t).value_or(QDateTime());
+    if (!w.isValid() && t.contains(QLatin1Char('-'))) w = db::bacaTanggalWaktu(t);
+    if (!w.isValid()) return std::nullopt;
+    return db::tulisTanggalWaktu(w);
+}
+
+QString HasilImpor::teks() const {
+    if (ok) return QStringLiteral("Import sudah dilakukan    ");
+    if (!pesan.isEmpty() && salah.empty()) return pesan;
+    QString s = QStringLiteral("Import dibatalkan: tidak ada data yang disimpan.\r\n"
+                               "Perbaiki baris berikut lalu ulangi import:");
+    const std::size_t n = std::min<std::size_t>(salah.size(), 30);
+    for (std::size_t i = 0; i < n; ++i)
+        s += QStringLiteral("\r\nBaris %1, kolom %2: %3").arg(salah[i].baris).arg(salah[i].kolom, salah[i].alasan);
+    if (salah.size() > n) s += QStringLiteral("\r\n… dan %1 kesalahan lain.").arg(salah.size() - n);
+    return s;
+}
+
+namespace {
+
+class Pengimpor {
+public:
+    Pengimpor(db::Conn& c, const Anggota& a, Mode m, const bukukerja::Tabel& t, const Progres& p)
+        : c_(c), a_(a), t_(t), progres_(p) {
+        for (const auto& k : a.kolom) {
+            const Jenis j = jenisKolom(a.tabel, k.kolomTabel.first());
+            jenis_.push_back(j);
+        }
+        posCocok_ = m == Mode::Kode ? a.posisiKode : a.posisiNama;
+        kolomCocok_ = m == Mode::Kode ? a.kolomKode : a.kolomNama;
+    }
+
+    HasilImpor jalankan() {
+        HasilImpor h;
+        if (t_.jumlahKolom() != static_cast<int>(a_.kolom.size())) {
+            h.pesan = QStringLiteral("Kolom lembar kerja tidak sesuai dengan kolom import.");
+            return h;
+        }
+        db::Transaksi tr(c_);
+        if (!tr.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error());
+        // Matching looks a value up once per row: make sure that it is an
+        // index search and not a scan of the table.
+        const QString idx = a_.tabel + QLatin1Char('_') + kolomCocok_ + QStringLiteral("_cocok");
+        c_.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + db::kutipNama(idx) + QStringLiteral(" ON ") +
+                db::kutipNama(a_.tabel) + QLatin1Char('(') + db::kutipNama(kolomCocok_) + QLatin1Char(')'));
+        cari_ = c_.prepare(QStringLiteral("SELECT rowid FROM ") + db::kutipNama(a_.tabel) + QStringLiteral(" WHERE ") +
+                           db::kutipNama(kolomCocok_) + QStringLiteral(" = ? ORDER BY rowid LIMIT 2"));
+        if (!cari_.ok()) return gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + c_.error());
+        std::vector<BarisSiap> siap;
+        if (!periksa(h, siap)) return h;
+        if (!tulis(h, siap)) return h;
+        if (!tr.commit()) return gagal(h, QStringLiteral("Import tidak dapat disimpan:\r\n") + c_.error());
+        h.ok = true;
+        return h;
+    }
+
+private:
+    HasilImpor& gagal(HasilImpor& h, const QString& pesan) {
+        h.pesan = pesan;
+        h.ditambah = h.diubah = 0;
+        return h;
+    }
+
+    void lapor(int i) {
+        if (progres_ && (i % 1000 == 0 || i == 2 * t_.jumlahBaris())) progres_(i, 2 * t_.jumlahBaris());
+    }
+
+    // Checks every row; false with the bad rows or a database failure.
+    bool periksa(HasilImpor& h, std::vector<BarisSiap>& siap) {
+        const int n = t_.jumlahBaris();
+        QHash<QString, int> baru;  // match values of rows to be added
+        for (int b = 0; b < n; ++b) {
+            lapor(b);
+            if (t_.barisKosong(b)) {
+                ++h.dilewati;
+                continue;
+            }
+            BarisSiap r{b + 1, -1, {}};
+            const std::size_t awalSalah = h.salah.size();
+            bool kunciKosong = false;
+            for (int k = 0; k < t_.jumlahKolom(); ++k) {
+                const QVariant v = nilai(h, b, k);
+                if (k == a_.posisiKunci) kunciKosong = v.isNull();
+            }
+            const QString cocok = t_.sel(b, posCocok_).trimmed();
+            if (!cocok.isEmpty()) {
+                if (!cari(h, r, cocok)) return false;
+                r.kunci = lipat(cocok);
+            }
+            if (r.rowid < 0 && !(r.kunci.size() && baru.contains(r.kunci))) {
+                if (kunciKosong)
+                    h.salah.push_back({r.nomor, kolomJudul(a_, a_.posisiKunci),
+                                       QStringLiteral("kosong, padahal baris ini akan ditambahkan")});
+                else if (!r.kunci.isEmpty())
+                    baru.insert(r.kunci, r.nomor);
+            }
+            if (h.salah.size() == awalSalah) siap.push_back(std::move(r));
+        }
+        return h.salah.empty();
+    }
+
+    QVariant nilai(HasilImpor& h, int b, int k) {
+        const QString v = t_.sel(b, k).trimmed();
+        if (v.isEmpty()) return {};
+        const KolomImpor& kol = a_.kolom[static_cast<std::size_t>(k)];
+        switch (jenis_[static_cast<std::size_t>(k)]) {
+        case Jenis::Tanggal:
+            if (auto iso = TanggalSel(v)) return *iso;
+            h.salah.push_back({b + 1, kol.judul, QStringLiteral("tanggal \"%1\" tidak dapat dibaca").arg(v.left(40))});
+            return {};
+        case Jenis::Teks250:
+            if (v.size() > 250) {
+                h.salah.push_back({b + 1, kol.judul, QStringLiteral("lebih dari 250 karakter")});
+                return {};
+            }
+            break;
+        case Jenis::Memo: break;
+        }
+        return v;
+    }
+
+    bool cari(HasilImpor& h, BarisSiap& r, const QString& cocok) {
+        cari_.reset();
+        cari_.bind(1, cocok);
+        int n = 0;
+        while (cari_.next()) {
+            if (n++ == 0) r.rowid = cari_.value(0).toLongLong();
+        }
+        if (cari_.failed()) {
+            gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + cari_.error());
+            return false;
+        }
+        if (n > 1) {
+            h.salah.push_back({r.nomor, kolomJudul(a_, posCocok_),
+                               QStringLiteral("cocok dengan lebih dari satu baris di tabel")});
+            r.rowid = -1;
+        }
+        return true;
+    }
+
+    bool tulis(HasilImpor& h, const std::vector<BarisSiap>& siap) {
+        QStringList kolom, ubah, tanya;
+        std::vector<int> dari;
+        for (std::size_t p = 0; p < a_.kolom.size(); ++p)
+            for (const QString& kt : a_.kolom[p].kolomTabel) {
+                const QString q = db::kutipNama(kt);
+                kolom << q;
+                tanya << QStringLiteral("?");
+                ubah << q + QStringLiteral(" = coalesce(?, ") + q + QLatin1Char(')');
+                dari.push_back(static_cast<int>(p));
+            }
+        const QString tabel = db::kutipNama(a_.tabel);
+        db::Stmt ins = c_.prepare(QStringLiteral("INSERT INTO ") + tabel + QStringLiteral(" (") + kolom.join(QStringLiteral(", ")) +
+                                  QStringLiteral(") VALUES (") + tanya.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        db::Stmt upd = c_.prepare(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") + ubah.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" WHERE rowid = ?"));
+        if (!ins.ok() || !upd.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
+        QHash<QString, qint64> ditambah;
+        HasilImpor abaikan;  // the rows were checked already
+        std::vector<QVariant> nilaiBaris(a_.kolom.size());
+        int i = t_.jumlahBaris();
+        for (const BarisSiap& r : siap) {
+            lapor(i++);
+            qint64 rowid = r.rowid;
+            if (rowid < 0 && !r.kunci.isEmpty()) rowid = ditambah.value(r.kunci, -1);
+            db::Stmt& st = rowid < 0 ? ins : upd;
+            st.reset();
+            for (int k = 0; k < t_.jumlahKolom(); ++k) nilaiBaris[static_cast<std::size_t>(k)] = nilai(abaikan, r.nomor - 1, k);
+            for (std::size_t j = 0; j < dari.size(); ++j)
+                st.bind(static_cast<int>(j) + 1, nilaiBaris[static_cast<std::size_t>(dari[j])]);
+            if (rowid >= 0) st.bind(static_cast<int>(dari.size()) + 1, rowid);
+            if (!st.exec()) {
+                h.salah.push_back({r.nomor, QString(), QStringLiteral("ditolak database: ") + st.error()});
+                gagal(h, QString());
+                return false;
+            }
+            if (rowid < 0) {
+                ++h.ditambah;
+                if (!r.kunci.isEmpty()) ditambah.insert(r.kunci, c_.lastInsertRowid());
+            } else {
+                ++h.diubah;
+            }
+        }
+        lapor(2 * t_.jumlahBaris());
+        return true;
+    }
+
+    db::Conn& c_;
+    const Anggota& a_;
+    const bukukerja::Tabel& t_;
+    const Progres& progres_;
+    std::vector<Jenis> jenis_;
+    int posCocok_;
+    QString kolomCocok_;
+    db::Stmt cari_;
+};
+
+}  // namespace
+
+HasilImpor Impor(db::Conn& conn, const Anggota& anggota, const QString& mode, const bukukerja::Tabel& baris,
+                 const Progres& progres) {
+    const auto m = BacaMode(mode);
+    HasilImpor h;
+    if (!m) {
+        h.pesan = QStringLiteral("Mode import \"%1\" tidak dikenal. Pilih NORMAL, UPDATE COLOM 1 BASED "
+                                 "atau UPDATE COLOM 2 BASED.")
+                      .arg(mode.trimmed());
+        return h;
+    }
+    if (*m == Mode::Nama && !anggota.adaNama()) {
+        h.pesan = QStringLiteral("Tabel %1 tidak mempunyai kolom Nama: mode UPDATE COLOM 2 BASED tidak "
+                                 "dapat dipakai untuk import ini.")
+                      .arg(anggota.tabel);
+        return h;
+    }
+    return Pengimpor(conn, anggota, *m, baris, progres).jalankan();
+}
+
+QString BuatTemplate(const Anggota& anggota, QString* error) {
+    const QString path = masters::namaFileBaru(AppPaths::folder(QStringLiteral("xls")), anggota.tabel,
+                                               Jam::sekarang().toString(QStringLiteral("yyyyMMdd_HHmmss")),
+                                               QStringLiteral(".xlsx"));
+    masters::PenulisXlsx w(path);
+    if (w.ok()) {
+        w.header(anggota.judulKolom());
+        if (w.tutup()) return path;
+    }
+    QFile::remove(path);
+    if (error) *error = QStringLiteral("File Excel tidak dapat dibuat:\r\n") + path + QStringLiteral("\r\n") + w.error();
+    return QString();
+}
+
+}  // namespace vandrel::impor

@@ -1,0 +1,101 @@
+#pragma once
+// Importing a worksheet into one master table, and the empty templates.
+//
+// A screen calls, with no widget inside the operation:
+//   const auto& a = impor::AnggotaPelanggan();
+//   auto buku = bukukerja::BukuKerja::buka(path, &tulisAngka, &e);   // or BukaKoneksiExcel
+//   auto tabel = buku->baca(sheet, a.kolomLembar(), &e);      // preview rows, member order
+//   HasilImpor h = impor::Impor(conn, a, modeText, *tabel, [&](int i, int n) { bar(i, n); });
+//   show(h.teks());
+//
+// The import first checks every row (nothing written): blank rows are
+// skipped; a cell longer than its column takes (250 characters), a date that
+// cannot be read, a blank key on a row that would be added, a match of more
+// than one stored row are listed with row, column and reason. Only when no
+// row is bad are the rows written, all in the same transaction as the
+// checks: a row whose match value finds a stored row updates its non-blank
+// cells, any other row is added. Match values are the whole trimmed cell,
+// compared as the table compares text (without regard to case).
+#include "platform/bukukerja.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vandrel::db {
+class Conn;
+}
+
+namespace vandrel::impor {
+
+struct KolomImpor {
+    QString judul;           // preview header and template cell
+    QString kolomLembar;     // worksheet column read (any case)
+    QStringList kolomTabel;  // table columns written from it
+};
+
+struct Anggota {
+    QString tabel;   // table written
+    QString judul;   // title text ("IMPORT MasterPelanggan")
+    std::vector<KolomImpor> kolom;
+    int posisiKode = 0;    // position matched in the code modes
+    QString kolomKode;     // table column it is compared with
+    int posisiNama = -1;   // position matched in the name mode; -1: no name mode
+    QString kolomNama;
+    int posisiKunci = 0;   // position that fills the table's key
+    bool adaNama() const { return posisiNama >= 0; }
+    QStringList judulKolom() const;   // headers, in order
+    QStringList kolomLembar() const;  // worksheet columns, in order
+};
+
+const Anggota& AnggotaPelanggan();
+const Anggota& AnggotaWilayah();
+const Anggota& AnggotaGolongan();
+const Anggota& AnggotaTagihan();
+
+enum class Mode { Kode, Nama };
+// The mode box's list texts: "NORMAL", "UPDATE COLOM 1 BASED",
+// "UPDATE COLOM 2 BASED".
+const QStringList& DaftarMode();
+// The mode of a mode text, trimmed and without regard to case; nullopt for
+// any other text.
+std::optional<Mode> BacaMode(const QString& teks);
+
+struct BarisSalah {
+    int baris = 0;   // preview row number, from 1
+    QString kolom;   // column header
+    QString alasan;
+};
+
+struct HasilImpor {
+    bool ok = false;
+    int ditambah = 0;
+    int diubah = 0;
+    int dilewati = 0;             // blank rows
+    std::vector<BarisSalah> salah;
+    QString pesan;                // refusal of the whole import, when any
+    // The text the screen shows: on success "Import sudah dilakukan    ";
+    // otherwise the refusal or the list of bad rows (the first 30).
+    QString teks() const;
+};
+
+// Called with rows done and the total (both phases: 2 × rows).
+using Progres = std::function<void(int selesai, int jumlah)>;
+
+// `baris` has the member's columns in order (kolomLembar()).
+HasilImpor Impor(db::Conn& conn, const Anggota& anggota, const QString& mode,
+                 const bukukerja::Tabel& baris, const Progres& progres = {});
+
+// The member's cell text of a date column as stored ISO text; nullopt when
+// it cannot be read. Accepts "M/d/yyyy" with or without " h:mm[:ss] AM/PM"
+// and "yyyy-MM-dd[ HH:mm:ss]".
+std::optional<QString> TanggalSel(const QString& teks);
+
+// Writes the member's empty template (header row) into the program
+// folder's "xls" folder under a new time-stamped name; its path, or an empty
+// text with *error.
+QString BuatTemplate(const Anggota& anggota, QString* error = nullptr);
+
+}  // namespace vandrel::impor

@@ -1,0 +1,873 @@
+#include "bukukerja.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <freexl.h>
+#include <pugixml.hpp>
+#include <unordered_map>
+#include <zip.h>
+
+namespace vandrel::bukukerja {
+
+QString pesanBukanFile() { return QStringLiteral("File Excel tidak ditemukan atau bukan file biasa."); }
+QString pesanTerlaluBesar() { return QStringLiteral("File Excel terlalu besar untuk dibaca."); }
+QString pesanIsiTidakSesuai() {
+    return QStringLiteral("Isi file tidak sesuai dengan jenis file Excel yang ditunjukkan akhiran namanya.");
+}
+QString pesanJenisTidakDikenal() {
+    return QStringLiteral("Jenis file tidak dikenal: hanya file .xls dan .xlsx yang dapat dibaca.");
+}
+QString pesanTerenkripsi() {
+    return QStringLiteral("File Excel ini dilindungi kata sandi (terenkripsi) dan tidak dapat dibaca.");
+}
+QString pesanRusak() { return QStringLiteral("File Excel rusak atau terpotong dan tidak dapat dibaca."); }
+QString pesanBom() {
+    return QStringLiteral("Isi file Excel terlalu besar setelah diurai; file tidak dibaca.");
+}
+QString pesanDimensi() {
+    return QStringLiteral("Lembar kerja terlalu besar: jumlah baris dan kolomnya melebihi batas yang dapat dibaca.");
+}
+QString pesanTerlaluBanyakLembar() {
+    return QStringLiteral("File Excel berisi terlalu banyak lembar kerja.");
+}
+QString pesanSelPanjang() { return QStringLiteral("Isi sebuah sel terlalu panjang untuk dibaca."); }
+QString pesanLembarTidakAda(const QString& nama) {
+    return QStringLiteral("Lembar kerja \"") + nama + QStringLiteral("\" tidak ada di file ini.");
+}
+
+// ---------------------------------------------------------------- Tabel
+
+std::string_view Tabel::selUtf8(int baris, int k) const {
+    const int n = jumlahKolom();
+    if (baris < 0 || baris >= baris_ || k < 0 || k >= n) return {};
+    const std::size_t i = static_cast<std::size_t>(baris) * n + k;
+    const std::uint32_t awal = i == 0 ? 0 : ujung_[i - 1];
+    return std::string_view(teks_).substr(awal, ujung_[i] - awal);
+}
+
+bool Tabel::barisKosong(int baris) const {
+    for (int k = 0; k < jumlahKolom(); ++k)
+        for (char c : selUtf8(baris, k))
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
+
+void Tabel::tambahSel(std::string_view utf8) {
+    teks_.append(utf8);
+    ujung_.push_back(static_cast<std::uint32_t>(teks_.size()));
+}
+
+void Tabel::selesaiBaris() { ++baris_; }
+
+// ---------------------------------------------------------------- dates
+
+namespace {
+
+QString duaDigit(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QString teksJam(qint64 detik) {
+    const int j = static_cast<int>(detik / 3600), m = static_cast<int>(detik / 60 % 60),
+              s = static_cast<int>(detik % 60);
+    const int j12 = j % 12 == 0 ? 12 : j % 12;
+    return QString::number(j12) + QLatin1Char(':') + duaDigit(m) + QLatin1Char(':') + duaDigit(s) +
+           (j < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
+QString teksTanggal(int y, int m, int d) {
+    return QString::number(m) + QLatin1Char('/') + QString::number(d) + QLatin1Char('/') +
+           QString::number(y);
+}
+
+// Days since 1970-01-01 to a civil date.
+void dariHari(qint64 z, int& y, int& m, int& d) {
+    z += 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
+}
+
+constexpr qint64 hari1899_12_30 = -25569;  // days from 1970-01-01
+constexpr qint64 hari1904_01_01 = -24107;
+
+}  // namespace
+
+QString teksTanggalSerial(double serial, bool sistem1904, TulisAngka tulis) {
+    if (!(serial >= 0) || serial >= 2958466) return tulis(serial);
+    qint64 hari = static_cast<qint64>(std::floor(serial));
+    qint64 detik = std::llround((serial - static_cast<double>(hari)) * 86400.0);
+    if (detik >= 86400) {
+        ++hari;
+        detik = 0;
+    }
+    const QString jam = detik ? QLatin1Char(' ') + teksJam(detik) : QString();
+    if (!sistem1904 && hari == 0) return teksJam(detik);
+    if (!sistem1904 && hari == 60) return QStringLiteral("2/29/1900") + jam;
+    const qint64 dasar = sistem1904 ? hari1904_01_01 : (hari < 60 ? hari1899_12_30 + 1 : hari1899_12_30);
+    int y, m, d;
+    dariHari(dasar + hari, y, m, d);
+    return teksTanggal(y, m, d) + jam;
+}
+
+bool formatTanggal(std::string_view kode) {
+    bool ada = false;
+    for (std::size_t i = 0; i < kode.size(); ++i) {
+        const char c = kode[i];
+        if (c == '"') {
+            const auto j = kode.find('"', i + 1);
+            if (j == std::string_view::npos) return ada;
+            i = j;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '[') {
+            const auto j = kode.find(']', i + 1);
+            if (j == std::string_view::npos) return ada;
+            const auto isi = kode.substr(i + 1, j - i - 1);
+            if (!isi.empty() && (isi[0] == 'h' || isi[0] == 'H' || isi[0] == 'm' || isi[0] == 'M' ||
+                                 isi[0] == 's' || isi[0] == 'S'))
+                ada = true;
+            i = j;
+        } else if (c == ';') {
+            return ada;  // the first section decides
+        } else if ((c == 'A' || c == 'a') && (kode.substr(i, 5) == "AM/PM" || kode.substr(i, 5) == "am/pm")) {
+            i += 4;
+        } else if ((c == 'A' || c == 'a') && (kode.substr(i, 3) == "A/P" || kode.substr(i, 3) == "a/p")) {
+            i += 2;
+        } else {
+            const char l = static_cast<char>(c | 0x20);
+            if (l == 'd' || l == 'm' || l == 'y' || l == 'h' || l == 's') ada = true;
+            if (l == 'e' && !(i + 1 < kode.size() && (kode[i + 1] == '+' || kode[i + 1] == '-')))
+                ada = true;  // era year; "E+" is the exponent
+            if (l == 'g' && kode.substr(i, 7) == "General") i += 6;
+        }
+    }
+    return ada;
+}
+
+namespace {
+
+bool idTanggalBawaan(int id) {
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+           (id >= 50 && id <= 58);
+}
+
+// "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss", "hh:mm:ss" or ISO "…T…" to the
+// cell date text; nullopt when it is none of them.
+std::optional<QString> teksDariIso(std::string_view s) {
+    auto angka = [&](std::size_t pos, std::size_t n, int& out) {
+        if (pos + n > s.size()) return false;
+        return std::from_chars(s.data() + pos, s.data() + pos + n, out).ptr == s.data() + pos + n;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    const bool adaTanggal = s.size() >= 10 && s[4] == '-' && s[7] == '-' && angka(0, 4, y) &&
+                            angka(5, 2, mo) && angka(8, 2, d);
+    const std::size_t pj = adaTanggal ? 11 : 0;
+    const bool adaJam = s.size() >= pj + 8 && (pj == 0 || s[10] == ' ' || s[10] == 'T') &&
+                        s[pj + 2] == ':' && s[pj + 5] == ':' && angka(pj, 2, h) &&
+                        angka(pj + 3, 2, mi) && angka(pj + 6, 2, se);
+    if (!adaTanggal && !adaJam) return std::nullopt;
+    const qint64 detik = adaJam ? h * 3600 + mi * 60 + se : 0;
+    if (!adaTanggal) return teksJam(detik);
+    return teksTanggal(y, mo, d) + (detik ? QLatin1Char(' ') + teksJam(detik) : QString());
+}
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+// Builds a table from rows arriving one at a time: the first row is the
+// header; later rows are mapped onto the wanted columns.
+class Pembangun {
+public:
+    Pembangun(const QStringList& diminta, const Batas& batas) : diminta_(diminta), batas_(batas) {}
+
+    // A row of cells (index = sheet column from 0); false with *error on a
+    // limit.
+    bool baris(const std::vector<std::string>& sel, QString* error) {
+        if (!adaHeader_) {
+            bool ada = false;
+            for (const auto& s : sel) ada = ada || !s.empty();
+            if (!ada) return true;
+            header(sel);
+            return true;
+        }
+        bool kosong = true;
+        for (int j : peta_)
+            if (j >= 0 && j < static_cast<int>(sel.size()) && !sel[j].empty()) kosong = false;
+        if (kosong) {
+            ++tertunda_;
+            return true;
+        }
+        while (tertunda_ > 0) {
+            if (!tambah(nullptr, error)) return false;
+            --tertunda_;
+        }
+        return tambah(&sel, error);
+    }
+    // A row number skipped (blank).
+    void lompat(qint64 n) {
+        if (adaHeader_) tertunda_ += n;
+    }
+    Tabel hasil() {
+        if (!adaHeader_) header({});
+        return std::move(t_);
+    }
+
+private:
+    void header(const std::vector<std::string>& sel) {
+        adaHeader_ = true;
+        int akhir = static_cast<int>(sel.size());
+        while (akhir > 0 && sel[akhir - 1].empty()) --akhir;
+        QStringList nama;
+        for (int j = 0; j < akhir; ++j)
+            nama << (sel[j].empty() ? QStringLiteral("F%1").arg(j + 1)
+                                    : QString::fromUtf8(sel[j].data(), static_cast<qsizetype>(sel[j].size())));
+        if (diminta_.isEmpty()) {
+            t_.kolom = nama;
+            for (int j = 0; j < akhir; ++j) peta_.push_back(j);
+        } else {
+            t_.kolom = diminta_;
+            for (const QString& d : diminta_) {
+                int j = -1;
+                for (int i = 0; i < nama.size() && j < 0; ++i)
+                    if (nama[i].trimmed().compare(d.trimmed(), Qt::CaseInsensitive) == 0) j = i;
+                peta_.push_back(j);
+            }
+        }
+    }
+    bool tambah(const std::vector<std::string>* sel, QString* error) {
+        sel_ += static_cast<qint64>(peta_.size());
+        if (sel_ > batas_.selMaks) {
+            *error = pesanDimensi();
+            return false;
+        }
+        for (int j : peta_)
+            t_.tambahSel(sel && j >= 0 && j < static_cast<int>(sel->size()) ? std::string_view((*sel)[j])
+                                                                            : std::string_view());
+        t_.selesaiBaris();
+        if (t_.ukuranTeks() > batas_.teksMaks) {
+            *error = pesanTerlaluBesar();
+            return false;
+        }
+        return true;
+    }
+
+    QStringList diminta_;
+    const Batas& batas_;
+    Tabel t_;
+    std::vector<int> peta_;
+    bool adaHeader_ = false;
+    qint64 tertunda_ = 0;
+    qint64 sel_ = 0;
+};
+
+// ---------------------------------------------------------------- .xls
+
+class BukuXls final : public BukuKerja {
+public:
+    BukuXls(const void* h, TulisAngka tulis, const Batas& batas) : h_(h), tulis_(tulis), batas_(batas) {}
+    ~BukuXls() override { freexl_close(h_); }
+
+    bool muatLembar(QString* error) {
+        unsigned int n = 0;
+        if (freexl_get_info(h_, FREEXL_BIFF_SHEET_COUNT, &n) != FREEXL_OK) {
+            *error = pesanRusak();
+            return false;
+        }
+        if (n > static_cast<unsigned>(batas_.lembarMaks)) {
+            *error = pesanTerlaluBanyakLembar();
+            return false;
+        }
+        for (unsigned short i = 0; i < n; ++i) {
+            const char* nama = nullptr;
+            if (freexl_get_worksheet_name(h_, i, &nama) != FREEXL_OK || !nama) {
+                *error = pesanRusak();
+                return false;
+            }
+            lembar_ << QString::fromUtf8(nama);
+        }
+        return true;
+    }
+
+    std::optional<Tabel> baca(const QString& nama, const QStringList& kolom, QString* error) override {
+        int idx = -1;
+        for (int i = 0; i < lembar_.size() && idx < 0; ++i)
+            if (lembar_[i].compare(nama, Qt::CaseInsensitive) == 0) idx = i;
+        if (idx < 0) {
+            *error = pesanLembarTidakAda(nama);
+            return std::nullopt;
+        }
+        unsigned int baris = 0;
+        unsigned short kol = 0;
+        if (freexl_select_active_worksheet(h_, static_cast<unsigned short>(idx)) != FREEXL_OK ||
+            freexl_worksheet_dimensions(h_, &baris, &kol) != FREEXL_OK) {
+            *error = pesanRusak();
+            return std::nullopt;
+        }
+        Pembangun p(kolom, batas_);
+        std::vector<std::string> sel;
+        for (unsigned int r = 0; r < baris; ++r) {
+            sel.assign(kol, std::string());
+            for (unsigned short c = 0; c < kol; ++c) sel[c] = teksSel(r, c);
+            if (!p.baris(sel, error)) return std::nullopt;
+        }
+        return p.hasil();
+    }
+
+private:
+    std::string teksSel(unsigned int r, unsigned short c) {
+        FreeXL_CellValue v;
+        if (freexl_get_cell_value(h_, r, c, &v) != FREEXL_OK) return {};
+        switch (v.type) {
+        case FREEXL_CELL_INT: return utf8(tulis_(v.value.int_value));
+        case FREEXL_CELL_DOUBLE: return utf8(tulis_(v.value.double_value));
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT: {
+            std::string s = v.value.text_value ? v.value.text_value : "";
+            if (static_cast<qint64>(s.size()) > static_cast<qint64>(batas_.panjangSelMaks) * 4) s.clear();
+            return s;
+        }
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME: {
+            const auto t = teksDariIso(v.value.text_value ? v.value.text_value : "");
+            return t ? utf8(*t) : std::string();
+        }
+        default: return {};
+        }
+    }
+
+    const void* h_;
+    TulisAngka tulis_;
+    Batas batas_;
+};
+
+std::unique_ptr<BukuKerja> bukaXls(const QString& path, TulisAngka tulis, QString* error,
+                                   const Batas& batas) {
+    const QByteArray p = QFile::encodeName(path);
+    // A first look without the cells: the encryption flag and every sheet's
+    // declared size, since the full open allocates rows × columns per sheet.
+    const void* info = nullptr;
+    const int r = freexl_open_info(p.constData(), &info);
+    if (r != FREEXL_OK) {
+        if (info) freexl_close(info);
+        *error = pesanRusak();
+        return nullptr;
+    }
+    unsigned int sandi = 0, nLembar = 0;
+    freexl_get_info(info, FREEXL_BIFF_PASSWORD, &sandi);
+    freexl_get_info(info, FREEXL_BIFF_SHEET_COUNT, &nLembar);
+    QString salah;
+    if (sandi == FREEXL_BIFF_OBFUSCATED) salah = pesanTerenkripsi();
+    else if (nLembar > static_cast<unsigned>(batas.lembarMaks)) salah = pesanTerlaluBanyakLembar();
+    qint64 total = 0;
+    for (unsigned short i = 0; salah.isEmpty() && i < nLembar; ++i) {
+        unsigned int baris = 0;
+        unsigned short kol = 0;
+        if (freexl_select_active_worksheet(info, i) == FREEXL_OK &&
+            freexl_worksheet_dimensions(info, &baris, &kol) == FREEXL_OK)
+            total += static_cast<qint64>(baris) * kol;
+        if (total > batas.selXlsMaks) salah = pesanDimensi();
+    }
+    freexl_close(info);
+    if (!salah.isEmpty()) {
+        *error = salah;
+        return nullptr;
+    }
+    const void* h = nullptr;
+    if (freexl_open(p.constData(), &h) != FREEXL_OK) {
+        if (h) freexl_close(h);
+        *error = pesanRusak();
+        return nullptr;
+    }
+    auto buku = std::make_unique<BukuXls>(h, tulis, batas);
+    if (!buku->muatLembar(error)) return nullptr;
+    return buku;
+}
+
+// ---------------------------------------------------------------- .xlsx
+
+// Inflated bytes of one reading, shared by its entries.
+struct Anggaran {
+    qint64 sisa;
+};
+
+class Entri {
+public:
+    Entri(zip_t* z, const std::string& nama, qint64 batasEntri, Anggaran& a)
+        : f_(zip_fopen(z, nama.c_str(), 0)), batas_(batasEntri), a_(a) {}
+    ~Entri() {
+        if (f_) zip_fclose(f_);
+    }
+    bool ada() const { return f_ != nullptr; }
+    // Appends up to n bytes; 0 at the end, -1 on a fault (error set).
+    qint64 baca(std::string& ke, qint64 n, QString* error) {
+        const std::size_t awal = ke.size();
+        ke.resize(awal + static_cast<std::size_t>(n));
+        const zip_int64_t r = zip_fread(f_, ke.data() + awal, static_cast<zip_uint64_t>(n));
+        ke.resize(awal + static_cast<std::size_t>(r > 0 ? r : 0));
+        if (r < 0) {
+            *error = pesanRusak();
+            return -1;
+        }
+        dibaca_ += r;
+        a_.sisa -= r;
+        if (dibaca_ > batas_ || a_.sisa < 0) {
+            *error = pesanBom();
+            return -1;
+        }
+        return r;
+    }
+    bool semua(std::string& ke, qint64 batas, QString* error) {
+        qint64 r;
+        while ((r = baca(ke, 1 << 16, error)) > 0)
+            if (static_cast<qint64>(ke.size()) > batas) {
+                *error = pesanBom();
+                return false;
+            }
+        return r == 0;
+    }
+
+private:
+    zip_file_t* f_;
+    qint64 batas_;
+    Anggaran& a_;
+    qint64 dibaca_ = 0;
+};
+
+std::string_view namaLokal(std::string_view n) {
+    const auto i = n.find(':');
+    return i == std::string_view::npos ? n : n.substr(i + 1);
+}
+
+bool namaIs(const pugi::xml_node& n, std::string_view lokal) { return namaLokal(n.name()) == lokal; }
+
+pugi::xml_node anak(const pugi::xml_node& n, std::string_view lokal) {
+    for (auto c : n.children())
+        if (namaIs(c, lokal)) return c;
+    return {};
+}
+
+// OOXML escapes "_xHHHH_" for characters XML cannot hold.
+std::string tanpaEscape(std::string s) {
+    if (s.find("_x") == std::string::npos) return s;
+    std::string o;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        unsigned v = 0;
+        if (s[i] == '_' && i + 6 < s.size() && s[i + 1] == 'x' && s[i + 6] == '_' &&
+            std::from_chars(s.data() + i + 2, s.data() + i + 6, v, 16).ptr == s.data() + i + 6) {
+            const QByteArray b = QString(QChar(static_cast<char16_t>(v))).toUtf8();
+            o.append(b.constData(), static_cast<std::size_t>(b.size()));
+            i += 6;
+        } else {
+            o += s[i];
+        }
+    }
+    return o;
+}
+
+// Text of a string item: its own <t>, or the <t> of each run; phonetic
+// runs left out.
+std::string teksItem(const pugi::xml_node& n) {
+    std::string s;
+    for (auto c : n.children()) {
+        if (namaIs(c, "t")) s += c.text().get();
+        else if (namaIs(c, "r")) s += anak(c, "t").text().get();
+    }
+    return tanpaEscape(std::move(s));
+}
+
+// Cuts a streamed entry into whole elements with local name `nama`.
+class Pemecah {
+public:
+    Pemecah(Entri& e, std::string_view nama, qint64 batas) : e_(e), nama_(nama), batas_(batas) {}
+
+    // The next element's text; false at the end or on a fault (*error set).
+    bool berikut(std::string_view& el, QString* error) {
+        buang();
+        for (;;) {
+            const int r = cari(el);
+            if (r == 1) return true;
+            if (static_cast<qint64>(buf_.size() - pos_) > batas_) {
+                *error = pesanSelPanjang();
+                return false;
+            }
+            if (selesai_) {
+                if (dalam_) *error = pesanRusak();
+                return false;
+            }
+            if (e_.baca(buf_, 1 << 16, error) <= 0) {
+                if (!error->isEmpty()) return false;
+                selesai_ = true;
+            }
+        }
+    }
+
+private:
+    void buang() {
+        if (pos_ > (1 << 20)) {
+            buf_.erase(0, pos_);
+            pos_ = 0;
+        }
+    }
+    // 1 found; 0 need more.
+    int cari(std::string_view& el) {
+        dalam_ = false;
+        std::size_t i = pos_;
+        for (;;) {
+            i = buf_.find('<', i);
+            if (i == std::string::npos) {
+                pos_ = buf_.size();
+                return 0;
+            }
+            std::size_t j = i + 1;
+            while (j < buf_.size() && buf_[j] != ' ' && buf_[j] != '>' && buf_[j] != '/' &&
+                   buf_[j] != '\t' && buf_[j] != '\r' && buf_[j] != '\n')
+                ++j;
+            if (j >= buf_.size()) {
+                pos_ = i;
+                return 0;
+            }
+            const std::string_view qnama(buf_.data() + i + 1, j - i - 1);
+            if (namaLokal(qnama) != nama_) {
+                i = j;
+                continue;
+            }
+            pos_ = i;
+            dalam_ = true;
+            // End of the start tag, outside quotes.
+            char kutip = 0;
+            std::size_t k = j;
+            for (; k < buf_.size(); ++k) {
+                const char c = buf_[k];
+                if (kutip) {
+                    if (c == kutip) kutip = 0;
+                } else if (c == '"' || c == '\'') {
+                    kutip = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (k >= buf_.size()) return 0;
+            std::size_t akhir;
+            if (buf_[k - 1] == '/') {
+                akhir = k + 1;
+            } else {
+                const std::string tutup = "</" + std::string(qnama) + ">";
+                const auto t = buf_.find(tutup, k);
+                if (t == std::string::npos) return 0;
+                akhir = t + tutup.size();
+            }
+            el = std::string_view(buf_.data() + i, akhir - i);
+            pos_ = akhir;
+            return 1;
+        }
+    }
+
+    Entri& e_;
+    std::string nama_;
+    qint64 batas_;
+    std::string buf_;
+    std::size_t pos_ = 0;
+    bool selesai_ = false;
+    bool dalam_ = false;
+};
+
+// "AB12" → column 27 (0-based 27), row 12; false when malformed.
+bool bacaRef(std::string_view r, int& kol, qint64& baris) {
+    std::size_t i = 0;
+    kol = 0;
+    while (i < r.size() && ((r[i] >= 'A' && r[i] <= 'Z') || (r[i] >= 'a' && r[i] <= 'z'))) {
+        kol = kol * 26 + ((r[i] | 0x20) - 'a' + 1);
+        if (kol > 16384) return false;
+        ++i;
+    }
+    if (i == 0) return false;
+    --kol;
+    baris = 0;
+    if (i == r.size()) {
+        baris = -1;
+        return true;
+    }
+    const auto res = std::from_chars(r.data() + i, r.data() + r.size(), baris);
+    return res.ptr == r.data() + r.size() && baris >= 1 && baris <= 1048576;
+}
+
+class BukuXlsx final : public BukuKerja {
+public:
+    BukuXlsx(zip_t* z, TulisAngka tulis, const Batas& batas) : z_(z), tulis_(tulis), batas_(batas) {}
+    ~BukuXlsx() override { zip_discard(z_); }
+
+    bool muat(QString* error) {
+        Anggaran a{batas_.inflasiTotal};
+        std::string wb, rels;
+        if (!bacaKecil("xl/workbook.xml", wb, a, error)) return false;
+        bacaKecil("xl/_rels/workbook.xml.rels", rels, a, error);
+        if (!error->isEmpty()) return false;
+        std::unordered_map<std::string, std::string> target;
+        std::string sst = "xl/sharedStrings.xml", gaya = "xl/styles.xml";
+        pugi::xml_document dr;
+        if (!rels.empty() && dr.load_buffer(rels.data(), rels.size())) {
+            for (auto r : anak(dr, "Relationships").children()) {
+                std::string t = r.attribute("Target").value();
+                t = t.rfind('/', 0) == 0 ? t.substr(1) : "xl/" + t;
+                const std::string_view tipe = r.attribute("Type").value();
+                target[r.attribute("Id").value()] = t;
+                if (tipe.ends_with("/sharedStrings")) sst = t;
+                if (tipe.ends_with("/styles")) gaya = t;
+            }
+        }
+        pugi::xml_document d;
+        if (!d.load_buffer(wb.data(), wb.size())) {
+            *error = pesanRusak();
+            return false;
+        }
+        const auto root = anak(d, "workbook");
+        const std::string_view s1904 = anak(root, "workbookPr").attribute("date1904").value();
+        sistem1904_ = s1904 == "1" || s1904 == "true";
+        for (auto s : anak(root, "sheets").children()) {
+            if (!namaIs(s, "sheet")) continue;
+            if (lembar_.size() >= batas_.lembarMaks) {
+                *error = pesanTerlaluBanyakLembar();
+                return false;
+            }
+            std::string id;
+            for (auto at : s.attributes())
+                if (namaLokal(at.name()) == "id") id = at.value();
+            lembar_ << QString::fromUtf8(s.attribute("name").value());
+            const auto it = target.find(id);
+            berkas_.push_back(it != target.end() ? it->second
+                                                 : "xl/worksheets/sheet" + std::to_string(lembar_.size()) + ".xml");
+        }
+        if (!muatGaya(gaya, a, error)) return false;
+        return muatTeksBersama(sst, a, error);
+    }
+
+    std::optional<Tabel> baca(const QString& nama, const QStringList& kolom, QString* error) override {
+        int idx = -1;
+        for (int i = 0; i < lembar_.size() && idx < 0; ++i)
+            if (lembar_[i].compare(nama, Qt::CaseInsensitive) == 0) idx = i;
+        if (idx < 0) {
+            *error = pesanLembarTidakAda(nama);
+            return std::nullopt;
+        }
+        error->clear();
+        Anggaran a{batas_.inflasiTotal};
+        Entri e(z_, berkas_[idx], batas_.inflasiEntri, a);
+        if (!e.ada()) {
+            *error = pesanRusak();
+            return std::nullopt;
+        }
+        Pembangun p(kolom, batas_);
+        Pemecah pm(e, "row", batas_.elemenMaks);
+        std::string_view el;
+        qint64 barisSebelum = 0;
+        std::vector<std::string> sel;
+        pugi::xml_document d;
+        while (pm.berikut(el, error)) {
+            if (!d.load_buffer(el.data(), el.size(), pugi::parse_default | pugi::parse_ws_pcdata)) {
+                *error = pesanRusak();
+                return std::nullopt;
+            }
+            const auto row = d.first_child();
+            qint64 r = barisSebelum + 1;
+            if (auto at = row.attribute("r")) {
+                const std::string_view v = at.value();
+                if (std::from_chars(v.data(), v.data() + v.size(), r).ptr != v.data() + v.size() ||
+                    r <= barisSebelum || r > 1048576) {
+                    *error = pesanRusak();
+                    return std::nullopt;
+                }
+            }
+            p.lompat(r - barisSebelum - 1);
+            barisSebelum = r;
+            if (!isiBaris(row, sel, error) || !p.baris(sel, error)) return std::nullopt;
+        }
+        if (!error->isEmpty()) return std::nullopt;
+        return p.hasil();
+    }
+
+private:
+    bool bacaKecil(const std::string& nama, std::string& out, Anggaran& a, QString* error) {
+        Entri e(z_, nama, batas_.inflasiEntri, a);
+        if (!e.ada()) {
+            if (nama == "xl/workbook.xml") *error = pesanRusak();
+            return false;
+        }
+        return e.semua(out, batas_.xmlKecil, error);
+    }
+
+    bool muatGaya(const std::string& nama, Anggaran& a, QString* error) {
+        std::string s;
+        if (!bacaKecil(nama, s, a, error)) return error->isEmpty();
+        pugi::xml_document d;
+        if (!d.load_buffer(s.data(), s.size())) return true;  // plain cells then
+        const auto root = anak(d, "styleSheet");
+        std::unordered_map<int, bool> khusus;
+        for (auto f : anak(root, "numFmts").children())
+            khusus[f.attribute("numFmtId").as_int()] = formatTanggal(f.attribute("formatCode").value());
+        for (auto xf : anak(root, "cellXfs").children()) {
+            const int id = xf.attribute("numFmtId").as_int();
+            const auto it = khusus.find(id);
+            tanggalXf_.push_back(it != khusus.end() ? it->second : idTanggalBawaan(id));
+        }
+        return true;
+    }
+
+    bool muatTeksBersama(const std::string& nama, Anggaran& a, QString* error) {
+        Entri e(z_, nama, batas_.inflasiEntri, a);
+        if (!e.ada()) return true;
+        Pemecah pm(e, "si", batas_.elemenMaks);
+        std::string_view el;
+        pugi::xml_document d;
+        qint64 total = 0;
+        while (pm.berikut(el, error)) {
+            if (!d.load_buffer(el.data(), el.size(), pugi::parse_default | pugi::parse_ws_pcdata)) {
+                *error = pesanRusak();
+                return false;
+            }
+            teks_.push_back(teksItem(d.first_child()));
+            total += static_cast<qint64>(teks_.back().size()) + 32;
+            if (!panjangBoleh(teks_.back(), error)) return false;
+            if (total > batas_.teksBersamaMaks) {
+                *error = pesanTerlaluBesar();
+                return false;
+            }
+        }
+        return error->isEmpty();
+    }
+
+    bool panjangBoleh(const std::string& s, QString* error) {
+        if (static_cast<qint64>(s.size()) > static_cast<qint64>(batas_.panjangSelMaks) * 4) {
+            *error = pesanSelPanjang();
+            return false;
+        }
+        return true;
+    }
+
+    bool isiBaris(const pugi::xml_node& row, std::vector<std::string>& sel, QString* error) {
+        sel.clear();
+        int kol = -1;
+        for (auto c : row.children()) {
+            if (!namaIs(c, "c")) continue;
+            qint64 b = 0;
+            if (auto r = c.attribute("r")) {
+                if (!bacaRef(r.value(), kol, b)) {
+                    *error = pesanRusak();
+                    return false;
+                }
+            } else if (++kol >= 16384) {
+                *error = pesanRusak();
+                return false;
+            }
+            if (static_cast<int>(sel.size()) <= kol) sel.resize(static_cast<std::size_t>(kol) + 1);
+            sel[kol] = nilai(c, error);
+            if (!error->isEmpty() || !panjangBoleh(sel[kol], error)) return false;
+        }
+        return true;
+    }
+
+    std::string nilai(const pugi::xml_node& c, QString* error) {
+        const std::string_view t = c.attribute("t").value();
+        const char* v = anak(c, "v").text().get();
+        if (t == "s") {
+            const long i = std::strtol(v, nullptr, 10);
+            if (i < 0 || i >= static_cast<long>(teks_.size())) {
+                *error = pesanRusak();
+                return {};
+            }
+            return teks_[static_cast<std::size_t>(i)];
+        }
+        if (t == "inlineStr") return teksItem(anak(c, "is"));
+        if (t == "str") return tanpaEscape(v);
+        if (t == "b") return std::strcmp(v, "1") == 0 ? "True" : "False";
+        if (t == "e") return {};
+        if (t == "d") {
+            const auto d = teksDariIso(v);
+            return d ? utf8(*d) : std::string();
+        }
+        const std::string_view sv = v;
+        if (sv.empty()) return {};
+        double x = 0;
+        if (std::from_chars(sv.data(), sv.data() + sv.size(), x).ptr != sv.data() + sv.size())
+            return std::string(sv);
+        const int s = c.attribute("s").as_int();
+        const bool tanggal = s >= 0 && s < static_cast<int>(tanggalXf_.size()) && tanggalXf_[s];
+        return utf8(tanggal ? teksTanggalSerial(x, sistem1904_, tulis_) : tulis_(x));
+    }
+
+    zip_t* z_;
+    TulisAngka tulis_;
+    Batas batas_;
+    bool sistem1904_ = false;
+    std::vector<std::string> berkas_;
+    std::vector<bool> tanggalXf_;
+    std::vector<std::string> teks_;
+};
+
+std::unique_ptr<BukuKerja> bukaXlsx(const QString& path, TulisAngka tulis, QString* error,
+                                    const Batas& batas) {
+    int ze = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &ze);
+    if (!z) {
+        *error = pesanRusak();
+        return nullptr;
+    }
+    auto buku = std::make_unique<BukuXlsx>(z, tulis, batas);
+    if (!buku->muat(error)) return nullptr;
+    return buku;
+}
+
+}  // namespace
+
+std::unique_ptr<BukuKerja> BukuKerja::buka(const QString& path, TulisAngka tulis, QString* error,
+                                           const Batas& batas) {
+    QString dummy;
+    if (!error) error = &dummy;
+    error->clear();
+    const QFileInfo fi(path);
+    if (path.trimmed().isEmpty() || !fi.exists() || !fi.isFile() || !fi.isReadable()) {
+        *error = pesanBukanFile();
+        return nullptr;
+    }
+    if (fi.size() > batas.ukuranFile) {
+        *error = pesanTerlaluBesar();
+        return nullptr;
+    }
+    const QString akhiran = fi.suffix().toLower();
+    if (akhiran != QLatin1String("xls") && akhiran != QLatin1String("xlsx")) {
+        *error = pesanJenisTidakDikenal();
+        return nullptr;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = pesanBukanFile();
+        return nullptr;
+    }
+    const QByteArray awal = f.read(8);
+    f.close();
+    static const char ole[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    const bool adaOle = awal == QByteArray(ole, 8);
+    const bool adaZip = awal.startsWith(QByteArray("PK\x03\x04", 4));
+    if (akhiran == QLatin1String("xlsx")) {
+        // An encrypted .xlsx is a compound file holding the encrypted package.
+        if (adaOle) *error = pesanTerenkripsi();
+        else if (!adaZip) *error = pesanIsiTidakSesuai();
+        if (!error->isEmpty()) return nullptr;
+        return bukaXlsx(path, tulis, error, batas);
+    }
+    if (!adaOle) {
+        *error = pesanIsiTidakSesuai();
+        return nullptr;
+    }
+    return bukaXls(path, tulis, error, batas);
+}
+
+}  // namespace vandrel::bukukerja

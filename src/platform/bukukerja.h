@@ -1,0 +1,119 @@
+#pragma once
+// Reading workbooks: the only code in the program that touches FreeXL (.xls),
+// libzip and pugixml (.xlsx), as db.h is for SQLite.
+//
+//   QString e;
+//   auto buku = bukukerja::BukuKerja::buka(path, &tulisAngka, &e);
+//   if (!buku) show(e);
+//   buku->lembar();                                   // sheet names, in order
+//   auto t = buku->baca("Sheet1", {"Kode", "Nama"}, &e);  // those columns
+//   for (int b = 0; b < t->jumlahBaris(); ++b) t->sel(b, 0) …
+//
+// The first row of a sheet holds the column names; every later row is one
+// record (blank rows between records are kept as blank records, blank rows
+// after the last record are dropped). Cells come out as text, one set of
+// rules for every file type:
+// - text as it is (leading zeros kept: "007");
+// - numbers by the program's number rule, handed in as `TulisAngka`;
+// - dates (a number under a date format) as "M/d/yyyy", with
+//   " h:mm:ss AM"/" PM" when there is a time of day, a time alone as
+//   "h:mm:ss AM"; both the 1900 and the 1904 date systems; serial 60 of the
+//   1900 system is the day that calendar lacks, "2/29/1900";
+// - booleans as "True" / "False"; errors and empty cells blank.
+// Column names are matched without regard to case; a missing column reads
+// blank. A blank header cell is named "F" and its column number.
+//
+// Hostile files get an Indonesian message and nothing else: not a regular
+// file, too large, contents not matching the extension, encrypted, truncated
+// or corrupt, too much inflated data, absurd declared sizes, too many sheets,
+// a huge cell. Memory stays bounded by `Batas`.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vandrel::bukukerja {
+
+// The number rule the cells are written with (the program passes tulisAngka).
+using TulisAngka = QString (*)(double);
+
+struct Batas {
+    qint64 ukuranFile = 256LL << 20;         // bytes of the file
+    qint64 inflasiEntri = 1536LL << 20;      // inflated bytes of one zip entry
+    qint64 inflasiTotal = 3LL << 30;         // inflated bytes of one reading
+    qint64 xmlKecil = 32LL << 20;            // workbook, relations, styles
+    int lembarMaks = 1024;                   // sheets in a workbook
+    qint64 selMaks = 40'000'000;             // records × columns of one sheet
+    qint64 selXlsMaks = 8'000'000;           // declared rows × columns of all .xls sheets
+    qint64 teksMaks = 1LL << 30;             // bytes of cell text of one sheet
+    int panjangSelMaks = 32767;              // characters of one cell
+    qint64 elemenMaks = 16LL << 20;          // bytes of one <row> or <si>
+    qint64 teksBersamaMaks = 512LL << 20;    // bytes of the shared strings
+};
+
+// Rows of text cells under column names, kept compactly as UTF-8.
+class Tabel {
+public:
+    QStringList kolom;
+
+    int jumlahBaris() const { return kolom.isEmpty() ? 0 : baris_; }
+    int jumlahKolom() const { return static_cast<int>(kolom.size()); }
+    QString sel(int baris, int k) const { return QString::fromUtf8(selUtf8(baris, k)); }
+    std::string_view selUtf8(int baris, int k) const;
+    // Whether every cell of the row is empty or blanks.
+    bool barisKosong(int baris) const;
+
+    // Building: cells of a row from 0 on, then selesaiBaris().
+    void tambahSel(std::string_view utf8);
+    void selesaiBaris();
+    qint64 ukuranTeks() const { return static_cast<qint64>(teks_.size()); }
+
+private:
+    std::string teks_;
+    std::vector<std::uint32_t> ujung_;  // end of each cell in teks_
+    int baris_ = 0;
+};
+
+class BukuKerja {
+public:
+    // Opens `path` (".xls" or ".xlsx" by its extension, any case). nullptr
+    // with the message in *error when it cannot be read.
+    static std::unique_ptr<BukuKerja> buka(const QString& path, TulisAngka tulis, QString* error,
+                                           const Batas& batas = {});
+    virtual ~BukuKerja() = default;
+
+    // Sheet names in workbook order.
+    const QStringList& lembar() const { return lembar_; }
+    // Reads the sheet `nama` (case-insensitive). With `kolom` the table has
+    // exactly those columns, in that order; without, every column under its
+    // header. nullopt with *error when the sheet is missing or unreadable.
+    virtual std::optional<Tabel> baca(const QString& nama, const QStringList& kolom,
+                                      QString* error) = 0;
+
+protected:
+    QStringList lembar_;
+};
+
+// Text of a date serial in the given date system (see above).
+QString teksTanggalSerial(double serial, bool sistem1904, TulisAngka tulis);
+// Whether a number format code shows a date or time.
+bool formatTanggal(std::string_view kode);
+
+// Messages.
+QString pesanBukanFile();
+QString pesanTerlaluBesar();
+QString pesanIsiTidakSesuai();
+QString pesanJenisTidakDikenal();
+QString pesanTerenkripsi();
+QString pesanRusak();
+QString pesanBom();
+QString pesanDimensi();
+QString pesanTerlaluBanyakLembar();
+QString pesanSelPanjang();
+QString pesanLembarTidakAda(const QString& nama);
+
+}  // namespace vandrel::bukukerja

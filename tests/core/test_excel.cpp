@@ -1,0 +1,66 @@
+// The shared workbook connection of the import screens.
+#include "bukubantu.h"
+#include "core/excel.h"
+#include "core/global.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+
+struct ExcelTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString satu, dua;
+    void SetUp() override {
+        G::KoneksiExcel.reset();
+        satu = dir.filePath(QStringLiteral("satu.xlsx"));
+        dua = dir.filePath(QStringLiteral("dua.xlsx"));
+        ASSERT_TRUE(test::tulisXlsxTeks(satu, QStringLiteral("Pelanggan"), {{"Kode", "Nama"}, {"007", "Ani"}}));
+        ASSERT_TRUE(test::tulisXlsxTeks(dua, QStringLiteral("Wilayah"), {{"kode"}, {"W1"}, {"W2"}}));
+    }
+    void TearDown() override { G::KoneksiExcel.reset(); }
+};
+
+}  // namespace
+
+TEST_F(ExcelTest, ReadsASheetThroughTheSharedConnection) {
+    EXPECT_EQ(BukaKoneksiExcel(satu), 0);
+    ASSERT_TRUE(G::KoneksiExcel);
+    EXPECT_EQ(G::KoneksiExcel->lembar(), QStringList{"Pelanggan"});
+    auto t = BukaRecordsetExcel(QStringLiteral("Select * From [Pelanggan]"), {"NAMA", "Kode", "Telpon"});
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->jumlahBaris(), 1);
+    EXPECT_EQ(t->sel(0, 0), QStringLiteral("Ani"));
+    EXPECT_EQ(t->sel(0, 1), QStringLiteral("007"));
+    EXPECT_EQ(t->sel(0, 2), QString());
+}
+
+TEST_F(ExcelTest, ASecondWorkbookReplacesTheFirst) {
+    ASSERT_EQ(BukaKoneksiExcel(satu), 0);
+    ASSERT_EQ(BukaKoneksiExcel(dua), 0);
+    EXPECT_EQ(G::KoneksiExcel->lembar(), QStringList{"Wilayah"});
+    EXPECT_FALSE(BukaRecordsetExcel(QStringLiteral("Select * From [Pelanggan]")));
+    EXPECT_TRUE(PesanKoneksiExcel().contains(QStringLiteral("Pelanggan")));
+    auto t = BukaRecordsetExcel(QStringLiteral("select * from [wilayah]"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->jumlahBaris(), 2);
+}
+
+TEST_F(ExcelTest, AMissingFileOrNoConnectionGivesNoRecordSet) {
+    EXPECT_FALSE(BukaRecordsetExcel(QStringLiteral("Select * From [Pelanggan]")));
+    ASSERT_EQ(BukaKoneksiExcel(satu), 0);
+    EXPECT_NE(BukaKoneksiExcel(dir.filePath(QStringLiteral("tidakada.xls"))), 0);
+    EXPECT_FALSE(G::KoneksiExcel);
+    EXPECT_FALSE(PesanKoneksiExcel().isEmpty());
+    EXPECT_FALSE(BukaRecordsetExcel(QStringLiteral("Select * From [Pelanggan]")));
+}
+
+TEST(ExcelQuery, SheetNameOfTheQuery) {
+    EXPECT_EQ(NamaLembarQuery(QStringLiteral("Select * From [Sheet1]")), QStringLiteral("Sheet1"));
+    EXPECT_EQ(NamaLembarQuery(QStringLiteral("SELECT * FROM [a ] b]")), QStringLiteral("a ] b"));
+    EXPECT_FALSE(NamaLembarQuery(QStringLiteral("Select Kode From [Sheet1]")));
+    EXPECT_FALSE(NamaLembarQuery(QStringLiteral("Select * From Sheet1")));
+}

@@ -1,0 +1,276 @@
+// The import operations on a real database file, without widgets.
+#include "../core/db_support.h"
+#include "bukubantu.h"
+#include "import/impor.h"
+#include "platform/apppaths.h"
+#include "platform/bukukerja.h"
+#include "platform/db.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace vandrel;
+using namespace vandrel::impor;
+using bukukerja::Tabel;
+
+namespace {
+
+using Isi = std::vector<std::pair<QString, QString>>;  // header → cell
+
+Tabel buat(const Anggota& a, const std::vector<Isi>& baris) {
+    Tabel t;
+    t.kolom = a.kolomLembar();
+    for (const Isi& b : baris) {
+        for (const QString& j : a.judulKolom()) {
+            QString v;
+            for (const auto& [k, isi] : b)
+                if (k == j) v = isi;
+            t.tambahSel(v.toStdString());
+        }
+        t.selesaiBaris();
+    }
+    return t;
+}
+
+// The whole table as text, in a fixed order, to see that nothing changed.
+QString isiTabel(db::Conn& c, const QString& tabel) {
+    auto rs = c.query(QStringLiteral("SELECT * FROM ") + db::kutipNama(tabel) + QStringLiteral(" ORDER BY rowid"));
+    QString s;
+    for (const auto& r : rs.baris) {
+        for (const auto& v : r) s += (v.isNull() ? QStringLiteral("<null>") : v.toString()) + QLatin1Char('|');
+        s += QLatin1Char('\n');
+    }
+    return s;
+}
+
+QString semuaTabel(db::Conn& c) {
+    QString s;
+    for (const char* t : {"MasterPelanggan", "MasterWilayah", "MasterGolongan", "MasterTagihan"})
+        s += isiTabel(c, QString::fromLatin1(t));
+    return s;
+}
+
+QVariant nilai(db::Conn& c, const QString& sql, const QVariantList& p = {}) {
+    return c.scalar(sql, p).value_or(QVariant());
+}
+
+struct Impor_ : ::testing::Test {
+    test::DbHome db;
+    db::Conn& c() { return db.conn(); }
+};
+
+}  // namespace
+
+TEST(ImporAnggota, ColumnListsAndModes) {
+    EXPECT_EQ(AnggotaPelanggan().judulKolom().size(), 9);
+    EXPECT_EQ(AnggotaWilayah().judulKolom(), (QStringList{"Kode", "Nama"}));
+    EXPECT_EQ(AnggotaGolongan().judulKolom().size(), 16);
+    EXPECT_EQ(AnggotaGolongan().kolomLembar().last(), QStringLiteral("keterangan"));
+    EXPECT_EQ(AnggotaTagihan().judulKolom().size(), 46);
+    EXPECT_EQ(AnggotaTagihan().judulKolom().at(37), QStringLiteral("Keterangan"));
+    EXPECT_EQ(AnggotaTagihan().kolomLembar().at(5), QStringLiteral("TAHUN"));
+    EXPECT_EQ(AnggotaPelanggan().judul, QStringLiteral("IMPORT MasterPelanggan"));
+    EXPECT_EQ(AnggotaGolongan().judul, QStringLiteral("IMPORT MASTERGOLONGAN"));
+    EXPECT_FALSE(AnggotaTagihan().adaNama());
+
+    struct Kasus {
+        const char* teks;
+        std::optional<Mode> mode;
+    } kasus[] = {{"normal", Mode::Kode},  {" UPDATE COLOM 1 BASED ", Mode::Kode},
+                 {"update colom 2 based", Mode::Nama}, {"UPDATE COLOM 3 BASED", std::nullopt},
+                 {"", std::nullopt}};
+    for (const auto& k : kasus) EXPECT_EQ(BacaMode(QString::fromLatin1(k.teks)), k.mode) << k.teks;
+}
+
+TEST(ImporAnggota, DateCellsBecomeStoredText) {
+    struct Kasus {
+        const char* sel;
+        const char* iso;
+    } kasus[] = {{"1/15/2024", "2024-01-15 00:00:00"},
+                 {"1/15/2024 6:00:00 PM", "2024-01-15 18:00:00"},
+                 {"12/31/2023 12:05 AM", "2023-12-31 00:05:00"},
+                 {"2024-01-15 08:30:00", "2024-01-15 08:30:00"},
+                 {"2/29/1900", nullptr},
+                 {"besok", nullptr},
+                 {"13/1/2024", nullptr},
+                 {"1/15/2024 13:00:00 PM", nullptr},
+                 {"1/15/2024 14:30", "2024-01-15 14:30:00"},
+                 {"1/15/24", nullptr},
+                 {"1/15/2024 12:00:00 AM", "2024-01-15 00:00:00"}};
+    for (const auto& k : kasus) {
+        const auto t = TanggalSel(QString::fromLatin1(k.sel));
+        if (k.iso) EXPECT_EQ(t, QString::fromLatin1(k.iso)) << k.sel;
+        else EXPECT_FALSE(t) << k.sel;
+    }
+}
+
+TEST_F(Impor_, TemplatesReadBackWithEveryColumn) {
+    for (const Anggota* a : {&AnggotaPelanggan(), &AnggotaWilayah(), &AnggotaGolongan(), &AnggotaTagihan()}) {
+        QString e;
+        const QString path = BuatTemplate(*a, &e);
+        ASSERT_FALSE(path.isEmpty()) << e.toStdString();
+        EXPECT_TRUE(path.startsWith(AppPaths::folder(QStringLiteral("xls"))));
+        auto buku = bukukerja::BukuKerja::buka(path, &test::tulisAngkaUji, &e);
+        ASSERT_TRUE(buku) << e.toStdString();
+        auto semua = buku->baca(buku->lembar().first(), {}, &e);
+        ASSERT_TRUE(semua);
+        EXPECT_EQ(semua->kolom, a->judulKolom());
+        EXPECT_EQ(semua->jumlahBaris(), 0);
+    }
+}
+
+TEST_F(Impor_, AddThenUpdateKeepsBlankCellsAndTreatsQuotesAsText) {
+    const Anggota& a = AnggotaPelanggan();
+    auto h = Impor(c(), a, QStringLiteral("normal"),
+                   buat(a, {{{"Kode", " 007 "}, {"Nama", "x' OR '1'='1"}, {"Telpon", "0812"}, {"Meter", "15"}},
+                            {},
+                            {{"Kode", "008"}, {"Nama", "Budi"}, {"Alamat", QString(300, QLatin1Char('a'))}}}));
+    ASSERT_TRUE(h.ok) << h.teks().toStdString();
+    EXPECT_EQ(h.ditambah, 2);
+    EXPECT_EQ(h.dilewati, 1);
+    EXPECT_EQ(h.teks(), QStringLiteral("Import sudah dilakukan    "));
+    EXPECT_EQ(nilai(c(), "SELECT Nama FROM MasterPelanggan WHERE Kode = '007'").toString(),
+              QStringLiteral("x' OR '1'='1"));
+
+    h = Impor(c(), a, QStringLiteral("UPDATE COLOM 1 BASED"),
+              buat(a, {{{"Kode", "007"}, {"Nama", "Ani"}, {"Telpon", "  "}},
+                       {{"Kode", "x' OR '1'='1"}, {"Nama", "Baru"}}}));
+    ASSERT_TRUE(h.ok) << h.teks().toStdString();
+    EXPECT_EQ(h.diubah, 1);
+    EXPECT_EQ(h.ditambah, 1);
+    auto rs = c().query(QStringLiteral("SELECT Kode, Nama, Telpon, Meter FROM MasterPelanggan ORDER BY rowid"));
+    ASSERT_EQ(rs.jumlah(), 3);
+    EXPECT_EQ(rs.nilai(0, "Nama").toString(), QStringLiteral("Ani"));
+    EXPECT_EQ(rs.nilai(0, "Telpon").toString(), QStringLiteral("0812"));
+    EXPECT_EQ(rs.nilai(0, "Meter").toString(), QStringLiteral("15"));
+    EXPECT_EQ(rs.nilai(1, "Nama").toString(), QStringLiteral("Budi"));
+    EXPECT_EQ(rs.nilai(2, "Kode").toString(), QStringLiteral("x' OR '1'='1"));
+}
+
+TEST_F(Impor_, NameModeRenamesAndRepeatedCodesUpdateTheFirst) {
+    const Anggota& a = AnggotaWilayah();
+    ASSERT_TRUE(Impor(c(), a, QStringLiteral("NORMAL"),
+                      buat(a, {{{"Kode", "W1"}, {"Nama", "Barat"}}, {{"Kode", "w1"}, {"Nama", "Timur"}}}))
+                    .ok);
+    EXPECT_EQ(nilai(c(), "SELECT count(*) FROM MasterWilayah").toInt(), 1);
+    EXPECT_EQ(nilai(c(), "SELECT Nama FROM MasterWilayah").toString(), QStringLiteral("Timur"));
+    auto h = Impor(c(), a, QStringLiteral("  update colom 2 based "), buat(a, {{{"Kode", "W9"}, {"Nama", "TIMUR"}}}));
+    ASSERT_TRUE(h.ok) << h.teks().toStdString();
+    EXPECT_EQ(h.diubah, 1);
+    EXPECT_EQ(nilai(c(), "SELECT Kode || '/' || Nama FROM MasterWilayah").toString(), QStringLiteral("W9/TIMUR"));
+}
+
+TEST_F(Impor_, ModesThatCannotWorkAreRefusedBeforeWriting) {
+    const QString awal = semuaTabel(c());
+    auto h = Impor(c(), AnggotaWilayah(), QStringLiteral("UPDATE COLOM 3"), buat(AnggotaWilayah(), {{{"Kode", "A"}}}));
+    EXPECT_FALSE(h.ok);
+    EXPECT_TRUE(h.teks().contains(QStringLiteral("tidak dikenal")));
+    h = Impor(c(), AnggotaTagihan(), QStringLiteral("UPDATE COLOM 2 BASED"), buat(AnggotaTagihan(), {{{"Faktur", "F1"}}}));
+    EXPECT_FALSE(h.ok);
+    EXPECT_TRUE(h.teks().contains(QStringLiteral("tidak mempunyai kolom Nama")));
+    EXPECT_EQ(semuaTabel(c()), awal);
+}
+
+TEST_F(Impor_, BadRowsAreListedAndNothingIsWritten) {
+    ASSERT_TRUE(c().exec(QStringLiteral("INSERT INTO MasterTagihan (Faktur, Kode) VALUES ('A1', 'DUA'), ('A2', 'DUA')")));
+    const QString awal = semuaTabel(c());
+    const Anggota& a = AnggotaTagihan();
+    auto h = Impor(c(), a, QStringLiteral("normal"),
+                   buat(a, {{{"Faktur", "F1"}, {"TanggalMeter", "1/15/2024"}},
+                            {{"Faktur", "F2"}, {"TanggalMeter", "kemarin"}},
+                            {{"Faktur", "F3"}, {"Status", QString(251, QLatin1Char('x'))},
+                             {"Keterangan", QString(400, QLatin1Char('k'))}},
+                            {{"Bulan", "Januari"}},
+                            {{"Faktur", "dua"}}}));
+    EXPECT_FALSE(h.ok);
+    ASSERT_EQ(h.salah.size(), 4u) << h.teks().toStdString();
+    const std::tuple<int, const char*, const char*> harap[] = {
+        {2, "TanggalMeter", "tidak dapat dibaca"}, {3, "Status", "250"},
+        {4, "Faktur", "kosong"},                   {5, "Faktur", "lebih dari satu"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(h.salah[i].baris, std::get<0>(harap[i]));
+        EXPECT_EQ(h.salah[i].kolom, QString::fromLatin1(std::get<1>(harap[i])));
+        EXPECT_TRUE(h.salah[i].alasan.contains(QString::fromLatin1(std::get<2>(harap[i]))))
+            << h.salah[i].alasan.toStdString();
+    }
+    EXPECT_TRUE(h.teks().contains(QStringLiteral("Baris 3, kolom Status")));
+    EXPECT_EQ(semuaTabel(c()), awal);
+}
+
+TEST_F(Impor_, BillsWriteBothKeysAndDatesAndKeepUnlistedColumns) {
+    ASSERT_TRUE(c().exec(QStringLiteral("INSERT INTO MasterTagihan (Faktur, Kode, Golongan, Total) VALUES "
+                                        "('202401007', '202401007', 'R1', '100')")));
+    const Anggota& a = AnggotaTagihan();
+    auto h = Impor(c(), a, QStringLiteral("NORMAL"),
+                   buat(a, {{{"Faktur", "202401007"}, {"Total", "250"}, {"TanggalPembayaran", "1/20/2024 9:05:00 AM"}},
+                            {{"Faktur", "202401008"}, {"TanggalMeter", "1/15/2024"}, {"Keterangan", "x"}}}));
+    ASSERT_TRUE(h.ok) << h.teks().toStdString();
+    EXPECT_EQ(h.diubah, 1);
+    EXPECT_EQ(h.ditambah, 1);
+    auto rs = c().query(QStringLiteral("SELECT * FROM MasterTagihan ORDER BY rowid"));
+    ASSERT_EQ(rs.jumlah(), 2);
+    EXPECT_EQ(rs.nilai(0, "Golongan").toString(), QStringLiteral("R1"));
+    EXPECT_EQ(rs.nilai(0, "Total").toString(), QStringLiteral("250"));
+    EXPECT_EQ(rs.nilai(0, "TanggalPembayaran").toString(), QStringLiteral("2024-01-20 09:05:00"));
+    EXPECT_EQ(rs.nilai(1, "Kode").toString(), QStringLiteral("202401008"));
+    EXPECT_EQ(rs.nilai(1, "TanggalMeter").toString(), QStringLiteral("2024-01-15 00:00:00"));
+    EXPECT_TRUE(rs.nilai(1, "TagihanBulan").isNull());
+}
+
+TEST_F(Impor_, TariffClassesFromAFilledTemplateIncludingTheRemark) {
+    const Anggota& a = AnggotaGolongan();
+    ASSERT_TRUE(c().exec(QStringLiteral("INSERT INTO MasterGolongan (Kode, Nama, Meter6) VALUES ('R1', 'Rumah', '9')")));
+    QStringList header = a.judulKolom();
+    std::reverse(header.begin(), header.end());  // any column order
+    QStringList isi(16);
+    isi[0] = QStringLiteral("catatan");  // Keterangan, reversed
+    isi[15] = QStringLiteral("R1");
+    isi[5] = QStringLiteral("~");  // Meter5
+    const QString path = db.home.file(QStringLiteral("gol.xlsx"));
+    ASSERT_TRUE(test::tulisXlsxTeks(path, QStringLiteral("Sheet1"), {header, isi}));
+    QString e;
+    auto buku = bukukerja::BukuKerja::buka(path, &test::tulisAngkaUji, &e);
+    ASSERT_TRUE(buku);
+    auto t = buku->baca(QStringLiteral("Sheet1"), a.kolomLembar(), &e);
+    ASSERT_TRUE(t);
+    auto h = Impor(c(), a, QStringLiteral("normal"), *t);
+    ASSERT_TRUE(h.ok) << h.teks().toStdString();
+    auto rs = c().query(QStringLiteral("SELECT Keterangan, Meter5, Meter6, Nama FROM MasterGolongan"));
+    ASSERT_EQ(rs.jumlah(), 1);
+    EXPECT_EQ(rs.nilai(0, 0).toString(), QStringLiteral("catatan"));
+    EXPECT_EQ(rs.nilai(0, 1).toString(), QStringLiteral("~"));
+    EXPECT_EQ(rs.nilai(0, 2).toString(), QStringLiteral("9"));
+    EXPECT_EQ(rs.nilai(0, 3).toString(), QStringLiteral("Rumah"));
+}
+
+TEST_F(Impor_, FortyThousandRowsAllOrNothingAndReimportChangesNothing) {
+    const Anggota& a = AnggotaPelanggan();
+    std::vector<Isi> baris;
+    for (int i = 0; i < 40000; ++i)
+        baris.push_back({{"Kode", QStringLiteral("P%1").arg(i)}, {"Nama", QStringLiteral("Nama %1").arg(i)},
+                         {"Meter", QString::number(i)}});
+    auto salah = baris;
+    salah.back().push_back({"Telpon", QString(251, QLatin1Char('9'))});
+    ASSERT_TRUE(c().exec(QStringLiteral("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W', 'Tetap')")));
+    const QString awal = semuaTabel(c());
+    auto h = Impor(c(), a, QStringLiteral("normal"), buat(a, salah));
+    EXPECT_FALSE(h.ok);
+    ASSERT_EQ(h.salah.size(), 1u);
+    EXPECT_EQ(h.salah[0].baris, 40000);
+    EXPECT_EQ(semuaTabel(c()), awal);
+
+    int terakhir = 0, jumlah = 0;
+    const Tabel t = buat(a, baris);
+    h = Impor(c(), a, QStringLiteral("normal"), t, [&](int i, int n) { terakhir = i; jumlah = n; });
+    ASSERT_TRUE(h.ok) << h.teks().toStdString();
+    EXPECT_EQ(h.ditambah, 40000);
+    EXPECT_EQ(terakhir, 80000);
+    EXPECT_EQ(jumlah, 80000);
+    EXPECT_EQ(nilai(c(), "SELECT count(*) FROM MasterPelanggan").toInt(), 40000);
+    const QString sesudah = semuaTabel(c());
+    h = Impor(c(), a, QStringLiteral("normal"), t);
+    ASSERT_TRUE(h.ok);
+    EXPECT_EQ(h.diubah, 40000);
+    EXPECT_EQ(h.ditambah, 0);
+    EXPECT_EQ(semuaTabel(c()), sesudah);
+}

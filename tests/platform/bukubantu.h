@@ -1,0 +1,55 @@
+#pragma once
+// Workbooks made by the tests: a zip with the given entries, a minimal
+// .xlsx package around sheet XML, and plain text workbooks.
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vandrel::test {
+
+using EntriZip = std::vector<std::pair<std::string, std::string>>;
+
+// Writes a zip with these entries (deflated). False when it failed.
+bool tulisZip(const QString& path, const EntriZip& entri);
+
+struct LembarMentah {
+    std::string nama;
+    std::string xml;  // the <sheetData> contents
+};
+
+// The entries of a minimal .xlsx: the sheets, shared strings (the <si>
+// items, none when empty), the cellXfs number format ids and custom formats
+// (id, code), and the 1904 flag.
+EntriZip paketXlsx(const std::vector<LembarMentah>& lembar, const std::string& sst = {},
+                   const std::vector<int>& xf = {},
+                   const std::vector<std::pair<int, std::string>>& format = {},
+                   bool sistem1904 = false);
+
+// A sheet of text cells written with libxlsxwriter: the first row is the
+// header.
+bool tulisXlsxTeks(const QString& path, const QString& lembar,
+                   const std::vector<QStringList>& baris);
+
+// The program's number rule, as the reader wants it.
+QString tulisAngkaUji(double v);
+
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+
+// A tiny .xls (BIFF8 in a compound file) with one sheet: `teks` cells
+// (row, column, text) through the shared string table and `angka` cells
+// (row, column, number).
+struct SelXls {
+    int baris, kolom;
+    QString teks;
+    double angka = 0;
+    bool adaAngka = false;
+};
+// `dimensi` > 0 declares that many rows and 256 columns instead of the
+// cells' own extent.
+bool tulisXls(const QString& path, const QString& lembar, const std::vector<SelXls>& sel, int dimensi = 0);
+
+}  // namespace vandrel::test
