@@ -5,7 +5,9 @@
 #include "controls/ribbon/daftargambar.h"
 #include "masters/customers/admasterpelanggan.h"
 #include "masters/families/formdaftar.h"
+#include "masters/families/layarbernama.h"
 #include "masters/regions/wilayah.h"
+#include "payment/cctagihanbayar.h"
 #include "masters/tariffs/golongan.h"
 #include "payment/ccpembayarantagihan.h"
 #include "shell/admin/layaradmin.h"
@@ -35,15 +37,22 @@ void DaftarSemuaLayar() {
     DaftarLayar::daftar("CcMeterInputAdd",
                         [](QWidget* induk) { return new billing::CcMeterInputAdd(induk); },
                         DaftarLayar::Jenis::Milik);
-    // The register is opened first when it is closed, then filled once.
-    billing::CcMeterInputAdd::setPencariLayar([](const QString& nama) {
-        if (QWidget* w = DaftarLayar::cari(nama)) return w;
-        return DaftarLayar::buka(nama);
-    });
     // The payments register; its add button opens the payment screen by name.
     DaftarLayar::daftar("CcPembayaranTagihan",
                         [](QWidget* induk) { return new bayar::CcPembayaranTagihan(induk); });
     bayar::CcPembayaranTagihan::setPembukaLayar([](const QString& nama) { return DaftarLayar::buka(nama); });
+    // The payment screen: a window owned by the main window, opened by the
+    // payments register's add button; it refreshes that register after each
+    // payment.
+    DaftarLayar::daftar(bayar::kNamaLayarBayar,
+                        [](QWidget* induk) { return new bayar::CcTagihanBayar(induk); },
+                        DaftarLayar::Jenis::Milik);
+    // Entry screens refresh their register by name after each save; a
+    // register that is closed is opened first, then filled once.
+    masters::setPencariLayar([](const QString& nama) {
+        if (QWidget* w = DaftarLayar::cari(nama)) return w;
+        return DaftarLayar::buka(nama);
+    });
     // The list screens' import buttons bring their import screen forward.
     masters::FormDaftar::setPembukaLayar([](const QString& nama) { DaftarLayar::buka(nama); });
 }

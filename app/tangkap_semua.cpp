@@ -19,6 +19,7 @@
 #include "layar.h"
 #include "platform/cetak.h"
 #include "masters/families/formdaftar.h"
+#include "payment/cctagihanbayar.h"
 #include "platform/apppaths.h"
 #include "shell/admin/aauserinput.h"
 #include "shell/admin/ffdbhapus.h"
@@ -119,11 +120,12 @@ int main(int argc, char** argv) {
     tunggu(300);
     simpan(u, QDir(keluar).filePath("utama.png"));
     const char* layar[] = {"AbMasterWilayah", "AbMasterGolongan", "AdMasterPelanggan",
-                           "FfPengaturan", "FfRubahPassword"};
+                           "FfPengaturan", "FfRubahPassword", "CcTagihanBayar"};
     for (const char* nama : layar) {
         QWidget* w = DaftarLayar::buka(nama);
         tunggu(400);
-        simpan(u, QDir(keluar).filePath(QString(nama) + ".png"));
+        // A window of its own is taken alone.
+        simpan(w && w->isWindow() ? w : u, QDir(keluar).filePath(QString(nama) + ".png"));
         if (auto* daftar = qobject_cast<masters::FormDaftar*>(w)) {
             daftar->LV1->selectRow(0);
             daftar->Tambah();
@@ -134,6 +136,15 @@ int main(int argc, char** argv) {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top->isVisible() && top != u) top->close();
             tunggu(100);
+        }
+        if (auto* bayar = qobject_cast<bayar::CcTagihanBayar*>(w)) {
+            G::Conn->exec("INSERT INTO MasterTagihan (Faktur, Kode, PelangganKode, BulanTagihan, Bulan, Tahun,"
+                          " Total, Status) VALUES ('202401PLG0001', '202401PLG0001', 'PLG0001', '1/1/2024',"
+                          " 'Januari', '2024', '57500', 'Belum Lunas')");
+            bayar->TxtPelangganKode->setText("PLG0001");
+            bayar->TxtPembayaran->setText("150000");
+            tunggu(300);
+            simpan(bayar, QDir(keluar).filePath(QString(nama) + "_isian.png"));
         }
         if (auto* hub = qobject_cast<FfPengaturan*>(w)) {
             hub->tambahUser();

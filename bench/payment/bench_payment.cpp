@@ -5,6 +5,7 @@
 #include "core/koneksi.h"
 #include "core/skema.h"
 #include "payment/bayartagihan.h"
+#include "payment/daftarbayar.h"
 #include "platform/apppaths.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,53 @@ void ukur(db::Conn& c, int pelanggan, int n, const char* judul) {
                 jumlah);
 }
 
+// What the payment screen reads at each keystroke of the customer code: the
+// customer, the customer's unpaid bills and the class's fine, then the
+// amounts of the last bill.
+void ukurKetikan(db::Conn& c, int pelanggan, int n) {
+    const QDate hariIni(2024, 5, 20);
+    QElapsedTimer t;
+    t.start();
+    int dengan = 0;
+    for (int i = 0; i < n; ++i) {
+        const QString kode = kodePelanggan(i * 7919 % pelanggan);
+        const auto p = bayar::BacaPelanggan(c, kode);
+        const auto d = bayar::DaftarTagihanBelumLunas(c, kode);
+        const auto denda = bayar::DendaGolongan(c, p ? p->golongan : QString());
+        if (d && !d->empty()) {
+            dengan += !bayar::HitungTagihan(d->back(), denda.value_or(QString()), QStringLiteral("50000"), hariIni)
+                           .total.isEmpty();
+        }
+    }
+    std::printf("keystroke lookup (customer + unpaid bills + fine + amounts) %.3f ms, %d with bills\n",
+                ms(t) / n, dengan);
+}
+
+// A payment saved as the screen saves it, then the payments register's
+// refill (its opening filter: the last 30 days).
+void ukurSimpan(db::Conn& c, int dari, int n) {
+    const QDate hariIni(2024, 5, 20);
+    double simpan = 0, daftar = 0;
+    int lunas = 0;
+    size_t baris = 0;
+    for (int i = dari; i < dari + n; ++i) {
+        const QString kode = kodePelanggan(i);
+        const auto d = bayar::DaftarTagihanBelumLunas(c, kode);
+        if (!d || d->empty()) continue;
+        QElapsedTimer t;
+        t.start();
+        const auto r = bayar::BayarTagihan(c, {kode, d->back().kode, QStringLiteral("999999"), hariIni});
+        simpan += ms(t);
+        t.restart();
+        const auto l = bayar::BacaDaftarBayar(c, bayar::FilterAwal(hariIni));
+        daftar += ms(t);
+        lunas += r.status == bayar::StatusBayar::Lunas;
+        baris = l ? l->size() : 0;
+    }
+    std::printf("payment save %.3f ms + register refill %.3f ms = %.3f ms (%d paid, register %zu rows)\n",
+                simpan / n, daftar / n, (simpan + daftar) / n, lunas, baris);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,7 +134,8 @@ int main(int argc, char** argv) {
     db::Conn& c = *G::Conn;
     isi(c, tagihan);
     std::printf("%d bills, %d customers\n", tagihan, pelanggan);
-    ukur(c, pelanggan, 10, "as the schema stands");
+    ukur(c, pelanggan, 1000, "as the schema stands");
+    ukurKetikan(c, pelanggan, 1000);
     c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS bench_tagihan_pelanggan ON MasterTagihan (PelangganKode, Status)"));
     ukur(c, pelanggan, 1000, "with an index on (PelangganKode, Status)");
 
@@ -102,5 +151,6 @@ int main(int argc, char** argv) {
         lunas += r.status == bayar::StatusBayar::Lunas;
     }
     std::printf("settling a payment %.3f ms (%d paid)\n", ms(t) / n, lunas);
+    ukurSimpan(c, n, std::min(200, std::max(0, pelanggan - n)));
     return 0;
 }

@@ -1,13 +1,12 @@
 #include "billing/ccmeterinputadd.h"
 
 #include "billing/struk.h"
-#include "controls/widgets/captionpanel.h"
-#include "controls/widgets/glossbutton.h"
 #include "controls/layar/kitlayar.h"
 #include "core/angka.h"
 #include "core/global.h"
 #include "masters/families/formpilihpelanggan.h"
 #include "masters/families/inti.h"
+#include "masters/families/layarbernama.h"
 #include "platform/cetak.h"
 #include "platform/jam.h"
 #include "platform/pesan.h"
@@ -20,22 +19,15 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
-#include <QScreen>
 #include <QTimer>
 
 namespace vandrel::billing {
 
 namespace {
-
-std::function<QWidget*(const QString&)>& pencariLayar() {
-    static std::function<QWidget*(const QString&)> f;
-    return f;
-}
 
 bool sama(const InputHitung& a, const InputHitung& b) {
     return a.meterLama == b.meterLama && a.meterBaru == b.meterBaru && a.tarif.batas == b.tarif.batas &&
@@ -82,7 +74,7 @@ constexpr char kNamaDaftar[] = "CcMasterTagihan";
 }  // namespace
 
 void CcMeterInputAdd::setPencariLayar(std::function<QWidget*(const QString&)> cari) {
-    pencariLayar() = std::move(cari);
+    masters::setPencariLayar(std::move(cari));
 }
 
 CcMeterInputAdd::CcMeterInputAdd(QWidget* pemilik)
@@ -90,10 +82,7 @@ CcMeterInputAdd::CcMeterInputAdd(QWidget* pemilik)
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("CcMeterInputAdd"));
     setWindowTitle(QStringLiteral("INPUT METER"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(200, 226, 255));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    AturLatar(this, QColor(200, 226, 255));
     setFixedSize(px(11190), px(6860));
     buatKontrol();
     tataLetak();
@@ -127,19 +116,13 @@ void CcMeterInputAdd::buatKontrol() {
     TxtJudul->setAlignment(Qt::AlignCenter);
     TxtJudul->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
 
-    CaptionPanel1 = new CaptionPanel(this);
-    CaptionPanel1->setObjectName(QStringLiteral("CaptionPanel1"));
-    CaptionPanel1->setCaption(QString());
+    // The panels; tataLetak() places them.
+    const Warna latar = warnaRGB(200, 226, 255);
+    CaptionPanel1 = BuatPanel(this, QStringLiteral("CaptionPanel1"), QString(), {}, latar);
     CaptionPanel1->setTextBoxHeight(0);
-    CaptionPanel2 = new CaptionPanel(this);
-    CaptionPanel2->setObjectName(QStringLiteral("CaptionPanel2"));
-    CaptionPanel2->setCaption(QStringLiteral("PELANGGAN"));
-    CaptionPanel3 = new CaptionPanel(this);
-    CaptionPanel3->setObjectName(QStringLiteral("CaptionPanel3"));
-    CaptionPanel3->setCaption(QStringLiteral("METERAN"));
-    CaptionPanel4 = new CaptionPanel(this);
-    CaptionPanel4->setObjectName(QStringLiteral("CaptionPanel4"));
-    CaptionPanel4->setCaption(QStringLiteral("TARIF"));
+    CaptionPanel2 = BuatPanel(this, QStringLiteral("CaptionPanel2"), QStringLiteral("PELANGGAN"), {}, latar);
+    CaptionPanel3 = BuatPanel(this, QStringLiteral("CaptionPanel3"), QStringLiteral("METERAN"), {}, latar);
+    CaptionPanel4 = BuatPanel(this, QStringLiteral("CaptionPanel4"), QStringLiteral("TARIF"), {}, latar);
 
     TxtTanggalMeter = tanggal(CaptionPanel1, QStringLiteral("TxtTanggalMeter"), QStringLiteral("dd/MM/yyyy"));
     TxtBulanTagihan = tanggal(CaptionPanel1, QStringLiteral("TxtBulanTagihan"), QStringLiteral("MMMM-yyyy"));
@@ -290,12 +273,7 @@ void CcMeterInputAdd::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (sudahTengah_) return;
     sudahTengah_ = true;
-    // Centred on the screen.
-    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
+    TengahkanJendela(this);  // centred on the screen
 }
 
 // ------------------------------------------------------------ states
@@ -468,9 +446,7 @@ HasilSimpan CcMeterInputAdd::Simpan() {
 }
 
 void CcMeterInputAdd::segarkanDaftarTagihan() {
-    if (!pencariLayar()) return;
-    if (QWidget* w = pencariLayar()(QString::fromLatin1(kNamaDaftar)))
-        QMetaObject::invokeMethod(w, "IsiLV1", Qt::DirectConnection);
+    masters::segarkanLayar(QString::fromLatin1(kNamaDaftar));
 }
 
 // ------------------------------------------------------------ printing

@@ -130,6 +130,8 @@ public:
     // Makes the picker, blocks the target (when the member says so), fills
     // the list and shows it; the window deletes itself when closed.
     static FormPilihPelanggan* buka(AnggotaPilih anggota, TargetPilih target);
+    // The same for a member's own picker made with `new` (a derived class).
+    static FormPilihPelanggan* buka(FormPilihPelanggan* f);
 
     const AnggotaPilih& anggota() const { return a_; }
     const TargetPilih& target() const { return t_; }

@@ -1,0 +1,445 @@
+// The payment screen for real: widgets offscreen, a database file in a
+// temporary folder, scripted message boxes, a fixed clock two months after
+// the bill and the printer recorder.
+#include "controls/widgets/glossbutton.h"
+#include "core/format.h"
+#include "fixture.h"
+#include "masters/families/layarbernama.h"
+#include "payment/cctagihanbayar.h"
+#include "platform/cetakrekam.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace vandrel::test {
+namespace {
+
+using namespace vandrel::bayar;
+
+// A payments register of the test's own, found by name like the real one.
+class Daftar : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void IsiLV1() { ++isi; }
+    int isi = 0;
+};
+
+const QString kKode = QStringLiteral("202403P001");
+
+class LayarBayar : public BasisBayar {
+protected:
+    void SetUp() override {
+        BasisBayar::SetUp();
+        golongan(QStringLiteral("R1"), QStringLiteral("2500"));
+        pelanggan(QStringLiteral("P001"), QStringLiteral(" Budi Santoso "), QStringLiteral("Jl. Mawar 1"));
+        pelanggan(QStringLiteral("P002"), QStringLiteral("Sari"), QStringLiteral("Jl. Melati 2"));
+        idTagihan = tagihan(kKode, QStringLiteral("P001"), QStringLiteral("3/1/2024"), QStringLiteral("15000"));
+        masters::setPencariLayar([this](const QString& nama) -> QWidget* {
+            return nama == QLatin1String("CcPembayaranTagihan") ? &daftar : nullptr;
+        });
+        layar = std::make_unique<CcTagihanBayar>();
+        layar->show();
+    }
+    void TearDown() override {
+        layar.reset();
+        masters::setPencariLayar({});
+        BasisBayar::TearDown();
+    }
+    void ketik(QLineEdit* e, const QString& teks) {
+        e->setFocus();
+        e->clear();
+        QTest::keyClicks(e, teks);
+    }
+    void klik(GlossButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // Types the customer and the amount paid.
+    void isi(const QString& kode, const QString& bayar) {
+        ketik(layar->TxtPelangganKode, kode);
+        ketik(layar->TxtPembayaran, bayar);
+    }
+    QString nilai(const QString& sql, const QVariantList& p = {}) {
+        return conn().scalar(sql, p).value_or(QVariant()).toString();
+    }
+    bool fokusTagihan() const {
+        QWidget* f = layar->focusWidget();
+        return f && (f == layar->TxtTagihanKode || f == layar->TxtTagihanKode->lineEdit());
+    }
+    bool dalamIsian() const {
+        return layar->CmdSimpan->isEnabled() && layar->TxtPelangganKode->isEnabled() &&
+               layar->TxtPembayaran->isEnabled() && !layar->CmdCetak->isEnabled() &&
+               layar->TxtStatus->text() == "STATUS";
+    }
+    void tagihanBelumBerubah() {
+        EXPECT_EQ(nilai("SELECT Status FROM MasterTagihan WHERE rowid = ?", {idTagihan}), "Belum Lunas");
+        EXPECT_EQ(nilai("SELECT Total FROM MasterTagihan WHERE rowid = ?", {idTagihan}), "15000");
+        EXPECT_EQ(nilai("SELECT ifnull(Pembayaran, 'null') FROM MasterTagihan WHERE rowid = ?", {idTagihan}), "null");
+        EXPECT_EQ(hitung("PembayaranTagihan"), 0);
+    }
+
+    FixedClock jam{QDateTime(QDate(2024, 5, 15), QTime(10, 0))};
+    ScriptedPesan pesan;
+    std::optional<cetak::PerekamCetak> printer{std::in_place};
+    Daftar daftar;
+    qint64 idTagihan = 0;
+    std::unique_ptr<CcTagihanBayar> layar;
+};
+
+TEST_F(LayarBayar, TypingTheCustomerShowsTheLastUnpaidBillWithItsFine) {
+    ketik(layar->TxtPelangganKode, "P001");
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi Santoso");
+    EXPECT_EQ(layar->TxtPelangganAlamat->toPlainText(), "Jl. Mawar 1");
+    EXPECT_EQ(layar->TxtPelangganGolongan->text(), "R1");
+    EXPECT_EQ(layar->TxtTagihanKode->currentText(), kKode);
+    EXPECT_EQ(layar->TxtBulan->text(), "Januari 2024");
+    EXPECT_EQ(layar->TxtTotalRekening->text(), "15000");
+    EXPECT_EQ(layar->TxtTerlambat->text(), "2");
+    EXPECT_EQ(layar->TxtDendaSatuan->text(), "2500");
+    EXPECT_EQ(layar->TxtDenda->text(), "5000");
+    EXPECT_EQ(layar->TxtTotal->text(), "20000");
+    EXPECT_EQ(layar->LblTotal->toPlainText(), Terbilang(20000).trimmed());
+    EXPECT_EQ(layar->TxtKembali->text(), "-20000");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPembayaran);
+    QTest::keyClicks(layar->TxtPembayaran, "25000");
+    EXPECT_EQ(layar->TxtKembali->text(), "5000");
+    EXPECT_TRUE(pesan.shown().empty());
+}
+
+TEST_F(LayarBayar, SavePaysTheBillLocksRefreshesTheRegisterAndPrintsTheReceipt) {
+    jalan("INSERT INTO Pengaturan (Kode, Jenis, Nilai01, Nilai02, Nilai03, Nilai04, Nilai05, Nilai11, Nilai12, "
+          "Nilai13, Nilai14, Nilai15, Nilai16, Nilai17, Nilai18) VALUES ('Header', 'Header', 'PDAM', 'Jl. 1', "
+          "'Kota', 'Telp', 'NPWP', 'K1', 'K2', 'K3', 'K4', 'K5', 'K6', 'K7', 'K8')");
+    isi("P001", "25000");
+    klik(layar->CmdSimpan);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+
+    const auto bill = conn().query(QStringLiteral("SELECT * FROM MasterTagihan WHERE rowid = ?"), {idTagihan});
+    const std::pair<const char*, const char*> tagihanHarap[] = {
+        {"Terlambat", "2"}, {"DendaSatuan", "2500"}, {"Denda", "5000"}, {"TotalRekening", "15000"},
+        {"Total", "20000"}, {"Pembayaran", "25000"}, {"Kembali", "5000"}, {"Status", "Lunas"},
+        {"TanggalPembayaran", "2024-05-15 00:00:00"}};
+    for (const auto& [k, v] : tagihanHarap) EXPECT_EQ(bill.nilai(0, k).toString(), v) << k;
+    const auto pay = conn().query(QStringLiteral("SELECT * FROM PembayaranTagihan"));
+    ASSERT_EQ(pay.jumlah(), 1);
+    const std::pair<const char*, const char*> bayarHarap[] = {
+        {"MasterPelangganKode", "P001"}, {"MasterPelangganNama", "Budi Santoso"},
+        {"MasterPelangganAlamat", "Jl. Mawar 1"}, {"MasterPelangganGolonganKode", "R1"},
+        {"MasterPelangganGolonganNama", "Rumah Tangga"}, {"Faktur", "202403P001"},
+        {"Tanggal", "2024-05-15 00:00:00"}, {"TagihanKode", "202403P001"}, {"TagihanBulan", "Januari 2024"},
+        {"TotalRekening", "15000"}, {"Denda", "2500"}, {"Terlambat", "2"}, {"TotalDenda", "5000"},
+        {"TotalTagihan", "20000"}, {"Pembayaran", "25000"}, {"Kembali", "5000"}};
+    for (const auto& [k, v] : bayarHarap) EXPECT_EQ(pay.nilai(0, k).toString(), v) << k;
+
+    // Locked after the commit, the register refreshed once.
+    EXPECT_EQ(layar->TxtStatus->text(), "Lunas");
+    for (QWidget* w : std::initializer_list<QWidget*>{layar->TxtPelangganKode, layar->CmdPelangganKode,
+                                                      layar->TxtTagihanKode, layar->TxtPembayaran, layar->CmdSimpan})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(layar->CmdCetak->isEnabled());
+    EXPECT_TRUE(layar->TxtFontSize->isEnabled());
+    EXPECT_EQ(daftar.isi, 1);
+    EXPECT_TRUE(DaftarTagihanBelumLunas(conn(), "P001")->empty());
+
+    klik(layar->CmdCetak);
+    ASSERT_EQ(printer->dokumen().size(), 1u);
+    const QStringList b = printer->barisTerakhir();
+    ASSERT_EQ(b.size(), 43) << b.join('\n').toStdString();
+    EXPECT_EQ(b.at(6), "NOTA PEMBAYARAN TAGIHAN");
+    EXPECT_EQ(b.at(8), "Bulan    : MARET 2024");
+    EXPECT_EQ(b.at(24), "Trlbt    : 2 bulan");
+    EXPECT_EQ(b.at(27), "TOTAL   : 20.000,-");
+    EXPECT_EQ(b.at(28), Terbilang(20000).trimmed());
+    EXPECT_EQ(b.at(33), "Status   : Lunas");
+    EXPECT_EQ(b.at(42), "K8");
+    bool totalTebal = false, kataTebal = false;
+    for (const auto& it : printer->terakhir().item) {
+        if (it.teks == "TOTAL" || it.teks == "20.000,-") totalTebal = it.gaya.tebal;
+        if (it.teks == Terbilang(20000).trimmed()) kataTebal = it.gaya.tebal;
+    }
+    EXPECT_TRUE(totalTebal);
+    EXPECT_FALSE(kataTebal);
+    EXPECT_EQ(layar->focusWidget(), layar->CmdBaru);
+
+    // "Baru" starts the next payment.
+    klik(layar->CmdBaru);
+    EXPECT_TRUE(dalamIsian());
+    EXPECT_TRUE(layar->TxtPelangganKode->text().isEmpty());
+    EXPECT_TRUE(layar->TxtTotal->text().isEmpty());
+}
+
+TEST_F(LayarBayar, AFailedSaveWritesNothingAndKeepsTheEntry) {
+    jalan("CREATE TRIGGER gagal BEFORE INSERT ON PembayaranTagihan BEGIN SELECT RAISE(ABORT, 'disk penuh'); END");
+    isi("P001", "25000");
+    const HasilBayar h = layar->Simpan();
+    EXPECT_EQ(h.status, StatusBayar::Gagal);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.contains("disk penuh")) << pesan.last().teks.toStdString();
+    tagihanBelumBerubah();
+    EXPECT_TRUE(dalamIsian());
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P001");
+    EXPECT_EQ(layar->TxtTagihanKode->currentText(), kKode);
+    EXPECT_EQ(layar->TxtPembayaran->text(), "25000");
+    EXPECT_EQ(daftar.isi, 0);
+    klik(layar->CmdCetak);
+    EXPECT_TRUE(printer->dokumen().empty());
+
+    // Once the database takes it again, the same entry saves.
+    jalan("DROP TRIGGER gagal");
+    EXPECT_EQ(layar->Simpan().status, StatusBayar::Lunas);
+    EXPECT_EQ(hitung("PembayaranTagihan"), 1);
+}
+
+struct KodeAsing {
+    const char* nama;
+    const char* kode;
+};
+void PrintTo(const KodeAsing& k, std::ostream* os) { *os << k.nama; }
+
+class TagihanAsing : public LayarBayar, public ::testing::WithParamInterface<KodeAsing> {};
+
+TEST_P(TagihanAsing, ClearsTheAmountsAndTheSaveAsksForABill) {
+    tagihan("202402P001", "P001", "2/1/2024", "7000", "Lunas");
+    tagihan("202403P002", "P002", "3/1/2024", "9000");
+    isi("P001", "25000");
+    layar->TxtTagihanKode->setFocus();
+    layar->TxtTagihanKode->lineEdit()->selectAll();
+    QTest::keyClicks(layar->TxtTagihanKode->lineEdit(), GetParam().kode);
+    EXPECT_FALSE(layar->tagihan().has_value());
+    EXPECT_TRUE(layar->TxtTotal->text().isEmpty());
+    EXPECT_TRUE(layar->TxtTotalRekening->text().isEmpty());
+    EXPECT_TRUE(layar->TxtBulan->text().isEmpty());
+    EXPECT_EQ(layar->TxtPembayaran->text(), "25000");
+    EXPECT_TRUE(pesan.shown().empty());
+    klik(layar->CmdSimpan);
+    EXPECT_EQ(pesan.texts(), QStringList{"Isikan data tagihan "});
+    EXPECT_TRUE(fokusTagihan());
+    tagihanBelumBerubah();
+    EXPECT_EQ(nilai("SELECT Status FROM MasterTagihan WHERE Kode = '202403P002'"), "Belum Lunas");
+    EXPECT_TRUE(dalamIsian());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kasus, TagihanAsing,
+                         ::testing::Values(KodeAsing{"paid_bill", "202402P001"},
+                                           KodeAsing{"another_customers_bill", "202403P002"},
+                                           KodeAsing{"no_bill", "XYZ' OR '1'='1"}),
+                         [](const auto& i) { return std::string(i.param.nama); });
+
+struct Tolakan {
+    const char* nama;
+    const char* pelanggan;
+    const char* bulanTagihan;
+    const char* bayar;
+    QString pesan;
+};
+void PrintTo(const Tolakan& k, std::ostream* os) { *os << k.nama; }
+
+class Tolak : public LayarBayar, public ::testing::WithParamInterface<Tolakan> {};
+
+TEST_P(Tolak, SaysWhyAndWritesNothing) {
+    jalan("UPDATE MasterTagihan SET BulanTagihan = ?", {QString::fromUtf8(GetParam().bulanTagihan)});
+    isi(GetParam().pelanggan, GetParam().bayar);
+    klik(layar->CmdSimpan);
+    EXPECT_EQ(pesan.texts(), QStringList{GetParam().pesan});
+    tagihanBelumBerubah();
+    EXPECT_TRUE(dalamIsian());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kasus, Tolak,
+    ::testing::Values(Tolakan{"no_customer", "P00", "3/1/2024", "25000", kPesanTanpaPelanggan},
+                      Tolakan{"one_unit_short", "P001", "3/1/2024", "19999", kPesanBelumCukup},
+                      Tolakan{"thousands_point_reads_20", "P001", "3/1/2024", "20.000", kPesanBelumCukup},
+                      Tolakan{"absurd_amount", "P001", "3/1/2024", "1e15", kPesanBayarTakWajar},
+                      Tolakan{"unreadable_month", "P001", "bukan tanggal", "25000",
+                              kPesanBulanTakTerbaca + "bukan tanggal"}),
+    [](const auto& i) { return std::string(i.param.nama); });
+
+TEST_F(LayarBayar, PaymentEqualToTheAmountDueSaves) {
+    isi("P001", "20000");
+    EXPECT_EQ(layar->TxtKembali->text(), "0");
+    EXPECT_EQ(layar->Simpan().status, StatusBayar::Lunas);
+    EXPECT_EQ(nilai("SELECT Kembali FROM MasterTagihan WHERE rowid = ?", {idTagihan}), "0");
+}
+
+TEST_F(LayarBayar, AFutureBillMonthIsNotLate) {
+    jalan("UPDATE MasterTagihan SET BulanTagihan = '8/1/2024'");
+    isi("P001", "15000");
+    EXPECT_EQ(layar->TxtTerlambat->text(), "0");
+    EXPECT_EQ(layar->TxtTotal->text(), "15000");
+}
+
+TEST_F(LayarBayar, TwoUnpaidBillsTheLastIsChosenAndSwitchingRecomputes) {
+    tagihan("202402P001", "P001", "2/1/2024", "9000");
+    ketik(layar->TxtPelangganKode, "P001");
+    ASSERT_EQ(layar->TxtTagihanKode->count(), 2);
+    EXPECT_EQ(layar->TxtTagihanKode->itemText(0), kKode);
+    EXPECT_EQ(layar->TxtTagihanKode->currentText(), "202402P001");
+    EXPECT_EQ(layar->TxtTerlambat->text(), "3");
+    EXPECT_EQ(layar->TxtTotal->text(), "16500");
+    layar->TxtTagihanKode->setCurrentIndex(0);
+    EXPECT_EQ(layar->TxtTerlambat->text(), "2");
+    EXPECT_EQ(layar->TxtTotalRekening->text(), "15000");
+    EXPECT_EQ(layar->TxtTotal->text(), "20000");
+    EXPECT_EQ(layar->LblTotal->toPlainText(), Terbilang(20000).trimmed());
+    ketik(layar->TxtPembayaran, "20000");
+    ASSERT_EQ(layar->Simpan().status, StatusBayar::Lunas);
+    EXPECT_EQ(nilai("SELECT Status FROM MasterTagihan WHERE Kode = ?", {kKode}), "Lunas");
+    EXPECT_EQ(nilai("SELECT Status FROM MasterTagihan WHERE Kode = '202402P001'"), "Belum Lunas");
+}
+
+TEST_F(LayarBayar, ACustomerWithoutUnpaidBillsIsToldSo) {
+    ketik(layar->TxtPelangganKode, "P002");
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().judul, "Lunas");
+    EXPECT_EQ(pesan.last().teks, "P002\nSari\nJl. Melati 2\nR1  (Rumah Tangga)\n\n"
+                                 "Tidak ada tagihan yang belum dibayar oleh pelanggan ini !  ");
+    EXPECT_TRUE(layar->TxtTotal->text().isEmpty());
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPembayaran);
+}
+
+TEST_F(LayarBayar, EnterMovesOnOnlyWithACustomer) {
+    ketik(layar->TxtPelangganKode, "P00");
+    QTest::keyClick(layar->TxtPelangganKode, Qt::Key_Return);
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPelangganKode);
+    QTest::keyClicks(layar->TxtPelangganKode, "1");
+    layar->TxtPelangganKode->setFocus();
+    QTest::keyClick(layar->TxtPelangganKode, Qt::Key_Return);
+    EXPECT_TRUE(fokusTagihan());
+    QTest::keyClick(layar->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPembayaran);
+    QTest::keyClick(layar->TxtPembayaran, Qt::Key_Return);
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPembayaran);
+    QTest::keyClicks(layar->TxtPembayaran, "5");
+    QTest::keyClick(layar->TxtPembayaran, Qt::Key_Return);
+    EXPECT_EQ(layar->focusWidget(), layar->CmdSimpan);
+}
+
+TEST_F(LayarBayar, OneReceiptToARealPdf) {
+    printer.reset();  // the real printer seam, on the file named below
+    const QString pdf = home_.file("nota.pdf");
+    qputenv("VANDREL_PRINT_PDF", pdf.toUtf8());
+    isi("P001", "25000");
+    ASSERT_EQ(layar->Simpan().status, StatusBayar::Lunas);
+    klik(layar->CmdCetak);
+    qunsetenv("VANDREL_PRINT_PDF");
+    EXPECT_TRUE(pesan.shown().empty());
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString teks = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(teks.contains("NOTA PEMBAYARAN TAGIHAN")) << teks.toStdString();
+    EXPECT_TRUE(teks.contains("20.000,-")) << teks.toStdString();
+    EXPECT_TRUE(teks.contains(Terbilang(20000).trimmed())) << teks.toStdString();
+}
+
+TEST_F(LayarBayar, ThePickerBlocksTheScreenAndItsKeysCloseIt) {
+    for (auto tutup : {+[](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); },
+                       +[](QWidget* w) { QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier); },
+                       +[](QWidget* w) { QTest::keyClick(w, Qt::Key_K, Qt::AltModifier); }}) {
+        klik(layar->CmdPelangganKode);
+        QPointer<masters::FormPilihPelanggan> p = layar->pemilih();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->objectName(), "CcTagihanBayarPelanggan");
+        EXPECT_FALSE(layar->isEnabled());
+        EXPECT_EQ(p->model->rowCount(), 2);
+        // The screen cannot be closed under its picker.
+        EXPECT_FALSE(layar->close());
+        p->TxtCari->setFocus();
+        tutup(p->TxtCari);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+        EXPECT_TRUE(layar->isEnabled());
+        EXPECT_TRUE(layar->TxtPelangganKode->text().isEmpty());
+    }
+    EXPECT_TRUE(pesan.shown().empty());
+}
+
+TEST_F(LayarBayar, APickWritesTheCodeAndFocusesTheAmountPaid) {
+    klik(layar->CmdPelangganKode);
+    QPointer<masters::FormPilihPelanggan> p = layar->pemilih();
+    ASSERT_TRUE(p);
+    p->TxtCari->setFocus();
+    QTest::keyClicks(p->TxtCari, "1R");  // the end of the address and the start of the class code
+    QTest::keyClick(p->TxtCari, Qt::Key_Return);
+    ASSERT_EQ(p->model->rowCount(), 1);
+    p->TxtCari->setFocus();
+    QTest::keyClick(p->TxtCari, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(p->focusWidget(), p->LV1);
+    QTest::keyClick(p->LV1, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(layar->isEnabled());
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P001");
+    EXPECT_EQ(layar->TxtTotal->text(), "20000");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPembayaran);
+}
+
+TEST_F(LayarBayar, WhileTheLunasBoxIsOpenThePickerCannotBePickedAgain) {
+    int dalam = 0;
+    Pesan::setHandler([&](const PesanPermintaan& r) {
+        ++dalam;
+        // While the message is up: pick again, open another picker, close it.
+        if (auto* p = layar->pemilih()) {
+            p->Pilih();
+            layar->BukaPemilih();
+            EXPECT_EQ(layar->pemilih(), p);
+            p->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return Pesan::jawabanDefault(r);
+    });
+    klik(layar->CmdPelangganKode);
+    QPointer<masters::FormPilihPelanggan> p = layar->pemilih();
+    ASSERT_TRUE(p);
+    p->LV1->selectRow(1);  // Sari: no unpaid bills
+    p->Pilih();
+    EXPECT_EQ(dalam, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(layar->isEnabled());
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P002");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPembayaran);
+}
+
+TEST_F(LayarBayar, TheTimerShowsTodayFromTheClock) {
+    isi("P001", "0");
+    EXPECT_EQ(layar->LblTanggalPembayaran->text(), "15-May-2024");
+    jam.set(QDateTime(QDate(2024, 6, 1), QTime(8, 0)));
+    layar->Hitung();
+    EXPECT_EQ(layar->TxtTerlambat->text(), "3");
+    EXPECT_EQ(layar->TxtTotal->text(), "22500");
+    // The date picker changes only its label.
+    layar->TxtTanggalPembayaran->setDate(QDate(2024, 1, 2));
+    EXPECT_EQ(layar->LblTanggalPembayaran->text(), "02-Jan-2024");
+    layar->Hitung();
+    EXPECT_EQ(layar->TxtTerlambat->text(), "3");
+    // The register's add button sets it to today again.
+    ASSERT_TRUE(QMetaObject::invokeMethod(layar.get(), "akakakaka"));
+    EXPECT_EQ(layar->LblTanggalPembayaran->text(), "01-Jun-2024");
+}
+
+TEST_F(LayarBayar, ClosingEnablesTheOwner) {
+    QWidget utama;
+    auto* l = new CcTagihanBayar(&utama);
+    l->setAttribute(Qt::WA_DeleteOnClose);
+    utama.show();
+    l->show();
+    utama.setEnabled(false);
+    l->setEnabled(true);
+    klik(l->CmdClose);
+    EXPECT_TRUE(utama.isEnabled());
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+#include "test_layarbayar.moc"
