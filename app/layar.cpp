@@ -1,5 +1,6 @@
 #include "layar.h"
 
+#include "billing/ccmeterinputadd.h"
 #include "controls/ribbon/daftargambar.h"
 #include "masters/customers/admasterpelanggan.h"
 #include "masters/families/formdaftar.h"
@@ -25,6 +26,12 @@ void DaftarSemuaLayar() {
                         [](QWidget* induk) { return masters::BuatAbMasterGolongan(induk); });
     DaftarLayar::daftar("AdMasterPelanggan",
                         [](QWidget* induk) { return pelanggan::BuatAdMasterPelanggan(induk); });
+    // The meter entry: a window owned by the main window; after each saved
+    // bill it refreshes the bills register found in the screen table.
+    DaftarLayar::daftar("CcMeterInputAdd",
+                        [](QWidget* induk) { return new billing::CcMeterInputAdd(induk); },
+                        DaftarLayar::Jenis::Milik);
+    billing::CcMeterInputAdd::setPencariLayar([](const QString& nama) { return DaftarLayar::cari(nama); });
     // The list screens' import buttons bring their import screen forward.
     masters::FormDaftar::setPembukaLayar([](const QString& nama) { DaftarLayar::buka(nama); });
 }

@@ -12,6 +12,7 @@
 //
 // runs the program on a display and saves the whole screen after three
 // seconds.
+#include "billing/ccmeterinputadd.h"
 #include "core/global.h"
 #include "core/sandi.h"
 #include "core/startup.h"
@@ -32,6 +33,7 @@
 #include <QScreen>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -153,6 +155,20 @@ int main(int argc, char** argv) {
             tunggu(100);
         }
         if (w) DaftarLayar::tutup(w);
+        tunggu(100);
+    }
+    // The meter entry with a customer and a reading, and its picker.
+    if (auto* meter = qobject_cast<billing::CcMeterInputAdd*>(DaftarLayar::buka("CcMeterInputAdd"))) {
+        meter->TxtPelangganKode->setText("PLG0001");
+        meter->TxtMeterBaru->setText("1290");
+        tunggu(300);
+        simpan(meter, QDir(keluar).filePath("CcMeterInputAdd.png"));
+        meter->BukaPemilih();
+        tunggu(300);
+        simpan(meter->pemilih(), QDir(keluar).filePath("CcMeterInputAddPelanggan.png"));
+        if (meter->pemilih()) meter->pemilih()->close();
+        tunggu(100);
+        meter->close();
         tunggu(100);
     }
     delete u;

@@ -1,18 +1,28 @@
-// The bill computation tick, the customer lookup by code, the month list and the save of a
-// reading on a database of 20,000 customers × 12 months of bills made by the
+// The bill computation tick, the customer lookup by code, the month list, the save of a
+// reading, the customer picker's opening and search, the meter entry
+// screen's save from the click to the locked screen and a receipt printed to
+// PDF, on a database of 20,000 customers × 12 months of bills made by the
 // seed tool. Prints our figure beside the bare one (the same work without our
 // layers); no limits are checked here.
 //
 //   build/bench/billing/bench_billing [DB_PATH]   (an existing seeded file, else a new one)
+#include "billing/ccmeterinputadd.h"
 #include "billing/hitung.h"
 #include "billing/simpan.h"
+#include "billing/struk.h"
+#include "controls/widgets/glossbutton.h"
 #include "core/angka.h"
 #include "core/global.h"
 #include "platform/apppaths.h"
 #include "seed.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +108,88 @@ void simpan(db::Conn& c, int pelanggan, const QDate& bulan) {
                 t.empty() ? 0 : t[t.size() / 2], t.empty() ? 0 : t.back(), sekarangUs(e) / 1000.0 / 200);
 }
 
+double median(std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    return t.empty() ? 0 : t[t.size() / 2];
+}
+
+// The picker: made, connection renewed, every customer listed, shown; then
+// searches that find one customer and that find them all.
+void pemilih() {
+    QWidget target;
+    auto* kode = new QLineEdit(&target);
+    target.show();
+    std::vector<double> buka, satu, semua;
+    int baris = 0, ketemu = 0;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer e;
+        e.start();
+        auto* f = masters::FormPilihPelanggan::buka(masters::AnggotaPilihBaku(), {&target, kode, kode, {}});
+        buka.push_back(sekarangUs(e) / 1000.0);
+        baris = f->model->rowCount();
+        f->TxtCari->setText(QStringLiteral("PLG0123"));
+        e.restart();
+        f->LakukanPencarian();
+        satu.push_back(sekarangUs(e) / 1000.0);
+        ketemu = f->model->rowCount();
+        f->TxtCari->setText(QStringLiteral("PLG"));
+        e.restart();
+        f->LakukanPencarian();
+        semua.push_back(sekarangUs(e) / 1000.0);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Bare: the same rows stepped with their texts read (the picker renewed
+    // the shared connection).
+    QElapsedTimer e;
+    e.start();
+    db::Stmt st = ModVariableGlobal::Conn->prepare(QStringLiteral("SELECT Kode, Nama, Alamat, Wilayah, Golongan, Meter FROM MasterPelanggan"));
+    int n = 0;
+    while (st.next()) {
+        int len = 0;
+        for (int k = 0; k < 6; ++k) st.teksMentah(k, &len);
+        ++n;
+    }
+    std::printf("picker open and fill (%d rows) : %8.1f ms   bare read: %.1f ms\n", baris, median(buka),
+                sekarangUs(e) / 1000.0);
+    std::printf("picker search, %d found        : %8.1f ms\n", ketemu, median(satu));
+    std::printf("picker search, all found       : %8.1f ms\n", median(semua));
+}
+
+// The meter entry screen: from the click of SIMPAN to the locked screen
+// (the register refresh included when a register is open), then CETAK to a
+// PDF file.
+void layar(int pelanggan, const QDate& bulan, const QString& folder) {
+    // The month is emptied first, so that a rerun on the same file saves again.
+    ModVariableGlobal::Conn->exec(QStringLiteral("DELETE FROM MasterTagihan WHERE TahunBulan = ?"),
+                                  {billing::TahunBulan(bulan)});
+    billing::CcMeterInputAdd l;
+    l.show();
+    l.TxtBulanTagihan->setDate(bulan);
+    std::vector<double> simpan, struk;
+    qputenv("VANDREL_PRINT_PDF", (folder + QStringLiteral("/struk.pdf")).toUtf8());
+    for (int i = 0; i < 20; ++i) {
+        l.TxtPelangganKode->setText(kode((i * 131) % pelanggan));
+        l.TxtMeterBaru->setText(tulisAngka(bacaAngka(l.TxtMeterLama->text()) + 7));
+        QElapsedTimer e;
+        e.start();
+        QTest::mouseClick(l.CmdSimpan, Qt::LeftButton);
+        const bool terkunci = !l.CmdSimpan->isEnabled();
+        simpan.push_back(sekarangUs(e) / 1000.0);
+        if (!terkunci) {
+            std::fprintf(stderr, "screen save not locked\n");
+            break;
+        }
+        e.restart();
+        QTest::mouseClick(l.CmdCetak, Qt::LeftButton);
+        struk.push_back(sekarangUs(e) / 1000.0);
+        QTest::mouseClick(l.CmdBaru, Qt::LeftButton);
+    }
+    qunsetenv("VANDREL_PRINT_PDF");
+    std::printf("screen save, click to locked   : %8.2f ms (no register open in this build)\n", median(simpan));
+    std::printf("receipt to PDF (CETAK)         : %8.1f ms\n", median(struk));
+}
+
 void daftarBulan(db::Conn& c, const QDate& bulan) {
     QElapsedTimer e;
     e.start();
@@ -115,7 +207,8 @@ void daftarBulan(db::Conn& c, const QDate& bulan) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!qEnvironmentVariableIsSet("VANDREL_HOME")) AppPaths::setOverride(dir.path());
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("data.db"));
@@ -143,5 +236,7 @@ int main(int argc, char** argv) {
     lookup(c, o.pelanggan);
     daftarBulan(c, o.bulanPertama.addMonths(5));
     simpan(c, o.pelanggan, o.bulanPertama.addMonths(o.bulan));
+    pemilih();
+    layar(o.pelanggan, o.bulanPertama.addMonths(o.bulan + 1), dir.path());
     return 0;
 }

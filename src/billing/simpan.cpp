@@ -192,23 +192,57 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
 
 }  // namespace
 
+namespace {
+
+const QString& sqlPelanggan() {
+    static const QString sql = QStringLiteral(
+        "SELECT Kode, Nama, Alamat, Wilayah, WilayahNama, Golongan, GolonganNama, Meter "
+        "FROM MasterPelanggan WHERE Kode = ? LIMIT 1");
+    return sql;
+}
+
+// The customer from the eight columns of sqlPelanggan(), in their order.
+template <typename Baca>
+Pelanggan susunPelanggan(Baca nilai) {
+    Pelanggan p;
+    p.kode = nilai(0);
+    p.nama = nilai(1).trimmed();
+    p.alamat = nilai(2);
+    p.wilayah = nilai(3);
+    p.wilayahNama = nilai(4);
+    p.golongan = nilai(5);
+    p.golonganNama = nilai(6);
+    p.meter = tulisAngka(bacaAngka(nilai(7)));
+    return p;
+}
+
+}  // namespace
+
 std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal) {
     bool ok = false;
-    const auto rs = conn.query(QStringLiteral("SELECT Kode, Nama, Alamat, Wilayah, WilayahNama, Golongan, "
-                                              "GolonganNama, Meter FROM MasterPelanggan WHERE Kode = ? LIMIT 1"),
-                               {kode.trimmed()}, &ok);
+    const auto rs = conn.query(sqlPelanggan(), {kode.trimmed()}, &ok);
     if (gagal) *gagal = !ok;
     if (!ok || rs.kosong()) return std::nullopt;
-    Pelanggan p;
-    p.kode = teks(rs, "Kode");
-    p.nama = teks(rs, "Nama").trimmed();
-    p.alamat = teks(rs, "Alamat");
-    p.wilayah = teks(rs, "Wilayah");
-    p.wilayahNama = teks(rs, "WilayahNama");
-    p.golongan = teks(rs, "Golongan");
-    p.golonganNama = teks(rs, "GolonganNama");
-    p.meter = tulisAngka(bacaAngka(teks(rs, "Meter")));
-    return p;
+    return susunPelanggan([&rs](int i) { return rs.nilai(0, i).toString(); });
+}
+
+std::optional<Pelanggan> CariPelanggan::baca(const std::shared_ptr<db::Conn>& conn, const QString& kode,
+                                             bool* gagal) {
+    if (gagal) *gagal = true;
+    if (!conn) return std::nullopt;
+    if (conn != conn_ || !st_.ok()) {
+        conn_ = conn;
+        st_ = conn->prepare(sqlPelanggan());
+        if (!st_.ok()) return std::nullopt;
+    }
+    st_.reset();
+    if (!st_.bind(1, kode.trimmed())) return std::nullopt;
+    std::optional<Pelanggan> p;
+    if (st_.next()) p = susunPelanggan([this](int i) { return st_.value(i).toString(); });
+    const bool salah = st_.failed();
+    st_.reset();
+    if (gagal) *gagal = salah;
+    return salah ? std::nullopt : p;
 }
 
 std::optional<Tarif> BacaTarif(db::Conn& conn, const QString& kodeGolongan, bool* gagal) {

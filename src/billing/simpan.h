@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,20 @@ struct Pelanggan {
 // The first customer whose Kode equals the trimmed code. nullopt when there
 // is none; `gagal` (optional) is set when the lookup itself failed.
 std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal = nullptr);
+
+// The same lookup for a screen that runs it at every keystroke: one
+// statement, prepared on the first lookup and again only when the
+// connection given is another one, reset after each read (no lock is held
+// between keystrokes).
+class CariPelanggan {
+public:
+    std::optional<Pelanggan> baca(const std::shared_ptr<db::Conn>& conn, const QString& kode,
+                                  bool* gagal = nullptr);
+
+private:
+    std::shared_ptr<db::Conn> conn_;
+    db::Stmt st_;
+};
 
 // The tariff class whose Kode equals the trimmed code, as the screen shows it
 // (Tarif's number texts). nullopt when there is none or the read failed.

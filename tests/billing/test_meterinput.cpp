@@ -1,0 +1,326 @@
+// The meter entry screen for real: widgets offscreen, a database file in a
+// temporary folder, scripted message boxes and the printer recorder.
+#include "bantu.h"
+#include "billing/ccmeterinputadd.h"
+#include "controls/widgets/glossbutton.h"
+#include "masters/families/formdaftar.h"
+#include "platform/cetakrekam.h"
+#include "platform/jam.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace vandrel;
+using namespace vandrel::billing;
+
+namespace {
+
+// A bills register of the test's own, found by name like the real one.
+class Daftar : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void IsiLV1() { ++isi; }
+    int isi = 0;
+};
+
+class MeterInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Meter1..4, Harga1..5, Beban, Sumbangan.
+        db.golongan("G1", {" Rumah ", "10", "20", "30", "40", "1000", "1500", "2000", "2500", "3000", "5000",
+                           "1000"});
+        db.pelanggan("P0001", " Budi ", "Jl. Mawar 5", "G1", "1200");
+        db.pelanggan("P0002", "A", "Gang 3", "G1", "0125");
+        db.pelanggan("P0003", "<b>Tebal</b>", "Desa", "G1", "0");
+        CcMeterInputAdd::setPencariLayar([this](const QString& nama) -> QWidget* {
+            return nama == "CcMasterTagihan" ? &daftar : nullptr;
+        });
+        layar = std::make_unique<CcMeterInputAdd>();
+        layar->show();
+    }
+    void TearDown() override {
+        layar.reset();
+        CcMeterInputAdd::setPencariLayar({});
+    }
+    void ketik(QLineEdit* e, const QString& teks) {
+        e->setFocus();
+        QTest::keyClicks(e, teks);
+    }
+    void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    void klik(GlossButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // Types a customer and a reading, lets the timer compute once.
+    void isi(const QString& kode, const QString& meter) {
+        layar->TxtPelangganKode->clear();
+        ketik(layar->TxtPelangganKode, kode);
+        layar->TxtMeterBaru->clear();
+        ketik(layar->TxtMeterBaru, meter);
+        layar->AturHitunganMeter();
+    }
+    QString tagihan(const QString& kolom, const QString& kode = "202408P0001") {
+        return db.satu(QStringLiteral("SELECT %1 FROM MasterTagihan WHERE Kode = ?").arg(kolom), {kode});
+    }
+    QString meter(const QString& kode) {
+        return db.satu("SELECT Meter FROM MasterPelanggan WHERE Kode = ?", {kode});
+    }
+    bool terkunci() const {
+        return !layar->TxtPelangganKode->isEnabled() && !layar->CmdPelangganCari->isEnabled() &&
+               !layar->TxtMeterBaru->isEnabled() && !layar->TxtTanggalMeter->isEnabled() &&
+               !layar->TxtBulanTagihan->isEnabled() && !layar->CmdSimpan->isEnabled();
+    }
+
+    test::FixedClock jam{QDateTime(QDate(2024, 8, 15), QTime(9, 30))};
+    test::DbTagihan db;
+    test::ScriptedPesan pesan;
+    cetak::PerekamCetak printer;
+    Daftar daftar;
+    std::unique_ptr<CcMeterInputAdd> layar;
+};
+
+}  // namespace
+
+TEST_F(MeterInputTest, OpensWithTodayTheTitleAndEmptyInputs) {
+    EXPECT_EQ(layar->windowTitle(), "INPUT METER");
+    EXPECT_EQ(layar->TxtJudul->text(), "AGUSTUS 2024");
+    EXPECT_EQ(layar->TxtTanggalMeter->date(), QDate(2024, 8, 15));
+    EXPECT_EQ(layar->TxtBulanTagihan->date(), QDate(2024, 8, 15));
+    EXPECT_EQ(layar->TxtFontSize->currentText(), "7");
+    EXPECT_EQ(layar->TxtFontSize->count(), 8);
+    EXPECT_EQ(layar->TxtTotal->text(), "0");
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPelangganKode);
+    EXPECT_TRUE(layar->TimerHitunganMeter->isActive());
+    EXPECT_EQ(layar->TimerHitunganMeter->interval(), 100);
+    layar->TxtBulanTagihan->setDate(QDate(2024, 5, 1));
+    EXPECT_EQ(layar->TxtJudul->text(), "MEI 2024");
+}
+
+TEST_F(MeterInputTest, DatePickersShowEnglishMonthsWhateverTheDesktopLocale) {
+    const QLocale lama;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    CcMeterInputAdd l;
+    QLocale::setDefault(lama);
+    EXPECT_EQ(l.TxtBulanTagihan->text(), "August-2024");
+    EXPECT_EQ(l.TxtTanggalMeter->text(), "15/08/2024");
+}
+
+TEST_F(MeterInputTest, LooksTheCustomerUpAtEveryKeyAndShowsDataAsPlainText) {
+    layar->TxtPelangganKode->setFocus();
+    QTest::keyClicks(layar->TxtPelangganKode, " P000");
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "");
+    QTest::keyClicks(layar->TxtPelangganKode, "1 ");
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi");
+    EXPECT_EQ(layar->TxtPelangganWilayah->text(), " W01 ");
+    EXPECT_EQ(layar->TxtPelangganGolongan->text(), "G1");
+    EXPECT_EQ(layar->TxtPelangganGolonganNama->text(), " Rumah Tangga ");  // the customer's copy
+    EXPECT_EQ(layar->TxtMeterLama->text(), "1200");
+    EXPECT_EQ(layar->TxtGolonganMeter[4]->text(), "40");
+    EXPECT_EQ(layar->TxtHarga[4]->text(), "3000");
+    QTest::keyClicks(layar->TxtPelangganKode, "9");
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "");
+    EXPECT_EQ(layar->TxtHarga[0]->text(), "");
+    layar->TxtPelangganKode->setText("P0003");
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "<b>Tebal</b>");
+    EXPECT_EQ(layar->TxtPelangganNama->textFormat(), Qt::PlainText);
+    layar->TxtPelangganKode->setText("P0002");
+    EXPECT_EQ(layar->TxtMeterLama->text(), "125");
+}
+
+TEST_F(MeterInputTest, TheTimerComputesOnlyForDisplay) {
+    isi("P0001", "1245");
+    EXPECT_EQ(layar->TxtVolume->text(), "45");
+    EXPECT_EQ(layar->TxtMeter[4]->text(), "5");
+    EXPECT_EQ(layar->TxtTotalLevel[4]->text(), "15000");
+    EXPECT_EQ(layar->TxtTotal->text(), "91000");
+    EXPECT_EQ(db.satu("SELECT count(*) FROM MasterTagihan"), "0");
+}
+
+TEST_F(MeterInputTest, EnterMovesOnAndChecksTheVolumeOfTheInputsAsTheyAre) {
+    layar->TxtPelangganKode->setText("P0002");  // a one-letter name
+    enter(layar->TxtPelangganKode);
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPelangganKode);
+    layar->TxtPelangganKode->setText("P0001");
+    enter(layar->TxtPelangganKode);
+    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
+    // The last tick saw a positive volume; the box now holds a lower reading.
+    ketik(layar->TxtMeterBaru, "1250");
+    layar->AturHitunganMeter();
+    layar->TxtMeterBaru->setText("1100");
+    enter(layar->TxtMeterBaru);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, "Volume tidak boleh negatif  ");
+    EXPECT_EQ(pesan.last().judul, "");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
+    layar->TxtMeterBaru->setText("1200");  // volume 0
+    enter(layar->TxtMeterBaru);
+    EXPECT_EQ(layar->focusWidget(), layar->CmdSimpan);
+}
+
+TEST_F(MeterInputTest, APickedCustomerSavedBecomesTheBillAndAdvancesTheMeter) {
+    klik(layar->CmdPelangganCari);
+    QPointer<masters::FormPilihPelanggan> p = layar->pemilih();
+    ASSERT_FALSE(p.isNull());
+    EXPECT_EQ(p->objectName(), "CcMeterInputAddPelanggan");
+    EXPECT_FALSE(layar->isEnabled());
+    // While picking the screen cannot be closed.
+    EXPECT_FALSE(layar->close());
+    p->TxtCari->setText("Mawar");
+    p->LakukanPencarian();
+    QTest::keyClick(p->LV1, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(layar->isEnabled());
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi");
+
+    // Typed and saved before any tick: the save computes for itself.
+    QTest::keyClicks(layar->TxtMeterBaru, "1245");
+    klik(layar->CmdSimpan);
+    EXPECT_TRUE(pesan.shown().empty());
+    EXPECT_EQ(tagihan("Faktur"), "202408P0001");
+    EXPECT_EQ(tagihan("Volume"), "45");
+    EXPECT_EQ(tagihan("Meter5"), "5");
+    EXPECT_EQ(tagihan("Total"), "91000");
+    EXPECT_EQ(tagihan("Rekening"), "85000");
+    EXPECT_EQ(tagihan("BulanTagihan"), "8/15/2024");
+    EXPECT_EQ(tagihan("Bulan"), "Agustus");
+    EXPECT_EQ(tagihan("Status"), "Belum Lunas");
+    EXPECT_EQ(meter("P0001"), "1245");
+    EXPECT_TRUE(terkunci());
+    EXPECT_EQ(layar->TxtTotal->text(), "91000");
+    EXPECT_EQ(daftar.isi, 1);
+    EXPECT_EQ(layar->focusWidget(), layar->CmdCetak);
+    // A register built on the list-screen family answers the same call.
+    EXPECT_GE(masters::FormDaftar::staticMetaObject.indexOfMethod("IsiLV1()"), 0);
+}
+
+TEST_F(MeterInputTest, TheSameCustomerTwiceInAMonthIsRefused) {
+    isi("P0001", "1245");
+    klik(layar->CmdSimpan);
+    klik(layar->CmdBaru);
+    EXPECT_FALSE(terkunci());
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPelangganKode);
+    isi("p0001", "1300");
+    klik(layar->CmdSimpan);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks,
+              "Pelanggan: \r\np0001 - Budi\r\npada bulan: \r\nAGUSTUS 2024\r\n"
+              "data meterannya sudah diinput sehingga tidak bisa diinput dua kali.");
+    EXPECT_EQ(pesan.last().judul, "");
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "");
+    EXPECT_EQ(layar->TxtMeterBaru->text(), "");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPelangganKode);
+    EXPECT_FALSE(terkunci());
+    EXPECT_EQ(db.satu("SELECT count(*) FROM MasterTagihan"), "1");
+    EXPECT_EQ(meter("P0001"), "1245");
+    EXPECT_EQ(daftar.isi, 1);
+    // Another month is a new bill.
+    layar->TxtBulanTagihan->setDate(QDate(2024, 9, 1));
+    isi("P0001", "1300");
+    klik(layar->CmdSimpan);
+    EXPECT_EQ(tagihan("Volume", "202409P0001"), "55");
+}
+
+TEST_F(MeterInputTest, ANegativeVolumeIsRefusedAndNothingIsCleared) {
+    isi("P0001", "1100");
+    klik(layar->CmdSimpan);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, "Volume tidak boleh negatif, angka meter baru kurang !");
+    EXPECT_EQ(pesan.last().judul, "Meter Kurang");
+    EXPECT_EQ(layar->TxtMeterBaru->text(), "1100");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
+    EXPECT_FALSE(terkunci());
+}
+
+TEST_F(MeterInputTest, AFailedSaveWritesNothingAndLeavesTheScreenAsTyped) {
+    ASSERT_TRUE(db.conn().exec("CREATE TRIGGER gagal BEFORE UPDATE ON MasterPelanggan "
+                               "BEGIN SELECT RAISE(ABORT, 'disk penuh'); END"));
+    isi("P0001", "1245");
+    klik(layar->CmdSimpan);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.contains("disk penuh")) << pesan.last().teks.toStdString();
+    EXPECT_EQ(db.satu("SELECT count(*) FROM MasterTagihan"), "0");
+    EXPECT_EQ(meter("P0001"), "1200");
+    EXPECT_FALSE(terkunci());
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");
+    EXPECT_EQ(layar->TxtMeterBaru->text(), "1245");
+    EXPECT_EQ(daftar.isi, 0);
+    // CETAK prints nothing while nothing is saved.
+    klik(layar->CmdCetak);
+    EXPECT_TRUE(printer.dokumen().empty());
+}
+
+TEST_F(MeterInputTest, CetakPrintsTheSavedBillOnlyAfterASave) {
+    isi("P0001", "1245");
+    klik(layar->CmdCetak);
+    EXPECT_TRUE(printer.dokumen().empty());
+    klik(layar->CmdSimpan);
+    layar->TxtFontSize->setEditText("10");
+    klik(layar->CmdCetak);
+    ASSERT_EQ(printer.dokumen().size(), 1u);
+    const QStringList baris = printer.barisTerakhir();
+    EXPECT_TRUE(baris.contains("TOTAL   : 91.000,-")) << baris.join('\n').toStdString();
+    EXPECT_TRUE(baris.contains("Level 5  : 5 x 3000 =  15000 ")) << baris.join('\n').toStdString();
+    EXPECT_EQ(printer.terakhir().item.front().gaya.ukuran, 10);
+    EXPECT_EQ(layar->focusWidget(), layar->CmdBaru);
+    klik(layar->CmdCetak);
+    EXPECT_EQ(printer.dokumen().size(), 2u);
+    // BARU unlocks and clears, keeping the dates and the font size.
+    klik(layar->CmdBaru);
+    EXPECT_FALSE(terkunci());
+    EXPECT_EQ(layar->TxtMeterBaru->text(), "");
+    EXPECT_EQ(layar->TxtFontSize->currentText(), "10");
+    klik(layar->CmdCetak);
+    EXPECT_EQ(printer.dokumen().size(), 2u);
+}
+
+TEST_F(MeterInputTest, TheSingleCopyReceiptAndThePrintOptionPrintTheCurrentKey) {
+    isi("P0001", "1245");
+    klik(layar->CmdSimpan);
+    layar->CetakStruk();  // option 0: nothing
+    EXPECT_TRUE(printer.dokumen().empty());
+    layar->OpsiCetak->setChecked(true);
+    layar->CetakStruk();
+    layar->CetakStrukKECIL();
+    ASSERT_EQ(printer.dokumen().size(), 2u);
+    EXPECT_TRUE(printer.barisTerakhir().contains("         TAGIHAN REKENING AIR"));
+}
+
+TEST(MeterInputPdf, AReceiptPrintsToARealPdf) {
+    test::FixedClock jam{QDateTime(QDate(2024, 8, 15), QTime(9, 30))};
+    test::DbTagihan db;
+    test::ScriptedPesan pesan;
+    db.golongan("G1", {"Rumah", "10", "20", "30", "40", "1000", "1500", "2000", "2500", "3000", "5000", "1000"});
+    db.pelanggan("P0001", "Budi", "Jl. Mawar 5", "G1", "1200");
+    const QString pdf = db.home.file("struk.pdf");
+    qputenv("VANDREL_PRINT_PDF", pdf.toUtf8());
+    {
+        CcMeterInputAdd layar;
+        layar.TxtPelangganKode->setText("P0001");
+        layar.TxtMeterBaru->setText("1245");
+        ASSERT_TRUE(layar.Simpan().ok());
+        QTest::mouseClick(layar.CmdCetak, Qt::LeftButton);
+    }
+    qunsetenv("VANDREL_PRINT_PDF");
+    EXPECT_TRUE(pesan.shown().empty());
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString teks = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(teks.contains("TOTAL")) << teks.toStdString();
+    EXPECT_TRUE(teks.contains("91.000,-")) << teks.toStdString();
+}
+
+#include "test_meterinput.moc"
