@@ -3,7 +3,7 @@
 #include "billing/struk.h"
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
+#include "controls/layar/kitlayar.h"
 #include "core/angka.h"
 #include "core/global.h"
 #include "masters/families/formpilihpelanggan.h"
@@ -145,7 +145,7 @@ void CcMeterInputAdd::buatKontrol() {
     TxtBulanTagihan = tanggal(CaptionPanel1, QStringLiteral("TxtBulanTagihan"), QStringLiteral("MMMM-yyyy"));
 
     TxtPelangganKode = kotakTebal(CaptionPanel2, QStringLiteral("TxtPelangganKode"));
-    CmdPelangganCari = BuatTombolLayar(CaptionPanel2, QStringLiteral("CmdPelangganCari"), QStringLiteral("..."));
+    CmdPelangganCari = BuatTombol(CaptionPanel2, QStringLiteral("CmdPelangganCari"), QStringLiteral("..."));
     TxtPelangganNama = label(CaptionPanel2, QStringLiteral("TxtPelangganNama"));
     TxtPelangganAlamat = label(CaptionPanel2, QStringLiteral("TxtPelangganAlamat"));
     TxtPelangganWilayah = label(CaptionPanel2, QStringLiteral("TxtPelangganWilayah"));
@@ -174,8 +174,8 @@ void CcMeterInputAdd::buatKontrol() {
     ft.setBold(true);
     TxtTotal->setFont(ft);
 
-    CmdSimpan = BuatTombolLayar(this, QStringLiteral("CmdSimpan"), QStringLiteral("SIMPAN"));
-    CmdCetak = BuatTombolLayar(this, QStringLiteral("CmdCetak"), QStringLiteral("CETAK"));
+    CmdSimpan = BuatTombol(this, QStringLiteral("CmdSimpan"), QStringLiteral("SIMPAN"));
+    CmdCetak = BuatTombol(this, QStringLiteral("CmdCetak"), QStringLiteral("CETAK"));
     TxtFontSize = new QComboBox(this);
     TxtFontSize->setObjectName(QStringLiteral("TxtFontSize"));
     TxtFontSize->setEditable(true);
@@ -184,7 +184,7 @@ void CcMeterInputAdd::buatKontrol() {
     TxtFontSize->addItems({satu, satu, satu, satu, satu, QStringLiteral("10"), QStringLiteral("11"),
                            QStringLiteral("12")});
     TxtFontSize->setEditText(QStringLiteral("7"));
-    CmdBaru = BuatTombolLayar(this, QStringLiteral("CmdBaru"), QStringLiteral("BARU"));
+    CmdBaru = BuatTombol(this, QStringLiteral("CmdBaru"), QStringLiteral("BARU"));
 
     TimerHitunganMeter = new QTimer(this);
     TimerHitunganMeter->setObjectName(QStringLiteral("TimerHitunganMeter"));

@@ -1,7 +1,7 @@
 #include "masters/families/formpilihpelanggan.h"
 
 #include "controls/widgets/glossbutton.h"
-#include "controls/widgets/tombollayar.h"
+#include "controls/layar/kitlayar.h"
 #include "controls/widgets/warna.h"
 #include "core/angka.h"
 #include "core/global.h"
@@ -118,7 +118,7 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
     TxtCari->setStyleSheet(QStringLiteral("background: white;"));
     TxtCari->setGeometry(px(4080), px(5160), px(4815), px(420));
 
-    CmdPilih = BuatTombolLayar(this, QStringLiteral("CmdPilih"), QStringLiteral("&Pilih, Enter Atau Dobel Klik"));
+    CmdPilih = BuatTombol(this, QStringLiteral("CmdPilih"), QStringLiteral("&Pilih, Enter Atau Dobel Klik"));
     CmdPilih->setGeometry(px(9120), px(5160), px(2415), px(375));
     {
         // The long caption fits its button with the substitute font.
@@ -126,7 +126,7 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
         f.setPointSizeF(8);
         CmdPilih->setCaptionFont(f);
     }
-    CmdKeluar = BuatTombolLayar(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"));
+    CmdKeluar = BuatTombol(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"));
     CmdKeluar->setGeometry(px(11760), px(5160), px(1215), px(375));
     if (a_.warnaTema) {
         const QColor w = warnaTema();
