@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -257,7 +258,18 @@ TEST_F(MeterInput3Test, ThePrintOptionPrintsEachSaveAndIsKept) {
     QTest::mouseClick(layar->OpsiCetak, Qt::LeftButton);
     ASSERT_TRUE(layar->OpsiCetak->isChecked());
     isi("P0001", "1245");
+    // The receipt is printed and the list reloaded before the confirmation.
+    std::size_t tercetak = 0;
+    int baris = -1;
+    Pesan::setHandler([&](const PesanPermintaan&) {
+        tercetak = printer.dokumen().size();
+        baris = layar->modelLV1()->rowCount();
+        return PesanJawab::Ok;
+    });
     simpan();
+    Pesan::setHandler({});
+    EXPECT_EQ(tercetak, 1u);
+    EXPECT_EQ(baris, 1);
     ASSERT_EQ(printer.dokumen().size(), 1u);
     EXPECT_EQ(printer.terakhir().judul, "Tagihan 202408P0001");
     buka();
@@ -265,6 +277,22 @@ TEST_F(MeterInput3Test, ThePrintOptionPrintsEachSaveAndIsKept) {
     QTest::mouseClick(layar->OpsiCetak, Qt::LeftButton);
     buka();
     EXPECT_FALSE(layar->OpsiCetak->isChecked());
+}
+
+TEST_F(MeterInput3Test, ThePickerIsThisScreensMemberAndReturnsTheCode) {
+    QTest::mouseClick(layar->CmdPelangganCari, Qt::LeftButton);
+    QPointer<masters::FormPilihPelanggan> p = layar->pemilih();
+    ASSERT_FALSE(p.isNull());
+    EXPECT_EQ(p->objectName(), "CcMeterInputPelanggan");
+    EXPECT_FALSE(layar->isEnabled());
+    p->TxtCari->setText("Mawar");
+    p->LakukanPencarian();
+    QTest::keyClick(p->LV1, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(layar->isEnabled());
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
 }
 
 TEST_F(MeterInput3Test, ResizeKeepsTheListShortOfTheEdgeAndNeverNegative) {
