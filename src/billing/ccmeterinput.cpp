@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -101,6 +103,12 @@ CcMeterInput::CcMeterInput(QWidget* pemilik)
     setObjectName(QStringLiteral("CcMeterInput"));
     setWindowTitle(QStringLiteral("INPUT METER"));
     resize(px(15950), px(10380));
+    // Restored from maximised, it stands centred on the screen.
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(0, 0), size());
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
     setWindowState(Qt::WindowMaximized);
     buatKontrol();
     buatDaftar();
