@@ -1,8 +1,6 @@
 #include "billing/ccmeterinputadd.h"
 
 #include "billing/struk.h"
-#include "controls/widgets/captionpanel.h"
-#include "controls/widgets/glossbutton.h"
 #include "controls/layar/kitlayar.h"
 #include "core/angka.h"
 #include "core/global.h"
@@ -20,12 +18,10 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
-#include <QScreen>
 #include <QTimer>
 
 namespace vandrel::billing {
@@ -90,10 +86,7 @@ CcMeterInputAdd::CcMeterInputAdd(QWidget* pemilik)
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("CcMeterInputAdd"));
     setWindowTitle(QStringLiteral("INPUT METER"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(200, 226, 255));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    AturLatar(this, QColor(200, 226, 255));
     setFixedSize(px(11190), px(6860));
     buatKontrol();
     tataLetak();
@@ -127,19 +120,13 @@ void CcMeterInputAdd::buatKontrol() {
     TxtJudul->setAlignment(Qt::AlignCenter);
     TxtJudul->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
 
-    CaptionPanel1 = new CaptionPanel(this);
-    CaptionPanel1->setObjectName(QStringLiteral("CaptionPanel1"));
-    CaptionPanel1->setCaption(QString());
+    // The panels; tataLetak() places them.
+    const Warna latar = warnaRGB(200, 226, 255);
+    CaptionPanel1 = BuatPanel(this, QStringLiteral("CaptionPanel1"), QString(), {}, latar);
     CaptionPanel1->setTextBoxHeight(0);
-    CaptionPanel2 = new CaptionPanel(this);
-    CaptionPanel2->setObjectName(QStringLiteral("CaptionPanel2"));
-    CaptionPanel2->setCaption(QStringLiteral("PELANGGAN"));
-    CaptionPanel3 = new CaptionPanel(this);
-    CaptionPanel3->setObjectName(QStringLiteral("CaptionPanel3"));
-    CaptionPanel3->setCaption(QStringLiteral("METERAN"));
-    CaptionPanel4 = new CaptionPanel(this);
-    CaptionPanel4->setObjectName(QStringLiteral("CaptionPanel4"));
-    CaptionPanel4->setCaption(QStringLiteral("TARIF"));
+    CaptionPanel2 = BuatPanel(this, QStringLiteral("CaptionPanel2"), QStringLiteral("PELANGGAN"), {}, latar);
+    CaptionPanel3 = BuatPanel(this, QStringLiteral("CaptionPanel3"), QStringLiteral("METERAN"), {}, latar);
+    CaptionPanel4 = BuatPanel(this, QStringLiteral("CaptionPanel4"), QStringLiteral("TARIF"), {}, latar);
 
     TxtTanggalMeter = tanggal(CaptionPanel1, QStringLiteral("TxtTanggalMeter"), QStringLiteral("dd/MM/yyyy"));
     TxtBulanTagihan = tanggal(CaptionPanel1, QStringLiteral("TxtBulanTagihan"), QStringLiteral("MMMM-yyyy"));
@@ -290,12 +277,7 @@ void CcMeterInputAdd::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (sudahTengah_) return;
     sudahTengah_ = true;
-    // Centred on the screen.
-    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
+    TengahkanJendela(this);  // centred on the screen
 }
 
 // ------------------------------------------------------------ states

@@ -126,6 +126,11 @@ TEST_F(MeterInputTest, LooksTheCustomerUpAtEveryKeyAndShowsDataAsPlainText) {
     EXPECT_EQ(layar->TxtMeterLama->text(), "1200");
     EXPECT_EQ(layar->TxtGolonganMeter[4]->text(), "40");
     EXPECT_EQ(layar->TxtHarga[4]->text(), "3000");
+    // A click on the class code reloads the class, edited meanwhile.
+    ASSERT_TRUE(db.conn().exec("UPDATE MasterGolongan SET Harga5 = '3500' WHERE Kode = 'G1'"));
+    QTest::mouseClick(layar->TxtPelangganGolongan, Qt::LeftButton);
+    EXPECT_EQ(layar->TxtHarga[4]->text(), "3500");
+    EXPECT_EQ(layar->TxtPelangganGolonganNama->text(), "Rumah");  // the class's own name
     QTest::keyClicks(layar->TxtPelangganKode, "9");
     EXPECT_EQ(layar->TxtPelangganNama->text(), "");
     EXPECT_EQ(layar->TxtHarga[0]->text(), "");

@@ -86,6 +86,8 @@ TEST_F(PilihPelangganTest, ListsEveryCustomerWithItsCellForms) {
     EXPECT_EQ(f->kodeTerpilih(), "P001");
     EXPECT_FALSE(t.isEnabled());
     EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(f->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(f->parentWidget(), &t);
     f->close();
     EXPECT_TRUE(t.isEnabled());
 }

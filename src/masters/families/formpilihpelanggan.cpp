@@ -2,7 +2,6 @@
 
 #include "controls/widgets/glossbutton.h"
 #include "controls/layar/kitlayar.h"
-#include "controls/widgets/warna.h"
 #include "core/angka.h"
 #include "core/global.h"
 #include "masters/families/inti.h"
@@ -76,10 +75,7 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
     setObjectName(a_.nama);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(a_.judul.isEmpty() ? QStringLiteral(" ") : a_.judul);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, a_.warnaTema ? warnaTema() : QColor(255, 255, 255));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    AturLatar(this, a_.warnaTema ? warnaTema() : QColor(255, 255, 255));
     setFixedSize(px(13200), px(5710));
 
     model = new ModelBaris(this);
@@ -128,10 +124,8 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
     }
     CmdKeluar = BuatTombol(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"));
     CmdKeluar->setGeometry(px(11760), px(5160), px(1215), px(375));
-    if (a_.warnaTema) {
-        const QColor w = warnaTema();
-        for (GlossButton* b : {CmdPilih, CmdKeluar}) b->setColorButtonUp(warnaRGB(w.red(), w.green(), w.blue()));
-    }
+    if (a_.warnaTema)
+        for (GlossButton* b : {CmdPilih, CmdKeluar}) b->setColorButtonUp(WarnaTemaAktif());
 
     setTabOrder(TxtCari, CmdPilih);
     setTabOrder(CmdPilih, CmdKeluar);
@@ -154,17 +148,15 @@ FormPilihPelanggan* FormPilihPelanggan::buka(AnggotaPilih anggota, TargetPilih t
     koneksi();
     f->IsiLV1();
     if (f->a_.blokirTarget && f->t_.layar) {
-        f->setWindowModality(Qt::WindowModal);
-        // The target cannot be closed while its picker is open.
+        // Window-modal, centred over the target, the target disabled until
+        // the picker goes; and the target refuses to close meanwhile.
         f->t_.layar->installEventFilter(f);
-        f->t_.layar->setEnabled(false);
         f->terblokir_ = true;
+        BukaMilik(f, f->t_.layar);
+    } else {
+        TengahkanDiAtasPemilik(f);
+        TampilDiDepan(f);
     }
-    // A window stays usable under its disabled owner when enabled itself.
-    f->setEnabled(true);
-    f->show();
-    f->raise();
-    f->activateWindow();
     f->TxtCari->setFocus();
     return f;
 }
