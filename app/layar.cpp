@@ -1,6 +1,7 @@
 #include "layar.h"
 
 #include "billing/ccmastertagihan.h"
+#include "billing/ccmeterinput.h"
 #include "billing/ccmeterinputadd.h"
 #include "controls/ribbon/daftargambar.h"
 #include "masters/customers/admasterpelanggan.h"
@@ -15,7 +16,10 @@
 #include "shell/pasang.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QPointer>
+#include <QTimer>
 
 namespace vandrel {
 
@@ -53,8 +57,42 @@ void DaftarSemuaLayar() {
         if (QWidget* w = DaftarLayar::cari(nama)) return w;
         return DaftarLayar::buka(nama);
     });
+    // The three-level meter entry: no ribbon button opens it; it is opened
+    // by name (vandrel --layar CcMeterInput).
+    DaftarLayar::daftar("CcMeterInput",
+                        [](QWidget* induk) { return new billing::CcMeterInput(induk); },
+                        DaftarLayar::Jenis::Milik);
+    billing::CcMeterInput::setPencariLayar([](const QString& nama) { return DaftarLayar::cari(nama); });
     // The list screens' import buttons bring their import screen forward.
     masters::FormDaftar::setPembukaLayar([](const QString& nama) { DaftarLayar::buka(nama); });
+}
+
+namespace {
+
+// Waits for the main window's first show, then opens the screen once.
+class PembukaAwal : public QObject {
+public:
+    PembukaAwal(const QString& nama, QObject* induk) : QObject(induk), nama_(nama) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() && o == DaftarLayar::utama()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [nama = nama_] { DaftarLayar::buka(nama); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString nama_;
+};
+
+}  // namespace
+
+void BukaLayarSetelahUtama(const QString& nama) {
+    if (nama.trimmed().isEmpty() || !qApp) return;
+    qApp->installEventFilter(new PembukaAwal(nama.trimmed(), qApp));
 }
 
 }  // namespace vandrel

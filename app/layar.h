@@ -1,9 +1,15 @@
 #pragma once
+#include <QString>
 
 namespace vandrel {
 
 // Registers every screen of the program in the screen table, so the main
 // window's ribbon can open them by name. Called once before the start-up.
 void DaftarSemuaLayar();
+
+// Opens the screen `nama` from the screen table as soon as the main window
+// shows (after the login), once; a name nobody registered opens nothing.
+// For screens no ribbon button opens (`vandrel --layar CcMeterInput`).
+void BukaLayarSetelahUtama(const QString& nama);
 
 }  // namespace vandrel

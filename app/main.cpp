@@ -11,8 +11,9 @@
 namespace {
 
 void bantuan() {
-    std::puts("Pemakaian: vandrel [--new-database PATH]\n"
-              "  --new-database PATH  buat file database baru di PATH beserta tabelnya, lalu keluar");
+    std::puts("Pemakaian: vandrel [--new-database PATH | --layar NAMA]\n"
+              "  --new-database PATH  buat file database baru di PATH beserta tabelnya, lalu keluar\n"
+              "  --layar NAMA         buka layar NAMA (mis. CcMeterInput) setelah login");
 }
 
 // Makes the starter database; needs no display.
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     vandrel::cetak::pasangFontPengganti();  // the faces the screens and receipts name
     vandrel::DaftarSemuaLayar();  // login, location screen and every screen of the ribbon
+    if (argc >= 3 && std::strcmp(argv[1], "--layar") == 0)
+        vandrel::BukaLayarSetelahUtama(QString::fromLocal8Bit(argv[2]));
     vandrel::MulaiProgram();
     // The start-up ends on a window (login or database location) or on
     // nothing at all; with nothing shown there is nothing to wait for.

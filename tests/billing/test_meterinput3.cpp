@@ -1,0 +1,314 @@
+// The three-level meter entry screen for real: widgets offscreen, a database
+// file in a temporary folder, scripted message boxes and the printer recorder.
+#include "bantu.h"
+#include "billing/ccmeterinput.h"
+#include "controls/widgets/captionpanel.h"
+#include "controls/widgets/glossbutton.h"
+#include "masters/families/modelbaris.h"
+#include "platform/cetakrekam.h"
+#include "platform/jam.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace vandrel;
+using namespace vandrel::billing;
+
+namespace {
+
+class Daftar : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void IsiLV1() { ++isi; }
+    int isi = 0;
+};
+
+const QString kSimpan = QStringLiteral("Data berhasil disimpan, silakan lanjutkan");
+
+class MeterInput3Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Meter1..4, Harga1..5, Beban, Sumbangan.
+        db.golongan("G1", {"Rumah", "10", "20", "30", "40", "1000", "1500", "2000", "2500", "3000", "5000",
+                           "1000"});
+        db.pelanggan("P0001", "Budi", "Jl. Mawar 5", "G1", "1200");
+        db.pelanggan("P0002", "Ani", "Gang 3", "G1", "0");
+        db.pelanggan("P0003", "Tanpa", "Desa", "GX", "0");
+        CcMeterInput::setPencariLayar([this](const QString& nama) -> QWidget* {
+            return nama == "CcMasterTagihan" ? &daftar : nullptr;
+        });
+        buka();
+    }
+    void TearDown() override {
+        layar.reset();
+        CcMeterInput::setPencariLayar({});
+    }
+    void buka() {
+        layar.reset();
+        layar = std::make_unique<CcMeterInput>();
+        layar->show();
+    }
+    void isi(const QString& kode, const QString& meter) {
+        layar->TxtPelangganKode->setText(kode);
+        layar->TxtMeterBaru->setText(meter);
+        layar->AturHitunganMeter();
+    }
+    void simpan() { QTest::mouseClick(layar->CmdSimpan, Qt::LeftButton); }
+    QString tagihan(const QString& kolom, const QString& kode = "202408P0001") {
+        return db.satu(QStringLiteral("SELECT %1 FROM MasterTagihan WHERE Kode = ?").arg(kolom), {kode});
+    }
+    QString jumlahTagihan() { return db.satu("SELECT count(*) FROM MasterTagihan"); }
+    // A bill as another screen or an import would have stored it.
+    void tagihanLangsung(const QString& kode, const QString& tahunBulan, const QVariantList& angka) {
+        ASSERT_TRUE(db.conn().exec(
+            "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, PelangganKode, PelangganNama, MeterLama, "
+            "MeterBaru, Volume, Rekening, Beban, Sumbangan, Total) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+            QVariantList{kode, kode, tahunBulan, kode.mid(6), "Nama"} + angka));
+    }
+    QStringList kolomDaftar(int kolom) {
+        QStringList l;
+        for (int r = 0; r < layar->modelLV1()->rowCount(); ++r)
+            l << layar->modelLV1()->data(layar->modelLV1()->index(r, kolom)).toString();
+        return l;
+    }
+    QStringList total() {
+        return {layar->TxtTotalRekening->text(), layar->TxtTotalBeban->text(), layar->TxtTotalSumbangan->text(),
+                layar->TxtTotalNominal->text(), layar->TxtTotalVolume->text()};
+    }
+
+    test::FixedClock jam{QDateTime(QDate(2024, 8, 15), QTime(9, 30))};
+    test::DbTagihan db;
+    test::ScriptedPesan pesan;
+    cetak::PerekamCetak printer;
+    Daftar daftar;
+    std::unique_ptr<CcMeterInput> layar;
+};
+
+}  // namespace
+
+TEST_F(MeterInput3Test, OpensMaximisedSizableWithThreeLevelsAndAnEmptyMonth) {
+    EXPECT_EQ(layar->windowTitle(), "INPUT METER");
+    EXPECT_TRUE(layar->isWindow());
+    EXPECT_TRUE(layar->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(layar->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(layar->CmdSimpan->caption(), "SIMPAN -->");
+    EXPECT_EQ(layar->TxtJudul->text(), "AGUSTUS 2024");
+    EXPECT_EQ(layar->modelLV1()->rowCount(), 0);
+    EXPECT_EQ(total(), QStringList({"", "", "", "", ""}));  // an empty month shows no totals
+    EXPECT_TRUE(layar->LV1->isColumnHidden(0));
+    EXPECT_TRUE(layar->LV1->isColumnHidden(1));
+    EXPECT_EQ(layar->modelLV1()->headerData(12, Qt::Horizontal).toString(), "TOTAL");
+    EXPECT_EQ(layar->findChild<QLabel*>("TxtTotal4"), nullptr);
+}
+
+TEST_F(MeterInput3Test, ShowsTheClassThirdBoundAndSplitsOverThreeLevels) {
+    isi("P0001", "1225");  // volume 25: 10, 10, 5
+    EXPECT_EQ(layar->TxtGolonganMeter[2]->text(), "30");
+    EXPECT_EQ(layar->TxtVolume->text(), "25");
+    EXPECT_EQ(layar->TxtMeter[0]->text(), "10");
+    EXPECT_EQ(layar->TxtMeter[1]->text(), "10");
+    EXPECT_EQ(layar->TxtMeter[2]->text(), "5");
+    EXPECT_EQ(layar->TxtTotal->text(), "41000");  // 10000 + 15000 + 10000 + 5000 + 1000
+}
+
+TEST_F(MeterInput3Test, SaveWritesTheBillWithItsKeyAdvancesTheMeterAndConfirmsAfterwards) {
+    layar->TxtPelangganKode->setFocus();
+    isi("P0001", "1245");  // volume 45: 10, 10, 25
+    pesan.clear();
+    simpan();
+    EXPECT_EQ(tagihan("Faktur"), "202408P0001");
+    EXPECT_EQ(tagihan("Kode"), "202408P0001");
+    EXPECT_EQ(tagihan("Meter3"), "25");
+    EXPECT_EQ(tagihan("Total3"), "50000");
+    EXPECT_EQ(tagihan("Rekening"), "75000");
+    EXPECT_EQ(tagihan("Total"), "81000");
+    EXPECT_EQ(tagihan("Status"), "Belum Lunas");
+    for (const char* k : {"Meter4", "Harga4", "Total4", "Meter5", "Harga5", "Total5"})
+        EXPECT_EQ(tagihan(QString::fromLatin1(k)), "<null>") << k;
+    EXPECT_EQ(db.satu("SELECT Meter FROM MasterPelanggan WHERE Kode = 'P0001'"), "1245");
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, kSimpan);
+    EXPECT_EQ(pesan.last().judul, "");
+    EXPECT_EQ(pesan.last().ikon, PesanIkon::Information);
+    // Cleared for the next customer; the new bill listed; the register refreshed.
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "");
+    EXPECT_EQ(layar->TxtMeterBaru->text(), "");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPelangganKode);
+    EXPECT_EQ(kolomDaftar(1), QStringList({"202408P0001"}));
+    EXPECT_EQ(total(), QStringList({"75,000", "5,000", "1,000", "81,000", "45"}));
+    EXPECT_EQ(daftar.isi, 1);
+    EXPECT_TRUE(printer.dokumen().empty());  // the print option is off
+}
+
+TEST_F(MeterInput3Test, ASecondBillForTheMonthIsRefusedAndNothingMoves) {
+    isi("P0001", "1245");
+    simpan();
+    pesan.clear();
+    isi("P0001", "1300");
+    simpan();
+    EXPECT_EQ(jumlahTagihan(), "1");
+    EXPECT_EQ(db.satu("SELECT Meter FROM MasterPelanggan WHERE Kode = 'P0001'"), "1245");
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_NE(pesan.last().teks, kSimpan);
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "");
+}
+
+TEST_F(MeterInput3Test, RefusalsAndFailuresShowWhyAndWriteNothing) {
+    // Empty code, unknown customer, a class that does not exist, a negative
+    // volume, a reading that is no finite number.
+    const std::vector<std::pair<QString, QString>> kasus = {
+        {"", "5"}, {"P9999", "5"}, {"P0003", "5"}, {"P0001", "100"}, {"P0002", "1e308"}};
+    for (const auto& [kode, meter] : kasus) {
+        pesan.clear();
+        isi(kode, meter);
+        simpan();
+        ASSERT_EQ(pesan.shown().size(), 1u) << kode.toStdString();
+        EXPECT_NE(pesan.last().teks, kSimpan) << kode.toStdString();
+        EXPECT_EQ(jumlahTagihan(), "0") << kode.toStdString();
+    }
+    // An over-long bill key.
+    pesan.clear();
+    isi(QString(260, 'K'), "5");
+    simpan();
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_NE(pesan.last().teks, kSimpan);
+    // The meter cannot be advanced: the bill is rolled back with it.
+    ASSERT_TRUE(db.conn().exec("CREATE TRIGGER tolak BEFORE UPDATE ON MasterPelanggan "
+                               "BEGIN SELECT RAISE(ABORT, 'terkunci'); END"));
+    pesan.clear();
+    isi("P0001", "1245");
+    simpan();
+    EXPECT_EQ(jumlahTagihan(), "0");
+    EXPECT_EQ(db.satu("SELECT Meter FROM MasterPelanggan WHERE Kode = 'P0001'"), "1200");
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_NE(pesan.last().teks, kSimpan);
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");  // kept as typed
+    EXPECT_EQ(daftar.isi, 0);
+}
+
+TEST_F(MeterInput3Test, TheMonthListShowsNumbersInFullAndSumsThemIn64Bits) {
+    tagihanLangsung("202408A1", "202408", {"0", "3.5", "3.5", "3000000000.4", "5000", "abc", "3000005000.4"});
+    tagihanLangsung("202408A2", "202408", {"0", "2.25", "2.25", "3000000000.4", "", "1000", "3000001000.4"});
+    tagihanLangsung("202407A3", "202407", {"0", "9", "9", "9", "9", "9", "9"});
+    layar->IsiLV1();
+    EXPECT_EQ(kolomDaftar(8), QStringList({"3.5", "2.25"}));
+    EXPECT_EQ(kolomDaftar(11), QStringList({"0", "1000"}));
+    EXPECT_EQ(kolomDaftar(0), QStringList({"1", "2"}));
+    EXPECT_EQ(total(), QStringList({"6,000,000,001", "5,000", "1,000", "6,000,006,001", "6"}));
+    // Another month lists its own bills; a month without bills empties the totals.
+    const int muat = layar->jumlahMuat();
+    int sinyal = 0;
+    QObject::connect(layar->TxtBulanTagihan, &QDateEdit::dateChanged, [&sinyal] { ++sinyal; });
+    layar->TxtBulanTagihan->setDate(QDate(2024, 7, 1));
+    EXPECT_EQ(sinyal, 1);
+    EXPECT_EQ(layar->jumlahMuat(), muat + 1);  // one reload for one change
+    EXPECT_EQ(kolomDaftar(1), QStringList({"202407A3"}));
+    // Another day of the same month, and leaving the picker: not read again.
+    layar->TxtBulanTagihan->setDate(QDate(2024, 7, 20));
+    QFocusEvent keluar(QEvent::FocusOut);
+    QApplication::sendEvent(layar->TxtBulanTagihan, &keluar);
+    EXPECT_EQ(layar->jumlahMuat(), muat + 1);
+    layar->TxtBulanTagihan->setDate(QDate(2024, 6, 1));
+    EXPECT_EQ(layar->modelLV1()->rowCount(), 0);
+    EXPECT_EQ(total(), QStringList({"", "", "", "", ""}));
+    EXPECT_EQ(layar->TxtJudul->text(), "JUNI 2024");
+}
+
+TEST_F(MeterInput3Test, ReprintPrintsTheSelectedBillsThreeLevelReceipt) {
+    isi("P0001", "1245");
+    simpan();
+    // Nothing selected: nothing printed, the screen stays usable.
+    layar->LV1->clearSelection();
+    QTest::mouseClick(layar->CmdCetakUlang, Qt::LeftButton);
+    EXPECT_TRUE(printer.dokumen().empty());
+    layar->TxtPelangganKode->setText("P0002");  // whatever the entry side shows
+    layar->LV1->selectRow(0);
+    QTest::mouseClick(layar->CmdCetakUlang, Qt::LeftButton);
+    ASSERT_EQ(printer.dokumen().size(), 1u);
+    const auto& item = printer.terakhir().item;
+    const QStringList baris = printer.barisTerakhir();
+    EXPECT_TRUE(baris.contains(QString(150, '-'))) << baris.join('\n').toStdString();
+    for (const auto& i : item) EXPECT_EQ(i.gaya.ukuran, 10) << i.teks.toStdString();
+    ASSERT_FALSE(item.empty());
+    EXPECT_TRUE(item.front().gaya.miring);  // the stub
+    auto ada = [&item](const QString& teks, int kolom) {
+        for (const auto& i : item)
+            if (i.teks == teks && i.kolom == kolom) return true;
+        return false;
+    };
+    EXPECT_TRUE(ada(":", 14));
+    EXPECT_TRUE(ada(":", 13));
+    EXPECT_TRUE(ada("Golongan", 0));
+    EXPECT_TRUE(ada("Sumbangan", 0));
+    EXPECT_FALSE(baris.join('\n').contains("Level 4"));
+    EXPECT_TRUE(baris.join('\n').contains("202408") || baris.join('\n').contains("P0001"));
+}
+
+TEST_F(MeterInput3Test, ThePrintOptionPrintsEachSaveAndIsKept) {
+    QTest::mouseClick(layar->OpsiCetak, Qt::LeftButton);
+    ASSERT_TRUE(layar->OpsiCetak->isChecked());
+    isi("P0001", "1245");
+    // The receipt is printed and the list reloaded before the confirmation.
+    std::size_t tercetak = 0;
+    int baris = -1;
+    Pesan::setHandler([&](const PesanPermintaan&) {
+        tercetak = printer.dokumen().size();
+        baris = layar->modelLV1()->rowCount();
+        return PesanJawab::Ok;
+    });
+    simpan();
+    Pesan::setHandler({});
+    EXPECT_EQ(tercetak, 1u);
+    EXPECT_EQ(baris, 1);
+    ASSERT_EQ(printer.dokumen().size(), 1u);
+    EXPECT_EQ(printer.terakhir().judul, "Tagihan 202408P0001");
+    buka();
+    EXPECT_TRUE(layar->OpsiCetak->isChecked());
+    QTest::mouseClick(layar->OpsiCetak, Qt::LeftButton);
+    buka();
+    EXPECT_FALSE(layar->OpsiCetak->isChecked());
+}
+
+TEST_F(MeterInput3Test, ThePickerIsThisScreensMemberAndReturnsTheCode) {
+    QTest::mouseClick(layar->CmdPelangganCari, Qt::LeftButton);
+    QPointer<masters::FormPilihPelanggan> p = layar->pemilih();
+    ASSERT_FALSE(p.isNull());
+    EXPECT_EQ(p->objectName(), "CcMeterInputPelanggan");
+    EXPECT_FALSE(layar->isEnabled());
+    p->TxtCari->setText("Mawar");
+    p->LakukanPencarian();
+    QTest::keyClick(p->LV1, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(layar->isEnabled());
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");
+    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
+}
+
+TEST_F(MeterInput3Test, ResizeKeepsTheListShortOfTheEdgeAndNeverNegative) {
+    layar->showNormal();
+    layar->resize(1200, 800);
+    QApplication::processEvents();
+    const QRect lv = layar->LV1->geometry();
+    EXPECT_EQ(lv.left(), 384);
+    EXPECT_EQ(lv.right() + 1, 1200 - 33);  // 500 twips short of the edge
+    EXPECT_EQ(layar->FrameTotal->geometry().right(), lv.right());
+    EXPECT_EQ(layar->ImageBack->size(), QSize(1200, 800));
+    EXPECT_EQ(layar->CaptionPanel1->pos(), QPoint(8, 40));  // the entry side does not move
+    layar->resize(50, 40);
+    QApplication::processEvents();
+    EXPECT_GE(layar->LV1->width(), 0);
+    EXPECT_GE(layar->FrameTotal->x(), layar->LV1->x());
+}
+
+#include "test_meterinput3.moc"
