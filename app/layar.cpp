@@ -1,5 +1,6 @@
 #include "layar.h"
 
+#include "billing/ccmastertagihan.h"
 #include "billing/ccmeterinputadd.h"
 #include "controls/ribbon/daftargambar.h"
 #include "masters/customers/admasterpelanggan.h"
@@ -26,6 +27,8 @@ void DaftarSemuaLayar() {
                         [](QWidget* induk) { return masters::BuatAbMasterGolongan(induk); });
     DaftarLayar::daftar("AdMasterPelanggan",
                         [](QWidget* induk) { return pelanggan::BuatAdMasterPelanggan(induk); });
+    DaftarLayar::daftar("CcMasterTagihan",
+                        [](QWidget* induk) { return billing::BuatCcMasterTagihan(induk); });
     // The meter entry: a window owned by the main window; after each saved
     // bill it refreshes the bills register found in the screen table.
     DaftarLayar::daftar("CcMeterInputAdd",
