@@ -111,7 +111,8 @@ public:
     QString fungsiKalkulasiTotalUang(int kolom) const;
     virtual void Eksport();
     virtual void FormIndukEdit();
-    void IsiLV1();
+    // Invokable by name: the meter entry refreshes the bills register with it.
+    Q_INVOKABLE void IsiLV1();
     void EksportHTML();
     void SetWarnaLV1();
     void WarnaKosong();
