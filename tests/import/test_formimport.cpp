@@ -9,7 +9,9 @@
 #include "masters/families/formdaftar.h"
 #include "masters/regions/wilayah.h"
 #include "platform/bukukerja.h"
+#include "platform/twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -296,4 +298,31 @@ TEST_F(ImportLayar, AFailedReconnectKeepsTheOpenConnection) {
     EXPECT_EQ(G::Conn, lama);
     EXPECT_TRUE(G::Conn->terbuka());
     G::LokasiDatabase = db.path;
+}
+
+TEST_F(ImportLayar, OnlyTheTariffClassScreenTakesTheRibbonColour) {
+    G::TemaRibbon = 1;
+    auto g = buka(LayarImportGolongan());
+    auto w = buka(LayarImportWilayah());
+    EXPECT_EQ(g->palette().color(QPalette::Window), QColor(142, 176, 218));
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(g->CmdTemplate->caption(), "Buat Template");
+    EXPECT_EQ(w->CmdTemplate->caption(), "Buat Tempate");
+}
+
+TEST_F(ImportLayar, ResizingMovesTheListAndTheBottomButtons) {
+    auto f = buka(LayarImportPelanggan());
+    f->resize(1000, 600);
+    QApplication::processEvents();
+    const QSize luar = f->frameGeometry().size();
+    const double H = luar.height() * 15.0, W = luar.width() * 15.0;
+    EXPECT_EQ(f->LV1->height(), px(H - 3500));
+    EXPECT_EQ(f->LV1->width(), px(W - 1100));
+    EXPECT_EQ(f->CmdKeluar->pos(), QPoint(px(W - 1600), px(H - 1000)));
+    EXPECT_EQ(f->CmdProses->y(), px(H - 1000));
+    EXPECT_EQ(f->TxtMode->y(), f->CmdKeluar->y());
+    // Too small for the list: it keeps its height.
+    const int tinggi = f->LV1->height();
+    f->resize(1000, 100);
+    EXPECT_EQ(f->LV1->height(), tinggi);
 }
