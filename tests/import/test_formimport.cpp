@@ -326,3 +326,32 @@ TEST_F(ImportLayar, ResizingMovesTheListAndTheBottomButtons) {
     f->resize(1000, 100);
     EXPECT_EQ(f->LV1->height(), tinggi);
 }
+
+TEST_F(ImportLayar, ASheetThatCannotBeReadSaysWhyAndPreviewsNothing) {
+    auto f = buka(LayarImportWilayah());
+    const QString p = db.home.file("lembar.xlsx");
+    ASSERT_TRUE(test::tulisZip(p, test::paketXlsx({{"Data", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode"}})));
+    pilihFile(*f, p);
+    ASSERT_EQ(f->cmbSheets->count(), 1);
+    ASSERT_TRUE(pesan.shown().empty());
+    pilihLembar(*f, "Data");
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, PesanKoneksiExcel());
+    EXPECT_FALSE(pesan.last().teks.isEmpty());
+    EXPECT_EQ(f->pratinjau().rowCount(), 0);
+    // Importing then writes nothing.
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
+}
+
+TEST_F(ImportLayar, KeluarClosesThroughTheScreenTable) {
+    QWidget* ditutup = nullptr;
+    FormImport::setPenutupLayar([&](QWidget* w) { ditutup = w; });
+    auto f = buka(LayarImportWilayah());
+    QTest::mouseClick(f->CmdKeluar, Qt::LeftButton);
+    EXPECT_EQ(ditutup, f.get());
+    FormImport::setPenutupLayar({});
+    QTest::mouseClick(f->CmdKeluar, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+}
