@@ -355,3 +355,13 @@ TEST_F(ImportLayar, KeluarClosesThroughTheScreenTable) {
     QTest::mouseClick(f->CmdKeluar, Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
 }
+
+TEST_F(ImportLayar, AnXlsWorkbookImportsAsWell) {
+    auto f = buka(LayarImportWilayah());
+    const QString p = db.home.file("w.xls");
+    ASSERT_TRUE(test::tulisXls(p, "Data", {{0, 0, "Nama"}, {0, 1, "Kode"}, {1, 0, "Satu"}, {1, 1, "", 7, true}}));
+    impor(*f, p);
+    EXPECT_EQ(sel(f->pratinjau(), 0), (QStringList{"1", "7", "Satu"}));
+    EXPECT_EQ(pesan.last().teks, kSelesai);
+    EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah"), "7:Satu");
+}
