@@ -1,5 +1,6 @@
 #include "core/startup.h"
 #include "layar.h"
+#include "platform/cetak.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--new-database") == 0) return databaseBaru(argc, argv);
 
     QApplication app(argc, argv);
+    vandrel::cetak::pasangFontPengganti();  // the faces the screens and receipts name
     vandrel::DaftarSemuaLayar();  // login, location screen and every screen of the ribbon
     vandrel::MulaiProgram();
     // The start-up ends on a window (login or database location) or on

@@ -16,6 +16,7 @@
 #include "core/sandi.h"
 #include "core/startup.h"
 #include "layar.h"
+#include "platform/cetak.h"
 #include "masters/families/formdaftar.h"
 #include "platform/apppaths.h"
 #include "shell/admin/aauserinput.h"
@@ -87,6 +88,7 @@ bool siapkanDatabase(const QTemporaryDir& tmp) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    vandrel::cetak::pasangFontPengganti();  // the faces the screens and receipts name
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir tmp;
     AppPaths::setOverride(tmp.path());

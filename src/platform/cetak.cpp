@@ -84,6 +84,11 @@ void pasangFontPengganti() {
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
         QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        // The screens' faces: Tahoma's captions fit their buttons in the
+        // narrower Liberation Sans (the wider default face overflows them);
+        // titles in "Arial Black" ask for the black weight themselves.
+        QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"));
         return true;
     }();
     (void)sekali;

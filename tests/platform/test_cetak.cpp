@@ -46,48 +46,48 @@ void cocok(const std::vector<Penempatan>& hasil, const std::vector<Tempat>& hara
 }  // namespace
 
 TEST(CetakModel, ColumnsStartOneAverageWidthApartAndColumnZeroIsColumnOne) {
-    cocok(tata({L::item(0, "a"), L::item(1, "b"), L::item(3, "c"), L::item(12, "d")}),
-          {{1, 1, 0, 0, "a"}, {1, 2, 0, 10, "b"}, {1, 2, 10, 10, "c"}, {1, 2, 55, 10, "d"}});
+    ASSERT_NO_FATAL_FAILURE(cocok(tata({L::item(0, "a"), L::item(1, "b"), L::item(3, "c"), L::item(12, "d")}),
+          {{1, 1, 0, 0, "a"}, {1, 2, 0, 10, "b"}, {1, 2, 10, 10, "c"}, {1, 2, 55, 10, "d"}}));
 }
 
 TEST(CetakModel, ItemLeftOfThePositionGoesToItsColumnOnTheNextLine) {
     // "Wilayah" reaches column 8; ":" at column 10 stays, a value at column 5
     // after "ABCDEFGHIJ" (past column 5) moves down; at exactly the column it stays.
-    cocok(tata({L::item(0, "Wilayah"), L::item(10, ":"), L::item(0, "ABCDEFGHIJ"), L::item(5, "x"),
+    ASSERT_NO_FATAL_FAILURE(cocok(tata({L::item(0, "Wilayah"), L::item(10, ":"), L::item(0, "ABCDEFGHIJ"), L::item(5, "x"),
                 L::item(0, "abcd"), L::item(5, "y")}),
           {{1, 1, 0, 0, "Wilayah"},
            {1, 1, 45, 0, ":"},
            {1, 2, 0, 10, "ABCDEFGHIJ"},
            {1, 3, 20, 20, "x"},
            {1, 4, 0, 30, "abcd"},
-           {1, 4, 20, 30, "y"}});
+           {1, 4, 20, 30, "y"}}));
 }
 
 TEST(CetakModel, EmptyItemsPrintNothingAndLeaveNoBlankLine) {
     // An empty item at column 0 first on the page moves nothing; after a
     // printed line it takes the position to the next line, where the next
     // column-0 item prints. Blanks do make a line.
-    cocok(tata({L::item(0, ""), L::item(0, "satu"), L::item(0, ""), L::item(0, "tiga"),
+    ASSERT_NO_FATAL_FAILURE(cocok(tata({L::item(0, ""), L::item(0, "satu"), L::item(0, ""), L::item(0, "tiga"),
                 L::item(0, "   "), L::item(0, "lima")}),
-          {{1, 1, 0, 0, "satu"}, {1, 2, 0, 10, "tiga"}, {1, 3, 0, 20, "   "}, {1, 4, 0, 30, "lima"}});
+          {{1, 1, 0, 0, "satu"}, {1, 2, 0, 10, "tiga"}, {1, 3, 0, 20, "   "}, {1, 4, 0, 30, "lima"}}));
     // An empty value leaves its line with label and colon only.
-    cocok(tata({L::item(0, "Alamat"), L::item(10, ":"), L::item(12, ""), L::item(0, "Wilayah")}),
-          {{1, 1, 0, 0, "Alamat"}, {1, 1, 45, 0, ":"}, {1, 2, 0, 10, "Wilayah"}});
+    ASSERT_NO_FATAL_FAILURE(cocok(tata({L::item(0, "Alamat"), L::item(10, ":"), L::item(12, ""), L::item(0, "Wilayah")}),
+          {{1, 1, 0, 0, "Alamat"}, {1, 1, 45, 0, ":"}, {1, 2, 0, 10, "Wilayah"}}));
 }
 
 TEST(CetakModel, BarisEndsTheLineAndLinesFollowTheFontInUse) {
-    cocok(tata({L::item(0, "a"), L::baris(), L::baris(), L::ukuran(20), L::item(3, "b"),
+    ASSERT_NO_FATAL_FAILURE(cocok(tata({L::item(0, "a"), L::baris(), L::baris(), L::ukuran(20), L::item(3, "b"),
                 L::item(0, "c")}),
-          {{1, 1, 0, 0, "a"}, {1, 3, 0 + 20, 20, "b"}, {1, 4, 0, 40, "c"}});
+          {{1, 1, 0, 0, "a"}, {1, 3, 0 + 20, 20, "b"}, {1, 4, 0, 40, "c"}}));
 }
 
 TEST(CetakModel, PastTheBottomANewPageBegins) {
     // Lines 10 high on a page 35 high: three lines a page.
-    cocok(tata({L::item(0, "1"), L::item(0, "2"), L::item(0, "3"), L::item(0, "4"),
+    ASSERT_NO_FATAL_FAILURE(cocok(tata({L::item(0, "1"), L::item(0, "2"), L::item(0, "3"), L::item(0, "4"),
                 L::halamanBaru(), L::item(4, "5")},
                35),
           {{1, 1, 0, 0, "1"}, {1, 2, 0, 10, "2"}, {1, 3, 0, 20, "3"}, {2, 1, 0, 0, "4"},
-           {3, 1, 15, 0, "5"}});
+           {3, 1, 15, 0, "5"}}));
 }
 
 TEST(CetakModel, ARefusedSizeKeepsTheSizeInForce) {
@@ -190,4 +190,8 @@ TEST(CetakPdf, WithoutAPrinterATimeStampedPdfIsMadeAndOpened) {
 TEST(CetakFont, ArialResolvesToAMetricCompatibleFace) {
     pasangFontPengganti();
     EXPECT_EQ(QFontInfo(QFont("Arial")).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(QFont("Tahoma")).family(), "Liberation Sans");
+    QFont judul("Arial Black");
+    judul.setWeight(QFont::Black);
+    EXPECT_GE(QFontInfo(judul).weight(), static_cast<int>(QFont::Bold));
 }
