@@ -1,5 +1,6 @@
 #include "layar.h"
 
+#include "billing/ccmastertagihan.h"
 #include "controls/ribbon/daftargambar.h"
 #include "import/formimport.h"
 #include "masters/customers/admasterpelanggan.h"
@@ -26,6 +27,8 @@ void DaftarSemuaLayar() {
                         [](QWidget* induk) { return masters::BuatAbMasterGolongan(induk); });
     DaftarLayar::daftar("AdMasterPelanggan",
                         [](QWidget* induk) { return pelanggan::BuatAdMasterPelanggan(induk); });
+    DaftarLayar::daftar("CcMasterTagihan",
+                        [](QWidget* induk) { return billing::BuatCcMasterTagihan(induk); });
     // The import screens; after an import the member's list, when open, fills again.
     for (const impor::LayarImport* l : impor::SemuaLayarImport())
         DaftarLayar::daftar(l->nama, [l](QWidget* induk) { return impor::BuatLayarImport(*l, induk); });

@@ -212,6 +212,8 @@ TEST_F(DaftarTest, KlikLangsungKeKotakCariDariLayarLainMengosongkannya) {
     QApplication::setActiveWindow(&area);
     area.setActiveSubWindow(subB);
     auto* a = static_cast<FormDaftar*>(subA->widget());
+    // The list window carries no caption of its own.
+    EXPECT_EQ(subA->windowTitle(), QString());
     ASSERT_NE(area.activeSubWindow(), subA);
     QTest::mouseClick(a->TxtCari, Qt::LeftButton);
     EXPECT_EQ(area.activeSubWindow(), subA);

@@ -123,22 +123,33 @@ bool bacaDaftar(db::Conn& c, const QString& sql, const QVariantList& params, Blo
     return ok;
 }
 
+qint64 jumlahEksport(db::Conn& c, const AnggotaDaftar& a, const QString& syarat,
+                     const QVariantList& params) {
+    const auto n = c.scalar(QStringLiteral("SELECT COUNT(*)") + dari(a) + syaratIsi(a) + syarat,
+                            params);
+    return n ? n->toLongLong() : -1;
+}
+
 HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& syarat,
-                           const QVariantList& params, const QString& path) {
+                           const QVariantList& params, const QString& path,
+                           const std::function<bool(qint64 baris)>& lanjut) {
     QStringList judul;
-    std::vector<bool> angka;
+    std::vector<JenisSel> jenis;
     for (const KolomDaftar& k : a.kolom) {
         if (!k.dieksport || k.sql.isEmpty()) continue;
         judul << k.judul;
-        angka.push_back(k.eksport == JenisEksport::Angka);
+        jenis.push_back(k.eksport == JenisEksport::Angka     ? JenisSel::Angka
+                        : k.eksport == JenisEksport::Tanggal ? JenisSel::Tanggal
+                                                             : JenisSel::Teks);
     }
     db::Stmt st = c.prepare(sqlEksport(a, syarat));
     if (!st.ok() || !st.bindSemua(params))
         return {StatusEksport::GagalBaca, st.ok() ? st.error() : c.error()};
     PenulisXlsx w(path);
     if (!w.ok()) return {StatusEksport::GagalBuat, {}};
-    w.header(judul, angka);
+    w.header(judul, jenis, std::max<int>(26, judul.size()));
     const int n = static_cast<int>(judul.size());
+    qint64 ditulis = 0;
     while (st.next()) {
         for (int col = 0; col < n; ++col) {
             int len = 0;
@@ -147,6 +158,11 @@ HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& s
             if (p && len > 0) w.sel(col, QByteArray::fromRawData(p, len), panjangUtf16(p, len));
         }
         w.barisBerikut();
+        if (lanjut && ++ditulis % 1000 == 0 && !lanjut(ditulis)) {
+            w.tutup();
+            QFile::remove(path);
+            return {StatusEksport::Batal, {}};
+        }
     }
     if (st.failed()) {
         w.tutup();
@@ -178,7 +194,7 @@ HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p) {
         if (i.panjangMaks > 0 && i.teks.size() > i.panjangMaks)
             return {StatusSimpan::TerlaluPanjang, i.kolom, i.panjangMaks, {}, 0};
         kolom << db::kutipNama(i.kolom);
-        nilai << i.teks;
+        nilai << (i.kosongNull && i.teks.isEmpty() ? QVariant() : QVariant(i.teks));
     }
     const IsianKolom* kodeIsian = isian(p.kolomKunci);
     const QString kode = kodeIsian ? kodeIsian->teks : QString();

@@ -98,13 +98,19 @@ bool bacaDaftar(db::Conn& c, const QString& sql, const QVariantList& params, Blo
                 QString* alasan = nullptr);
 
 // The spreadsheet export of a list to `path`.
-enum class StatusEksport { Tertulis, GagalBaca, GagalBuat, GagalTulis };
+enum class StatusEksport { Tertulis, GagalBaca, GagalBuat, GagalTulis, Batal };
 struct HasilEksport {
     StatusEksport status = StatusEksport::Tertulis;
     QString alasan;
 };
+// `lanjut` (optional) is told the rows written every 1000 rows; when it
+// returns false the export stops and leaves no file (status Batal).
 HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& syarat,
-                           const QVariantList& params, const QString& path);
+                           const QVariantList& params, const QString& path,
+                           const std::function<bool(qint64 baris)>& lanjut = {});
+// The number of rows the spreadsheet export would write; -1 on failure.
+qint64 jumlahEksport(db::Conn& c, const AnggotaDaftar& a, const QString& syarat,
+                     const QVariantList& params);
 
 // One box of an entry form as the save sees it.
 struct IsianKolom {
@@ -112,6 +118,7 @@ struct IsianKolom {
     QString teks;
     int panjangMaks = 250;    // 0: no limit (Memo)
     bool tulis = true;        // written by the save
+    bool kosongNull = false;  // an empty text is written as no value (dates)
 };
 
 struct PermintaanSimpan {

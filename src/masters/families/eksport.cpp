@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -16,6 +17,29 @@ namespace vandrel::masters {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" as a spreadsheet date.
+bool bacaTanggalSel(const QByteArray& s, lxw_datetime& t) {
+    auto angka = [&](int i, int n, int& out) {
+        out = 0;
+        for (int k = i; k < i + n; ++k) {
+            if (k >= s.size() || s[k] < '0' || s[k] > '9') return false;
+            out = out * 10 + (s[k] - '0');
+        }
+        return true;
+    };
+    if (s.size() != 10 && s.size() != 19) return false;
+    if (s[4] != '-' || s[7] != '-') return false;
+    int y, m, dd, hh = 0, mm = 0, ss = 0;
+    if (!angka(0, 4, y) || !angka(5, 2, m) || !angka(8, 2, dd)) return false;
+    if (s.size() == 19 && (s[10] != ' ' || s[13] != ':' || s[16] != ':' || !angka(11, 2, hh) ||
+                           !angka(14, 2, mm) || !angka(17, 2, ss)))
+        return false;
+    if (y < 1900 || m < 1 || m > 12 || dd < 1 || dd > 31 || hh > 23 || mm > 59 || ss > 59)
+        return false;
+    t = lxw_datetime{y, m, dd, hh, mm, static_cast<double>(ss)};
+    return true;
+}
 }
 
 QString halamanHTML(const QString& header1, const QString& header2, const QString& header3,
@@ -49,6 +73,44 @@ QString halamanHTML(const QString& header1, const QString& header2, const QStrin
     return h;
 }
 
+bool tulisHalamanHTML(const QString& path, const QString& header1, const QString& header2,
+                      const QString& header3, const QString& namaTabel,
+                      const QString& barisTanggal,
+                      const std::function<bool(QStringList&)>& berikut, QString* alasan) {
+    // The head and the rows of halamanHTML, one piece at a time.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (alasan) *alasan = f.errorString();
+        return false;
+    }
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString kepala = halamanHTML(header1, header2, header3, namaTabel, barisTanggal, {});
+    // halamanHTML ends with "</table>" and "<hr>": the rows go before them.
+    const QString ekor = kCrLf + QStringLiteral("</table>") + kCrLf + QStringLiteral("<hr>");
+    f.write(kepala.left(kepala.size() - ekor.size()).toUtf8());
+    QStringList baris, isi;
+    QByteArray buf;
+    while (berikut(baris)) {
+        isi.clear();
+        isi.append(QString());
+        for (int i = 0; i < baris.size() && i < kSelBarisHTML - 1; ++i) isi.append(baris.at(i));
+        buf += (kCrLf + BuatBarisHTML(isi)).toUtf8();
+        if (buf.size() > (1 << 16)) {
+            f.write(buf);
+            buf.clear();
+        }
+        baris.clear();
+    }
+    buf += (ekor + kCrLf).toUtf8();
+    f.write(buf);
+    if (!f.commit()) {
+        if (alasan) *alasan = f.errorString();
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
 QString namaFileBaru(const QString& folder, const QString& dasar, const QString& cap,
                      const QString& akhiran) {
     QDir dir(folder);
@@ -63,7 +125,8 @@ struct PenulisXlsx::Impl {
     lxw_workbook* wb = nullptr;
     lxw_worksheet* ws = nullptr;
     lxw_format* fmtHeader = nullptr;
-    std::vector<bool> angka;
+    lxw_format* fmtTanggal = nullptr;
+    std::vector<JenisSel> jenis;
     std::vector<int> panjang;  // longest text per column
     lxw_row_t baris = 1;
 };
@@ -91,6 +154,8 @@ PenulisXlsx::PenulisXlsx(const QString& path) : d(std::make_unique<Impl>()) {
     format_set_bold(d->fmtHeader);
     // Colour index 5 of the standard palette: blue.
     format_set_font_color(d->fmtHeader, LXW_COLOR_BLUE);
+    d->fmtTanggal = workbook_add_format(d->wb);
+    format_set_num_format(d->fmtTanggal, "dd-mmm-yyyy");
 }
 
 PenulisXlsx::~PenulisXlsx() {
@@ -104,11 +169,17 @@ PenulisXlsx::~PenulisXlsx() {
 bool PenulisXlsx::ok() const { return d->wb && d->ws; }
 
 void PenulisXlsx::header(const QStringList& judul, const std::vector<bool>& angka) {
+    std::vector<JenisSel> jenis;
+    for (bool a : angka) jenis.push_back(a ? JenisSel::Angka : JenisSel::Teks);
+    header(judul, jenis);
+}
+
+void PenulisXlsx::header(const QStringList& judul, const std::vector<JenisSel>& jenis,
+                         int kKolomGaya) {
     if (!ok()) return;
-    d->angka = angka;
-    d->angka.resize(judul.size(), false);
+    d->jenis = jenis;
+    d->jenis.resize(judul.size(), JenisSel::Teks);
     d->panjang.assign(judul.size(), 0);
-    constexpr int kKolomGaya = 26;  // A1:Z1 carry the header style
     for (int c = 0; c < std::max<int>(kKolomGaya, judul.size()); ++c) {
         if (c < judul.size()) {
             const QByteArray t = judul.at(c).toUtf8();
@@ -130,9 +201,13 @@ void PenulisXlsx::sel(int c, const QByteArray& utf8, int panjang) {
     if (!ok() || c < 0 || utf8.isEmpty()) return;
     if (c >= static_cast<int>(d->panjang.size())) {
         d->panjang.resize(c + 1, 0);
-        d->angka.resize(c + 1, false);
+        d->jenis.resize(c + 1, JenisSel::Teks);
     }
-    if (d->angka[c]) {
+    lxw_datetime t{};
+    if (d->jenis[c] == JenisSel::Tanggal && bacaTanggalSel(utf8, t)) {
+        worksheet_write_datetime(d->ws, d->baris, static_cast<lxw_col_t>(c), &t, d->fmtTanggal);
+        panjang = std::max(panjang, 11);
+    } else if (d->jenis[c] == JenisSel::Angka) {
         const double x = bacaAngka(QString::fromUtf8(utf8));
         worksheet_write_number(d->ws, d->baris, static_cast<lxw_col_t>(c), x, nullptr);
         panjang = tulisAngka(x).size();

@@ -3,6 +3,7 @@
 // and the spreadsheet (.xlsx) of a table's rows.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,15 +20,35 @@ QString halamanHTML(const QString& header1, const QString& header2, const QStrin
                     const QString& namaTabel, const QString& barisTanggal,
                     const std::vector<QStringList>& baris);
 
+// The same page written as a stream into the file `path` (its last line
+// ends with CR LF): `berikut` hands over one list row at a time (the row's
+// cells 1.., the row number excluded) and returns false after the last. The
+// page is written beside the file and takes its place only when complete:
+// on failure the file of that name is gone (never an older page) and false
+// comes back with the reason in `alasan`.
+bool tulisHalamanHTML(const QString& path, const QString& header1, const QString& header2,
+                      const QString& header3, const QString& namaTabel,
+                      const QString& barisTanggal,
+                      const std::function<bool(QStringList&)>& berikut,
+                      QString* alasan = nullptr);
+
 // A new file name in `folder` for an export of `dasar` at the given moment:
 // "<dasar>_yyyyMMdd_HHmmss.xlsx", with "_2", "_3" … when already taken.
 QString namaFileBaru(const QString& folder, const QString& dasar, const QString& cap,
                      const QString& akhiran);
 
+// How a column's cells are written.
+enum class JenisSel {
+    Teks,     // text, never a formula
+    Angka,    // a number by the number rule
+    Tanggal,  // a date cell (dd-mmm-yyyy) from "yyyy-MM-dd[ HH:mm:ss]"; any
+              // other text stays text
+};
+
 // Writes one worksheet: a header row (bold, blue, A1:Z1 styled), then rows.
 // Text cells are written as text (never a formula); cells marked as numbers
-// are written as numbers by the number rule. Column widths follow the
-// longest text of each column.
+// are written as numbers by the number rule, date columns as dates. Column
+// widths follow the longest text of each column.
 class PenulisXlsx {
 public:
     explicit PenulisXlsx(const QString& path);
@@ -37,6 +58,9 @@ public:
 
     bool ok() const;
     void header(const QStringList& judul, const std::vector<bool>& angka = {});
+    // The header with a kind per column; `kolomGaya` header cells carry the
+    // header style (A1:Z1 by default, however many columns there are).
+    void header(const QStringList& judul, const std::vector<JenisSel>& jenis, int kolomGaya = 26);
     // One cell of the current data row (column c from 0); `adaNilai` false
     // leaves the cell empty.
     void sel(int c, const QString& nilai, bool adaNilai = true);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
 #include <QTableView>
 #include <QTimer>
 
@@ -96,10 +97,15 @@ void FormDaftar::setPembukaLayar(std::function<void(const QString&)> buka) {
     pembukaLayar() = std::move(buka);
 }
 
+void FormDaftar::bukaLayar(const QString& nama) {
+    if (pembukaLayar()) pembukaLayar()(nama);
+}
+
 FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     : QWidget(parent), a_(std::move(anggota)) {
     setObjectName(a_.nama);
-    setWindowTitle(a_.judul.left(1).toUpper() + a_.judul.mid(1).toLower());
+    // The list window has no caption of its own: the screen's title is the
+    // red title inside it.
     const QColor latar(142, 176, 218);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, latar);
@@ -285,6 +291,8 @@ bool FormDaftar::isiDari(const QString& sql, const QVariantList& params) {
 }
 
 void FormDaftar::IsiLV1() {
+    // A fill asked for before the first tick makes that tick's fill needless.
+    TimerLoad->stop();
     QVariantList params;
     const QString syarat = syaratTambahan(Kueri::Isi, params);
     if (!isiDari(sqlIsi(a_, syarat), params)) return;
@@ -445,9 +453,21 @@ void FormDaftar::Eksport() {
         namaFileBaru(AppPaths::folder(QStringLiteral("xls")), a_.tabel,
                      Jam::sekarang().toString(QStringLiteral("yyyyMMdd_HHmmss")),
                      QStringLiteral(".xlsx"));
-    const HasilEksport h = eksportDaftar(*conn(), a_, syarat, params, path);
+    // Long exports show their progress and can be cancelled.
+    const qint64 total = jumlahEksport(*conn(), a_, syarat, params);
+    QProgressDialog kemajuan(QStringLiteral("Eksport ke Excel..."), QStringLiteral("Batal"), 0,
+                             static_cast<int>(std::max<qint64>(total, 0)), this);
+    kemajuan.setWindowModality(Qt::WindowModal);
+    kemajuan.setMinimumDuration(500);
+    const HasilEksport h =
+        eksportDaftar(*conn(), a_, syarat, params, path, [&kemajuan](qint64 baris) {
+            kemajuan.setValue(static_cast<int>(baris));
+            return !kemajuan.wasCanceled();
+        });
+    kemajuan.reset();
     QString teks;
     switch (h.status) {
+    case StatusEksport::Batal: return;
     case StatusEksport::Tertulis:
         fileTerakhir_ = path;
         BukaFile(path);
@@ -467,21 +487,26 @@ void FormDaftar::Eksport() {
 }
 
 void FormDaftar::EksportHTML() {
-    std::vector<QStringList> baris;
+    // The cells of the columns the list shows, written row by row.
+    std::vector<int> sel;
+    for (int c = model->adaNomor() ? 1 : 0; c < model->columnCount(); ++c)
+        if (!LV1->isColumnHidden(c)) sel.push_back(model->selDariKolom(c));
     const BlokBaris& blok = model->blok();
-    baris.reserve(static_cast<std::size_t>(blok.jumlah()));
-    for (int r = 0; r < blok.jumlah(); ++r) {
-        QStringList b;
-        for (int c = 0; c < blok.jumlahSel(); ++c) b << blok.teks(r, c);
-        baris.push_back(std::move(b));
-    }
-    const QString page = halamanHTML(header(1), header(2), header(3), a_.namaHTML,
-                                     FormatHariTanggal(Jam::sekarang()) + tambahanBarisTanggal(),
-                                     baris);
+    int r = 0;
+    auto berikut = [&](QStringList& b) {
+        if (r >= blok.jumlah()) return false;
+        for (int c : sel) b << blok.teks(r, c);
+        ++r;
+        return true;
+    };
     const QString path =
         QDir(AppPaths::folder(QStringLiteral("htm"))).filePath(a_.namaHTML + QStringLiteral(".htm"));
-    if (!SimpanFileTeks(path, page, /*hanyaPemilik=*/true)) {
-        Pesan::tampil(QStringLiteral("File HTML tidak dapat ditulis:\r\n") + path,
+    QString alasan;
+    if (!tulisHalamanHTML(path, header(1), header(2), header(3), a_.namaHTML,
+                          FormatHariTanggal(Jam::sekarang()) + tambahanBarisTanggal(), berikut,
+                          &alasan)) {
+        Pesan::tampil(QStringLiteral("File HTML tidak dapat ditulis:\r\n") + path +
+                          QStringLiteral("\r\n") + alasan,
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         return;
     }

@@ -113,6 +113,9 @@ public:
     virtual void FormIndukEdit();
     // Invokable by name: the meter entry refreshes the bills register with it.
     Q_INVOKABLE void IsiLV1();
+    // The rows the list shows (cells of its shown columns) to
+    // htm/<namaHTML>.htm, written as a stream; a page that cannot be written
+    // gives a message and opens nothing.
     void EksportHTML();
     void SetWarnaLV1();
     void WarnaKosong();
@@ -147,6 +150,8 @@ public:
     // Opens a screen of the screen table by name (the import screens). Set
     // once by the main window; without it the import button opens nothing.
     static void setPembukaLayar(std::function<void(const QString&)> buka);
+    // Opens a screen of the screen table by name through that opener.
+    static void bukaLayar(const QString& nama);
 
     // Controls, for the members and for tests.
     QLabel* TxtJudul = nullptr;

@@ -259,6 +259,7 @@ bool FormIsian::simpanBaris(bool ubah) {
     for (const WajibIsian& w : a_.wajib)
         for (const KotakIsian& k : a_.kotak)
             if (k.kotak == w.kotak) p.wajib << k.kolom;
+    lengkapiPermintaan(p);
 
     const HasilSimpanBaris h = simpanBarisDaftar(*conn(), p);
     auto fokus = [this](const QString& kolom) {

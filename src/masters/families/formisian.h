@@ -53,6 +53,7 @@ namespace vandrel::masters {
 
 class FormDaftar;
 class KotakPilihan;
+struct PermintaanSimpan;
 
 enum class JenisKotak {
     Baris,        // a one-line text box
@@ -153,6 +154,9 @@ protected:
     // below. Members with their own design override it (positions in twips,
     // see px()).
     virtual void tataLetak();
+    // What a member saves beyond its text boxes (e.g. dates): added to the
+    // request before it is written.
+    virtual void lengkapiPermintaan(PermintaanSimpan& /*p*/) const {}
     void changeEvent(QEvent* e) override;
 
     FormDaftar* daftar() const { return daftar_; }

@@ -1,0 +1,137 @@
+#include "billing/ccmastertagihan.h"
+
+#include "billing/ccmastertagihaninput.h"
+#include "billing/datatagihan.h"
+#include "billing/kotaktanggal.h"
+#include "masters/families/inti.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace vandrel::billing {
+
+namespace {
+
+masters::AnggotaDaftar anggotaLengkap() {
+    masters::AnggotaDaftar a = anggotaCcMasterTagihan();
+    a.buatIsian = [](masters::FormDaftar* daftar, QWidget* pemilik) -> masters::FormIsian* {
+        return new CcMasterTagihanInput(daftar, pemilik);
+    };
+    return a;
+}
+
+}  // namespace
+
+CcMasterTagihan::CcMasterTagihan(QWidget* parent) : FormDaftar(anggotaLengkap(), parent) {
+    // The Kode cell only orders the rows.
+    LV1->setColumnHidden(model->columnCount() - 1, true);
+
+    const QColor latar = palette().color(QPalette::Window);
+    auto label = [this](const QString& nama, const QString& teks, int x) {
+        auto* l = new QLabel(teks, this);
+        l->setObjectName(nama);
+        l->setTextFormat(Qt::PlainText);
+        l->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
+        l->setGeometry(px(x), px(120), px(1335), px(255));
+        return l;
+    };
+    auto buatKotak = [this, &latar](const QString& nama, int x) {
+        auto* k = new masters::KotakPilihan(this);
+        k->setObjectName(nama);
+        k->setGeometry(px(x), px(360), px(1335), px(360));
+        QPalette p = k->palette();
+        p.setColor(QPalette::Base, latar);
+        p.setColor(QPalette::Button, latar);
+        k->setPalette(p);
+        k->gantiIsi({QStringLiteral("SEMUA")}, QStringLiteral("SEMUA"));
+        // A choice from the list refills the list; typing waits.
+        connect(k, &QComboBox::activated, this, [this] { IsiLV1(); });
+        return k;
+    };
+    LblTahunBulan = label(QStringLiteral("LblTahunBulan"), QStringLiteral("TahunBulan"), 3361);
+    TxtTahunBulan = buatKotak(QStringLiteral("TxtTahunBulan"), 3361);
+    LblStatus = label(QStringLiteral("LblStatus"), QStringLiteral("Status"), 4800);
+    TxtStatus = buatKotak(QStringLiteral("TxtStatus"), 4800);
+    LblPelangganKode =
+        label(QStringLiteral("LblPelangganKode"), QStringLiteral("PelangganKode"), 6239);
+    TxtPelangganKode = buatKotak(QStringLiteral("TxtPelangganKode"), 6239);
+    LblWilayahKode = label(QStringLiteral("LblWilayahKode"), QStringLiteral("WilayahKode"), 7678);
+    TxtWilayahKode = buatKotak(QStringLiteral("TxtWilayahKode"), 7678);
+    for (int i = 0; i < 4; ++i) {
+        const auto f = static_cast<FilterTagihan>(i);
+        connect(kotak(f), &masters::KotakPilihan::fokusMasuk, this, [this, f] { tampilkan(f); });
+    }
+    setTabOrder(TxtTahunBulan, CmdRefresh);
+    setTabOrder(CmdRefresh, TxtStatus);
+    setTabOrder(TxtStatus, TxtPelangganKode);
+    setTabOrder(TxtPelangganKode, TxtWilayahKode);
+    setTabOrder(TxtWilayahKode, LV1);
+    setTabOrder(LV1, TxtCari);
+    TxtInformasi->raise();
+}
+
+masters::KotakPilihan* CcMasterTagihan::kotak(FilterTagihan f) const {
+    switch (f) {
+    case FilterTagihan::TahunBulan: return TxtTahunBulan;
+    case FilterTagihan::Status: return TxtStatus;
+    case FilterTagihan::PelangganKode: return TxtPelangganKode;
+    case FilterTagihan::WilayahKode: break;
+    }
+    return TxtWilayahKode;
+}
+
+void CcMasterTagihan::tampilkan(FilterTagihan f) {
+    kotak(f)->gantiIsi(isiFilterTagihan(*masters::conn(), f), QStringLiteral("SEMUA"));
+}
+
+void CcMasterTagihan::TampilkanTahunBulan() { tampilkan(FilterTagihan::TahunBulan); }
+void CcMasterTagihan::TampilkanStatus() { tampilkan(FilterTagihan::Status); }
+void CcMasterTagihan::TampilkanPelangganKode() { tampilkan(FilterTagihan::PelangganKode); }
+void CcMasterTagihan::TampilkanWilayahKode() { tampilkan(FilterTagihan::WilayahKode); }
+
+QStringList CcMasterTagihan::teksFilter() const {
+    return {TxtTahunBulan->currentText(), TxtStatus->currentText(),
+            TxtPelangganKode->currentText(), TxtWilayahKode->currentText()};
+}
+
+void CcMasterTagihan::Tambah() {
+    // The bills come from the meter entry; the register stays as it is.
+    raise();
+    bukaLayar(QStringLiteral("CcMeterInputAdd"));
+}
+
+QString CcMasterTagihan::syaratTambahan(Kueri k, QVariantList& params) const {
+    if (k == Kueri::Cari) return {};
+    const KlausaTagihan f = klausaFilterTagihan(teksFilter());
+    params << f.nilai;
+    return f.teks;
+}
+
+QString CcMasterTagihan::tambahanBarisTanggal() const {
+    return QStringLiteral("   TahunBulan:") + TxtTahunBulan->currentText();
+}
+
+void CcMasterTagihan::salinKeIsian(masters::FormIsian* isian, const db::RecordSet& rs) {
+    FormDaftar::salinKeIsian(isian, rs);
+    auto* f = qobject_cast<CcMasterTagihanInput*>(isian);
+    if (!f) return;
+    for (const QString& kolom : {QStringLiteral("TanggalMeter"), QStringLiteral("TanggalPembayaran")}) {
+        const int i = rs.indeks(kolom);
+        f->kotakTanggal(kolom)->muat(i < 0 ? QVariant() : rs.nilai(0, i));
+    }
+}
+
+void CcMasterTagihan::showEvent(QShowEvent* e) {
+    FormDaftar::showEvent(e);
+    if (sudahTampil_) return;
+    sudahTampil_ = true;
+    // The month box is the first stop: it has the focus and its entries.
+    TxtTahunBulan->setFocus(Qt::OtherFocusReason);
+    TampilkanTahunBulan();
+}
+
+masters::FormDaftar* BuatCcMasterTagihan(QWidget* induk) { return new CcMasterTagihan(induk); }
+
+}  // namespace vandrel::billing

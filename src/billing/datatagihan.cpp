@@ -1,0 +1,109 @@
+#include "billing/datatagihan.h"
+
+namespace vandrel::billing {
+
+const QStringList kKolomTagihan = {
+    "Faktur",     "TanggalMeter",  "BulanTagihan",  "TahunBulan",        "Bulan",
+    "Tahun",      "MeterLama",     "MeterBaru",     "Volume",            "Meter1",
+    "Harga1",     "Total1",        "Meter2",        "Harga2",            "Total2",
+    "Meter3",     "Harga3",        "Total3",        "Meter4",            "Harga4",
+    "Total4",     "Meter5",        "Harga5",        "Total5",            "Meter6",
+    "Harga6",     "Total6",        "Rekening",      "TotalRekening",     "Beban",
+    "Sumbangan",  "Terlambat",     "DendaSatuan",   "Denda",             "Total",
+    "Pembayaran", "Kembali",       "Keterangan",    "Status",            "TanggalPembayaran",
+    "PelangganKode", "PelangganNama", "PelangganAlamat", "Wilayah",      "WilayahKode",
+    "WilayahNama"};
+
+bool kolomTanggalTagihan(const QString& kolom) {
+    return kolom == QLatin1String("TanggalMeter") || kolom == QLatin1String("TanggalPembayaran");
+}
+
+QString kolomFilter(FilterTagihan f) {
+    static const char* const nama[] = {"TahunBulan", "Status", "PelangganKode", "WilayahKode"};
+    return QString::fromLatin1(nama[static_cast<int>(f)]);
+}
+
+bool filterTagihanAktif(const QString& teks) {
+    return teks.trimmed().toLower() != QLatin1String("semua");
+}
+
+KlausaTagihan klausaFilterTagihan(const QStringList& teks) {
+    KlausaTagihan k;
+    for (int i = 0; i < 4 && i < teks.size(); ++i) {
+        if (!filterTagihanAktif(teks.at(i))) continue;
+        k.teks += QStringLiteral(" AND ") + db::kutipNama(kolomFilter(static_cast<FilterTagihan>(i))) +
+                  QStringLiteral(" = ?");
+        k.nilai << teks.at(i);
+    }
+    return k;
+}
+
+QStringList isiFilterTagihan(db::Conn& c, FilterTagihan f) {
+    QStringList out{QStringLiteral("SEMUA")};
+    const QString kolom = db::kutipNama(kolomFilter(f));
+    db::Stmt st = c.prepare(QStringLiteral("SELECT DISTINCT ") + kolom +
+                            QStringLiteral(" FROM \"MasterTagihan\" WHERE ") + kolom +
+                            QStringLiteral(" IS NOT NULL"));
+    if (!st.ok()) return out;
+    QStringList nilai;
+    while (st.next()) nilai << st.value(0).toString();
+    if (st.failed()) return out;
+    return out + nilai;
+}
+
+masters::AnggotaDaftar anggotaCcMasterTagihan() {
+    using masters::KolomDaftar;
+    masters::AnggotaDaftar a;
+    a.nama = QStringLiteral("CcMasterTagihan");
+    a.tabel = QStringLiteral("MasterTagihan");
+    a.judul = QStringLiteral("TAGIHAN");
+    // The list's cells: shown only (the search and the spreadsheet take the
+    // bill's own columns below).
+    auto sel = [](KolomDaftar k) {
+        k.dicari = false;
+        k.dieksport = false;
+        return k;
+    };
+    auto gabung = [&](const QString& judul, const char* kode, const char* blank, const char* nama) {
+        KolomDaftar k;
+        k.judul = judul;
+        k.lebarTwip = 2000;
+        k.sql = QStringLiteral("ifnull(%1, '') || '%2' || ifnull(%3, '')")
+                    .arg(db::kutipNama(QLatin1String(kode)), QLatin1String(blank),
+                         db::kutipNama(QLatin1String(nama)));
+        return sel(k);
+    };
+    a.kolom = {masters::kolomNomor(),
+               sel(masters::kolomTabel(QStringLiteral("Faktur"), 2111)),
+               sel(masters::kolomTabel(QStringLiteral("TahunBulan"), 1500)),
+               sel(masters::kolomTabel(QStringLiteral("MeterLama"), 1200)),
+               sel(masters::kolomTabel(QStringLiteral("MeterBaru"), 1200)),
+               sel(masters::kolomTabel(QStringLiteral("Volume"), 1000)),
+               sel(masters::kolomTabel(QStringLiteral("Total"), 1500)),
+               sel(masters::kolomTabel(QStringLiteral("Status"), 1500)),
+               gabung(QStringLiteral("Pelanggan"), "PelangganKode", "   ", "PelangganNama"),
+               gabung(QStringLiteral("Wilayah"), "WilayahKode", "   ", "WilayahNama"),
+               gabung(QStringLiteral("Golongan"), "GolonganKode", "  ", "GolonganNama"),
+               // The order column: a cell the screen keeps hidden.
+               sel(masters::kolomTabel(QStringLiteral("Kode"), 0))};
+    for (const QString& kolom : kKolomTagihan) {
+        KolomDaftar k = masters::kolomTabel(kolom);
+        k.tampil = false;
+        const bool tanggal = kolomTanggalTagihan(kolom);
+        k.dicari = !tanggal;
+        k.eksport = tanggal ? masters::JenisEksport::Tanggal : masters::JenisEksport::Teks;
+        a.kolom.push_back(k);
+    }
+    a.kolomKunci = QStringLiteral("Faktur");
+    a.kolomIsi = QStringLiteral("Kode");
+    a.urutan = QStringLiteral("Kode");
+    a.hakTambah = QStringLiteral("MasterTagihanA");
+    a.hakUbah = QStringLiteral("MasterTagihanB");
+    a.hakHapus = QStringLiteral("MasterTagihanC");
+    a.jumlahKolomHapus = 15;
+    a.layarImport = QStringLiteral("CcMasterTagihanImport");
+    a.namaHTML = QStringLiteral("MasterTagihan");
+    return a;
+}
+
+}  // namespace vandrel::billing

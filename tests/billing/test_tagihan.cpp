@@ -1,0 +1,454 @@
+// The bills register and the bill edit form on a real database file:
+// filters, search, joined cells, blank rows, identity by Faktur, nullable
+// dates, the 46 columns, delete, the spreadsheet and the page.
+#include "../masters/bantu.h"
+#include "billing/ccmastertagihan.h"
+#include "billing/ccmastertagihaninput.h"
+#include "billing/datatagihan.h"
+#include "billing/kotaktanggal.h"
+#include "controls/widgets/glossbutton.h"
+#include "core/global.h"
+#include "platform/bukukerja.h"
+#include "core/angka.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::billing;
+using vandrel::test::DbMaster;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+
+// One bill: Faktur, Kode, TahunBulan, Status, PelangganKode, WilayahKode,
+// then optional other columns.
+void tagihan(DbMaster& db, const QVariant& faktur, const QVariant& kode, const QString& bulan,
+             const QString& status, const QString& pelanggan, const QString& wilayah,
+             const QVariantMap& lain = {}) {
+    QStringList kolom{"Faktur", "Kode", "TahunBulan", "Status", "PelangganKode", "WilayahKode"};
+    QVariantList nilai{faktur, kode, bulan, status, pelanggan, wilayah};
+    for (auto it = lain.begin(); it != lain.end(); ++it) {
+        kolom << it.key();
+        nilai << it.value();
+    }
+    ASSERT_TRUE(db.conn()->exec(QStringLiteral("INSERT INTO MasterTagihan (") + kolom.join(",") +
+                                    ") VALUES (" + QStringList(kolom.size(), "?").join(",") + ")",
+                                nilai))
+        << db.conn()->error().toStdString();
+}
+
+// Four bills of two months, two statuses, two customers, two regions.
+void empat(DbMaster& db) {
+    tagihan(db, "202401P1", "202401P1", "202401", "Lunas", "P1", "W1");
+    tagihan(db, "202401P2", "202401P2", "202401", "Belum Lunas", "P2", "W2");
+    tagihan(db, "202402P1", "202402P1", "202402", "Belum Lunas", "P1", "W1");
+    tagihan(db, "202402P2", "202402P2", "202402", "Lunas", "P2", "W2");
+}
+
+std::unique_ptr<CcMasterTagihan> buka() {
+    auto p = test::bukaDaftar(new CcMasterTagihan);
+    return std::unique_ptr<CcMasterTagihan>(static_cast<CcMasterTagihan*>(p.release()));
+}
+
+QStringList faktur(const CcMasterTagihan& f) {
+    QStringList out;
+    for (int r = 0; r < f.model->rowCount(); ++r) out << f.model->teks(r, 1);
+    return out;
+}
+
+// The user moves into a box.
+void masuk(QWidget* w) {
+    QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+void pilihBaris(CcMasterTagihan& f, int r) { f.LV1->selectRow(r); }
+
+void setFilter(CcMasterTagihan& f, const QStringList& teks) {
+    masters::KotakPilihan* k[] = {f.TxtTahunBulan, f.TxtStatus, f.TxtPelangganKode,
+                                  f.TxtWilayahKode};
+    for (int i = 0; i < 4; ++i) k[i]->setEditText(teks.at(i));
+}
+
+QByteArray bacaFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+CcMasterTagihanInput* edit(CcMasterTagihan& f, int baris) {
+    pilihBaris(f, baris);
+    QTest::mouseClick(f.CmdRubah, Qt::LeftButton);
+    return qobject_cast<CcMasterTagihanInput*>(f.isian());
+}
+
+}  // namespace
+
+TEST(TagihanFilter, TheBoxesNarrowTheListAsTheTableSays) {
+    DbMaster db;
+    empat(db);
+    auto f = buka();
+    struct Kasus {
+        QStringList teks;
+        QStringList hasil;
+    };
+    const QString kosong;
+    const std::vector<Kasus> kasus = {
+        {{"SEMUA", "semua", " Semua ", "SEMUA"}, {"202401P1", "202401P2", "202402P1", "202402P2"}},
+        {{"202401", "SEMUA", "SEMUA", "SEMUA"}, {"202401P1", "202401P2"}},
+        {{"202402", "Lunas", "SEMUA", "SEMUA"}, {"202402P2"}},
+        {{"SEMUA", "Belum Lunas", "P1", "SEMUA"}, {"202402P1"}},
+        {{"SEMUA", "SEMUA", "SEMUA", "W2"}, {"202401P2", "202402P2"}},
+        // A trailing blank is compared as typed; an empty box filters on "".
+        {{"202401 ", "SEMUA", "SEMUA", "SEMUA"}, QStringList(10, kosong)},
+        {{"SEMUA", "", "SEMUA", "SEMUA"}, QStringList(10, kosong)},
+        // An apostrophe is a value like any other.
+        {{"SEMUA", "O'Brien", "SEMUA", "SEMUA"}, QStringList(10, kosong)},
+    };
+    for (const Kasus& k : kasus) {
+        setFilter(*f, k.teks);
+        QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+        EXPECT_EQ(faktur(*f), k.hasil) << k.teks.join('|').toStdString();
+    }
+    // The ten blank rows carry no number.
+    EXPECT_EQ(f->model->teks(0, 0), "");
+}
+
+TEST(TagihanFilter, FocusRefillsTheBoxAndResetsItWhileTheListKeepsItsMonth) {
+    DbMaster db;
+    empat(db);
+    tagihan(db, "X", QVariant(), "209912", "Lunas", "PX", "WX");  // no Kode: still an entry
+    auto f = buka();
+    masuk(f->TxtTahunBulan);
+    EXPECT_EQ(f->TxtTahunBulan->count(), 4);
+    EXPECT_EQ(f->TxtTahunBulan->itemText(0), "SEMUA");
+    EXPECT_GE(f->TxtTahunBulan->findText("209912"), 1);
+    // Choosing a month, then a status, combines both.
+    f->TxtTahunBulan->setCurrentIndex(f->TxtTahunBulan->findText("202401"));
+    emit f->TxtTahunBulan->activated(f->TxtTahunBulan->currentIndex());
+    masuk(f->TxtStatus);
+    f->TxtStatus->setCurrentIndex(f->TxtStatus->findText("Lunas"));
+    emit f->TxtStatus->activated(f->TxtStatus->currentIndex());
+    EXPECT_EQ(faktur(*f), QStringList({"202401P1"}));
+    // Back into the month box: it reads SEMUA, the list keeps the month.
+    masuk(f->TxtTahunBulan);
+    EXPECT_EQ(f->TxtTahunBulan->currentText(), "SEMUA");
+    EXPECT_EQ(faktur(*f), QStringList({"202401P1"}));
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202402P2"}));
+}
+
+TEST(TagihanCari, SearchSpansColumnsIgnoresFiltersAndFindsBillsWithoutKode) {
+    DbMaster db;
+    empat(db);
+    tagihan(db, "TANPAKODE", "", "202403", "Lunas", "P9", "W9",
+            {{"PelangganNama", "Budi O'Neil"}});
+    auto f = buka();
+    EXPECT_FALSE(faktur(*f).contains("TANPAKODE"));
+    setFilter(*f, {"202401", "SEMUA", "SEMUA", "SEMUA"});
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    f->TxtCari->setText("P1202401");  // end of Faktur, start of TahunBulan
+    QTest::keyClick(f->TxtCari, Qt::Key_Return);
+    EXPECT_EQ(faktur(*f), QStringList({"202401P1"}));
+    f->TxtCari->setText("O'Neil");
+    QTest::keyClick(f->TxtCari, Qt::Key_Return);
+    EXPECT_EQ(faktur(*f), QStringList({"TANPAKODE"}));
+    f->TxtCari->setText("");
+    QTest::keyClick(f->TxtCari, Qt::Key_Return);
+    EXPECT_EQ(faktur(*f).size(), 5);
+    EXPECT_EQ(f->model->teks(4, 0), "5");
+    f->TxtCari->setText("tidak ada");
+    QTest::keyClick(f->TxtCari, Qt::Key_Return);
+    EXPECT_EQ(f->model->rowCount(), 0);
+}
+
+TEST(TagihanSel, JoinedCellsKeepTheirBlanks) {
+    DbMaster db;
+    tagihan(db, "F1", "F1", "202401", "Lunas", "P1", "W1",
+            {{"WilayahNama", "Kota"}, {"GolonganNama", "Rumah"}, {"MeterLama", "007"}});
+    auto f = buka();
+    ASSERT_EQ(f->model->rowCount(), 1);
+    EXPECT_EQ(f->model->teks(0, 3), "007");
+    EXPECT_EQ(f->model->teks(0, 8), "P1   ");
+    EXPECT_EQ(f->model->teks(0, 9), "W1   Kota");
+    EXPECT_EQ(f->model->teks(0, 10), "  Rumah");
+    EXPECT_TRUE(f->LV1->isColumnHidden(11));
+    EXPECT_EQ(f->model->headerData(10, Qt::Horizontal).toString(), "Golongan");
+}
+
+TEST(TagihanKunci, ABillWhoseFakturDiffersFromItsKodeIsItselfThroughout) {
+    DbMaster db;
+    test::ScriptedPesan pesan;
+    // "A" lists first (Kode 1) and carries Faktur "B"; the other bill's
+    // Kode is "B".
+    tagihan(db, "B", "1", "202401", "Lunas", "P1", "W1", {{"Volume", "10"}});
+    tagihan(db, "C", "B", "202401", "Lunas", "P2", "W1", {{"Volume", "20"}});
+    auto f = buka();
+    ASSERT_EQ(faktur(*f), QStringList({"B", "C"}));
+    auto* e = edit(*f, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->teks("Volume"), "10");
+    e->kotak("TxtVolume")->setText("11");
+    QTest::mouseClick(e->CmdSimpanEdit, Qt::LeftButton);
+    EXPECT_EQ(db.kolom("SELECT Volume FROM MasterTagihan ORDER BY rowid"),
+              QStringList({"11", "20"}));
+    EXPECT_EQ(f->TxtInformasi->text(), "Sukses update data");
+    // Delete the first row only.
+    pilihBaris(*f, 0);
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    EXPECT_EQ(db.kolom("SELECT Faktur FROM MasterTagihan"), QStringList({"C"}));
+    EXPECT_EQ(faktur(*f), QStringList({"C"}));
+}
+
+TEST(TagihanEdit, FortySixColumnsRoundTripAndKodeIsNeverWritten) {
+    DbMaster db;
+    tagihan(db, "F1", "K1", "202401", "Belum Lunas", "P1", "W1",
+            {{"TanggalMeter", "2024-01-15 10:30:00"}, {"GolonganNama", "Rumah"}});
+    auto f = buka();
+    auto* e = edit(*f, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->windowTitle(), "Tagihan");
+    EXPECT_TRUE(e->CmdAutoPlus->isHidden());
+    EXPECT_TRUE(e->CmdAutoMin->isHidden());
+    EXPECT_TRUE(e->CmdSimpan->isHidden());
+    EXPECT_EQ(e->TxtTanggalMeter->cermin->text(), "15-Jan-2024");
+    EXPECT_EQ(e->TxtTanggalPembayaran->cermin->text(), "");
+    int i = 0;
+    for (const QString& k : kKolomTagihan) {
+        if (kolomTanggalTagihan(k)) continue;
+        e->setTeks(k, QStringLiteral("v%1 '").arg(i++));
+    }
+    e->TxtTanggalPembayaran->pilih(QDate(2024, 2, 3));
+    EXPECT_EQ(e->TxtTanggalPembayaran->cermin->text(), "03-Feb-2024");
+    QTest::mouseClick(e->CmdSimpanEdit, Qt::LeftButton);
+    EXPECT_FALSE(f->isianTerbuka());
+    const db::RecordSet rs = db.conn()->query("SELECT * FROM MasterTagihan");
+    ASSERT_EQ(rs.baris.size(), 1u);
+    i = 0;
+    for (const QString& k : kKolomTagihan) {
+        if (kolomTanggalTagihan(k)) continue;
+        EXPECT_EQ(rs.nilai(0, rs.indeks(k)).toString(), QStringLiteral("v%1 '").arg(i++)) << k.toStdString();
+    }
+    EXPECT_EQ(rs.nilai(0, rs.indeks("Kode")).toString(), "K1");
+    EXPECT_EQ(rs.nilai(0, rs.indeks("GolonganNama")).toString(), "Rumah");
+    // The unchanged date keeps its time of day; the chosen one is written
+    // through the date-time helper.
+    EXPECT_EQ(rs.nilai(0, rs.indeks("TanggalMeter")).toString(), "2024-01-15 10:30:00");
+    EXPECT_EQ(rs.nilai(0, rs.indeks("TanggalPembayaran")).toString(), "2024-02-03 00:00:00");
+}
+
+TEST(TagihanEdit, AnUnpaidBillKeepsNoPaymentDate) {
+    DbMaster db;
+    tagihan(db, "F1", "F1", "202401", "Belum Lunas", "P1", "W1");
+    auto f = buka();
+    auto* e = edit(*f, 0);
+    ASSERT_NE(e, nullptr);
+    QTest::mouseClick(e->CmdSimpanEdit, Qt::LeftButton);
+    EXPECT_FALSE(f->isianTerbuka());
+    EXPECT_EQ(db.kolom("SELECT ifnull(TanggalPembayaran, '<null>') || '|' || "
+                       "ifnull(TanggalMeter, '<null>') FROM MasterTagihan"),
+              QStringList({"<null>|<null>"}));
+    // A date chosen and then emptied again stays empty too.
+    e = edit(*f, 0);
+    e->TxtTanggalMeter->pilih(QDate(2024, 1, 2));
+    QTest::keyClick(e->TxtTanggalMeter->cermin, Qt::Key_Delete);
+    QTest::mouseClick(e->CmdSimpanEdit, Qt::LeftButton);
+    EXPECT_EQ(db.kolom("SELECT TanggalMeter FROM MasterTagihan"), QStringList({"<null>"}));
+}
+
+TEST(TagihanEdit, RefusedSavesSayWhyAndKeepTheFormOpen) {
+    DbMaster db;
+    test::ScriptedPesan pesan;
+    tagihan(db, "F1", "F1", "202401", "Lunas", "P1", "W1");
+    tagihan(db, "F2", "F2", "202401", "Lunas", "P2", "W1");
+    auto f = buka();
+    auto* e = edit(*f, 0);
+    ASSERT_NE(e, nullptr);
+    f->tampilInformasi("   ");
+    f->sembunyikanInformasi();
+    // A Faktur another bill has.
+    e->kotak("txtFaktur")->setText("F2");
+    EXPECT_FALSE(e->SimpanEdit());
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.contains("F2"));
+    EXPECT_EQ(f->isian(), e);
+    EXPECT_EQ(e->kotak("txtFaktur")->text(), "F2");
+    // Too long.
+    e->kotak("txtFaktur")->setText("F1");
+    e->kotak("TxtStatus")->setText(QString(251, 'x'));
+    EXPECT_FALSE(e->SimpanEdit());
+    EXPECT_TRUE(pesan.last().teks.contains("Status"));
+    // The row is gone.
+    e->kotak("TxtStatus")->setText("Lunas");
+    ASSERT_TRUE(db.conn()->exec("DELETE FROM MasterTagihan WHERE Faktur = 'F1'"));
+    EXPECT_FALSE(e->SimpanEdit());
+    EXPECT_EQ(pesan.shown().size(), 3u);
+    EXPECT_FALSE(f->TxtInformasi->isVisible());
+    EXPECT_EQ(db.kolom("SELECT Faktur FROM MasterTagihan"), QStringList({"F2"}));
+    // A new Faktur of its own is taken; the list follows.
+    e->close();
+    e = edit(*f, 1);
+    ASSERT_NE(e, nullptr);
+    e->kotak("txtFaktur")->setText("F2'baru");
+    EXPECT_TRUE(e->SimpanEdit());
+    EXPECT_EQ(db.kolom("SELECT Faktur || '/' || Kode FROM MasterTagihan"),
+              QStringList({"F2'baru/F2"}));
+}
+
+TEST(TagihanHapus, NoKeepsYesDeletes) {
+    DbMaster db;
+    test::ScriptedPesan pesan;
+    empat(db);
+    auto f = buka();
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);  // nothing selected
+    EXPECT_TRUE(pesan.shown().empty());
+    pilihBaris(*f, 1);
+    pesan.jawab(PesanJawab::No);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().judul, "Hapus");
+    EXPECT_EQ(db.kolom("SELECT COUNT(*) FROM MasterTagihan"), QStringList({"4"}));
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    EXPECT_EQ(db.kolom("SELECT Faktur FROM MasterTagihan ORDER BY Kode"),
+              QStringList({"202401P1", "202402P1", "202402P2"}));
+    EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202402P1", "202402P2"}));
+    EXPECT_EQ(f->model->teks(1, 0), "3");  // the others keep their numbers
+    EXPECT_EQ(f->TxtInformasi->text(), "Data telah dihapus");
+}
+
+TEST(TagihanSegar, AnUpdateAfterASaveEqualsAFullRefill) {
+    DbMaster db;
+    empat(db);
+    auto f = buka();
+    setFilter(*f, {"202401", "SEMUA", "SEMUA", "SEMUA"});
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    tagihan(db, "202401P0", "202401P0", "202401", "Lunas", "P0", "W1");
+    const qint64 rowid = db.conn()->lastInsertRowid();
+    f->perbaruiBaris(QString(), rowid);
+    const auto sebagian = f->model->baris();
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(f->model->baris(), sebagian);
+    EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2"}));
+    // Called by name from outside (as the meter entry does).
+    ASSERT_TRUE(QMetaObject::invokeMethod(f.get(), "IsiLV1", Qt::DirectConnection));
+    EXPECT_EQ(f->model->baris(), sebagian);
+}
+
+TEST(TagihanSegar, AFillAskedForBeforeTheFirstTickIsTheOnlyFill) {
+    DbMaster db;
+    empat(db);
+    std::unique_ptr<CcMasterTagihan> f(new CcMasterTagihan);
+    EXPECT_TRUE(f->TimerLoad->isActive());
+    f->IsiLV1();
+    EXPECT_FALSE(f->TimerLoad->isActive());
+    EXPECT_EQ(faktur(*f).size(), 4);
+}
+
+TEST(TagihanEksport, TheWorkbookHoldsTheFortySixColumnsWithDateCells) {
+    DbMaster db;
+    test::RecordingShell shell;
+    tagihan(db, "F1", "F1", "202401", "Lunas", "P1", "W1",
+            {{"TanggalMeter", "2024-01-15 10:30:00"}, {"MeterLama", "007"}, {"Total", "1.50"}});
+    tagihan(db, "F2", "F2", "202402", "Lunas", "P1", "W1");
+    tagihan(db, "F3", "", "202402", "Lunas", "P1", "W1");  // no Kode: not exported
+    auto f = buka();
+    setFilter(*f, {"SEMUA", " lunas", "semua", "SEMUA"});  // " lunas" is a value
+    QTest::mouseClick(f->CmdEksport, Qt::LeftButton);
+    ASSERT_EQ(shell.dibuka.size(), 1);
+    QString err;
+    auto buku = bukukerja::BukuKerja::buka(shell.dibuka.first(), &tulisAngka, &err);
+    ASSERT_TRUE(buku) << err.toStdString();
+    auto t = buku->baca("Sheet1", {}, &err);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->kolom, kKolomTagihan);
+    EXPECT_EQ(t->jumlahBaris(), 0);
+    setFilter(*f, {"SEMUA", "SEMUA", "SEMUA", "SEMUA"});
+    QTest::mouseClick(f->CmdEksport, Qt::LeftButton);
+    ASSERT_EQ(shell.dibuka.size(), 2);
+    buku = bukukerja::BukuKerja::buka(shell.dibuka.at(1), &tulisAngka, &err);
+    ASSERT_TRUE(buku);
+    t = buku->baca("Sheet1", {}, &err);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->jumlahBaris(), 2);
+    EXPECT_EQ(t->sel(0, 0), "F1");
+    EXPECT_EQ(t->sel(0, 1), "1/15/2024 10:30:00 AM");
+    EXPECT_EQ(t->sel(0, 6), "007");
+    EXPECT_EQ(t->sel(0, 34), "1.50");
+    EXPECT_EQ(t->sel(1, 1), "");
+    const test::IsiXlsx x = test::bacaXlsx(shell.dibuka.at(1));
+    EXPECT_EQ(x.jenis.value("B2"), "n");
+    EXPECT_EQ(x.jenis.value("G2"), "s");
+    EXPECT_TRUE(x.tebal.value("AT1"));
+}
+
+TEST(TagihanEksport, ThePageMatchesItsGoldenFileAndAFailedPageOpensNothing) {
+    DbMaster db;
+    test::ScriptedPesan pesan;
+    test::RecordingShell shell;
+    test::FixedClock jam{QDateTime(QDate(2026, 3, 5), QTime(14, 7, 30))};
+    G::Header1 = "Pdam <Tirta>";
+    G::Header2 = "Jl. A & B";
+    tagihan(db, "F1", "F1", "202401", "Lunas", "P1", "W1", {{"PelangganNama", "O'Neil"}});
+    tagihan(db, "F2", "F2", "202401", "", "P2", "W1");
+    auto f = buka();
+    setFilter(*f, {"202401", "SEMUA", "SEMUA", "SEMUA"});
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(f->CmdEksportHTML, Qt::LeftButton);
+    ASSERT_EQ(shell.dibuka.size(), 1);
+    QFile g(QStringLiteral(VANDREL_BILLING_GOLDEN "/MasterTagihan.htm"));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bacaFile(shell.dibuka.first()), g.readAll());
+    // A folder in the page's place: a message, nothing opened.
+    const QString path = shell.dibuka.first();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + "/x"));
+    QTest::mouseClick(f->CmdEksportHTML, Qt::LeftButton);
+    EXPECT_EQ(shell.dibuka.size(), 1);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.startsWith("File HTML tidak dapat ditulis"));
+}
+
+TEST(TagihanTambah, AddOpensTheMeterEntryByName) {
+    DbMaster db;
+    auto f = buka();
+    QStringList dibuka;
+    masters::FormDaftar::setPembukaLayar([&](const QString& n) { dibuka << n; });
+    QTest::mouseClick(f->CmdTambah, Qt::LeftButton);
+    masters::FormDaftar::setPembukaLayar({});
+    EXPECT_EQ(dibuka, QStringList({"CcMeterInputAdd"}));
+    EXPECT_EQ(f->isian(), nullptr);
+}
+
+TEST(TagihanEksport, ACancelledWorkbookLeavesNoFile) {
+    DbMaster db;
+    {
+        db::Transaksi t(*db.conn());
+        for (int i = 0; i < 2500; ++i)
+            tagihan(db, QStringLiteral("F%1").arg(i), QStringLiteral("F%1").arg(i), "202401",
+                    "Lunas", "P1", "W1");
+        ASSERT_TRUE(t.commit());
+    }
+    const masters::AnggotaDaftar a = anggotaCcMasterTagihan();
+    EXPECT_EQ(masters::jumlahEksport(*db.conn(), a, {}, {}), 2500);
+    const QString path = db.home.file("x.xlsx");
+    std::vector<qint64> dilapor;
+    const masters::HasilEksport h =
+        masters::eksportDaftar(*db.conn(), a, {}, {}, path, [&](qint64 n) {
+            dilapor.push_back(n);
+            return n < 2000;
+        });
+    EXPECT_EQ(h.status, masters::StatusEksport::Batal);
+    EXPECT_EQ(dilapor, (std::vector<qint64>{1000, 2000}));
+    EXPECT_FALSE(QFile::exists(path));
+}
