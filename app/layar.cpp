@@ -4,6 +4,7 @@
 #include "billing/ccmeterinput.h"
 #include "billing/ccmeterinputadd.h"
 #include "controls/ribbon/daftargambar.h"
+#include "import/formimport.h"
 #include "masters/customers/admasterpelanggan.h"
 #include "masters/families/formdaftar.h"
 #include "masters/families/layarbernama.h"
@@ -63,6 +64,11 @@ void DaftarSemuaLayar() {
                         [](QWidget* induk) { return new billing::CcMeterInput(induk); },
                         DaftarLayar::Jenis::Milik);
     billing::CcMeterInput::setPencariLayar([](const QString& nama) { return DaftarLayar::cari(nama); });
+    // The import screens; after an import the member's list, when open, fills again.
+    for (const impor::LayarImport* l : impor::SemuaLayarImport())
+        DaftarLayar::daftar(l->nama, [l](QWidget* induk) { return impor::BuatLayarImport(*l, induk); });
+    impor::FormImport::setPencariLayar([](const QString& nama) { return DaftarLayar::cari(nama); });
+    impor::FormImport::setPenutupLayar([](QWidget* layar) { DaftarLayar::tutup(layar); });
     // The list screens' import buttons bring their import screen forward.
     masters::FormDaftar::setPembukaLayar([](const QString& nama) { DaftarLayar::buka(nama); });
 }

@@ -1,0 +1,367 @@
+#include "import/formimport.h"
+
+#include "controls/layar/kitlayar.h"
+#include "controls/ribbon/ribbonbar.h"
+#include "core/excel.h"
+#include "core/global.h"
+#include "masters/families/inti.h"
+#include "platform/dialogfile.h"
+#include "platform/pesan.h"
+#include "platform/shell.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QTableView>
+
+namespace vandrel::impor {
+
+namespace G = ModVariableGlobal;
+
+namespace {
+
+LayarImport layar(const char* nama, const char* daftar, const Anggota& a) {
+    LayarImport l;
+    l.nama = QString::fromLatin1(nama);
+    l.layarDaftar = QString::fromLatin1(daftar);
+    l.anggota = &a;
+    return l;
+}
+
+std::function<QWidget*(const QString&)>& pencariLayar() {
+    static std::function<QWidget*(const QString&)> f;
+    return f;
+}
+
+std::function<void(QWidget*)>& penutupLayar() {
+    static std::function<void(QWidget*)> f;
+    return f;
+}
+
+QRect tempat(int kiri, int atas, int lebar, int tinggi) {
+    return {px(kiri), px(atas), px(lebar), px(tinggi)};
+}
+
+QLabel* label(QWidget* induk, const QString& teks, const QFont& font, const QColor& warna) {
+    auto* l = new QLabel(teks, induk);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, warna);
+    l->setPalette(p);
+    l->adjustSize();
+    return l;
+}
+
+QFont huruf(const char* nama, double pt) {
+    QFont f(QString::fromLatin1(nama));
+    f.setPointSizeF(pt);
+    return f;
+}
+
+// A red rule of the title.
+QFrame* garis(QWidget* induk, int y) {
+    auto* g = new QFrame(induk);
+    g->setGeometry(px(8640), px(y), px(11520 - 8640), 1);
+    AturLatar(g, QColor(255, 0, 0));
+    return g;
+}
+
+}  // namespace
+
+const LayarImport& LayarImportWilayah() {
+    static const LayarImport l = layar("AbMasterWilayahImport", "AbMasterWilayah", AnggotaWilayah());
+    return l;
+}
+
+const LayarImport& LayarImportGolongan() {
+    static const LayarImport l = [] {
+        LayarImport g = layar("AbMASTERGOLONGANImport", "AbMasterGolongan", AnggotaGolongan());
+        g.captionTemplate = QStringLiteral("Buat Template");
+        g.langkah1 = QStringLiteral("1. Buat dan simpanlah template file Excel untuk di copy paste data anda "
+                                    "dengan format *.xls");
+        g.lebarLangkah1 = 8110;
+        g.tinggiLangkah1 = 200;
+        g.lebarKlien = 19120;
+        g.latarRibbon = true;
+        return g;
+    }();
+    return l;
+}
+
+const LayarImport& LayarImportPelanggan() {
+    static const LayarImport l = layar("AdMasterPelangganImport", "AdMasterPelanggan", AnggotaPelanggan());
+    return l;
+}
+
+const LayarImport& LayarImportTagihan() {
+    static const LayarImport l = layar("CcMasterTagihanImport", "CcMasterTagihan", AnggotaTagihan());
+    return l;
+}
+
+std::vector<const LayarImport*> SemuaLayarImport() {
+    return {&LayarImportPelanggan(), &LayarImportWilayah(), &LayarImportGolongan(), &LayarImportTagihan()};
+}
+
+// ------------------------------------------------------------------ preview
+
+void ModelPratinjau::setKolom(const QStringList& judul) {
+    setJudul(QStringList{QStringLiteral("NO")} + judul, true);
+    setBlok(masters::BlokBaris(static_cast<int>(judul.size())));
+}
+
+void ModelPratinjau::isi(const bukukerja::Tabel& t) {
+    masters::BlokBaris b(t.jumlahKolom());
+    b.siapkan(t.jumlahBaris(), static_cast<qsizetype>(t.ukuranTeks()));
+    for (int r = 0; r < t.jumlahBaris(); ++r) {
+        b.mulaiBaris(r + 1);
+        for (int k = 0; k < t.jumlahKolom(); ++k) {
+            const std::string_view s = t.selUtf8(r, k);
+            b.tambahSel(s.data(), static_cast<int>(s.size()));
+        }
+    }
+    setBlok(std::move(b));
+}
+
+// ------------------------------------------------------------------- screen
+
+void FormImport::setPencariLayar(std::function<QWidget*(const QString&)> cari) {
+    pencariLayar() = std::move(cari);
+}
+
+void FormImport::setPenutupLayar(std::function<void(QWidget*)> tutup) { penutupLayar() = std::move(tutup); }
+
+FormImport::FormImport(const LayarImport& l, QWidget* parent)
+    : QWidget(parent), l_(l), model_(new ModelPratinjau(this)) {
+    setObjectName(l_.nama);
+    setWindowTitle(l_.nama);
+    bangun();
+    // Loading: title, a fresh connection, the preview columns, the buttons'
+    // colour.
+    TxtJudul->setText(l_.anggota->judul.toUpper());
+    TxtJudul->adjustSize();
+    masters::koneksi();
+    Header();
+    for (GlossButton* b : {CmdTemplate, CmdCari, CmdProses, CmdKeluar}) b->setColorButtonUp(WarnaTemaAktif());
+    resize(px(l_.lebarKlien), px(4090));
+}
+
+FormImport::~FormImport() = default;
+
+void FormImport::bangun() {
+    AturLatar(this, QColor(Qt::white));
+    if (l_.latarRibbon) {
+        // The tariff-class screen takes the ribbon theme's picture and colour.
+        RibbonBar rb;
+        try {
+            rb.setTheme(G::TemaRibbon);
+        } catch (...) {
+        }
+        try {
+            latar_ = rb.LoadBackground();
+        } catch (...) {
+        }
+        AturLatar(this, rb.BackColor());
+    }
+    const Warna tema = WarnaTemaAktif();
+    CmdTemplate = BuatTombol(this, QStringLiteral("CmdTemplate"), l_.captionTemplate, tempat(720, 360, 1575, 375), tema);
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(tempat(720, 960, 5205, 615));
+    txtExcelFile = new QLineEdit(Frame1);
+    txtExcelFile->setObjectName(QStringLiteral("txtExcelFile"));
+    txtExcelFile->setGeometry(tempat(120, 120, 2715, 405));
+    CmdCari = BuatTombol(Frame1, QStringLiteral("CmdCari"), QStringLiteral("Cari File Excel (*.xls)"),
+                         tempat(2880, 120, 2175, 375), tema);
+    cmbSheets = new QComboBox(this);
+    cmbSheets->setObjectName(QStringLiteral("cmbSheets"));
+    cmbSheets->move(px(720), px(1680));
+    cmbSheets->resize(px(5235), cmbSheets->sizeHint().height());
+    LV1 = new QTableView(this);
+    LV1->setObjectName(QStringLiteral("LV1"));
+    LV1->setGeometry(tempat(720, 2325, 10095, 330));
+    LV1->setModel(model_);
+    LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LV1->verticalHeader()->hide();
+    LV1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    LV1->verticalHeader()->setDefaultSectionSize(px(255));
+    CmdProses = BuatTombol(this, QStringLiteral("CmdProses"), QStringLiteral("------ PROSES --->>"),
+                           tempat(720, 3000, 2415, 375), tema);
+    TxtMode = new QComboBox(this);
+    TxtMode->setObjectName(QStringLiteral("TxtMode"));
+    TxtMode->setEditable(true);
+    TxtMode->addItems(DaftarMode());
+    TxtMode->setEditText(QStringLiteral("normal"));
+    TxtMode->setGeometry(tempat(3720, 3000, 2655, 315));
+    CmdKeluar = BuatTombol(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), tempat(6000, 3360, 1095, 375), tema);
+
+    const QFont angka = huruf("Arial Black", 22);
+    const int atasAngka[] = {195, 960, 1560, 2280, 2880};
+    for (int i = 0; i < 5; ++i) {
+        QLabel* a = label(this, QString::number(i + 1), angka, QColor(0, 0, 255));
+        a->move(px(240), px(atasAngka[i]));
+        if (i == 4) Txt4 = a;
+    }
+    TxtJudul = label(this, QString(), huruf("Arial Black", 14.5), QColor(192, 0, 0));
+    TxtJudul->setObjectName(QStringLiteral("TxtJudul"));
+    TxtJudul->move(px(8640), px(240));
+    garis(this, 240);
+    garis(this, 600);
+    const QFont teks = huruf("Verdana", 8.5);
+    label(this, QStringLiteral("PROSES IMPORT DATA EXCEL:"), teks, QColor(0, 0, 255))->move(px(8640), px(840));
+    const QString langkah[] = {l_.langkah1,
+                               QStringLiteral("2. Buka file excel anda yang sudah ada data yang akan diimport"),
+                               QStringLiteral("3. Pilih Sheet yang berisi data anda"),
+                               QStringLiteral("4. Pastikan semua data berada pada field atau urutan yang benar"),
+                               QStringLiteral("5. Klik Proses untuk memulai Import data.")};
+    for (int i = 0; i < 5; ++i) label(this, langkah[i], teks, QColor(0, 0, 255))->move(px(8640), px(1080 + 240 * i));
+
+    connect(CmdTemplate, &GlossButton::Click, this, &FormImport::TEMPLATE);
+    connect(CmdCari, &GlossButton::Click, this, &FormImport::CariFile);
+    connect(cmbSheets, &QComboBox::activated, this, [this](int) { ShowExcelFields(); });
+    connect(CmdProses, &GlossButton::Click, this, &FormImport::IMPORT);
+    connect(CmdKeluar, &GlossButton::Click, this, &FormImport::Keluar);
+}
+
+void FormImport::Header() {
+    model_->setKolom(l_.anggota->judulKolom());
+    // The row number stays out of sight until the user widens it.
+    LV1->setColumnWidth(0, 0);
+}
+
+void FormImport::TEMPLATE() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString e;
+    const QString path = BuatTemplate(*l_.anggota, &e);
+    QApplication::restoreOverrideCursor();
+    if (path.isEmpty()) {
+        Pesan::tampil(e, PesanTombol::Ok, QString(), PesanIkon::Critical);
+        return;
+    }
+    Shell::instance().bukaFile(path);
+}
+
+void FormImport::CariFile() {
+    DialogFilePermintaan p;
+    p.filter = QStringLiteral("Excel file (*.xls *.xlsx)");
+    p.namaAwal = fileTerakhir_;
+    const QString pilihan = DialogFile::pilih(this, p);
+    // A cancel keeps the file chosen before on this screen.
+    if (!pilihan.isEmpty()) fileTerakhir_ = pilihan;
+    txtExcelFile->setText(fileTerakhir_);
+    if (Sambung()) TampilkanSheet();
+}
+
+bool FormImport::Sambung() {
+    if (txtExcelFile->text().trimmed().isEmpty()) {
+        Pesan::tampil(QStringLiteral("Please specify Excel source file"), PesanTombol::Ok,
+                      QStringLiteral("Error occured"));
+        return false;
+    }
+    G::LokasiFileExcel = txtExcelFile->text();
+    if (BukaKoneksiExcel(G::LokasiFileExcel) != 0) {
+        Pesan::tampil(PesanKoneksiExcel(), PesanTombol::Ok, QString(), PesanIkon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void FormImport::TampilkanSheet() {
+    if (!G::KoneksiExcel) return;
+    // Names are added after those of a workbook chosen before; nothing is
+    // picked until the user picks a sheet.
+    const int terpilih = cmbSheets->currentIndex();
+    cmbSheets->addItems(G::KoneksiExcel->lembar());
+    cmbSheets->setCurrentIndex(terpilih);
+}
+
+void FormImport::ShowExcelFields() {
+    const QString nama = cmbSheets->currentText();
+    tabel_ = BukaRecordsetExcel(QStringLiteral("Select * From [") + nama + QLatin1Char(']'),
+                                l_.anggota->kolomLembar());
+    if (tabel_) {
+        model_->isi(*tabel_);
+        return;
+    }
+    model_->setKolom(l_.anggota->judulKolom());
+    // A name left from another workbook empties the preview silently; a
+    // sheet of the open workbook that cannot be read says why.
+    if (G::KoneksiExcel && G::KoneksiExcel->lembar().contains(nama, Qt::CaseInsensitive))
+        Pesan::tampil(PesanKoneksiExcel(), PesanTombol::Ok, QString(), PesanIkon::Critical);
+}
+
+void FormImport::IMPORT() {
+    if (Pesan::tampil(QStringLiteral("Apakah anda yakin akan melakukan proses import data ?  "), PesanTombol::YesNo,
+                      QStringLiteral("Konfirmasi"), PesanIkon::Question, 2) != PesanJawab::Yes)
+        return;
+    bukukerja::Tabel kosong;
+    kosong.kolom = l_.anggota->kolomLembar();
+    const bukukerja::Tabel& baris = tabel_ ? *tabel_ : kosong;
+
+    QProgressDialog progres(QStringLiteral("Import data ..."), QString(), 0, std::max(1, 2 * baris.jumlahBaris()), this);
+    progres.setWindowModality(Qt::WindowModal);
+    progres.setMinimumDuration(500);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const HasilImpor h = Impor(*masters::conn(), *l_.anggota, TxtMode->currentText(), baris,
+                               [&](int selesai, int jumlah) {
+                                   progres.setMaximum(std::max(1, jumlah));
+                                   progres.setValue(selesai);
+                               });
+    progres.reset();
+    QApplication::restoreOverrideCursor();
+    Pesan::tampil(h.teks(), PesanTombol::Ok, QStringLiteral("Status Import"),
+                  h.ok ? PesanIkon::Information : PesanIkon::Critical);
+    if (h.ok) segarkanDaftar();
+}
+
+void FormImport::segarkanDaftar() {
+    if (!pencariLayar()) return;
+    if (QWidget* w = pencariLayar()(l_.layarDaftar))
+        QMetaObject::invokeMethod(w, "IsiLV1", Qt::DirectConnection);
+}
+
+void FormImport::Keluar() {
+    if (penutupLayar()) {
+        penutupLayar()(this);
+    } else if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->close();
+    } else {
+        close();
+    }
+}
+
+void FormImport::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    aturTataLetak();
+}
+
+void FormImport::aturTataLetak() {
+    const QSize luar = UkuranLuar(this);
+    const double H = luar.height() * kTwipsPerPixel, W = luar.width() * kTwipsPerPixel;
+    // A size the control cannot take leaves it as it was.
+    if (H - 3500 >= 0) LV1->resize(LV1->width(), px(H - 3500));
+    if (W - 1100 >= 0) LV1->resize(px(W - 1100), LV1->height());
+    if (H - 1000 >= 0) CmdKeluar->move(px(W - 1600), px(H - 1000));
+    if (H - 1100 >= 0) Txt4->move(Txt4->x(), px(H - 1100));
+    if (H - 1000 >= 0) CmdProses->move(CmdProses->x(), px(H - 1000));
+    TxtMode->move(TxtMode->x(), CmdKeluar->y());
+}
+
+void FormImport::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (latar_.isNull()) return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, latar_);
+}
+
+QWidget* BuatLayarImport(const LayarImport& l, QWidget* induk) { return new FormImport(l, induk); }
+
+}  // namespace vandrel::impor

@@ -1,0 +1,135 @@
+#pragma once
+// FormImport: the screen that loads one worksheet of a workbook into one
+// master table. Four members (regions, tariff classes, customers, bills)
+// differ only in what `LayarImport` says of them; the work is impor.h's.
+//
+// The user goes through five steps:
+//   1. "Buat Tempate": the member's empty template is written into the "xls"
+//      folder and opened with the desktop's program;
+//   2. "Cari File Excel": a workbook is chosen (.xls or .xlsx) and connected
+//      (core/excel.h); its sheets are added to the sheet box in workbook order;
+//   3. a sheet is picked: the preview shows its rows under the member's
+//      columns (a column the sheet lacks shows blank);
+//   4. the preview is checked;
+//   5. "PROSES" asks (Yes/No, No the default), then runs `impor::Impor` with a
+//      progress dialog: every row is checked first and all are written in one
+//      transaction; "Import sudah dilakukan    " is shown only after the
+//      commit, otherwise the refusal with the bad rows. After an import the
+//      member's list screen, when it is open, fills its list again.
+//
+// A workbook that cannot be read shows the reader's message and changes
+// nothing on the screen. The screen reconnects the shared database when it
+// loads; a failed reconnect keeps the connection that was open.
+#include "import/impor.h"
+#include "masters/families/modelbaris.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace vandrel {
+class GlossButton;
+}
+
+namespace vandrel::impor {
+
+// What fixes one import screen.
+struct LayarImport {
+    QString nama;           // screen name in the screen table
+    QString layarDaftar;    // the list screen refreshed after an import
+    const Anggota* anggota = nullptr;
+    QString captionTemplate = QStringLiteral("Buat Tempate");
+    QString langkah1 = QStringLiteral("1. Buat dan simpanlah template file Excel untuk di copy paste data anda");
+    int lebarLangkah1 = 6210, tinggiLangkah1 = 195;   // twips
+    int lebarKlien = 15240;                           // designed client width, twips
+    bool latarRibbon = false;  // takes the ribbon theme's picture and colour
+};
+
+const LayarImport& LayarImportWilayah();
+const LayarImport& LayarImportGolongan();
+const LayarImport& LayarImportPelanggan();
+const LayarImport& LayarImportTagihan();
+// The four, for the screen table.
+std::vector<const LayarImport*> SemuaLayarImport();
+
+// The compact preview: the row number, then the member's columns.
+class ModelPratinjau : public masters::ModelBaris {
+    Q_OBJECT
+public:
+    explicit ModelPratinjau(QObject* parent = nullptr) : ModelBaris(parent) {}
+    // Headers "NO" and the member's column headers.
+    void setKolom(const QStringList& judul);
+    // The rows of a sheet, numbered from 1.
+    void isi(const bukukerja::Tabel& t);
+};
+
+class FormImport : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormImport(const LayarImport& layar, QWidget* parent = nullptr);
+    ~FormImport() override;
+
+    const LayarImport& layar() const { return l_; }
+
+    // The family's operations.
+    void Header();
+    void TEMPLATE();
+    void ShowExcelFields();
+    void IMPORT();
+    // Step 2: the file dialog, the connect step and the sheet list.
+    void CariFile();
+    // The connect step; false when there is no workbook to list.
+    bool Sambung();
+    void TampilkanSheet();
+    void Keluar();
+
+    // The rows shown (for tests): the row number in column 0.
+    const ModelPratinjau& pratinjau() const { return *model_; }
+
+    // Finds an open screen by name (the screen table's `cari`). Set once by
+    // the program; without it no list is refreshed.
+    static void setPencariLayar(std::function<QWidget*(const QString&)> cari);
+    // Closes a screen and gives the focus to the desktop (the screen table's
+    // `tutup`). Without it the screen's window is simply closed.
+    static void setPenutupLayar(std::function<void(QWidget*)> tutup);
+
+    GlossButton* CmdTemplate = nullptr;
+    QFrame* Frame1 = nullptr;
+    QLineEdit* txtExcelFile = nullptr;
+    GlossButton* CmdCari = nullptr;
+    QComboBox* cmbSheets = nullptr;
+    QTableView* LV1 = nullptr;
+    GlossButton* CmdProses = nullptr;
+    QComboBox* TxtMode = nullptr;
+    GlossButton* CmdKeluar = nullptr;
+    QLabel* TxtJudul = nullptr;
+    QLabel* Txt4 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void bangun();
+    void aturTataLetak();
+    void segarkanDaftar();
+
+    const LayarImport& l_;
+    ModelPratinjau* model_;
+    std::optional<bukukerja::Tabel> tabel_;  // the sheet previewed
+    QString fileTerakhir_;                    // the dialog's last choice
+    QPixmap latar_;
+};
+
+// Factories for the screen table.
+QWidget* BuatLayarImport(const LayarImport& l, QWidget* induk);
+
+}  // namespace vandrel::impor

@@ -1,0 +1,367 @@
+// The import screens on a real database file: workbooks made here, the file
+// dialog, messages and the desktop scripted.
+#include "bantu.h"
+#include "bukubantu.h"
+#include "controls/widgets/glossbutton.h"
+#include "core/excel.h"
+#include "core/global.h"
+#include "import/formimport.h"
+#include "masters/families/formdaftar.h"
+#include "masters/regions/wilayah.h"
+#include "platform/bukukerja.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::impor;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+
+const QString kSelesai = QStringLiteral("Import sudah dilakukan    ");
+
+struct ImportLayar : ::testing::Test {
+    test::DbMaster db;
+    test::ScriptedPesan pesan;
+    test::ScriptedFileDialog dialog;
+    test::RecordingShell shell;
+
+    ~ImportLayar() override {
+        FormImport::setPencariLayar({});
+        G::KoneksiExcel.reset();
+        G::LokasiFileExcel.clear();
+    }
+
+    std::unique_ptr<FormImport> buka(const LayarImport& l) {
+        auto f = std::make_unique<FormImport>(l);
+        f->show();
+        return f;
+    }
+    // A workbook of text cells, the first row its header.
+    QString buku(const QString& nama, const std::vector<QStringList>& baris, const QString& lembar = "Data") {
+        const QString p = db.home.file(nama);
+        EXPECT_TRUE(test::tulisXlsxTeks(p, lembar, baris));
+        return p;
+    }
+    void pilihFile(FormImport& f, const QString& path) {
+        dialog.jawab(path);
+        QTest::mouseClick(f.CmdCari, Qt::LeftButton);
+    }
+    void pilihLembar(FormImport& f, const QString& nama) {
+        const int i = f.cmbSheets->findText(nama);
+        ASSERT_GE(i, 0);
+        f.cmbSheets->setCurrentIndex(i);
+        emit f.cmbSheets->activated(i);
+    }
+    // Chooses the workbook, picks its sheet and imports, answering Yes.
+    void impor(FormImport& f, const QString& path) {
+        pilihFile(f, path);
+        pilihLembar(f, QStringLiteral("Data"));
+        pesan.jawab(PesanJawab::Yes);
+        QTest::mouseClick(f.CmdProses, Qt::LeftButton);
+    }
+    QString isi(const QString& sql, const QVariantList& p = {}) { return db.kolom(sql, p).join(QLatin1Char('|')); }
+};
+
+QStringList sel(const ModelPratinjau& m, int row) {
+    QStringList s;
+    for (int c = 0; c < m.columnCount(); ++c) s << m.teks(row, c);
+    return s;
+}
+
+// Key in position 1, text in the member's last position (every member's last
+// column is plain text).
+struct Kasus {
+    const LayarImport* layar;
+    QString kolomAkhir;   // table column of the last position
+};
+
+std::vector<Kasus> semua() {
+    return {{&LayarImportWilayah(), "Nama"},
+            {&LayarImportGolongan(), "Keterangan"},
+            {&LayarImportPelanggan(), "Meter"},
+            {&LayarImportTagihan(), "WilayahNama"}};
+}
+
+struct TiapAnggota : ImportLayar, ::testing::WithParamInterface<int> {
+    Kasus k() const { return semua()[static_cast<std::size_t>(GetParam())]; }
+    const Anggota& a() const { return *k().layar->anggota; }
+    // A row with the key and the last cell, under the member's sheet names.
+    std::vector<QStringList> baris(const QString& kode, const QString& akhir) const {
+        QStringList judul = a().kolomLembar(), r;
+        for (int i = 0; i < judul.size(); ++i) r << QString();
+        r.first() = kode;
+        r.last() = akhir;
+        return {judul, r};
+    }
+};
+
+std::string namaKasus(const ::testing::TestParamInfo<int>& i) {
+    return semua()[static_cast<std::size_t>(i.param)].layar->nama.toStdString();
+}
+
+}  // namespace
+
+TEST_P(TiapAnggota, OpensWithItsTitleAndColumns) {
+    auto f = buka(*k().layar);
+    EXPECT_EQ(f->TxtJudul->text(), a().judul.toUpper());
+    const auto& m = f->pratinjau();
+    ASSERT_EQ(m.columnCount(), a().judulKolom().size() + 1);
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "NO");
+    EXPECT_EQ(m.headerData(m.columnCount() - 1, Qt::Horizontal).toString(), a().judulKolom().last());
+    EXPECT_EQ(f->LV1->columnWidth(0), 0);
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(f->TxtMode->currentText(), "normal");
+}
+
+TEST_P(TiapAnggota, PreviewsItsColumnsInAnyOrderAndAMissingOneBlank) {
+    auto f = buka(*k().layar);
+    // Columns reversed, the second left out, an extra one, names in capitals.
+    QStringList judul = a().kolomLembar(), r1, r2;
+    judul.removeAt(1);
+    std::reverse(judul.begin(), judul.end());
+    judul << "Lain";
+    for (const QString& j : judul) {
+        r1 << (j == "Lain" ? "x" : j + "-1");
+        r2 << (j == "Lain" ? "y" : j + "-2");
+    }
+    for (QString& j : judul) j = j.toUpper();
+    pilihFile(*f, buku("b.xlsx", {judul, r1, r2}));
+    EXPECT_EQ(f->txtExcelFile->text(), db.home.file("b.xlsx"));
+    ASSERT_EQ(f->cmbSheets->count(), 1);
+    pilihLembar(*f, "Data");
+    const auto& m = f->pratinjau();
+    ASSERT_EQ(m.rowCount(), 2);
+    QStringList harap{"2"};
+    for (int i = 0; i < a().kolomLembar().size(); ++i) harap << (i == 1 ? QString() : a().kolomLembar()[i] + "-2");
+    EXPECT_EQ(sel(m, 1), harap);
+}
+
+TEST_P(TiapAnggota, ImportsAddsThenUpdates) {
+    auto f = buka(*k().layar);
+    const QString tabel = a().tabel, akhir = k().kolomAkhir;
+    impor(*f, buku("1.xlsx", baris("K1", "pertama")));
+    EXPECT_EQ(pesan.last().teks, kSelesai);
+    EXPECT_EQ(pesan.last().judul, "Status Import");
+    EXPECT_EQ(isi("SELECT " + akhir + " FROM " + tabel + " WHERE Kode = 'K1'"), "pertama");
+    // The same code again, with the mode typed in other letters: updated.
+    f->TxtMode->setEditText(" update colom 1 based ");
+    impor(*f, buku("2.xlsx", baris("k1", "kedua")));
+    EXPECT_EQ(pesan.last().teks, kSelesai);
+    EXPECT_EQ(isi("SELECT count(*) || ':' || " + akhir + " FROM " + tabel), "1:kedua");
+}
+
+TEST_P(TiapAnggota, TemplateIsWrittenOpenedAndReadsBack) {
+    auto f = buka(*k().layar);
+    QTest::mouseClick(f->CmdTemplate, Qt::LeftButton);
+    ASSERT_EQ(shell.dibuka.size(), 1);
+    const QString path = shell.dibuka.first();
+    EXPECT_TRUE(path.startsWith(db.home.file("xls/")));
+    EXPECT_TRUE(path.endsWith(".xlsx"));
+    // Chosen on the screen, the template lists its sheet and previews nothing.
+    pilihFile(*f, path);
+    ASSERT_EQ(f->cmbSheets->count(), 1);
+    QString e;
+    auto b = bukukerja::BukuKerja::buka(path, &test::tulisAngkaUji, &e);
+    ASSERT_TRUE(b) << e.toStdString();
+    auto t = b->baca(b->lembar().first(), {}, &e);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->kolom, a().judulKolom());
+    EXPECT_EQ(t->jumlahBaris(), 0);
+    pilihLembar(*f, f->cmbSheets->itemText(0));
+    EXPECT_EQ(f->pratinjau().rowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layar, TiapAnggota, ::testing::Range(0, 4), namaKasus);
+
+TEST_F(ImportLayar, AnsweringNoWritesNothingAndShowsNothingMore) {
+    auto f = buka(LayarImportWilayah());
+    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
+    pilihLembar(*f, "Data");
+    ASSERT_EQ(f->pratinjau().rowCount(), 1);
+    pesan.clear();
+    pesan.jawab(PesanJawab::No);
+    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, "Apakah anda yakin akan melakukan proses import data ?  ");
+    EXPECT_EQ(pesan.last().judul, "Konfirmasi");
+    EXPECT_EQ(pesan.last().tombol, PesanTombol::YesNo);
+    EXPECT_EQ(pesan.last().tombolDefault, 2);
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
+}
+
+TEST_F(ImportLayar, ABadRowListsItsReasonAndNothingIsWritten) {
+    auto f = buka(LayarImportPelanggan());
+    impor(*f, buku("p.xlsx", {{"Kode", "Nama"}, {"P1", "Baik"}, {"", "Tanpa kode"}}));
+    EXPECT_EQ(pesan.last().judul, "Status Import");
+    EXPECT_EQ(pesan.last().ikon, PesanIkon::Critical);
+    EXPECT_TRUE(pesan.last().teks.contains("Baris 2, kolom Kode: kosong")) << pesan.last().teks.toStdString();
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterPelanggan"), "0");
+}
+
+TEST_F(ImportLayar, AnEmptyPreviewImportsNothingAndSaysDone) {
+    auto f = buka(LayarImportWilayah());
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    EXPECT_EQ(pesan.last().teks, kSelesai);
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
+}
+
+TEST_F(ImportLayar, AnUnknownModeIsRefusedBeforeWriting) {
+    auto f = buka(LayarImportWilayah());
+    f->TxtMode->setEditText("sembarang");
+    impor(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
+    EXPECT_TRUE(pesan.last().teks.startsWith("Mode import")) << pesan.last().teks.toStdString();
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
+}
+
+TEST_F(ImportLayar, AHostileFileShowsTheReadersMessageAndChangesNothing) {
+    auto f = buka(LayarImportWilayah());
+    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
+    pilihLembar(*f, "Data");
+    const QString rusak = db.home.file("rusak.xlsx");
+    QFile berkas(rusak);
+    ASSERT_TRUE(berkas.open(QIODevice::WriteOnly));
+    berkas.write("PK\x03\x04 bukan zip yang utuh");
+    berkas.close();
+    pesan.clear();
+    pilihFile(*f, rusak);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_FALSE(pesan.last().teks.isEmpty());
+    EXPECT_EQ(pesan.last().ikon, PesanIkon::Critical);
+    EXPECT_EQ(f->cmbSheets->count(), 1);
+    EXPECT_EQ(f->pratinjau().rowCount(), 1);
+    // A name left from the first workbook now previews nothing, silently.
+    pilihLembar(*f, "Data");
+    EXPECT_EQ(f->pratinjau().rowCount(), 0);
+    EXPECT_EQ(pesan.shown().size(), 1u);
+}
+
+TEST_F(ImportLayar, SheetsInWorkbookOrderAddedAfterEarlierOnes) {
+    auto f = buka(LayarImportWilayah());
+    const QString p = db.home.file("tiga.xlsx");
+    ASSERT_TRUE(test::tulisZip(p, test::paketXlsx({{"Zeta", ""}, {"Alpha", ""}, {"Mid", ""}})));
+    pilihFile(*f, p);
+    pilihFile(*f, p);
+    QStringList nama;
+    for (int i = 0; i < f->cmbSheets->count(); ++i) nama << f->cmbSheets->itemText(i);
+    EXPECT_EQ(nama, (QStringList{"Zeta", "Alpha", "Mid", "Zeta", "Alpha", "Mid"}));
+    EXPECT_EQ(f->cmbSheets->currentIndex(), -1);
+    EXPECT_EQ(dialog.shown().back().filter, "Excel file (*.xls *.xlsx)");
+}
+
+TEST_F(ImportLayar, NoFileChosenAsksForOne) {
+    auto f = buka(LayarImportTagihan());
+    QTest::mouseClick(f->CmdCari, Qt::LeftButton);  // cancelled
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, "Please specify Excel source file");
+    EXPECT_EQ(pesan.last().judul, "Error occured");
+    // A later cancel keeps the file chosen before.
+    const QString p = buku("w.xlsx", {{"Faktur"}, {"F1"}});
+    pilihFile(*f, p);
+    QTest::mouseClick(f->CmdCari, Qt::LeftButton);
+    EXPECT_EQ(f->txtExcelFile->text(), p);
+    EXPECT_EQ(f->cmbSheets->count(), 2);
+}
+
+TEST_F(ImportLayar, TheOpenListScreenIsFilledAgainAfterAnImport) {
+    auto daftar = test::bukaDaftar(masters::BuatAbMasterWilayah());
+    QStringList dicari;
+    FormImport::setPencariLayar([&](const QString& nama) -> QWidget* {
+        dicari << nama;
+        return nama == "AbMasterWilayah" ? daftar.get() : nullptr;
+    });
+    auto f = buka(LayarImportWilayah());
+    impor(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W7", "Tujuh"}}));
+    EXPECT_EQ(dicari, QStringList{"AbMasterWilayah"});
+    EXPECT_EQ(daftar->LV1->model()->index(0, 1).data().toString(), "W7");
+    // A refused import refreshes nothing.
+    pesan.jawab(PesanJawab::Yes);
+    f->TxtMode->setEditText("x");
+    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    EXPECT_EQ(dicari.size(), 1);
+}
+
+TEST_F(ImportLayar, AFailedReconnectKeepsTheOpenConnection) {
+    const auto lama = G::Conn;
+    G::LokasiDatabase = db.home.file("tidak-ada.db");
+    auto f = buka(LayarImportGolongan());
+    EXPECT_EQ(G::Conn, lama);
+    EXPECT_TRUE(G::Conn->terbuka());
+    G::LokasiDatabase = db.path;
+}
+
+TEST_F(ImportLayar, OnlyTheTariffClassScreenTakesTheRibbonColour) {
+    G::TemaRibbon = 1;
+    auto g = buka(LayarImportGolongan());
+    auto w = buka(LayarImportWilayah());
+    EXPECT_EQ(g->palette().color(QPalette::Window), QColor(142, 176, 218));
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(g->CmdTemplate->caption(), "Buat Template");
+    EXPECT_EQ(w->CmdTemplate->caption(), "Buat Tempate");
+}
+
+TEST_F(ImportLayar, ResizingMovesTheListAndTheBottomButtons) {
+    auto f = buka(LayarImportPelanggan());
+    f->resize(1000, 600);
+    QApplication::processEvents();
+    const QSize luar = f->frameGeometry().size();
+    const double H = luar.height() * 15.0, W = luar.width() * 15.0;
+    EXPECT_EQ(f->LV1->height(), px(H - 3500));
+    EXPECT_EQ(f->LV1->width(), px(W - 1100));
+    EXPECT_EQ(f->CmdKeluar->pos(), QPoint(px(W - 1600), px(H - 1000)));
+    EXPECT_EQ(f->CmdProses->y(), px(H - 1000));
+    EXPECT_EQ(f->TxtMode->y(), f->CmdKeluar->y());
+    // Too small for the list: it keeps its height.
+    const int tinggi = f->LV1->height();
+    f->resize(1000, 100);
+    EXPECT_EQ(f->LV1->height(), tinggi);
+}
+
+TEST_F(ImportLayar, ASheetThatCannotBeReadSaysWhyAndPreviewsNothing) {
+    auto f = buka(LayarImportWilayah());
+    const QString p = db.home.file("lembar.xlsx");
+    ASSERT_TRUE(test::tulisZip(p, test::paketXlsx({{"Data", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode"}})));
+    pilihFile(*f, p);
+    ASSERT_EQ(f->cmbSheets->count(), 1);
+    ASSERT_TRUE(pesan.shown().empty());
+    pilihLembar(*f, "Data");
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, PesanKoneksiExcel());
+    EXPECT_FALSE(pesan.last().teks.isEmpty());
+    EXPECT_EQ(f->pratinjau().rowCount(), 0);
+    // Importing then writes nothing.
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
+}
+
+TEST_F(ImportLayar, KeluarClosesThroughTheScreenTable) {
+    QWidget* ditutup = nullptr;
+    FormImport::setPenutupLayar([&](QWidget* w) { ditutup = w; });
+    auto f = buka(LayarImportWilayah());
+    QTest::mouseClick(f->CmdKeluar, Qt::LeftButton);
+    EXPECT_EQ(ditutup, f.get());
+    FormImport::setPenutupLayar({});
+    QTest::mouseClick(f->CmdKeluar, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(ImportLayar, AnXlsWorkbookImportsAsWell) {
+    auto f = buka(LayarImportWilayah());
+    const QString p = db.home.file("w.xls");
+    ASSERT_TRUE(test::tulisXls(p, "Data", {{0, 0, "Nama"}, {0, 1, "Kode"}, {1, 0, "Satu"}, {1, 1, "", 7, true}}));
+    impor(*f, p);
+    EXPECT_EQ(sel(f->pratinjau(), 0), (QStringList{"1", "7", "Satu"}));
+    EXPECT_EQ(pesan.last().teks, kSelesai);
+    EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah"), "7:Satu");
+}
