@@ -11,10 +11,8 @@
 // maximised. Nothing in the ribbon opens it; the screen table knows it as
 // "CcMeterInput" (`vandrel --layar CcMeterInput`).
 //
-// How it works:
-//   - the customer is looked up at every change of the code box, the class
-//     at every change of the class code shown; a 100 ms timer computes only
-//     for display;
+// What it shares with the five-level entry (lookups, timer, keys, the save
+// flow) is MeterInputBersama. Its own part:
 //   - "SIMPAN -->" is one operation (billing::SimpanBacaanTigaLevel: the bill
 //     with Faktur = Kode = the bill key and the customer's meter advanced
 //     together, or nothing); only after it committed: the receipt when the
@@ -31,29 +29,13 @@
 // The bills register is found through the finder set with setPencariLayar()
 // (the program sets it to the screen table's DaftarLayar::cari); when
 // "CcMasterTagihan" is open its invokable IsiLV1() is called.
-#include "billing/hitung.h"
-#include "billing/simpan.h"
-#include "masters/families/formpilihpelanggan.h"
+#include "billing/meterinputbersama.h"
 
 #include <QDate>
-#include <QPointer>
 #include <QString>
-#include <QWidget>
-#include <array>
 #include <functional>
 
-class QCheckBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QTableView;
-class QTimer;
-
-namespace vandrel {
-class CaptionPanel;
-class GlossButton;
-}  // namespace vandrel
 
 namespace vandrel::masters {
 class ModelBaris;
@@ -61,7 +43,7 @@ class ModelBaris;
 
 namespace vandrel::billing {
 
-class CcMeterInput : public QWidget {
+class CcMeterInput : public MeterInputBersama {
     Q_OBJECT
 public:
     explicit CcMeterInput(QWidget* pemilik = nullptr);
@@ -70,61 +52,8 @@ public:
     // The open screen of a name, or nullptr (set once by the program).
     static void setPencariLayar(std::function<QWidget*(const QString&)> cari);
 
-    // The screen's operations.
-    void Header();
-    // Reloads the month's list and its totals.
-    Q_INVOKABLE void IsiLV1();
-    void TampilkanDataPelanggan();
-    void TampilkanGolongan();
-    void AturHitunganMeter();
-    void TentukanBulanTagihan();
-    void BersihkanIsian();
-    void CetakStruk();
-    void CetakStrukKECIL();
-    void CetakStrukKECIL2COPY();
-    void Cetak(const QString& kunci);
-
-    // The buttons' actions.
-    HasilSimpan Simpan();
-    void CetakUlang();
-    void BukaPemilih();
-
-    QString kunci() const;
-    masters::FormPilihPelanggan* pemilih() const { return pemilih_; }
-    masters::ModelBaris* modelLV1() const { return model_; }
-    // How many times the month's list was read (tests).
-    int jumlahMuat() const { return jumlahMuat_; }
-
-    // Controls.
+    // Controls of this screen alone.
     QLabel* ImageBack = nullptr;
-    QLabel* ImageBackJudul = nullptr;
-    QLabel* TxtJudul = nullptr;
-    CaptionPanel* CaptionPanel1 = nullptr;
-    CaptionPanel* CaptionPanel2 = nullptr;
-    CaptionPanel* CaptionPanel3 = nullptr;
-    CaptionPanel* CaptionPanel4 = nullptr;
-    QDateEdit* TxtTanggalMeter = nullptr;
-    QDateEdit* TxtBulanTagihan = nullptr;
-    QLineEdit* TxtPelangganKode = nullptr;
-    GlossButton* CmdPelangganCari = nullptr;
-    QLabel* TxtPelangganNama = nullptr;
-    QLabel* TxtPelangganAlamat = nullptr;
-    QLabel* TxtPelangganWilayah = nullptr;
-    QLabel* TxtPelangganWilayahNama = nullptr;
-    QLabel* TxtPelangganGolongan = nullptr;
-    QLabel* TxtPelangganGolonganNama = nullptr;
-    QLabel* TxtMeterLama = nullptr;
-    QLineEdit* TxtMeterBaru = nullptr;
-    QLabel* TxtVolume = nullptr;
-    std::array<QLabel*, 3> TxtGolonganMeter{};
-    std::array<QLabel*, 3> TxtMeter{};
-    std::array<QLabel*, 3> TxtHarga{};
-    std::array<QLabel*, 3> TxtTotalLevel{};  // TxtTotal1..TxtTotal3
-    QLabel* TxtBeban = nullptr;
-    QLabel* TxtSumbangan = nullptr;
-    QLabel* TxtTotal = nullptr;
-    QCheckBox* OpsiCetak = nullptr;
-    GlossButton* CmdSimpan = nullptr;
     QTableView* LV1 = nullptr;
     GlossButton* CmdCetakUlang = nullptr;
     CaptionPanel* FrameTotal = nullptr;
@@ -133,30 +62,37 @@ public:
     QLabel* TxtTotalSumbangan = nullptr;
     QLabel* TxtTotalNominal = nullptr;
     QLabel* TxtTotalVolume = nullptr;
-    QTimer* TimerHitunganMeter = nullptr;
+
+    // The screen's operations (the shared ones are MeterInputBersama's).
+    void Header() override;
+    // Reloads the month's list and its totals.
+    Q_INVOKABLE void IsiLV1();
+    void BersihkanIsian();
+    void CetakStrukKECIL();
+    void Cetak(const QString& kunci) override;
+
+    // The buttons' actions.
+    void CetakUlang();
+
+    masters::ModelBaris* modelLV1() const { return model_; }
+    // How many times the month's list was read (tests).
+    int jumlahMuat() const { return jumlahMuat_; }
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void gantiBulan() override;
+    void setelahMuat() override { IsiLV1(); }
+    void setelahTersimpan() override;
 
 private:
     void buatKontrol();
     void buatDaftar();
     void tataLetak();
-    void gantiBulan();
-    InputHitung inputSekarang() const;
-    void aturGolongan(const QString& kode);
     void segarkanDaftarTagihan();
-    void enterKode();
-    void enterMeter();
 
-    CariPelanggan cari_;
-    QPointer<masters::FormPilihPelanggan> pemilih_;
     masters::ModelBaris* model_ = nullptr;
     QString bulanDimuat_;  // TahunBulan of the list shown
     int jumlahMuat_ = 0;
-    InputHitung terakhir_;
-    bool adaTerakhir_ = false;
 };
 
 }  // namespace vandrel::billing
