@@ -39,6 +39,13 @@ void DbTagihan::golongan(const QString& kode, const QStringList& n) {
         << conn().error().toStdString();
 }
 
+void DbTagihan::golonganG1(const QString& nama) {
+    golongan(QStringLiteral("G1"), {nama, QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                                    QStringLiteral("40"), QStringLiteral("1000"), QStringLiteral("1500"),
+                                    QStringLiteral("2000"), QStringLiteral("2500"), QStringLiteral("3000"),
+                                    QStringLiteral("5000"), QStringLiteral("1000")});
+}
+
 void DbTagihan::pelanggan(const QString& kode, const QString& nama, const QString& alamat,
                           const QString& golongan, const QString& meter) {
     EXPECT_TRUE(conn().exec(QStringLiteral("INSERT INTO MasterPelanggan (Kode, Nama, Alamat, Wilayah, "

@@ -4,7 +4,6 @@
 #include "billing/ccmeterinputadd.h"
 #include "controls/widgets/glossbutton.h"
 #include "masters/families/formdaftar.h"
-#include "platform/cetakrekam.h"
 #include "platform/jam.h"
 
 #include <QApplication>
@@ -15,43 +14,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace vandrel;
 using namespace vandrel::billing;
 
 namespace {
 
-// A bills register of the test's own, found by name like the real one.
-class Daftar : public QWidget {
-    Q_OBJECT
-public:
-    Q_INVOKABLE void IsiLV1() { ++isi; }
-    int isi = 0;
-};
-
-class MeterInputTest : public ::testing::Test {
+class MeterInputTest : public test::UjiMeterInput<CcMeterInputAdd> {
 protected:
     void SetUp() override {
-        // Meter1..4, Harga1..5, Beban, Sumbangan.
-        db.golongan("G1", {" Rumah ", "10", "20", "30", "40", "1000", "1500", "2000", "2500", "3000", "5000",
-                           "1000"});
+        db.golonganG1(" Rumah ");
         db.pelanggan("P0001", " Budi ", "Jl. Mawar 5", "G1", "1200");
         db.pelanggan("P0002", "A", "Gang 3", "G1", "0125");
         db.pelanggan("P0003", "<b>Tebal</b>", "Desa", "G1", "0");
-        CcMeterInputAdd::setPencariLayar([this](const QString& nama) -> QWidget* {
-            return nama == "CcMasterTagihan" ? &daftar : nullptr;
-        });
-        layar = std::make_unique<CcMeterInputAdd>();
-        layar->show();
-    }
-    void TearDown() override {
-        layar.reset();
-        CcMeterInputAdd::setPencariLayar({});
+        UjiMeterInput::SetUp();
     }
     void ketik(QLineEdit* e, const QString& teks) {
         e->setFocus();
@@ -67,24 +46,11 @@ protected:
         ketik(layar->TxtMeterBaru, meter);
         layar->AturHitunganMeter();
     }
-    QString tagihan(const QString& kolom, const QString& kode = "202408P0001") {
-        return db.satu(QStringLiteral("SELECT %1 FROM MasterTagihan WHERE Kode = ?").arg(kolom), {kode});
-    }
-    QString meter(const QString& kode) {
-        return db.satu("SELECT Meter FROM MasterPelanggan WHERE Kode = ?", {kode});
-    }
     bool terkunci() const {
         return !layar->TxtPelangganKode->isEnabled() && !layar->CmdPelangganCari->isEnabled() &&
                !layar->TxtMeterBaru->isEnabled() && !layar->TxtTanggalMeter->isEnabled() &&
                !layar->TxtBulanTagihan->isEnabled() && !layar->CmdSimpan->isEnabled();
     }
-
-    test::FixedClock jam{QDateTime(QDate(2024, 8, 15), QTime(9, 30))};
-    test::DbTagihan db;
-    test::ScriptedPesan pesan;
-    cetak::PerekamCetak printer;
-    Daftar daftar;
-    std::unique_ptr<CcMeterInputAdd> layar;
 };
 
 }  // namespace
@@ -307,7 +273,7 @@ TEST(MeterInputPdf, AReceiptPrintsToARealPdf) {
     test::FixedClock jam{QDateTime(QDate(2024, 8, 15), QTime(9, 30))};
     test::DbTagihan db;
     test::ScriptedPesan pesan;
-    db.golongan("G1", {"Rumah", "10", "20", "30", "40", "1000", "1500", "2000", "2500", "3000", "5000", "1000"});
+    db.golonganG1("Rumah");
     db.pelanggan("P0001", "Budi", "Jl. Mawar 5", "G1", "1200");
     const QString pdf = db.home.file("struk.pdf");
     qputenv("VANDREL_PRINT_PDF", pdf.toUtf8());
@@ -320,12 +286,7 @@ TEST(MeterInputPdf, AReceiptPrintsToARealPdf) {
     }
     qunsetenv("VANDREL_PRINT_PDF");
     EXPECT_TRUE(pesan.shown().empty());
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString teks = QString::fromUtf8(p.readAllStandardOutput());
+    const QString teks = test::teksPdf(pdf);
     EXPECT_TRUE(teks.contains("TOTAL")) << teks.toStdString();
     EXPECT_TRUE(teks.contains("91.000,-")) << teks.toStdString();
 }
-
-#include "test_meterinput.moc"

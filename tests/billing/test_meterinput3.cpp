@@ -5,7 +5,6 @@
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
 #include "masters/families/modelbaris.h"
-#include "platform/cetakrekam.h"
 #include "platform/jam.h"
 
 #include <QApplication>
@@ -19,44 +18,22 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace vandrel;
 using namespace vandrel::billing;
 
 namespace {
 
-class Daftar : public QWidget {
-    Q_OBJECT
-public:
-    Q_INVOKABLE void IsiLV1() { ++isi; }
-    int isi = 0;
-};
-
 const QString kSimpan = QStringLiteral("Data berhasil disimpan, silakan lanjutkan");
 
-class MeterInput3Test : public ::testing::Test {
+class MeterInput3Test : public test::UjiMeterInput<CcMeterInput> {
 protected:
     void SetUp() override {
-        // Meter1..4, Harga1..5, Beban, Sumbangan.
-        db.golongan("G1", {"Rumah", "10", "20", "30", "40", "1000", "1500", "2000", "2500", "3000", "5000",
-                           "1000"});
+        db.golonganG1("Rumah");
         db.pelanggan("P0001", "Budi", "Jl. Mawar 5", "G1", "1200");
         db.pelanggan("P0002", "Ani", "Gang 3", "G1", "0");
         db.pelanggan("P0003", "Tanpa", "Desa", "GX", "0");
-        CcMeterInput::setPencariLayar([this](const QString& nama) -> QWidget* {
-            return nama == "CcMasterTagihan" ? &daftar : nullptr;
-        });
-        buka();
-    }
-    void TearDown() override {
-        layar.reset();
-        CcMeterInput::setPencariLayar({});
-    }
-    void buka() {
-        layar.reset();
-        layar = std::make_unique<CcMeterInput>();
-        layar->show();
+        UjiMeterInput::SetUp();
     }
     void isi(const QString& kode, const QString& meter) {
         layar->TxtPelangganKode->setText(kode);
@@ -64,10 +41,6 @@ protected:
         layar->AturHitunganMeter();
     }
     void simpan() { QTest::mouseClick(layar->CmdSimpan, Qt::LeftButton); }
-    QString tagihan(const QString& kolom, const QString& kode = "202408P0001") {
-        return db.satu(QStringLiteral("SELECT %1 FROM MasterTagihan WHERE Kode = ?").arg(kolom), {kode});
-    }
-    QString jumlahTagihan() { return db.satu("SELECT count(*) FROM MasterTagihan"); }
     // A bill as another screen or an import would have stored it.
     void tagihanLangsung(const QString& kode, const QString& tahunBulan, const QVariantList& angka) {
         ASSERT_TRUE(db.conn().exec(
@@ -85,13 +58,6 @@ protected:
         return {layar->TxtTotalRekening->text(), layar->TxtTotalBeban->text(), layar->TxtTotalSumbangan->text(),
                 layar->TxtTotalNominal->text(), layar->TxtTotalVolume->text()};
     }
-
-    test::FixedClock jam{QDateTime(QDate(2024, 8, 15), QTime(9, 30))};
-    test::DbTagihan db;
-    test::ScriptedPesan pesan;
-    cetak::PerekamCetak printer;
-    Daftar daftar;
-    std::unique_ptr<CcMeterInput> layar;
 };
 
 }  // namespace
@@ -310,5 +276,3 @@ TEST_F(MeterInput3Test, ResizeKeepsTheListShortOfTheEdgeAndNeverNegative) {
     EXPECT_GE(layar->LV1->width(), 0);
     EXPECT_GE(layar->FrameTotal->x(), layar->LV1->x());
 }
-
-#include "test_meterinput3.moc"

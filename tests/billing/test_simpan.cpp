@@ -13,8 +13,7 @@ namespace {
 class Simpan : public ::testing::Test {
 protected:
     void SetUp() override {
-        db.golongan("G1", {" Rumah ", "10", "20", "30", "40", "1000", "1500", "2000", "2500", "3000", "5000",
-                           "1000"});
+        db.golonganG1(" Rumah ");
         db.pelanggan("P0001", "  Budi  ", "  Jl. Mawar 1  ", " G1 ", "1200");
     }
     InputSimpan input(const QString& kode, const QString& lama, const QString& baru,

@@ -3,6 +3,9 @@
 #include "platform/apppaths.h"
 #include "platform/jam.h"
 
+#include <QProcess>
+#include <gtest/gtest.h>
+
 namespace vandrel::test {
 
 TempHome::TempHome() { AppPaths::setOverride(dir_.path()); }
@@ -55,5 +58,15 @@ ScriptedFileDialog::ScriptedFileDialog() {
     });
 }
 ScriptedFileDialog::~ScriptedFileDialog() { DialogFile::setHandler({}); }
+
+QString teksPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) {
+        ADD_FAILURE() << "pdftotext did not finish";
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 }  // namespace vandrel::test

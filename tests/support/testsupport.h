@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by every test: a temporary program folder, scripted message
-// boxes and file dialogs, a recording shell and a fixed clock.
+// boxes and file dialogs, a recording shell, a fixed clock, a register that
+// counts its refills and the text of a printed PDF.
 #include "platform/dialogfile.h"
 #include "platform/pesan.h"
 #include "platform/shell.h"
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <deque>
 #include <vector>
 
@@ -80,5 +82,18 @@ private:
     std::deque<QString> answers_;
     std::vector<DialogFilePermintaan> shown_;
 };
+
+// A register of the test's own, found by name like the real ones: counts
+// the refills an entry screen asks for after a save.
+class RegisterPalsu : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void IsiLV1() { ++isi; }
+    int isi = 0;
+};
+
+// The text of a PDF file as pdftotext lays it out; empty (and a failure
+// reported) when the tool does not finish.
+QString teksPdf(const QString& pdf);
 
 }  // namespace vandrel::test
