@@ -2,11 +2,8 @@
 // A fresh database with every table as the shared connection, with helpers
 // to write customers, classes and bills directly; and a reader of printed
 // documents as lines of text.
-#include "core/global.h"
-#include "core/koneksi.h"
-#include "core/startup.h"
+#include "basisdata.h"
 #include "platform/cetak.h"
-#include "testsupport.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -17,26 +14,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace vandrel::test {
 
-class BasisBayar : public ::testing::Test {
+class BasisBayar : public BasisDataUji {
 protected:
-    void SetUp() override {
-        path_ = home_.file(QStringLiteral("vandrel.db"));
-        QString e;
-        ASSERT_TRUE(BuatDatabaseBaru(path_, &e)) << e.toStdString();
-        ModVariableGlobal::LokasiDatabase = path_;
-        ASSERT_TRUE(Koneksi());
-    }
-    void TearDown() override {
-        ModVariableGlobal::Conn = std::make_shared<db::Conn>();
-        ModVariableGlobal::LokasiDatabase.clear();
-    }
-    db::Conn& conn() { return ModVariableGlobal::KoneksiDb(); }
-    void jalan(const QString& sql, const QVariantList& p = {}) {
-        ASSERT_TRUE(conn().exec(sql, p)) << sql.toStdString() << ": " << conn().error().toStdString();
-    }
-    qint64 hitung(const QString& tabel) {
-        return conn().scalar(QStringLiteral("SELECT count(*) FROM ") + tabel)->toLongLong();
-    }
     void pelanggan(const QString& kode, const QString& nama, const QString& alamat,
                    const QString& gol = QStringLiteral("R1")) {
         jalan(QStringLiteral("INSERT INTO MasterPelanggan (Kode, Nama, Alamat, Golongan, GolonganNama) "
@@ -64,9 +43,6 @@ protected:
         EXPECT_TRUE(ok) << conn().error().toStdString();
         return conn().lastInsertRowid();
     }
-
-    TempHome home_;
-    QString path_;
 };
 
 // A document played as text lines: columns are characters. Mirrors the

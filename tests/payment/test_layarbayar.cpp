@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,14 +25,6 @@ namespace vandrel::test {
 namespace {
 
 using namespace vandrel::bayar;
-
-// A payments register of the test's own, found by name like the real one.
-class Daftar : public QWidget {
-    Q_OBJECT
-public:
-    Q_INVOKABLE void IsiLV1() { ++isi; }
-    int isi = 0;
-};
 
 const QString kKode = QStringLiteral("202403P001");
 
@@ -89,7 +80,7 @@ protected:
     FixedClock jam{QDateTime(QDate(2024, 5, 15), QTime(10, 0))};
     ScriptedPesan pesan;
     std::optional<cetak::PerekamCetak> printer{std::in_place};
-    Daftar daftar;
+    RegisterPalsu daftar;
     qint64 idTagihan = 0;
     std::unique_ptr<CcTagihanBayar> layar;
 };
@@ -332,10 +323,7 @@ TEST_F(LayarBayar, OneReceiptToARealPdf) {
     klik(layar->CmdCetak);
     qunsetenv("VANDREL_PRINT_PDF");
     EXPECT_TRUE(pesan.shown().empty());
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString teks = QString::fromUtf8(p.readAllStandardOutput());
+    const QString teks = teksPdf(pdf);
     EXPECT_TRUE(teks.contains("NOTA PEMBAYARAN TAGIHAN")) << teks.toStdString();
     EXPECT_TRUE(teks.contains("20.000,-")) << teks.toStdString();
     EXPECT_TRUE(teks.contains(Terbilang(20000).trimmed())) << teks.toStdString();
@@ -442,4 +430,3 @@ TEST_F(LayarBayar, ClosingEnablesTheOwner) {
 }  // namespace
 }  // namespace vandrel::test
 
-#include "test_layarbayar.moc"

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
@@ -135,15 +134,6 @@ TEST(CetakRekam, FailureIsPassedOnAndTheRealPrinterComesBack) {
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
 
-namespace {
-QString teksPdf(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-}  // namespace
-
 TEST(CetakPdf, WritesTheTextsToTheNamedFile) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("struk.pdf");
@@ -154,7 +144,7 @@ TEST(CetakPdf, WritesTheTextsToTheNamedFile) {
     const bool ok = Cetak(dok, "Struk");
     qunsetenv("VANDREL_PRINT_PDF");
     ASSERT_TRUE(ok);
-    const QString teks = teksPdf(pdf);
+    const QString teks = test::teksPdf(pdf);
     EXPECT_TRUE(teks.contains("TAGIHAN REKENING AIR")) << teks.toStdString();
     EXPECT_TRUE(teks.contains("Budi <b>& Ani</b>")) << teks.toStdString();  // plain text
     EXPECT_TRUE(teks.contains("halaman dua"));
@@ -184,7 +174,7 @@ TEST(CetakPdf, WithoutAPrinterATimeStampedPdfIsMadeAndOpened) {
     const QString folder = QDir(home.path()).filePath("pdf");
     EXPECT_EQ(shell.dibuka, QStringList({folder + "/Struk_Bayar-20240801-090507.pdf",
                                          folder + "/Struk_Bayar-20240801-090507-2.pdf"}));
-    EXPECT_TRUE(teksPdf(shell.dibuka.value(0)).contains("NOTA"));
+    EXPECT_TRUE(test::teksPdf(shell.dibuka.value(0)).contains("NOTA"));
 }
 
 TEST(CetakFont, ArialResolvesToAMetricCompatibleFace) {

@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
+#include <string>
 #include <memory>
 
 namespace vandrel::test {
@@ -708,16 +709,6 @@ TEST_F(HapusTabel, YesEmptiesEachTableShowingItsProgress) {
     w->close();
 }
 
-TEST_F(HapusTabel, AnEmptyTableReportsZero) {
-    QPointer<FfDbHapus> w = FfDbHapus::buka();
-    pesan_.jawab(PesanJawab::Yes);
-    klik(w->CmdTabel("MasterWilayah"));
-    ASSERT_EQ(pesan_.shown().size(), 2u);
-    EXPECT_TRUE(pesan_.shown()[0].teks.contains(" sebanyak 0 record ?"));
-    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterWilayah sebanyak 0 record telah berhasil dilaksanakan!");
-    w->close();
-}
-
 TEST_F(HapusTabel, ARowThatCannotGoLeavesTheTableWholeAndSaysSo) {
     isiTabel("MasterWilayah", 4);
     jalan(QStringLiteral("CREATE TRIGGER jaga BEFORE DELETE ON MasterWilayah WHEN old.Kode = 'MasterWilayah-2' "
@@ -737,16 +728,38 @@ TEST_F(HapusTabel, ARowThatCannotGoLeavesTheTableWholeAndSaysSo) {
     w->close();
 }
 
-TEST_F(HapusTabel, AMissingTableIsNotReportedAsEmptied) {
-    jalan(QStringLiteral("DROP TABLE MasterGolongan"));
+// A table without rows, and one that is missing: the question shows the
+// count as it was read ("0", or nothing) and the report says what happened.
+struct KasusTabelKosong {
+    const char* nama;
+    const char* persiapan;  // a statement run first, or none
+    const char* tabel;
+    const char* tanya;  // part of the question
+    const char* lapor;  // the report
+};
+
+class HapusTabelKosong : public HapusTabel, public ::testing::WithParamInterface<KasusTabelKosong> {};
+
+TEST_P(HapusTabelKosong, TheQuestionAndTheReportSayWhatWasRead) {
+    const KasusTabelKosong& k = GetParam();
+    if (k.persiapan) jalan(QString::fromLatin1(k.persiapan));
     QPointer<FfDbHapus> w = FfDbHapus::buka();
     pesan_.jawab(PesanJawab::Yes);
-    klik(w->CmdTabel("MasterGolongan"));
+    klik(w->CmdTabel(k.tabel));
     ASSERT_EQ(pesan_.shown().size(), 2u);
-    EXPECT_TRUE(pesan_.shown()[0].teks.contains(" sebanyak  record ?"));
-    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterGolongan belum selesai dilaksanakan!");
+    EXPECT_TRUE(pesan_.shown()[0].teks.contains(k.tanya));
+    EXPECT_EQ(pesan_.last().teks, k.lapor);
     w->close();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kasus, HapusTabelKosong,
+    ::testing::Values(
+        KasusTabelKosong{"AnEmptyTableReportsZero", nullptr, "MasterWilayah", " sebanyak 0 record ?",
+                         "Proses hapus tabel MasterWilayah sebanyak 0 record telah berhasil dilaksanakan!"},
+        KasusTabelKosong{"AMissingTableIsNotReportedAsEmptied", "DROP TABLE MasterGolongan", "MasterGolongan",
+                         " sebanyak  record ?", "Proses hapus tabel MasterGolongan belum selesai dilaksanakan!"}),
+    [](const ::testing::TestParamInfo<KasusTabelKosong>& info) { return std::string(info.param.nama); });
 
 TEST_F(HapusTabel, ClosingDuringThePassIsRefused) {
     isiTabel("MasterPelanggan", 3);

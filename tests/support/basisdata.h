@@ -1,6 +1,7 @@
 #pragma once
 // A fresh keyed database with every table, in a temporary program folder,
-// connected as the shared connection.
+// connected as the shared connection, with no user signed in. Header only:
+// a test that uses it links the core library.
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "core/startup.h"
