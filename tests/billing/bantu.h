@@ -2,16 +2,23 @@
 // A keyed database in a temporary program folder with the repaired tables,
 // a tariff class and a customer, for the billing tests; and what the tests
 // of the meter entry screens share.
+#include "masters/families/formpilihpelanggan.h"
 #include "platform/cetakrekam.h"
 #include "platform/db.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace vandrel::test {
@@ -62,6 +69,26 @@ protected:
         return db.satu(QStringLiteral("SELECT %1 FROM MasterTagihan WHERE Kode = ?").arg(kolom), {kode});
     }
     QString jumlahTagihan() { return db.satu(QStringLiteral("SELECT count(*) FROM MasterTagihan")); }
+    // Opens the screen's customer picker (object name `nama`), which blocks
+    // the screen; runs `selama` while it is open; picks the customer found by
+    // "Mawar" (P0001): the picker goes, the screen is enabled again with the
+    // code written and the focus in the reading box.
+    void pilihMawar(const QString& nama, const std::function<void()>& selama = {}) {
+        QTest::mouseClick(layar->CmdPelangganCari, Qt::LeftButton);
+        QPointer<masters::FormPilihPelanggan> p = layar->pemilih();
+        ASSERT_FALSE(p.isNull());
+        EXPECT_EQ(p->objectName(), nama);
+        EXPECT_FALSE(layar->isEnabled());
+        if (selama) selama();
+        p->TxtCari->setText(QStringLiteral("Mawar"));
+        p->LakukanPencarian();
+        QTest::keyClick(p->LV1, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+        EXPECT_TRUE(layar->isEnabled());
+        EXPECT_EQ(layar->TxtPelangganKode->text(), QStringLiteral("P0001"));
+        EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
+    }
     // The customer's meter position.
     QString meter(const QString& kode) {
         return db.satu(QStringLiteral("SELECT Meter FROM MasterPelanggan WHERE Kode = ?"), {kode});

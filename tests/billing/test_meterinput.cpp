@@ -138,21 +138,8 @@ TEST_F(MeterInputTest, EnterMovesOnAndChecksTheVolumeOfTheInputsAsTheyAre) {
 }
 
 TEST_F(MeterInputTest, APickedCustomerSavedBecomesTheBillAndAdvancesTheMeter) {
-    klik(layar->CmdPelangganCari);
-    QPointer<masters::FormPilihPelanggan> p = layar->pemilih();
-    ASSERT_FALSE(p.isNull());
-    EXPECT_EQ(p->objectName(), "CcMeterInputAddPelanggan");
-    EXPECT_FALSE(layar->isEnabled());
     // While picking the screen cannot be closed.
-    EXPECT_FALSE(layar->close());
-    p->TxtCari->setText("Mawar");
-    p->LakukanPencarian();
-    QTest::keyClick(p->LV1, Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(p.isNull());
-    EXPECT_TRUE(layar->isEnabled());
-    EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");
-    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
+    ASSERT_NO_FATAL_FAILURE(pilihMawar("CcMeterInputAddPelanggan", [this] { EXPECT_FALSE(layar->close()); }));
     EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi");
 
     // Typed and saved before any tick: the save computes for itself.

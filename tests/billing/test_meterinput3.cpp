@@ -246,19 +246,7 @@ TEST_F(MeterInput3Test, ThePrintOptionPrintsEachSaveAndIsKept) {
 }
 
 TEST_F(MeterInput3Test, ThePickerIsThisScreensMemberAndReturnsTheCode) {
-    QTest::mouseClick(layar->CmdPelangganCari, Qt::LeftButton);
-    QPointer<masters::FormPilihPelanggan> p = layar->pemilih();
-    ASSERT_FALSE(p.isNull());
-    EXPECT_EQ(p->objectName(), "CcMeterInputPelanggan");
-    EXPECT_FALSE(layar->isEnabled());
-    p->TxtCari->setText("Mawar");
-    p->LakukanPencarian();
-    QTest::keyClick(p->LV1, Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(p.isNull());
-    EXPECT_TRUE(layar->isEnabled());
-    EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");
-    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
+    pilihMawar("CcMeterInputPelanggan");
 }
 
 TEST_F(MeterInput3Test, ResizeKeepsTheListShortOfTheEdgeAndNeverNegative) {
