@@ -813,15 +813,22 @@ protected:
         DaftarLayar::hapus(QStringLiteral("FfRubahPassword"));
         LayarAdmin::TearDown();
     }
+    // Signs in as Admin, shows the main window and opens the settings hub
+    // through its ribbon button.
+    void hubLewatUtama(FrmUtama*& u, FfPengaturan*& hub) {
+        masukAdmin();
+        u = FrmUtama::tampilkan();
+        ASSERT_NE(u, nullptr);
+        u->tombolDiklik(QStringLiteral("pengaturan"), QString());
+        hub = qobject_cast<FfPengaturan*>(DaftarLayar::cari(QStringLiteral("FfPengaturan")));
+        ASSERT_NE(hub, nullptr);
+    }
 };
 
 TEST_F(MelaluiUtama, RibbonButtonsOpenTheScreensOnce) {
-    masukAdmin();
-    FrmUtama* u = FrmUtama::tampilkan();
-    ASSERT_NE(u, nullptr);
-    u->tombolDiklik(QStringLiteral("pengaturan"), QString());
-    auto* hub = qobject_cast<FfPengaturan*>(DaftarLayar::cari(QStringLiteral("FfPengaturan")));
-    ASSERT_NE(hub, nullptr);
+    FrmUtama* u = nullptr;
+    FfPengaturan* hub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(hubLewatUtama(u, hub));
     u->tombolDiklik(QStringLiteral("pengaturan"), QString());
     EXPECT_EQ(DaftarLayar::cari(QStringLiteral("FfPengaturan")), hub);
     u->tombolDiklik(QStringLiteral("rubahpassword"), QString());
@@ -906,12 +913,9 @@ namespace vandrel::test {
 namespace {
 
 TEST_F(MelaluiUtama, DatabaseLocationOpensAfterTheClickAndClosesTheMainWindow) {
-    masukAdmin();
-    FrmUtama* u = FrmUtama::tampilkan();
-    ASSERT_NE(u, nullptr);
-    u->tombolDiklik(QStringLiteral("pengaturan"), QString());
-    auto* hub = qobject_cast<FfPengaturan*>(DaftarLayar::cari(QStringLiteral("FfPengaturan")));
-    ASSERT_NE(hub, nullptr);
+    FrmUtama* u = nullptr;
+    FfPengaturan* hub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(hubLewatUtama(u, hub));
     QPointer<FfPengaturan> penjaga(hub);
     klik(hub->CmdLD());
     EXPECT_EQ(FrmLokasiDatabase::aktif(), nullptr);  // not inside the click
