@@ -728,7 +728,8 @@ TEST_F(HapusTabel, ARowThatCannotGoLeavesTheTableWholeAndSaysSo) {
     klik(w->CmdTabel("MasterWilayah"));
     EXPECT_EQ(hitung("MasterWilayah"), 4);
     ASSERT_EQ(pesan_.shown().size(), 2u);
-    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterWilayah belum selesai dilaksanakan!");
+    // The database's reason follows the fixed text.
+    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterWilayah belum selesai dilaksanakan!\n\ndijaga");
     EXPECT_EQ(pesan_.last().judul, "Info");
     EXPECT_EQ(pesan_.last().ikon, PesanIkon::Exclamation);
     EXPECT_EQ(w->CmdTabel("MasterWilayah")->caption(), terhitung("MasterWilayah", "4"));
@@ -744,7 +745,31 @@ TEST_F(HapusTabel, AMissingTableIsNotReportedAsEmptied) {
     klik(w->CmdTabel("MasterGolongan"));
     ASSERT_EQ(pesan_.shown().size(), 2u);
     EXPECT_TRUE(pesan_.shown()[0].teks.contains(" sebanyak  record ?"));
-    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterGolongan belum selesai dilaksanakan!");
+    EXPECT_TRUE(pesan_.last().teks.startsWith("Proses hapus tabel MasterGolongan belum selesai dilaksanakan!\n\n"))
+        << pesan_.last().teks.toStdString();
+    w->close();
+}
+
+TEST_F(HapusTabel, AReadOnlyFileKeepsEveryRowAndSaysWhy) {
+    isiTabel("PembayaranTagihan", 3);
+    jalan(QStringLiteral("PRAGMA query_only = ON"));
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    w->HitungJumlah();
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("PembayaranTagihan"));
+    ASSERT_EQ(pesan_.shown().size(), 2u);
+    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel PembayaranTagihan belum selesai dilaksanakan!\n\n"
+                                  "File database hanya bisa dibaca");
+    EXPECT_EQ(pesan_.last().ikon, PesanIkon::Exclamation);
+    EXPECT_EQ(w->CmdTabel("PembayaranTagihan")->caption(), terhitung("PembayaranTagihan", "3"));
+    jalan(QStringLiteral("PRAGMA query_only = OFF"));
+    EXPECT_EQ(hitung("PembayaranTagihan"), 3);
+    // Writable again, the same click empties it.
+    pesan_.clear();
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("PembayaranTagihan"));
+    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel PembayaranTagihan sebanyak 3 record telah berhasil dilaksanakan!");
+    EXPECT_EQ(hitung("PembayaranTagihan"), 0);
     w->close();
 }
 
