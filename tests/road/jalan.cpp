@@ -19,6 +19,7 @@
 #include "shell/admin/aauserinput.h"
 #include "shell/admin/ffdbhapus.h"
 #include "shell/admin/ffpengaturan.h"
+#include "shell/admin/ffpengaturanheader.h"
 #include "shell/admin/logikaadmin.h"
 
 #include <QCheckBox>
@@ -188,6 +189,19 @@ void Jalan::mulaiDanMasuk() {
     EXPECT_TRUE(ed.isNull());
     EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
     EXPECT_EQ(satu("SELECT count(*) FROM MasterUser"), "1");
+
+    // The letterhead the receipts print.
+    klik(hub->CmdHeaderUbah());
+    QPointer<FfPengaturanHeader> kop = hub->editorHeader();
+    ASSERT_TRUE(kop);
+    const std::pair<int, const char*> baris[] = {{1, "PDAM Tirta Jalan"}, {2, "Jl. Air 1"}, {3, "Kota Uji"},
+                                                 {11, "Terima kasih"}};
+    for (const auto& [n, teks] : baris) ketik(kop->TxtHeader(n), QString::fromLatin1(teks));
+    klik(kop->CmdSimpanEdit());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kop.isNull());
+    EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
+    EXPECT_EQ(hub->TxtHeader(1)->text(), "PDAM Tirta Jalan");
 
     // Closing the main window ends the session; the next start asks for a login.
     FrmUtama::aktif()->close();
@@ -392,16 +406,22 @@ void Jalan::inputMeter(const std::function<void()>& sebelumSimpanPertama) {
         }
         ASSERT_NO_FATAL_FAILURE(simpanTagihan(i));
         if (i == 0) {
-            // The receipt of the first bill, recorded.
+            // The receipt of the first bill, recorded: a stub, then the
+            // letterhead and the bill over its five levels (see kLangganan).
             klik(m->CmdCetak);
             ASSERT_EQ(printer->dokumen().size(), 1u);
-            const QStringList b = printer->barisTerakhir();
-            const QString semua = b.join('\n');
-            for (const char* harap : {"Level 1  : 10 x 1000 =  10000 ", "Level 2  : 10 x 1500 =  15000 ",
-                                      "Level 5  : 5 x 3000 =  15000 ", "TOTAL   : 91.000,-"})
-                EXPECT_TRUE(b.contains(QString::fromLatin1(harap))) << harap << "\n" << semua.toStdString();
-            EXPECT_TRUE(semua.contains("Budi")) << semua.toStdString();
-            EXPECT_TRUE(semua.contains("P0001")) << semua.toStdString();
+            const QString garis(40, '-');
+            const QStringList harap{
+                garis, "Bulan    : AGUSTUS 2024", "No. Rek  : P0001", "Nama     : Budi",
+                "Alamat   : Jl. Mawar 5", "Wilayah  : W01 (Utara)", "Gol.     : G1 (Rumah)", "TOTAL   : 91.000,-",
+                garis, "PDAM Tirta Jalan", "Jl. Air 1", "Kota Uji", garis, "Bulan    : AGUSTUS 2024", garis,
+                "No.Rek   : P0001", "Nama     : Budi", "Alamat   : Jl. Mawar 5", "Wilayah  : W01 (Utara)",
+                "Gol.     : G1 (Rumah)", garis, "Meter    : 1200 - 1245  (Volume: 45)",
+                "Level 1  : 10 x 1000 =  10000 ", "Level 2  : 10 x 1500 =  15000 ",
+                "Level 3  : 10 x 2000 =  20000 ", "Level 4  : 10 x 2500 =  25000 ",
+                "Level 5  : 5 x 3000 =  15000 ", "Beban    :  5000 ", "Sbgn     :  1000 ", garis,
+                "TOTAL   : 91.000,-", "Sembilan Puluh Satu Ribu", garis, "Terima kasih"};
+            EXPECT_EQ(printer->barisTerakhir(), harap) << printer->barisTerakhir().join('\n').toStdString();
         } else if (i == 1) {
             // The second one on the real PDF backend, read back as text.
             printer.reset();
@@ -417,7 +437,8 @@ void Jalan::inputMeter(const std::function<void()>& sebelumSimpanPertama) {
             // 72000 grouped with "." and ",-".
             EXPECT_TRUE(teks.contains("72.000,-")) << teks.toStdString();
             EXPECT_TRUE(teks.contains("Sari")) << teks.toStdString();
-            EXPECT_TRUE(teks.contains("202408P0002") || teks.contains("P0002")) << teks.toStdString();
+            EXPECT_TRUE(teks.contains("P0002")) << teks.toStdString();
+            EXPECT_TRUE(teks.contains("PDAM Tirta Jalan")) << teks.toStdString();
         }
     }
     EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
@@ -553,17 +574,22 @@ void Jalan::bayarTagihan(const std::function<void()>& sebelumSimpanPertama) {
                                k.total, k.bayar, k.kembali})
                       .join('|'));
         if (i == 0) {
+            // The payment receipt: months late and fine from the screen, the
+            // rest from the paid bill.
             klik(b->CmdCetak);
             ASSERT_FALSE(printer->dokumen().empty());
-            const QStringList r = printer->barisTerakhir();
-            const QString semua = r.join('\n');
-            EXPECT_TRUE(r.contains("NOTA PEMBAYARAN TAGIHAN")) << semua.toStdString();
-            EXPECT_TRUE(r.contains("Bulan    : AGUSTUS 2024")) << semua.toStdString();
-            EXPECT_TRUE(r.contains("Trlbt    : 2 bulan")) << semua.toStdString();
-            EXPECT_TRUE(r.contains("TOTAL   : 96.000,-")) << semua.toStdString();
-            EXPECT_TRUE(r.contains("Status   : Lunas")) << semua.toStdString();
-            EXPECT_TRUE(semua.contains("100.000")) << semua.toStdString();  // paid
-            EXPECT_TRUE(semua.contains("4.000")) << semua.toStdString();    // change
+            const QString garis(40, '-'), kosong(7, ' ');
+            const QStringList harap{
+                "PDAM Tirta Jalan", "Jl. Air 1", "Kota Uji", kosong, "NOTA PEMBAYARAN TAGIHAN", kosong,
+                "Bulan    : AGUSTUS 2024", garis, "No. Rek  : P0001", "Nama     : Budi", "Alamat   : Jl. Mawar 5",
+                "Gol.     : G1 (Rumah)", garis, "Meter    : 1200 - 1245  (Volume: 45)",
+                "Level 1  : 10 x 1000 =  10000 ", "Level 2  : 10 x 1500 =  15000 ",
+                "Level 3  : 10 x 2000 =  20000 ", "Level 4  : 10 x 2500 =  25000 ",
+                "Level 5  : 5 x 3000 =  15000 ", "Level 6  :", "Beban    :  5000 ", "Sbgn     :  1000 ",
+                "Trlbt    : 2 bulan", "Denda    :  5000 ", garis, "TOTAL   : 96.000,-", "Sembilan Puluh Enam Ribu",
+                garis, "T.Bayar  : 20-10-2024", "Bayar    : 100.000,-", "Kembali  : 4.000,-", "Status   : Lunas",
+                garis, "Terima kasih"};
+            EXPECT_EQ(printer->barisTerakhir(), harap) << printer->barisTerakhir().join('\n').toStdString();
         }
     }
     // P0003 and P0005 stay unpaid.
@@ -604,7 +630,7 @@ void Jalan::periksaDaftarBayar() {
     EXPECT_TRUE(baris8.contains("4000")) << baris8.join('|').toStdString();
 }
 
-void Jalan::kosongkanPembayaran() {
+void Jalan::kosongkanPembayaran(const std::function<void(FfDbHapus*)>& sebelumHapus) {
     klikRibbon("pengaturan");
     auto* hub = qobject_cast<FfPengaturan*>(DaftarLayar::cari("FfPengaturan"));
     ASSERT_NE(hub, nullptr);
@@ -612,6 +638,10 @@ void Jalan::kosongkanPembayaran() {
     QPointer<FfDbHapus> h = FfDbHapus::aktif();
     ASSERT_TRUE(h);
     h->HitungJumlah();
+    EXPECT_EQ(h->CmdTabel("PembayaranTagihan")->caption(), "Hapus Seluruh Data PembayaranTagihan  (3 data)");
+    if (sebelumHapus) {
+        ASSERT_NO_FATAL_FAILURE(sebelumHapus(h));
+    }
     pesan->clear();
     pesan->jawab(PesanJawab::Yes);
     klik(h->CmdTabel("PembayaranTagihan"));
@@ -632,6 +662,19 @@ void Jalan::kosongkanPembayaran() {
     EXPECT_EQ(reg->model->rowCount(), 0);
     EXPECT_EQ(reg->total[0]->text(), "0");
     EXPECT_EQ(reg->total[2]->text(), "0");
+
+    // The bills keep their payment: the register lists the three paid ones
+    // with their fines. 96000 + 82000 + 182000 = 360000.
+    klikRibbon("MasterTagihan");
+    auto* f = qobject_cast<billing::CcMasterTagihan*>(daftar("CcMasterTagihan"));
+    ASSERT_NE(f, nullptr);
+    f->TxtTahunBulan->setEditText("202408");
+    f->TxtStatus->setEditText("Lunas");
+    f->TxtPelangganKode->setEditText("SEMUA");
+    f->TxtWilayahKode->setEditText("SEMUA");
+    klik(f->CmdRefresh);
+    EXPECT_EQ(kolomModel(f, 1), QStringList({"202408P0001", "202408P0002", "202408P0004"}));
+    EXPECT_EQ(kolomModel(f, 6), QStringList({"96000", "82000", "182000"}));
 }
 
 // ------------------------------------------------------------ faults

@@ -18,6 +18,7 @@
 class QLineEdit;
 
 namespace vandrel {
+class FfDbHapus;
 class GlossButton;
 namespace masters {
 class FormDaftar;
@@ -61,7 +62,9 @@ protected:
     // Two months later, three bills paid at the payment screen.
     void bayarTagihan(const std::function<void()>& sebelumSimpanPertama = {});
     void periksaDaftarBayar();
-    void kosongkanPembayaran();
+    // The settings hub empties the payments table; with a fault,
+    // `sebelumHapus` runs on the deletion window first.
+    void kosongkanPembayaran(const std::function<void(FfDbHapus*)>& sebelumHapus = {});
 
     // --- helpers ---------------------------------------------------------
     void klikRibbon(const QString& id);

@@ -5,6 +5,7 @@
 #include "billing/ccmeterinputadd.h"
 #include "controls/widgets/glossbutton.h"
 #include "payment/cctagihanbayar.h"
+#include "shell/admin/ffdbhapus.h"
 #include "shell/daftarlayar.h"
 
 #include <QComboBox>
@@ -88,6 +89,7 @@ TEST_F(JalanGangguan, ABillAndAPaymentThatCannotBeWrittenLeaveNothingHalfDone) {
         ASSERT_NE(b, nullptr);
         jalankan("PRAGMA query_only = ON");
         ASSERT_NO_FATAL_FAILURE(simpanGagal(b->CmdSimpan, "File database hanya bisa dibaca"));
+        EXPECT_TRUE(pesan->last().teks.startsWith("Pembayaran gagal disimpan:\n")) << pesan->last().teks.toStdString();
         jalankan("PRAGMA query_only = OFF");
         tagihanBelumLunas("P0001");
         // The bill row is updated, then the payment row cannot be inserted.
@@ -100,6 +102,19 @@ TEST_F(JalanGangguan, ABillAndAPaymentThatCannotBeWrittenLeaveNothingHalfDone) {
         EXPECT_EQ(b->TxtTagihanKode->currentText(), "202408P0001");
     }));
     ASSERT_NO_FATAL_FAILURE(periksaDaftarBayar());
+
+    // Emptying a table of a read-only file keeps every row and says why.
+    ASSERT_NO_FATAL_FAILURE(kosongkanPembayaran([this](FfDbHapus* h) {
+        jalankan("PRAGMA query_only = ON");
+        pesan->clear();
+        pesan->jawab(PesanJawab::Yes);
+        klik(h->CmdTabel("PembayaranTagihan"));
+        ASSERT_EQ(pesan->shown().size(), 2u) << pesan->texts().join('|').toStdString();
+        EXPECT_TRUE(pesan->last().teks.contains("File database hanya bisa dibaca")) << pesan->last().teks.toStdString();
+        EXPECT_EQ(satu("SELECT count(*) FROM PembayaranTagihan"), "3");
+        EXPECT_TRUE(h->CmdTabel("PembayaranTagihan")->isEnabled());
+        jalankan("PRAGMA query_only = OFF");
+    }));
 }
 
 }  // namespace
