@@ -14,8 +14,12 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 class QLineEdit;
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace vandrel {
 class FfDbHapus;

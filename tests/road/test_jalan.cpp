@@ -3,6 +3,10 @@
 #include "jalan.h"
 
 #include "billing/ccmeterinputadd.h"
+#include "bukubantu.h"
+#include "import/formimport.h"
+#include "masters/families/formdaftar.h"
+#include "masters/families/formisian.h"
 #include "controls/widgets/glossbutton.h"
 #include "payment/cctagihanbayar.h"
 #include "shell/admin/ffdbhapus.h"
@@ -10,6 +14,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
+#include <QTableView>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -36,6 +42,72 @@ TEST_F(JalanUtama, FromAnEmptyDatabaseToPaidBills) {
 // either the first one or one after a row was already written.
 class JalanGangguan : public Jalan {
 protected:
+    // The list screens' saves on a read-only file: an entry form, an import
+    // and a delete each say why, change nothing and go through afterwards.
+    void masterHanyaBaca() {
+        const QString hanyaBaca = "File database hanya bisa dibaca";
+        klikRibbon("MasterWilayah");
+        masters::FormDaftar* f = daftar("AbMasterWilayah");
+        ASSERT_NE(f, nullptr);
+        // The entry form keeps what was typed.
+        klik(f->CmdTambah);
+        QPointer<masters::FormIsian> i = f->isian();
+        ASSERT_TRUE(i);
+        ketik(i->kotak("TxtKode"), "W03");
+        ketik(i->kotak("TxtNama"), "Timur");
+        jalankan("PRAGMA query_only = ON");
+        pesan->clear();
+        klik(i->CmdSimpan);
+        EXPECT_EQ(pesan->texts(), QStringList{"Data tidak tersimpan.\r\n" + hanyaBaca});
+        jalankan("PRAGMA query_only = OFF");
+        EXPECT_EQ(satu("SELECT count(*) FROM MasterWilayah"), "2");
+        ASSERT_TRUE(i);
+        EXPECT_TRUE(i->isVisible());
+        pesan->clear();
+        klik(i->CmdSimpan);
+        EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
+        EXPECT_EQ(kolomModel(f, 1), QStringList({"W01", "W02", "W03"}));
+
+        // A delete.
+        f->LV1->selectRow(2);
+        jalankan("PRAGMA query_only = ON");
+        pesan->clear();
+        pesan->jawab(PesanJawab::Yes);
+        klik(f->CmdHapus);
+        ASSERT_EQ(pesan->shown().size(), 2u);
+        EXPECT_EQ(pesan->last().teks, "Data tidak terhapus.\r\n" + hanyaBaca);
+        EXPECT_NE(f->TxtInformasi->text(), "Data telah dihapus");
+        jalankan("PRAGMA query_only = OFF");
+        EXPECT_EQ(satu("SELECT count(*) FROM MasterWilayah"), "3");
+        EXPECT_EQ(kolomModel(f, 1), QStringList({"W01", "W02", "W03"}));
+
+        // An import.
+        klik(f->CmdImport);
+        auto* im = qobject_cast<impor::FormImport*>(DaftarLayar::cari("AbMasterWilayahImport"));
+        ASSERT_NE(im, nullptr);
+        const QString buku = home->file("wilayah.xlsx");
+        ASSERT_TRUE(tulisXlsxTeks(buku, "Data", {{"Kode", "Nama"}, {"W04", "Barat"}, {"W03", "Timur Jauh"}}));
+        dialog->jawab(buku);
+        klik(im->CmdCari);
+        im->cmbSheets->setCurrentIndex(0);
+        emit im->cmbSheets->activated(0);
+        jalankan("PRAGMA query_only = ON");
+        pesan->clear();
+        pesan->jawab(PesanJawab::Yes);
+        klik(im->CmdProses);
+        ASSERT_EQ(pesan->shown().size(), 2u);
+        EXPECT_EQ(pesan->last().teks, "Database tidak dapat ditulis:\r\n" + hanyaBaca);
+        jalankan("PRAGMA query_only = OFF");
+        EXPECT_EQ(satu("SELECT group_concat(Kode || '=' || Nama, ',') FROM MasterWilayah"), "W02=Selatan,W01=Utara,W03=Timur");
+        pesan->clear();
+        pesan->jawab(PesanJawab::Yes);
+        klik(im->CmdProses);
+        EXPECT_EQ(pesan->last().teks, "Import sudah dilakukan    ");
+        EXPECT_EQ(satu("SELECT group_concat(Kode || '=' || Nama, ',') FROM MasterWilayah"),
+                  "W02=Selatan,W01=Utara,W03=Timur Jauh,W04=Barat");  // W03 matched by its code
+        klik(im->CmdKeluar);
+    }
+
     void jalankan(const QString& sql) { ASSERT_TRUE(koneksi().exec(sql)) << koneksi().error().toStdString(); }
     // Clicks SIMPAN of `layar` expecting one message naming `alasan`.
     void simpanGagal(GlossButton* simpan, const QString& alasan) {
@@ -52,6 +124,7 @@ TEST_F(JalanGangguan, ABillAndAPaymentThatCannotBeWrittenLeaveNothingHalfDone) {
     ASSERT_NO_FATAL_FAILURE(isiWilayah());
     ASSERT_NO_FATAL_FAILURE(isiGolongan());
     ASSERT_NO_FATAL_FAILURE(isiPelanggan());
+    ASSERT_NO_FATAL_FAILURE(masterHanyaBaca());
 
     ASSERT_NO_FATAL_FAILURE(inputMeter([this] {
         auto* m = qobject_cast<billing::CcMeterInputAdd*>(DaftarLayar::cari("CcMeterInputAdd"));
