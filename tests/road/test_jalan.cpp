@@ -8,6 +8,7 @@
 #include "masters/families/formdaftar.h"
 #include "masters/families/formisian.h"
 #include "controls/widgets/glossbutton.h"
+#include "payment/ccpembayarantagihan.h"
 #include "payment/cctagihanbayar.h"
 #include "shell/admin/ffdbhapus.h"
 #include "shell/daftarlayar.h"
@@ -42,6 +43,41 @@ TEST_F(JalanUtama, FromAnEmptyDatabaseToPaidBills) {
 // either the first one or one after a row was already written.
 class JalanGangguan : public Jalan {
 protected:
+    // The payment record form and the bill edit form on a read-only file say
+    // why and stay open.
+    void rekamHanyaBaca() {
+        auto* reg = qobject_cast<bayar::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
+        ASSERT_NE(reg, nullptr);
+        reg->LV1->selectRow(0);
+        klik(reg->CmdRubah);
+        QPointer<bayar::CcPembayaranTagihanInput> r = reg->rekam();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->txtFaktur->text(), "202408P0001");
+        jalankan("PRAGMA query_only = ON");
+        pesan->clear();
+        klik(r->CmdSimpanEdit);
+        ASSERT_EQ(pesan->shown().size(), 1u);
+        EXPECT_TRUE(pesan->last().teks.startsWith("Data gagal disimpan:")) << pesan->last().teks.toStdString();
+        EXPECT_TRUE(pesan->last().teks.endsWith("File database hanya bisa dibaca")) << pesan->last().teks.toStdString();
+        jalankan("PRAGMA query_only = OFF");
+        if (r) r->close();
+
+        klikRibbon("MasterTagihan");
+        masters::FormDaftar* f = daftar("CcMasterTagihan");
+        ASSERT_NE(f, nullptr);
+        f->LV1->selectRow(0);
+        klik(f->CmdRubah);
+        QPointer<masters::FormIsian> i = f->isian();
+        ASSERT_TRUE(i);
+        jalankan("PRAGMA query_only = ON");
+        pesan->clear();
+        klik(i->CmdSimpanEdit);
+        EXPECT_EQ(pesan->texts(), QStringList{"Data tidak tersimpan.\r\nFile database hanya bisa dibaca"});
+        EXPECT_TRUE(i && i->isVisible());  // open as it was
+        jalankan("PRAGMA query_only = OFF");
+        if (i) i->close();
+    }
+
     // The list screens' saves on a read-only file: an entry form, an import
     // and a delete each say why, change nothing and go through afterwards.
     void masterHanyaBaca() {
@@ -175,6 +211,7 @@ TEST_F(JalanGangguan, ABillAndAPaymentThatCannotBeWrittenLeaveNothingHalfDone) {
         EXPECT_EQ(b->TxtTagihanKode->currentText(), "202408P0001");
     }));
     ASSERT_NO_FATAL_FAILURE(periksaDaftarBayar());
+    ASSERT_NO_FATAL_FAILURE(rekamHanyaBaca());
 
     // Emptying a table of a read-only file keeps every row and says why.
     ASSERT_NO_FATAL_FAILURE(kosongkanPembayaran([this](FfDbHapus* h) {
