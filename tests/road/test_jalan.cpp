@@ -8,6 +8,7 @@
 #include "masters/families/formdaftar.h"
 #include "masters/families/formisian.h"
 #include "controls/widgets/glossbutton.h"
+#include "core/koneksi.h"
 #include "payment/ccpembayarantagihan.h"
 #include "payment/cctagihanbayar.h"
 #include "shell/admin/ffdbhapus.h"
@@ -43,6 +44,17 @@ TEST_F(JalanUtama, FromAnEmptyDatabaseToPaidBills) {
 // either the first one or one after a row was already written.
 class JalanGangguan : public Jalan {
 protected:
+    // Another program's connection on the same file, holding its write lock
+    // until it is dropped.
+    std::shared_ptr<db::Conn> kunciProgramLain() {
+        const std::shared_ptr<db::Conn> milikLayar = ModVariableGlobal::Conn;
+        EXPECT_TRUE(Koneksi());
+        std::shared_ptr<db::Conn> lain = ModVariableGlobal::Conn;
+        ModVariableGlobal::Conn = milikLayar;
+        EXPECT_TRUE(lain->exec("BEGIN IMMEDIATE")) << lain->error().toStdString();
+        return lain;
+    }
+
     // The payment record form and the bill edit form on a read-only file say
     // why and stay open.
     void rekamHanyaBaca() {
@@ -172,6 +184,13 @@ TEST_F(JalanGangguan, ABillAndAPaymentThatCannotBeWrittenLeaveNothingHalfDone) {
         EXPECT_TRUE(pesan->last().teks.contains("File database hanya bisa dibaca")) << pesan->last().teks.toStdString();
         jalankan("PRAGMA query_only = OFF");
         tagihanBelumAda(0);
+        // Another program holds the file's write lock.
+        {
+            const auto lain = kunciProgramLain();
+            ASSERT_NO_FATAL_FAILURE(simpanGagal(m->CmdSimpan, "File database sedang dikunci oleh program lain"));
+            EXPECT_TRUE(lain->exec("ROLLBACK"));
+        }
+        tagihanBelumAda(0);
         // The bill's insert fails.
         jalankan("CREATE TRIGGER gagal BEFORE INSERT ON MasterTagihan BEGIN SELECT RAISE(ABORT, 'disk penuh'); END");
         ASSERT_NO_FATAL_FAILURE(simpanGagal(m->CmdSimpan, gagal));
@@ -200,6 +219,12 @@ TEST_F(JalanGangguan, ABillAndAPaymentThatCannotBeWrittenLeaveNothingHalfDone) {
         ASSERT_NO_FATAL_FAILURE(simpanGagal(b->CmdSimpan, "File database hanya bisa dibaca"));
         EXPECT_TRUE(pesan->last().teks.startsWith("Pembayaran gagal disimpan:\n")) << pesan->last().teks.toStdString();
         jalankan("PRAGMA query_only = OFF");
+        tagihanBelumLunas("P0001");
+        {
+            const auto lain = kunciProgramLain();
+            ASSERT_NO_FATAL_FAILURE(simpanGagal(b->CmdSimpan, "File database sedang dikunci oleh program lain"));
+            EXPECT_TRUE(lain->exec("ROLLBACK"));
+        }
         tagihanBelumLunas("P0001");
         // The bill row is updated, then the payment row cannot be inserted.
         jalankan("CREATE TRIGGER gagal BEFORE INSERT ON PembayaranTagihan BEGIN SELECT RAISE(ABORT, 'disk penuh'); END");
