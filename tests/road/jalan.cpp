@@ -677,6 +677,80 @@ void Jalan::kosongkanPembayaran(const std::function<void(FfDbHapus*)>& sebelumHa
     EXPECT_EQ(kolomModel(f, 6), QStringList({"96000", "82000", "182000"}));
 }
 
+void Jalan::bulanKedua() {
+    // September's reading of P0003, entered on 20 October: 20 - 7.5 = 12.5;
+    // 10 < 12.5 <= 20: 10, 2.5 -> 10*1000 + 2.5*1500 = 10000 + 3750 = 13750;
+    // + 5000 + 1000 = 19750.
+    klikRibbon("inputmeter");
+    auto* m = qobject_cast<billing::CcMeterInputAdd*>(DaftarLayar::cari("CcMeterInputAdd"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->TxtJudul->text(), "OKTOBER 2024");
+    m->TxtBulanTagihan->setDate(QDate(2024, 9, 15));
+    EXPECT_EQ(m->TxtJudul->text(), "SEPTEMBER 2024");
+    klik(m->CmdPelangganCari);
+    QPointer<masters::FormPilihPelanggan> p = m->pemilih();
+    ASSERT_TRUE(p);
+    ketik(p->TxtCari, "Joko");
+    QTest::keyClick(p->TxtCari, Qt::Key_Return);
+    ASSERT_EQ(p->model->rowCount(), 1);
+    p->LV1->setFocus();
+    p->LV1->selectRow(0);
+    QTest::keyClick(p->LV1, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m->TxtPelangganKode->text(), "P0003");
+    EXPECT_EQ(m->TxtMeterLama->text(), "7.5");
+    ketik(m->TxtMeterBaru, "20");
+    pesan->clear();
+    klik(m->CmdSimpan);
+    EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
+    EXPECT_EQ(satu("SELECT BulanTagihan || '|' || Volume || '|' || Meter1 || '|' || Meter2 || '|' || Total2 || '|' || "
+                   "Rekening || '|' || Total FROM MasterTagihan WHERE Faktur = '202409P0003'"),
+              "9/15/2024|12.5|10|2.5|3750|13750|19750");
+    EXPECT_EQ(satu("SELECT Meter FROM MasterPelanggan WHERE Kode = 'P0003'"), "20");
+    m->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // P0003 now owes two bills; the screen offers the last, the cashier
+    // takes the older one.
+    klikRibbon("PembayaranTagihan");
+    auto* reg = qobject_cast<bayar::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
+    ASSERT_NE(reg, nullptr);
+    klik(reg->CmdTambah);
+    auto* b = qobject_cast<bayar::CcTagihanBayar*>(DaftarLayar::cari(bayar::CcPembayaranTagihan::kLayarBayar));
+    ASSERT_NE(b, nullptr);
+    ketik(b->TxtPelangganKode, "P0003");
+    ASSERT_EQ(b->TxtTagihanKode->count(), 2);
+    EXPECT_EQ(b->TxtTagihanKode->itemText(0), "202408P0003");
+    EXPECT_EQ(b->TxtTagihanKode->currentText(), "202409P0003");
+    // September: 1 month x 2500; 19750 + 2500 = 22250.
+    EXPECT_EQ(b->TxtTerlambat->text(), "1");
+    EXPECT_EQ(b->TxtTotal->text(), "22250");
+    b->TxtTagihanKode->setFocus();
+    QTest::keyClick(b->TxtTagihanKode, Qt::Key_Up);
+    EXPECT_EQ(b->TxtTagihanKode->currentText(), "202408P0003");
+    // August: 2 x 2500 = 5000; 13500 + 5000 = 18500; 20000 - 18500 = 1500.
+    EXPECT_EQ(b->TxtTerlambat->text(), "2");
+    EXPECT_EQ(b->TxtDenda->text(), "5000");
+    EXPECT_EQ(b->TxtTotalRekening->text(), "13500");
+    EXPECT_EQ(b->TxtTotal->text(), "18500");
+    ketik(b->TxtPembayaran, "20000");
+    EXPECT_EQ(b->TxtKembali->text(), "1500");
+    pesan->clear();
+    klik(b->CmdSimpan);
+    EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
+    EXPECT_EQ(satu("SELECT Faktur || '|' || Status || '|' || Total FROM MasterTagihan WHERE PelangganKode = 'P0003' "
+                   "ORDER BY Faktur"),
+              "202408P0003|Lunas|18500");
+    EXPECT_EQ(satu("SELECT Status FROM MasterTagihan WHERE Faktur = '202409P0003'"), "Belum Lunas");
+    b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The register, emptied before, lists this one payment and its totals.
+    EXPECT_EQ(kolomModel(reg, 1), QStringList{"202408P0003"});
+    EXPECT_EQ(reg->total[0]->text(), "13,500");
+    EXPECT_EQ(reg->total[1]->text(), "5,000");
+    EXPECT_EQ(reg->total[2]->text(), "18,500");
+}
+
 // ------------------------------------------------------------ faults
 
 void Jalan::tagihanBelumAda(int i) {

@@ -66,6 +66,8 @@ protected:
     // Two months later, three bills paid at the payment screen.
     void bayarTagihan(const std::function<void()>& sebelumSimpanPertama = {});
     void periksaDaftarBayar();
+    // A second month: a customer owing two bills pays the older one.
+    void bulanKedua();
     // The settings hub empties the payments table; with a fault,
     // `sebelumHapus` runs on the deletion window first.
     void kosongkanPembayaran(const std::function<void(FfDbHapus*)>& sebelumHapus = {});
