@@ -759,11 +759,11 @@ void Jalan::tagihanBelumAda(int i) {
     EXPECT_EQ(satu("SELECT Meter FROM MasterPelanggan WHERE Kode = ?", {c.kode}), c.meter);
 }
 
-void Jalan::tagihanBelumLunas(const QString& kode) {
+void Jalan::tagihanBelumLunas(const QString& kode, const QString& total) {
     EXPECT_EQ(satu("SELECT Status || '|' || Total || '|' || ifnull(Pembayaran, '-') FROM MasterTagihan WHERE "
                    "PelangganKode = ?",
                    {kode}),
-              kode == "P0001" ? "Belum Lunas|91000|-" : "?");
+              "Belum Lunas|" + total + "|-");
     EXPECT_EQ(satu("SELECT count(*) FROM PembayaranTagihan"), "0");
 }
 

@@ -87,9 +87,10 @@ protected:
     void simpanTagihan(int i);
     // The connection the screens use.
     db::Conn& koneksi();
-    // The state of one bill and its customer's meter, for "nothing changed".
+    // Customer `i` has no bill and its meter is where it was.
     void tagihanBelumAda(int i);
-    void tagihanBelumLunas(const QString& kode);
+    // The bill of `kode` is unpaid with its meter-entry `total`, and no payment row exists.
+    void tagihanBelumLunas(const QString& kode, const QString& total);
 
     std::optional<FixedClock> jam;
     std::optional<cetak::PerekamCetak> printer;

@@ -220,18 +220,18 @@ TEST_F(JalanGangguan, ABillAndAPaymentThatCannotBeWrittenLeaveNothingHalfDone) {
         ASSERT_NO_FATAL_FAILURE(simpanGagal(b->CmdSimpan, "File database hanya bisa dibaca"));
         EXPECT_TRUE(pesan->last().teks.startsWith("Pembayaran gagal disimpan:\n")) << pesan->last().teks.toStdString();
         jalankan("PRAGMA query_only = OFF");
-        tagihanBelumLunas("P0001");
+        tagihanBelumLunas("P0001", "91000");
         {
             const auto lain = kunciProgramLain();
             ASSERT_NO_FATAL_FAILURE(simpanGagal(b->CmdSimpan, "File database sedang dikunci oleh program lain"));
             EXPECT_TRUE(lain->exec("ROLLBACK"));
         }
-        tagihanBelumLunas("P0001");
+        tagihanBelumLunas("P0001", "91000");
         // The bill row is updated, then the payment row cannot be inserted.
         jalankan("CREATE TRIGGER gagal BEFORE INSERT ON PembayaranTagihan BEGIN SELECT RAISE(ABORT, 'disk penuh'); END");
         ASSERT_NO_FATAL_FAILURE(simpanGagal(b->CmdSimpan, "disk penuh"));
         jalankan("DROP TRIGGER gagal");
-        tagihanBelumLunas("P0001");
+        tagihanBelumLunas("P0001", "91000");
         EXPECT_EQ(b->TxtStatus->text(), "STATUS");
         EXPECT_EQ(b->TxtPembayaran->text(), "100000");
         EXPECT_EQ(b->TxtTagihanKode->currentText(), "202408P0001");
