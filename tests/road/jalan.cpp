@@ -20,6 +20,7 @@
 #include "shell/admin/ffdbhapus.h"
 #include "shell/admin/ffpengaturan.h"
 #include "shell/admin/ffpengaturanheader.h"
+#include "shell/admin/ffrubahpassword.h"
 #include "shell/admin/logikaadmin.h"
 
 #include <QCheckBox>
@@ -749,6 +750,41 @@ void Jalan::bulanKedua() {
     EXPECT_EQ(reg->total[0]->text(), "13,500");
     EXPECT_EQ(reg->total[1]->text(), "5,000");
     EXPECT_EQ(reg->total[2]->text(), "18,500");
+}
+
+void Jalan::gantiPasswordDanMasukLagi() {
+    klikRibbon("rubahpassword");
+    auto* pw = qobject_cast<FfRubahPassword*>(DaftarLayar::cari("FfRubahPassword"));
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(pw->TxtNama()->currentText(), "Admin");
+    ketik(pw->TxtPasswordLama(), "Rahasia1");
+    ketik(pw->TxtPasswordBaru1(), "Baru'2");
+    ketik(pw->TxtPasswordBaru2(), "Baru'2");
+    pesan->clear();
+    klik(pw->CmdRubah());
+    EXPECT_EQ(pesan->texts(), QStringList{"  Password berhasil dirubah          "});
+
+    // The next start takes the new password only.
+    FrmUtama::aktif()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(FrmUtama::aktif(), nullptr);
+    MulaiProgram();
+    FrmLogin* l = FrmLogin::aktif();
+    ASSERT_NE(l, nullptr);
+    auto masuk = [&](const QString& sandi) {
+        pesan->clear();
+        l->TxtNama()->setEditText("Admin");
+        l->TxtPassword()->clear();
+        QTest::keyClicks(l->TxtPassword(), sandi);
+        QTest::keyClick(l->TxtPassword(), Qt::Key_Return);
+    };
+    masuk("Rahasia1");
+    ASSERT_EQ(FrmUtama::aktif(), nullptr);
+    EXPECT_EQ(pesan->texts(), QStringList{"         Kombinasi Nama dan Password Salah        "});
+    masuk("Baru'2");
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    EXPECT_TRUE(pesan->shown().empty());
+    EXPECT_EQ(G::UserAktif, "Admin");
 }
 
 // ------------------------------------------------------------ faults

@@ -68,6 +68,8 @@ protected:
     void periksaDaftarBayar();
     // A second month: a customer owing two bills pays the older one.
     void bulanKedua();
+    // The user changes the password; the next start takes only the new one.
+    void gantiPasswordDanMasukLagi();
     // The settings hub empties the payments table; with a fault,
     // `sebelumHapus` runs on the deletion window first.
     void kosongkanPembayaran(const std::function<void(FfDbHapus*)>& sebelumHapus = {});

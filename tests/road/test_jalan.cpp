@@ -38,6 +38,7 @@ TEST_F(JalanUtama, FromAnEmptyDatabaseToPaidBills) {
     ASSERT_NO_FATAL_FAILURE(periksaDaftarBayar());
     ASSERT_NO_FATAL_FAILURE(kosongkanPembayaran());
     ASSERT_NO_FATAL_FAILURE(bulanKedua());
+    ASSERT_NO_FATAL_FAILURE(gantiPasswordDanMasukLagi());
 }
 
 // The faults are those of the connection the screens use: it turns
