@@ -23,7 +23,9 @@
 #include "shell/admin/ffrubahpassword.h"
 #include "shell/admin/logikaadmin.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -323,6 +325,24 @@ void Jalan::isiPelanggan() {
 
     // The open customer list follows the import.
     EXPECT_EQ(kolomModel(f, 1), QStringList({"P0001", "P0002", "P0003", "P0004", "P0005"}));
+    // Its region box, entered, lists the codes customers carry; choosing one
+    // narrows the list.
+    auto* ap = qobject_cast<pelanggan::AdMasterPelanggan*>(f);
+    ASSERT_NE(ap, nullptr);
+    auto masuk = [](QWidget* w) {
+        QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+    };
+    masuk(ap->TxtWilayah);
+    const int w02 = ap->TxtWilayah->findText("W02");
+    ASSERT_GE(w02, 0);
+    ap->TxtWilayah->setCurrentIndex(w02);
+    emit ap->TxtWilayah->activated(w02);
+    EXPECT_EQ(kolomModel(f, 1), QStringList({"P0003", "P0004"}));
+    masuk(ap->TxtWilayah);
+    EXPECT_EQ(ap->TxtWilayah->currentText(), "SEMUA");
+    emit ap->TxtWilayah->activated(ap->TxtWilayah->currentIndex());
+    EXPECT_EQ(kolomModel(f, 1).size(), 5);
     for (const Langganan& l : kLangganan())
         EXPECT_EQ(satu("SELECT Nama || '|' || Alamat || '|' || Wilayah || '|' || WilayahNama || '|' || Golongan "
                        "|| '|' || GolonganNama || '|' || Meter FROM MasterPelanggan WHERE Kode = ?",
@@ -482,6 +502,13 @@ void Jalan::periksaDaftarTagihan() {
         for (const QString& t : kolomModel(f, kolomTotal)) jumlah += t.toLongLong();
         EXPECT_EQ(jumlah, k.total) << k.filter.join('|').toStdString();
     }
+
+    // The search spans the columns and ignores the boxes.
+    f->TxtCari->setFocus();
+    f->TxtCari->selectAll();
+    QTest::keyClicks(f->TxtCari, "Gang Buntu");
+    QTest::keyClick(f->TxtCari, Qt::Key_Return);
+    EXPECT_EQ(kolomModel(f, 1), QStringList{"202408P0004"});
 
     // The month's workbook, read back.
     f->TxtTahunBulan->setEditText("202408");
