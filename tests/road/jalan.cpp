@@ -144,17 +144,7 @@ void Jalan::tambahBaris(masters::FormDaftar* f, const std::vector<std::pair<QStr
     klik(f->CmdTambah);
     QPointer<masters::FormIsian> i = f->isian();
     ASSERT_TRUE(i);
-    for (const auto& [nama, teks] : kotak) {
-        if (auto* p = i->pilihan(nama)) {
-            ketik(p->lineEdit(), teks);
-        } else if (auto* b = i->banyakBaris(nama)) {
-            b->setFocus();
-            b->selectAll();
-            QTest::keyClicks(b, teks);
-        } else {
-            ketik(i->kotak(nama), teks);
-        }
-    }
+    for (const auto& [nama, teks] : kotak) ketik(i->kotak(nama), teks);
     klik(i->CmdSimpan);
     EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -80,7 +80,7 @@ protected:
     void ketik(QLineEdit* e, const QString& teks);
     // The screen of the screen table, waited for until its first fill.
     masters::FormDaftar* daftar(const QString& nama);
-    // A row through the list's add button and its entry form.
+    // A row through the list's add button and its entry form (line boxes).
     void tambahBaris(masters::FormDaftar* f, const std::vector<std::pair<QString, QString>>& kotak);
     QString satu(const QString& sql, const QVariantList& p = {});
     QStringList kolomModel(masters::FormDaftar* f, int kolom) const;
