@@ -4,11 +4,11 @@
 
 #include "billing/ccmeterinputadd.h"
 #include "bukubantu.h"
+#include "controls/widgets/glossbutton.h"
+#include "core/koneksi.h"
 #include "import/formimport.h"
 #include "masters/families/formdaftar.h"
 #include "masters/families/formisian.h"
-#include "controls/widgets/glossbutton.h"
-#include "core/koneksi.h"
 #include "payment/ccpembayarantagihan.h"
 #include "payment/cctagihanbayar.h"
 #include "shell/admin/ffdbhapus.h"
@@ -16,9 +16,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
-#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -42,8 +42,9 @@ TEST_F(JalanUtama, FromAnEmptyDatabaseToPaidBills) {
 }
 
 // The faults are those of the connection the screens use: it turns
-// read-only (query_only), or a trigger makes one write of the save fail,
-// either the first one or one after a row was already written.
+// read-only (query_only), another program holds the file's write lock, or a
+// trigger makes one write of a save fail, either the first one or one after
+// a row was already written.
 class JalanGangguan : public Jalan {
 protected:
     // Another program's connection on the same file, holding its write lock
