@@ -50,7 +50,14 @@ bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
     const QString sql = QStringLiteral("DELETE FROM ") + db::kutipNama(tabel) +
                         QStringLiteral(" WHERE rowid = ? AND ") + db::kutipNama(kunci) +
                         QStringLiteral(" = ?");
-    return c.exec(sql, {rs.nilai(0, 0), nilai}) && c.changes() == 1;
+    if (!c.exec(sql, {rs.nilai(0, 0), nilai})) {
+        // The database refused (read-only, locked, full): the row stays and
+        // the user is told why.
+        Pesan::tampil(QStringLiteral("Data tidak terhapus.\r\n") + c.error(), PesanTombol::Ok, QString(),
+                      PesanIkon::Exclamation);
+        return false;
+    }
+    return c.changes() == 1;
 }
 
 }  // namespace vandrel

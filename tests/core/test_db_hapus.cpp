@@ -29,6 +29,25 @@ TEST(HapusData, AsksWithTheRowsValuesAndDeletesOnYes) {
     EXPECT_EQ(jumlah("MasterWilayah"), 1);
 }
 
+TEST(HapusData, ADeleteTheDatabaseRefusesKeepsTheRowAndSaysWhy) {
+    test::DbHome h;
+    test::ScriptedPesan pesan;
+    ASSERT_TRUE(G::Conn->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W01', 'Utara')"));
+    ASSERT_TRUE(G::Conn->exec("PRAGMA query_only = ON"));
+    pesan.jawab(PesanJawab::Yes);
+    EXPECT_FALSE(HapusData("MasterWilayah", "W01", 15));
+    ASSERT_EQ(pesan.shown().size(), 2u);
+    EXPECT_EQ(pesan.last().teks, "Data tidak terhapus.\r\nFile database hanya bisa dibaca");
+    EXPECT_EQ(pesan.last().ikon, PesanIkon::Exclamation);
+    ASSERT_TRUE(G::Conn->exec("PRAGMA query_only = OFF"));
+    EXPECT_EQ(jumlah("MasterWilayah"), 1);
+    // Writable again, the same delete goes through without another message.
+    pesan.jawab(PesanJawab::Yes);
+    EXPECT_TRUE(HapusData("MasterWilayah", "W01", 15));
+    EXPECT_EQ(pesan.shown().size(), 3u);
+    EXPECT_EQ(jumlah("MasterWilayah"), 0);
+}
+
 TEST(HapusData, NoOrEnterKeepsTheRow) {
     test::DbHome h;
     test::ScriptedPesan pesan;

@@ -141,8 +141,10 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel) {
         if (!diri) return;
         HitungJumlah();
     } else {
+        // The database's reason, when it refused, on the lines below.
         Pesan::tampil(QStringLiteral("Proses hapus tabel ") + tabel +
-                          QStringLiteral(" belum selesai dilaksanakan!"),
+                          QStringLiteral(" belum selesai dilaksanakan!") +
+                          (hasil.alasan.isEmpty() ? QString() : QStringLiteral("\n\n") + hasil.alasan),
                       PesanTombol::Ok, QStringLiteral("Info"), PesanIkon::Exclamation);
         if (!diri) return;
     }

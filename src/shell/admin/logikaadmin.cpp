@@ -259,26 +259,33 @@ HasilKosongkan KosongkanTabel(db::Conn& conn, const QString& tabel,
                               const std::function<bool(qint64, qint64)>& kemajuan) {
     HasilKosongkan hasil;
     if (!TabelBisaDikosongkan().contains(tabel)) return hasil;
+    // A refusal of the database keeps its reason for the message.
+    auto gagal = [&conn, &hasil](const QString& alasan = QString()) {
+        hasil.alasan = alasan.isEmpty() ? conn.error() : alasan;
+        return hasil;
+    };
     const QString nama = db::kutipNama(tabel);
     db::Transaksi t(conn);
-    if (!t.ok()) return hasil;
+    if (!t.ok()) return gagal();
     bool ok = false;
     const db::RecordSet rs =
         conn.query(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(nama), {}, &ok);
-    if (!ok) return hasil;
+    if (!ok) return gagal();
     const qint64 n = rs.jumlah();
     hasil.n = n;
     db::Stmt hapus = conn.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(nama));
-    if (!hapus.ok()) return hasil;
+    if (!hapus.ok()) return gagal(hapus.error());
     for (qint64 i = 1; i <= n; ++i) {
         // One row that cannot go keeps the whole table as it was.
         if (!hapus.reset() || !hapus.bind(1, rs.nilai(static_cast<int>(i - 1), 0)) || !hapus.exec())
-            return hasil;
+            return gagal(hapus.error());
         if (kemajuan && !kemajuan(i, n)) return hasil;
     }
     const auto sisa = conn.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(nama));
-    if (!sisa || sisa->isNull() || sisa->toLongLong() != 0) return hasil;
+    if (!sisa || sisa->isNull()) return gagal();
+    if (sisa->toLongLong() != 0) return hasil;
     hasil.berhasil = t.commit();
+    if (!hasil.berhasil) return gagal();
     return hasil;
 }
 

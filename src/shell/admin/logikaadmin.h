@@ -101,6 +101,7 @@ std::optional<qint64> JumlahBaris(db::Conn& conn, const QString& tabel);
 struct HasilKosongkan {
     bool berhasil = false;
     std::optional<qint64> n;  // the rows the pass set out to delete
+    QString alasan;           // why the database refused (empty when it did not, or the pass was stopped)
 };
 HasilKosongkan KosongkanTabel(db::Conn& conn, const QString& tabel,
                               const std::function<bool(qint64, qint64)>& kemajuan = {});

@@ -719,7 +719,8 @@ TEST_F(HapusTabel, ARowThatCannotGoLeavesTheTableWholeAndSaysSo) {
     klik(w->CmdTabel("MasterWilayah"));
     EXPECT_EQ(hitung("MasterWilayah"), 4);
     ASSERT_EQ(pesan_.shown().size(), 2u);
-    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterWilayah belum selesai dilaksanakan!");
+    // The database's reason follows the fixed text.
+    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterWilayah belum selesai dilaksanakan!\n\ndijaga");
     EXPECT_EQ(pesan_.last().judul, "Info");
     EXPECT_EQ(pesan_.last().ikon, PesanIkon::Exclamation);
     EXPECT_EQ(w->CmdTabel("MasterWilayah")->caption(), terhitung("MasterWilayah", "4"));
@@ -735,7 +736,7 @@ struct KasusTabelKosong {
     const char* persiapan;  // a statement run first, or none
     const char* tabel;
     const char* tanya;  // part of the question
-    const char* lapor;  // the report
+    QString lapor;  // the report, or its start when it ends in a blank line
 };
 
 class HapusTabelKosong : public HapusTabel, public ::testing::WithParamInterface<KasusTabelKosong> {};
@@ -748,7 +749,35 @@ TEST_P(HapusTabelKosong, TheQuestionAndTheReportSayWhatWasRead) {
     klik(w->CmdTabel(k.tabel));
     ASSERT_EQ(pesan_.shown().size(), 2u);
     EXPECT_TRUE(pesan_.shown()[0].teks.contains(k.tanya));
-    EXPECT_EQ(pesan_.last().teks, k.lapor);
+    // The report is the whole text, or its start when the database's reason follows.
+    if (k.lapor.endsWith("\n\n")) {
+        EXPECT_TRUE(pesan_.last().teks.startsWith(k.lapor)) << pesan_.last().teks.toStdString();
+    } else {
+        EXPECT_EQ(pesan_.last().teks, k.lapor);
+    }
+    w->close();
+}
+
+TEST_F(HapusTabel, AReadOnlyFileKeepsEveryRowAndSaysWhy) {
+    isiTabel("PembayaranTagihan", 3);
+    jalan(QStringLiteral("PRAGMA query_only = ON"));
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    w->HitungJumlah();
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("PembayaranTagihan"));
+    ASSERT_EQ(pesan_.shown().size(), 2u);
+    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel PembayaranTagihan belum selesai dilaksanakan!\n\n"
+                                  "File database hanya bisa dibaca");
+    EXPECT_EQ(pesan_.last().ikon, PesanIkon::Exclamation);
+    EXPECT_EQ(w->CmdTabel("PembayaranTagihan")->caption(), terhitung("PembayaranTagihan", "3"));
+    jalan(QStringLiteral("PRAGMA query_only = OFF"));
+    EXPECT_EQ(hitung("PembayaranTagihan"), 3);
+    // Writable again, the same click empties it.
+    pesan_.clear();
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("PembayaranTagihan"));
+    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel PembayaranTagihan sebanyak 3 record telah berhasil dilaksanakan!");
+    EXPECT_EQ(hitung("PembayaranTagihan"), 0);
     w->close();
 }
 
@@ -758,7 +787,7 @@ INSTANTIATE_TEST_SUITE_P(
         KasusTabelKosong{"AnEmptyTableReportsZero", nullptr, "MasterWilayah", " sebanyak 0 record ?",
                          "Proses hapus tabel MasterWilayah sebanyak 0 record telah berhasil dilaksanakan!"},
         KasusTabelKosong{"AMissingTableIsNotReportedAsEmptied", "DROP TABLE MasterGolongan", "MasterGolongan",
-                         " sebanyak  record ?", "Proses hapus tabel MasterGolongan belum selesai dilaksanakan!"}),
+                         " sebanyak  record ?", "Proses hapus tabel MasterGolongan belum selesai dilaksanakan!\n\n"}),
     [](const ::testing::TestParamInfo<KasusTabelKosong>& info) { return std::string(info.param.nama); });
 
 TEST_F(HapusTabel, ClosingDuringThePassIsRefused) {

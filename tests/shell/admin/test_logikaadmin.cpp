@@ -328,6 +328,7 @@ TEST_F(LogikaAdmin, ARowThatCannotGoKeepsTheWholeTable) {
                          "BEGIN SELECT RAISE(ABORT, 'dijaga'); END"));
     const auto h = KosongkanTabel(conn(), QStringLiteral("MasterWilayah"));
     EXPECT_FALSE(h.berhasil);
+    EXPECT_EQ(h.alasan, "dijaga");  // the database's reason
     EXPECT_EQ(JumlahBaris(conn(), QStringLiteral("MasterWilayah")), 4);
 }
 
@@ -335,6 +336,7 @@ TEST_F(LogikaAdmin, AStoppedPassChangesNothing) {
     for (int i = 0; i < 3; ++i) jalan(QStringLiteral("INSERT INTO MasterGolongan (Kode) VALUES (?)"), {QStringLiteral("G%1").arg(i)});
     const auto h = KosongkanTabel(conn(), QStringLiteral("MasterGolongan"), [](qint64 i, qint64) { return i < 2; });
     EXPECT_FALSE(h.berhasil);
+    EXPECT_TRUE(h.alasan.isEmpty());  // stopped, not refused
     EXPECT_EQ(JumlahBaris(conn(), QStringLiteral("MasterGolongan")), 3);
 }
 
