@@ -226,6 +226,27 @@ QString HasilImpor::teks() const {
 
 namespace {
 
+// A larger page cache for the length of an import (a large sheet touches
+// many pages more than once), the connection's own size again afterwards.
+class CacheBesar {
+public:
+    explicit CacheBesar(db::Conn& c) : c_(c) {
+        const auto n = c_.scalar(QStringLiteral("PRAGMA cache_size"));
+        if (!n) return;
+        lama_ = n->toLongLong();
+        c_.exec(QStringLiteral("PRAGMA cache_size = -131072"));  // 128 MiB
+    }
+    ~CacheBesar() {
+        if (lama_) c_.exec(QStringLiteral("PRAGMA cache_size = %1").arg(*lama_));
+    }
+    CacheBesar(const CacheBesar&) = delete;
+    CacheBesar& operator=(const CacheBesar&) = delete;
+
+private:
+    db::Conn& c_;
+    std::optional<qint64> lama_;
+};
+
 class Pengimpor {
 public:
     Pengimpor(db::Conn& c, const Anggota& a, Mode m, const bukukerja::Tabel& t, const Progres& p)
@@ -244,6 +265,7 @@ public:
             h.pesan = QStringLiteral("Kolom lembar kerja tidak sesuai dengan kolom import.");
             return h;
         }
+        const CacheBesar cache(c_);
         db::Transaksi tr(c_);
         if (!tr.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error());
         // Matching looks a value up once per row: the schema repair's indexes
@@ -311,7 +333,7 @@ private:
         const KolomImpor& kol = a_.kolom[static_cast<std::size_t>(k)];
         switch (jenis_[static_cast<std::size_t>(k)]) {
         case Jenis::Tanggal:
-            if (auto iso = TanggalSel(v)) return *iso;
+            if (auto iso = tanggal(v)) return *iso;
             h.salah.push_back({b + 1, kol.judul, QStringLiteral("tanggal \"%1\" tidak dapat dibaca").arg(v.left(40))});
             return {};
         case Jenis::Teks250:
@@ -323,6 +345,16 @@ private:
         case Jenis::Memo: break;
         }
         return v;
+    }
+
+    // TanggalSel, remembered: a sheet holds few distinct dates.
+    std::optional<QString> tanggal(const QString& v) {
+        auto it = tanggal_.constFind(v);
+        if (it == tanggal_.constEnd()) {
+            if (tanggal_.size() > 100000) tanggal_.clear();
+            it = tanggal_.insert(v, TanggalSel(v));
+        }
+        return *it;
     }
 
     bool cari(HasilImpor& h, BarisSiap& r, const QString& cocok) {
@@ -421,6 +453,7 @@ private:
     const bukukerja::Tabel& t_;
     const Progres& progres_;
     std::vector<Jenis> jenis_;
+    QHash<QString, std::optional<QString>> tanggal_;
     int posCocok_;
     QString kolomCocok_;
     db::Stmt cari_;
