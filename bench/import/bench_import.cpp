@@ -1,9 +1,10 @@
 // Importing from workbooks beside a bare insert of the same rows in one
 // transaction: 20,000 customers and 240,000 bills, each written into an
-// .xlsx first, then read, checked and written. Prints the phases in ms and
-// the peak resident memory.
+// .xlsx first, then read, checked and written. Prints the phases in ms (best
+// of 3 runs), the peak resident memory of the import and the bench table
+// lines.
 //
-//   build/bench/import/bench_import [customers] [bills]
+//   build/bench/import/bench_import [customers] [bills] [runs]
 #include "core/angka.h"
 #include "core/global.h"
 #include "core/koneksi.h"
@@ -16,9 +17,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
+#include <string>
 
 using namespace vandrel;
 namespace G = vandrel::ModVariableGlobal;
@@ -29,11 +32,33 @@ QString tulis(double v) { return tulisAngka(v); }
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-long rssMb() {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss / 1024;
+// Peak resident memory since the last nolPuncak(), from /proc.
+void nolPuncak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
+long puncakMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLong() / 1024;
+    return -1;
+}
+
+struct Angka {
+    double bare = 1e300, baca = 1e300, periksa = 1e300, tulis = 1e300, semua = 1e300;
+    long puncak = 0;
+    bool ok = true;
+    void ambilTerbaik(const Angka& a) {
+        bare = std::min(bare, a.bare);
+        baca = std::min(baca, a.baca);
+        periksa = std::min(periksa, a.periksa);
+        tulis = std::min(tulis, a.tulis);
+        semua = std::min(semua, a.semua);
+        puncak = std::max(puncak, a.puncak);
+        ok = ok && a.ok;
+    }
+};
 
 // A cell of row i, column c of the member, as a realistic text.
 QString sel(const impor::Anggota& a, int i, int c) {
@@ -55,9 +80,8 @@ bool buatDb(const QString& path) {
     return Koneksi();
 }
 
-void satu(const QTemporaryDir& dir, const impor::Anggota& a, int n) {
+QString buatBuku(const QTemporaryDir& dir, const impor::Anggota& a, int n) {
     const int kol = static_cast<int>(a.kolom.size());
-    // The workbook.
     const QString xlsx = dir.filePath(a.tabel + QStringLiteral(".xlsx"));
     {
         masters::PenulisXlsx w(xlsx);
@@ -68,8 +92,16 @@ void satu(const QTemporaryDir& dir, const impor::Anggota& a, int n) {
         }
         if (!w.tutup()) std::printf("xlsx: %s\n", qPrintable(w.error()));
     }
+    return xlsx;
+}
+
+Angka satu(const QTemporaryDir& dir, const impor::Anggota& a, int n, const QString& xlsx, int ke) {
+    Angka hasil;
+    const int kol = static_cast<int>(a.kolom.size());
+    const QString akhiran = QString::number(ke) + QStringLiteral(".db");
     // Our import: read the workbook, check, write.
-    if (!buatDb(dir.filePath(a.tabel + QStringLiteral(".db")))) return;
+    if (!buatDb(dir.filePath(a.tabel + akhiran))) return hasil;
+    nolPuncak();
     QElapsedTimer t;
     t.start();
     QString e;
@@ -77,7 +109,8 @@ void satu(const QTemporaryDir& dir, const impor::Anggota& a, int n) {
     auto tabel = buku ? buku->baca(buku->lembar().first(), a.kolomLembar(), &e) : std::nullopt;
     if (!tabel) {
         std::printf("read: %s\n", qPrintable(e));
-        return;
+        hasil.ok = false;
+        return hasil;
     }
     const double baca = ms(t);
     double periksa = 0;
@@ -85,9 +118,11 @@ void satu(const QTemporaryDir& dir, const impor::Anggota& a, int n) {
         if (periksa == 0 && i >= total / 2) periksa = ms(t);
     });
     const double semua = ms(t);
-    const long rss = rssMb();
+    hasil.puncak = puncakMb();
+    tabel.reset();
+    buku.reset();
     // Bare insert of the same rows (the cells as stored) in one transaction.
-    if (!buatDb(dir.filePath(a.tabel + QStringLiteral("_bare.db")))) return;
+    if (!buatDb(dir.filePath(a.tabel + QStringLiteral("_bare") + akhiran))) return hasil;
     double bare = 0;
     {
         QStringList nama, tanya;
@@ -116,16 +151,39 @@ void satu(const QTemporaryDir& dir, const impor::Anggota& a, int n) {
                                        tanya.join(QLatin1Char(',')) + QLatin1Char(')'));
         for (int r = 0; r < rows.jumlahBaris(); ++r) {
             st.reset();
-            for (int j = 0; j < rows.jumlahKolom(); ++j) st.bind(j + 1, rows.sel(r, j));
+            for (int j = 0; j < rows.jumlahKolom(); ++j) st.bindTeksTetap(j + 1, rows.selUtf8(r, j));
             st.exec();
         }
         tr.commit();
         bare = ms(t);
     }
+    G::Conn = std::make_shared<db::Conn>();
+    QFile::remove(dir.filePath(a.tabel + akhiran));
+    QFile::remove(dir.filePath(a.tabel + QStringLiteral("_bare") + akhiran));
+    hasil.bare = bare;
+    hasil.baca = baca;
+    hasil.periksa = periksa - baca;
+    hasil.tulis = semua - periksa;
+    hasil.semua = semua;
+    if (!h.ok) {
+        std::printf("import: %s\n", qPrintable(h.teks()));
+        hasil.ok = false;
+    }
+    return hasil;
+}
+
+void cetak(const impor::Anggota& a, int n, const Angka& x) {
     std::printf("%-16s rows %7d  bare insert %8.0f ms | read %7.0f ms  check %7.0f ms  write %7.0f ms "
-                "(%.2fx bare)  whole %7.0f ms  %s  max RSS after import %ld MB\n",
-                qPrintable(a.tabel), n, bare, baca, periksa - baca, semua - periksa, (semua - periksa) / bare,
-                semua, h.ok ? "ok" : qPrintable(h.teks()), rss);
+                "(%.2fx bare)  whole %7.0f ms  %s  peak memory of the import %ld MB\n",
+                qPrintable(a.tabel), n, x.bare, x.baca, x.periksa, x.tulis, x.tulis / x.bare, x.semua,
+                x.ok ? "ok" : "FAILED", x.puncak);
+}
+
+// One bench table line (tab-separated).
+void tabel(const std::string& beban, int n, double bare, double kita, const char* target, bool tahan) {
+    const std::string b = bare < 0 ? std::string("-") : QString::number(bare, 'f', 1).toStdString();
+    std::printf("TABEL\t%s\t%d\t%s\t%.1f\t%s\t%s\n", beban.c_str(), n, b.c_str(), kita, target,
+                tahan ? "yes" : "no");
 }
 
 }  // namespace
@@ -136,8 +194,22 @@ int main(int argc, char** argv) {
     AppPaths::setOverride(dir.path());
     const int pelanggan = argc > 1 ? std::atoi(argv[1]) : 20000;
     const int tagihan = argc > 2 ? std::atoi(argv[2]) : 240000;
-    satu(dir, impor::AnggotaPelanggan(), pelanggan);
-    satu(dir, impor::AnggotaTagihan(), tagihan);
+    const int kali = std::max(1, argc > 3 ? std::atoi(argv[3]) : 3);
+    const QString bukuP = buatBuku(dir, impor::AnggotaPelanggan(), pelanggan);
+    const QString bukuT = buatBuku(dir, impor::AnggotaTagihan(), tagihan);
+    Angka p, t;
+    for (int i = 0; i < kali; ++i) {
+        p.ambilTerbaik(satu(dir, impor::AnggotaPelanggan(), pelanggan, bukuP, i));
+        t.ambilTerbaik(satu(dir, impor::AnggotaTagihan(), tagihan, bukuT, i));
+    }
+    std::printf("best of %d runs\n", kali);
+    cetak(impor::AnggotaPelanggan(), pelanggan, p);
+    cetak(impor::AnggotaTagihan(), tagihan, t);
+    tabel("import customers .xlsx: write phase", pelanggan, p.bare, p.tulis, "<=2x bare", p.ok && p.tulis <= 2 * p.bare);
+    tabel("import customers .xlsx: whole", pelanggan, -1, p.semua, "<2000 ms", p.ok && p.semua < 2000);
+    tabel("import bills .xlsx: write phase", tagihan, t.bare, t.tulis, "<=2x bare", t.ok && t.tulis <= 2 * t.bare);
+    tabel("import bills .xlsx: whole, peak memory " + std::to_string(t.puncak) + " MB", tagihan, -1, t.semua,
+          "<15000 ms and peak <500 MB", t.ok && t.semua < 15000 && t.puncak < 500);
     G::Conn = std::make_shared<db::Conn>();
     AppPaths::setOverride(QString());
     return 0;

@@ -115,16 +115,21 @@ const std::vector<DefinisiIndeks>& DaftarIndeks() {
     return daftar;
 }
 
+QString namaIndeks(const DefinisiIndeks& i, QStringList* kolom = nullptr) {
+    QString nama = QStringLiteral("ix_") + QLatin1String(i.tabel);
+    for (const char* k : i.kolom) {
+        nama += QLatin1Char('_') + QLatin1String(k);
+        if (kolom) *kolom << db::kutipNama(QLatin1String(k));
+    }
+    return nama;
+}
+
 bool pastikanIndeks(db::Conn& c, const QString& tabel) {
     bool ok = true;
     for (const DefinisiIndeks& i : DaftarIndeks()) {
         if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) != 0) continue;
-        QString nama = QStringLiteral("ix_") + QLatin1String(i.tabel);
         QStringList kolom;
-        for (const char* k : i.kolom) {
-            nama += QLatin1Char('_') + QLatin1String(k);
-            kolom << db::kutipNama(QLatin1String(k));
-        }
+        const QString nama = namaIndeks(i, &kolom);
         ok = c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + db::kutipNama(nama) +
                     QStringLiteral(" ON ") + db::kutipNama(tabel) + QLatin1Char('(') +
                     kolom.join(QLatin1Char(',')) + QLatin1Char(')')) &&
@@ -236,6 +241,16 @@ bool TambahKolom(const QString& tabel, const QString& kolom, bool kunci, const Q
     Koneksi();  // a failed connection leaves Conn unopened: nothing is made
     return PastikanKolom(*ModVariableGlobal::Conn, tabel, kolom, kunci, jenis);
 }
+
+bool HapusIndeksCari(db::Conn& conn, const QString& tabel) {
+    bool ok = true;
+    for (const DefinisiIndeks& i : DaftarIndeks())
+        if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) == 0)
+            ok = conn.exec(QStringLiteral("DROP INDEX IF EXISTS ") + db::kutipNama(namaIndeks(i))) && ok;
+    return ok;
+}
+
+bool BuatIndeksCari(db::Conn& conn, const QString& tabel) { return pastikanIndeks(conn, tabel); }
 
 bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t) {
     db::Transaksi tx(conn);

@@ -70,4 +70,11 @@ bool BuatKolum();  // Pengaturan
 // The repair of one table of DaftarTabel on an open connection.
 bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t);
 
+// The lookup indexes "ix_<table>_<columns>" that the repair makes (not the
+// key's unique index). A bulk add drops them inside its transaction and
+// makes them again before it commits: one sort instead of an index insert
+// per row.
+bool HapusIndeksCari(db::Conn& conn, const QString& tabel);
+bool BuatIndeksCari(db::Conn& conn, const QString& tabel);
+
 }  // namespace vandrel

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 
 namespace vandrel::impor {
 
@@ -51,6 +52,18 @@ Jenis jenisKolom(const QString& tabel, const QString& kolom) {
                 if (j == QLatin1String("datetime")) return Jenis::Tanggal;
             }
     return Jenis::Teks250;
+}
+
+// A cell that is stored as it is: ASCII text (so valid UTF-8) of at most
+// 250 characters that starts and ends with a visible character, so that
+// trimming leaves it unchanged. Other cells take the full rules of nilai().
+bool selPolos(Jenis j, std::string_view s) {
+    auto terlihat = [](char c) { return c > ' ' && c < 0x7f; };
+    if (j == Jenis::Tanggal || s.empty() || s.size() > 250 || !terlihat(s.front()) || !terlihat(s.back()))
+        return false;
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 // One row ready to be written (its values are taken from the table again,
@@ -213,6 +226,27 @@ QString HasilImpor::teks() const {
 
 namespace {
 
+// A larger page cache for the length of an import (a large sheet touches
+// many pages more than once), the connection's own size again afterwards.
+class CacheBesar {
+public:
+    explicit CacheBesar(db::Conn& c) : c_(c) {
+        const auto n = c_.scalar(QStringLiteral("PRAGMA cache_size"));
+        if (!n) return;
+        lama_ = n->toLongLong();
+        c_.exec(QStringLiteral("PRAGMA cache_size = -131072"));  // 128 MiB
+    }
+    ~CacheBesar() {
+        if (lama_) c_.exec(QStringLiteral("PRAGMA cache_size = %1").arg(*lama_));
+    }
+    CacheBesar(const CacheBesar&) = delete;
+    CacheBesar& operator=(const CacheBesar&) = delete;
+
+private:
+    db::Conn& c_;
+    std::optional<qint64> lama_;
+};
+
 class Pengimpor {
 public:
     Pengimpor(db::Conn& c, const Anggota& a, Mode m, const bukukerja::Tabel& t, const Progres& p)
@@ -231,13 +265,11 @@ public:
             h.pesan = QStringLiteral("Kolom lembar kerja tidak sesuai dengan kolom import.");
             return h;
         }
+        const CacheBesar cache(c_);
         db::Transaksi tr(c_);
         if (!tr.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error());
-        // Matching looks a value up once per row: make sure that it is an
-        // index search and not a scan of the table.
-        const QString idx = a_.tabel + QLatin1Char('_') + kolomCocok_ + QStringLiteral("_cocok");
-        c_.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + db::kutipNama(idx) + QStringLiteral(" ON ") +
-                db::kutipNama(a_.tabel) + QLatin1Char('(') + db::kutipNama(kolomCocok_) + QLatin1Char(')'));
+        // Matching looks a value up once per row: the schema repair's indexes
+        // (the key, and ix_<table>_Kode / _Nama) make it an index search.
         cari_ = c_.prepare(QStringLiteral("SELECT rowid FROM ") + db::kutipNama(a_.tabel) + QStringLiteral(" WHERE ") +
                            db::kutipNama(kolomCocok_) + QStringLiteral(" = ? ORDER BY rowid LIMIT 2"));
         if (!cari_.ok()) return gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + c_.error());
@@ -274,6 +306,7 @@ private:
             const std::size_t awalSalah = h.salah.size();
             bool kunciKosong = false;
             for (int k = 0; k < t_.jumlahKolom(); ++k) {
+                if (selPolos(jenis_[static_cast<std::size_t>(k)], t_.selUtf8(b, k))) continue;
                 const QVariant v = nilai(h, b, k);
                 if (k == a_.posisiKunci) kunciKosong = v.isNull();
             }
@@ -300,7 +333,7 @@ private:
         const KolomImpor& kol = a_.kolom[static_cast<std::size_t>(k)];
         switch (jenis_[static_cast<std::size_t>(k)]) {
         case Jenis::Tanggal:
-            if (auto iso = TanggalSel(v)) return *iso;
+            if (auto iso = tanggal(v)) return *iso;
             h.salah.push_back({b + 1, kol.judul, QStringLiteral("tanggal \"%1\" tidak dapat dibaca").arg(v.left(40))});
             return {};
         case Jenis::Teks250:
@@ -312,6 +345,16 @@ private:
         case Jenis::Memo: break;
         }
         return v;
+    }
+
+    // TanggalSel, remembered: a sheet holds few distinct dates.
+    std::optional<QString> tanggal(const QString& v) {
+        auto it = tanggal_.constFind(v);
+        if (it == tanggal_.constEnd()) {
+            if (tanggal_.size() > 100000) tanggal_.clear();
+            it = tanggal_.insert(v, TanggalSel(v));
+        }
+        return *it;
     }
 
     bool cari(HasilImpor& h, BarisSiap& r, const QString& cocok) {
@@ -350,9 +393,14 @@ private:
         db::Stmt upd = c_.prepare(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") + ubah.join(QStringLiteral(", ")) +
                                   QStringLiteral(" WHERE rowid = ?"));
         if (!ins.ok() || !upd.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
+        const bool massal = tambahMassal(siap);
+        if (massal && !HapusIndeksCari(c_, a_.tabel))
+            return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
         QHash<QString, qint64> ditambah;
         HasilImpor abaikan;  // the rows were checked already
         std::vector<QVariant> nilaiBaris(a_.kolom.size());
+        std::vector<std::string_view> teksBaris(a_.kolom.size());
+        std::vector<char> polos(a_.kolom.size());
         int i = t_.jumlahBaris();
         for (const BarisSiap& r : siap) {
             lapor(i++);
@@ -360,11 +408,20 @@ private:
             if (rowid < 0 && !r.kunci.isEmpty()) rowid = ditambah.value(r.kunci, -1);
             db::Stmt& st = rowid < 0 ? ins : upd;
             st.reset();
-            for (int k = 0; k < t_.jumlahKolom(); ++k) nilaiBaris[static_cast<std::size_t>(k)] = nilai(abaikan, r.nomor - 1, k);
-            for (std::size_t j = 0; j < dari.size(); ++j)
-                st.bind(static_cast<int>(j) + 1, nilaiBaris[static_cast<std::size_t>(dari[j])]);
+            for (int k = 0; k < t_.jumlahKolom(); ++k) {
+                const auto uk = static_cast<std::size_t>(k);
+                teksBaris[uk] = t_.selUtf8(r.nomor - 1, k);
+                polos[uk] = selPolos(jenis_[uk], teksBaris[uk]);
+                if (!polos[uk]) nilaiBaris[uk] = nilai(abaikan, r.nomor - 1, k);
+            }
+            bool ok = true;
+            for (std::size_t j = 0; j < dari.size(); ++j) {
+                const auto k = static_cast<std::size_t>(dari[j]);
+                const int idx = static_cast<int>(j) + 1;
+                ok = (polos[k] ? st.bindTeksTetap(idx, teksBaris[k]) : st.bind(idx, nilaiBaris[k])) && ok;
+            }
             if (rowid >= 0) st.bind(static_cast<int>(dari.size()) + 1, rowid);
-            if (!st.exec()) {
+            if (!ok || !st.exec()) {
                 h.salah.push_back({r.nomor, QString(), QStringLiteral("ditolak database: ") + st.error()});
                 gagal(h, QString());
                 return false;
@@ -376,8 +433,19 @@ private:
                 ++h.diubah;
             }
         }
+        if (massal && !BuatIndeksCari(c_, a_.tabel))
+            return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
         lapor(2 * t_.jumlahBaris());
         return true;
+    }
+
+    // Whether so many rows are added that the lookup indexes are better made
+    // again afterwards (one sort) than kept up row by row.
+    bool tambahMassal(const std::vector<BarisSiap>& siap) {
+        const auto baru = std::count_if(siap.begin(), siap.end(), [](const BarisSiap& r) { return r.rowid < 0; });
+        if (baru < 5000) return false;
+        const auto ada = c_.scalar(QStringLiteral("SELECT count(*) FROM ") + db::kutipNama(a_.tabel));
+        return ada && baru >= ada->toLongLong() / 2;
     }
 
     db::Conn& c_;
@@ -385,6 +453,7 @@ private:
     const bukukerja::Tabel& t_;
     const Progres& progres_;
     std::vector<Jenis> jenis_;
+    QHash<QString, std::optional<QString>> tanggal_;
     int posCocok_;
     QString kolomCocok_;
     db::Stmt cari_;

@@ -1,13 +1,22 @@
 #include "bukukerja.h"
 
+#include "aliranxls.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <freexl.h>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <pugixml.hpp>
 #include <unordered_map>
 #include <zip.h>
@@ -36,6 +45,9 @@ QString pesanTerlaluBanyakLembar() {
     return QStringLiteral("File Excel berisi terlalu banyak lembar kerja.");
 }
 QString pesanSelPanjang() { return QStringLiteral("Isi sebuah sel terlalu panjang untuk dibaca."); }
+QString pesanPembacaXlsTidakAda() {
+    return QStringLiteral("Pembaca file .xls (vandrel_xls) tidak ditemukan di folder program; file .xls tidak dapat dibaca.");
+}
 QString pesanLembarTidakAda(const QString& nama) {
     return QStringLiteral("Lembar kerja \"") + nama + QStringLiteral("\" tidak ada di file ini.");
 }
@@ -270,29 +282,208 @@ private:
 
 // ---------------------------------------------------------------- .xls
 
-class BukuXls final : public BukuKerja {
-public:
-    BukuXls(const void* h, TulisAngka tulis, const Batas& batas) : h_(h), tulis_(tulis), batas_(batas) {}
-    ~BukuXls() override { freexl_close(h_); }
+// FreeXL runs in the helper process vandrel_xls (aliranxls.h): a damaged
+// file that breaks FreeXL ends the helper, and the reader reports a damaged
+// file. The helper is found through VANDREL_XLS_HELPER, else beside the
+// running executable, else where the build made it.
+QString jalurPembantuXls() {
+    const QByteArray env = qgetenv("VANDREL_XLS_HELPER");
+    if (!env.isEmpty()) return QFile::decodeName(env);
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const QString dekat = QFileInfo(exe).absolutePath() + QStringLiteral("/vandrel_xls");
+    if (!exe.isEmpty() && QFileInfo(dekat).isExecutable()) return dekat;
+#ifdef VANDREL_XLS_DIBANGUN
+    const QString dibangun = QStringLiteral(VANDREL_XLS_DIBANGUN);
+    if (QFileInfo(dibangun).isExecutable()) return dibangun;
+#endif
+    return QString();
+}
 
-    bool muatLembar(QString* error) {
-        unsigned int n = 0;
-        if (freexl_get_info(h_, FREEXL_BIFF_SHEET_COUNT, &n) != FREEXL_OK) {
-            *error = pesanRusak();
+// One run of the helper: its answer read under a time limit and a byte cap.
+class Pembantu {
+public:
+    explicit Pembantu(const Batas& b)
+        : sisaBatas_(b.aliranXlsMaks), akhir_(std::chrono::steady_clock::now() + std::chrono::milliseconds(b.waktuXlsMs)) {}
+    Pembantu(const Pembantu&) = delete;
+    Pembantu& operator=(const Pembantu&) = delete;
+    ~Pembantu() { hentikan(); }
+
+    bool mulai(const QString& helper, const std::vector<std::string>& arg) {
+        int pipa[2];
+        if (::pipe2(pipa, O_CLOEXEC) != 0) return false;
+        std::vector<std::string> semua{QFile::encodeName(helper).toStdString()};
+        semua.insert(semua.end(), arg.begin(), arg.end());
+        std::vector<char*> argv;
+        for (auto& s : semua) argv.push_back(s.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&fa, pipa[1], 1);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclosefrom_np(&fa, 3);
+        posix_spawnattr_t at;
+        posix_spawnattr_init(&at);
+        sigset_t kosong, bawaan;
+        sigemptyset(&kosong);
+        sigemptyset(&bawaan);
+        sigaddset(&bawaan, SIGPIPE);
+        posix_spawnattr_setsigmask(&at, &kosong);
+        posix_spawnattr_setsigdefault(&at, &bawaan);
+        posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        const int r = posix_spawn(&pid_, argv[0], &fa, &at, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        posix_spawnattr_destroy(&at);
+        ::close(pipa[1]);
+        fd_ = pipa[0];
+        if (r != 0) pid_ = -1;
+        return r == 0;
+    }
+
+    // n bytes of the answer; false when it ends, is late or too long.
+    bool ambil(void* ke, std::size_t n) {
+        auto* p = static_cast<char*>(ke);
+        while (n > 0) {
+            if (pos_ == isi_ && !isiUlang()) return false;
+            const std::size_t k = std::min(n, isi_ - pos_);
+            std::memcpy(p, buf_ + pos_, k);
+            pos_ += k;
+            p += k;
+            n -= k;
+        }
+        return true;
+    }
+    template <class T> bool ambil(T& v) { return ambil(&v, sizeof v); }
+    bool ambilTeks(std::string& s) {
+        std::uint32_t n = 0;
+        if (!ambil(n)) return false;
+        if (static_cast<qint64>(n) > sisaBatas_ + static_cast<qint64>(isi_ - pos_)) {
+            lewat_ = true;
             return false;
         }
-        if (n > static_cast<unsigned>(batas_.lembarMaks)) {
+        s.resize(n);
+        return ambil(s.data(), n);
+    }
+
+    // The answer ended here and the helper exited with status 0.
+    bool tutup() {
+        if (pos_ != isi_ || isiUlang() || !eof_) return false;
+        int st = 0;
+        while (std::chrono::steady_clock::now() < akhir_) {
+            const pid_t w = ::waitpid(pid_, &st, WNOHANG);
+            if (w == pid_) {
+                pid_ = -1;
+                return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+            }
+            if (w < 0 && errno != EINTR) return false;
+            ::usleep(1000);
+        }
+        return false;
+    }
+
+    // The message for an answer that failed.
+    QString pesan() const { return lewat_ ? pesanTerlaluBesar() : pesanRusak(); }
+
+private:
+    bool isiUlang() {
+        pos_ = isi_ = 0;
+        for (;;) {
+            const auto sisa = std::chrono::duration_cast<std::chrono::milliseconds>(akhir_ - std::chrono::steady_clock::now());
+            if (sisa.count() <= 0) return false;
+            pollfd pf{fd_, POLLIN, 0};
+            const int r = ::poll(&pf, 1, static_cast<int>(std::min<qint64>(sisa.count(), 1000)));
+            if (r < 0 && errno != EINTR) return false;
+            if (r <= 0) continue;
+            const ssize_t n = ::read(fd_, buf_, sizeof buf_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                eof_ = n == 0;
+                return false;
+            }
+            sisaBatas_ -= n;
+            if (sisaBatas_ < 0) {
+                lewat_ = true;
+                return false;
+            }
+            isi_ = static_cast<std::size_t>(n);
+            return true;
+        }
+    }
+
+    void hentikan() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        pid_ = -1;
+    }
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    qint64 sisaBatas_;
+    std::chrono::steady_clock::time_point akhir_;
+    bool lewat_ = false;
+    bool eof_ = false;
+    char buf_[1 << 16];
+    std::size_t pos_ = 0, isi_ = 0;
+};
+
+namespace X = aliran;
+
+// Starts the helper on `path` (sheet names, or sheet `lembar`) and reads its
+// head; false with *error when it cannot be started or refused the file.
+bool mulaiPembantu(Pembantu& p, const QString& path, const Batas& b, int lembar, QString* error) {
+    const QString helper = jalurPembantuXls();
+    if (helper.isEmpty()) {
+        *error = pesanPembacaXlsTidakAda();
+        return false;
+    }
+    std::vector<std::string> arg{QFile::encodeName(path).toStdString(), std::to_string(b.lembarMaks),
+                                 std::to_string(b.selXlsMaks), std::to_string(b.memoriXls)};
+    if (lembar >= 0) arg.push_back(std::to_string(lembar));
+    if (!p.mulai(helper, arg)) {
+        *error = pesanPembacaXlsTidakAda();
+        return false;
+    }
+    char awal[sizeof X::kAwal];
+    unsigned char status = 0;
+    if (!p.ambil(awal, sizeof awal) || std::memcmp(awal, X::kAwal, sizeof awal) != 0 || !p.ambil(status)) {
+        *error = p.pesan();
+        return false;
+    }
+    switch (status) {
+    case X::Ok: return true;
+    case X::Terenkripsi: *error = pesanTerenkripsi(); break;
+    case X::Dimensi: *error = pesanDimensi(); break;
+    case X::BanyakLembar: *error = pesanTerlaluBanyakLembar(); break;
+    default: *error = pesanRusak(); break;
+    }
+    return false;
+}
+
+class BukuXls final : public BukuKerja {
+public:
+    BukuXls(const QString& path, TulisAngka tulis, const Batas& batas) : path_(path), tulis_(tulis), batas_(batas) {}
+
+    bool muatLembar(QString* error) {
+        Pembantu p(batas_);
+        if (!mulaiPembantu(p, path_, batas_, -1, error)) return false;
+        std::uint32_t n = 0;
+        if (!p.ambil(n)) return gagal(p, error);
+        if (n > static_cast<std::uint32_t>(batas_.lembarMaks)) {
             *error = pesanTerlaluBanyakLembar();
             return false;
         }
-        for (unsigned short i = 0; i < n; ++i) {
-            const char* nama = nullptr;
-            if (freexl_get_worksheet_name(h_, i, &nama) != FREEXL_OK || !nama) {
-                *error = pesanRusak();
-                return false;
-            }
-            lembar_ << QString::fromUtf8(nama);
+        std::string nama;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            if (!p.ambilTeks(nama)) return gagal(p, error);
+            lembar_ << QString::fromUtf8(nama.data(), static_cast<qsizetype>(nama.size()));
         }
+        unsigned char akhir = 0;
+        if (!p.ambil(akhir) || akhir != X::kAkhir || !p.tutup()) return gagal(p, error);
         return true;
     }
 
@@ -304,90 +495,74 @@ public:
             *error = pesanLembarTidakAda(nama);
             return std::nullopt;
         }
-        unsigned int baris = 0;
-        unsigned short kol = 0;
-        if (freexl_select_active_worksheet(h_, static_cast<unsigned short>(idx)) != FREEXL_OK ||
-            freexl_worksheet_dimensions(h_, &baris, &kol) != FREEXL_OK) {
-            *error = pesanRusak();
+        Pembantu p(batas_);
+        if (!mulaiPembantu(p, path_, batas_, idx, error)) return std::nullopt;
+        std::uint32_t baris = 0;
+        std::uint16_t kol = 0;
+        if (!p.ambil(baris) || !p.ambil(kol)) return gagal(p, error), std::nullopt;
+        if (static_cast<qint64>(baris) * kol > batas_.selXlsMaks) {
+            *error = pesanDimensi();
             return std::nullopt;
         }
-        Pembangun p(kolom, batas_);
-        std::vector<std::string> sel;
-        for (unsigned int r = 0; r < baris; ++r) {
-            sel.assign(kol, std::string());
-            for (unsigned short c = 0; c < kol; ++c) sel[c] = teksSel(r, c);
-            if (!p.baris(sel, error)) return std::nullopt;
+        Pembangun pb(kolom, batas_);
+        std::vector<std::string> sel(kol);
+        for (std::uint32_t r = 0; r < baris; ++r) {
+            for (std::uint16_t c = 0; c < kol; ++c)
+                if (!teksSel(p, sel[c])) return gagal(p, error), std::nullopt;
+            if (!pb.baris(sel, error)) return std::nullopt;
         }
-        return p.hasil();
+        unsigned char akhir = 0;
+        if (!p.ambil(akhir) || akhir != X::kAkhir || !p.tutup()) return gagal(p, error), std::nullopt;
+        return pb.hasil();
     }
 
 private:
-    std::string teksSel(unsigned int r, unsigned short c) {
-        FreeXL_CellValue v;
-        if (freexl_get_cell_value(h_, r, c, &v) != FREEXL_OK) return {};
-        switch (v.type) {
-        case FREEXL_CELL_INT: return utf8(tulis_(v.value.int_value));
-        case FREEXL_CELL_DOUBLE: return utf8(tulis_(v.value.double_value));
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT: {
-            std::string s = v.value.text_value ? v.value.text_value : "";
+    static bool gagal(const Pembantu& p, QString* error) {
+        *error = p.pesan();
+        return false;
+    }
+
+    // One cell of the stream as its text; false on a malformed stream.
+    bool teksSel(Pembantu& p, std::string& s) {
+        unsigned char jenis = 0;
+        if (!p.ambil(jenis)) return false;
+        s.clear();
+        switch (jenis) {
+        case X::Kosong: return true;
+        case X::Bulat: {
+            std::int32_t v = 0;
+            if (!p.ambil(v)) return false;
+            s = utf8(tulis_(v));
+            return true;
+        }
+        case X::Pecahan: {
+            double v = 0;
+            if (!p.ambil(v)) return false;
+            s = utf8(tulis_(v));
+            return true;
+        }
+        case X::Teks:
+            if (!p.ambilTeks(s)) return false;
             if (static_cast<qint64>(s.size()) > static_cast<qint64>(batas_.panjangSelMaks) * 4) s.clear();
-            return s;
+            return true;
+        case X::Tanggal: {
+            if (!p.ambilTeks(s)) return false;
+            const auto t = teksDariIso(s);
+            s = t ? utf8(*t) : std::string();
+            return true;
         }
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME: {
-            const auto t = teksDariIso(v.value.text_value ? v.value.text_value : "");
-            return t ? utf8(*t) : std::string();
-        }
-        default: return {};
+        default: return false;
         }
     }
 
-    const void* h_;
+    QString path_;
     TulisAngka tulis_;
     Batas batas_;
 };
 
 std::unique_ptr<BukuKerja> bukaXls(const QString& path, TulisAngka tulis, QString* error,
                                    const Batas& batas) {
-    const QByteArray p = QFile::encodeName(path);
-    // A first look without the cells: the encryption flag and every sheet's
-    // declared size, since the full open allocates rows × columns per sheet.
-    const void* info = nullptr;
-    const int r = freexl_open_info(p.constData(), &info);
-    if (r != FREEXL_OK) {
-        if (info) freexl_close(info);
-        *error = pesanRusak();
-        return nullptr;
-    }
-    unsigned int sandi = 0, nLembar = 0;
-    freexl_get_info(info, FREEXL_BIFF_PASSWORD, &sandi);
-    freexl_get_info(info, FREEXL_BIFF_SHEET_COUNT, &nLembar);
-    QString salah;
-    if (sandi == FREEXL_BIFF_OBFUSCATED) salah = pesanTerenkripsi();
-    else if (nLembar > static_cast<unsigned>(batas.lembarMaks)) salah = pesanTerlaluBanyakLembar();
-    qint64 total = 0;
-    for (unsigned short i = 0; salah.isEmpty() && i < nLembar; ++i) {
-        unsigned int baris = 0;
-        unsigned short kol = 0;
-        if (freexl_select_active_worksheet(info, i) == FREEXL_OK &&
-            freexl_worksheet_dimensions(info, &baris, &kol) == FREEXL_OK)
-            total += static_cast<qint64>(baris) * kol;
-        if (total > batas.selXlsMaks) salah = pesanDimensi();
-    }
-    freexl_close(info);
-    if (!salah.isEmpty()) {
-        *error = salah;
-        return nullptr;
-    }
-    const void* h = nullptr;
-    if (freexl_open(p.constData(), &h) != FREEXL_OK) {
-        if (h) freexl_close(h);
-        *error = pesanRusak();
-        return nullptr;
-    }
-    auto buku = std::make_unique<BukuXls>(h, tulis, batas);
+    auto buku = std::make_unique<BukuXls>(path, tulis, batas);
     if (!buku->muatLembar(error)) return nullptr;
     return buku;
 }

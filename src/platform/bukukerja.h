@@ -1,6 +1,7 @@
 #pragma once
-// Reading workbooks: the only code in the program that touches FreeXL (.xls),
-// libzip and pugixml (.xlsx), as db.h is for SQLite.
+// Reading workbooks: the only code in the program that touches libzip and
+// pugixml (.xlsx) and, through its helper process vandrel_xls
+// (aliranxls.h), FreeXL (.xls), as db.h is for SQLite.
 //
 //   QString e;
 //   auto buku = bukukerja::BukuKerja::buka(path, &tulisAngka, &e);
@@ -26,7 +27,9 @@
 // Hostile files get an Indonesian message and nothing else: not a regular
 // file, too large, contents not matching the extension, encrypted, truncated
 // or corrupt, too much inflated data, absurd declared sizes, too many sheets,
-// a huge cell. Memory stays bounded by `Batas`.
+// a huge cell. Memory stays bounded by `Batas`. An .xls file is read by the
+// helper process under a time and a memory limit: one that crashes or hangs
+// FreeXL gets the message of a damaged file.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -53,6 +56,9 @@ struct Batas {
     int panjangSelMaks = 32767;              // characters of one cell
     qint64 elemenMaks = 16LL << 20;          // bytes of one <row> or <si>
     qint64 teksBersamaMaks = 512LL << 20;    // bytes of the shared strings
+    int waktuXlsMs = 60000;                  // time of one run of the .xls helper
+    qint64 memoriXls = 1536LL << 20;         // address space of the .xls helper
+    qint64 aliranXlsMaks = 1280LL << 20;     // bytes the .xls helper may send
 };
 
 // Rows of text cells under column names, kept compactly as UTF-8.
@@ -114,6 +120,7 @@ QString pesanBom();
 QString pesanDimensi();
 QString pesanTerlaluBanyakLembar();
 QString pesanSelPanjang();
+QString pesanPembacaXlsTidakAda();
 QString pesanLembarTidakAda(const QString& nama);
 
 }  // namespace vandrel::bukukerja

@@ -310,6 +310,22 @@ bool Stmt::bind(int idx, const QVariant& v) {
     return true;
 }
 
+bool Stmt::bindTeksTetap(int idx, std::string_view utf8) {
+    if (!st_) return false;
+    if (utf8.find('\0') != std::string_view::npos) {
+        failed_ = true;
+        error_ = QStringLiteral("Teks berisi karakter NUL (kode 0) dan tidak bisa disimpan");
+        return false;
+    }
+    const int rc = sqlite3_bind_text(st_, idx, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) {
+        failed_ = true;
+        error_ = pesanSqlite(h_ ? h_->db : nullptr, rc);
+        return false;
+    }
+    return true;
+}
+
 bool Stmt::bindSemua(const QVariantList& params) {
     if (!st_) return false;
     if (params.size() != sqlite3_bind_parameter_count(st_)) {

@@ -39,6 +39,7 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -91,6 +92,10 @@ public:
     bool ok() const { return st_ != nullptr; }
     // Binds the value at position idx (1-based). False on failure.
     bool bind(int idx, const QVariant& v);
+    // Binds UTF-8 text that is not copied: it must stay unchanged until the
+    // statement is reset and bound anew or destroyed (for bulk writes from a
+    // table kept in memory). Refuses a NUL as bind() does.
+    bool bindTeksTetap(int idx, std::string_view utf8);
     // Binds all values from position 1 on.
     bool bindSemua(const QVariantList& params);
     // Steps to the next row: true when a row is ready. False at the end or on

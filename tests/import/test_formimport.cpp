@@ -246,6 +246,20 @@ TEST_F(ImportLayar, AHostileFileShowsTheReadersMessageAndChangesNothing) {
     EXPECT_EQ(pesan.shown().size(), 1u);
 }
 
+TEST_F(ImportLayar, AnXlsThatCrashesTheXlsLibraryGetsTheDamagedFileMessageAndChangesNothing) {
+    auto f = buka(LayarImportWilayah());
+    impor(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
+    const QString p = db.home.file("merusak.xls");
+    ASSERT_TRUE(QFile::copy(test::xlsMerusakFreexl(), p));
+    pesan.clear();
+    pilihFile(*f, p);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, bukukerja::pesanRusak());
+    EXPECT_EQ(pesan.last().ikon, PesanIkon::Critical);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah"), "W1:Satu");
+}
+
 TEST_F(ImportLayar, SheetsInWorkbookOrderAddedAfterEarlierOnes) {
     auto f = buka(LayarImportWilayah());
     const QString p = db.home.file("tiga.xlsx");

@@ -274,3 +274,60 @@ TEST_F(Impor_, FortyThousandRowsAllOrNothingAndReimportChangesNothing) {
     EXPECT_EQ(h.ditambah, 0);
     EXPECT_EQ(semuaTabel(c()), sesudah);
 }
+
+namespace {
+
+QString indeks(db::Conn& c, const QString& tabel) {
+    return nilai(c, QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE "
+                                   "type = 'index' AND tbl_name = ? ORDER BY name)"),
+                 {tabel})
+        .toString();
+}
+
+}  // namespace
+
+// The match of every member and mode is an index search with the schema's
+// own indexes; the import makes none of its own.
+TEST_F(Impor_, MatchingUsesTheSchemaIndexes) {
+    for (const Anggota* a : {&AnggotaPelanggan(), &AnggotaWilayah(), &AnggotaGolongan(), &AnggotaTagihan()}) {
+        const QString sebelum = indeks(c(), a->tabel);
+        QStringList kolom{a->kolomKode};
+        if (a->adaNama()) kolom << a->kolomNama;
+        for (const QString& k : kolom) {
+            const auto rencana = c().query(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM ") + db::kutipNama(a->tabel) +
+                                           QStringLiteral(" WHERE ") + db::kutipNama(k) + QStringLiteral(" = ?"),
+                                           {QStringLiteral("x")});
+            ASSERT_FALSE(rencana.baris.empty());
+            EXPECT_TRUE(rencana.baris.front().back().toString().contains(QStringLiteral("INDEX")))
+                << a->tabel.toStdString() << "." << k.toStdString();
+        }
+        Isi isi{{a->judulKolom()[0], QStringLiteral("K1")}};
+        if (a->adaNama()) isi.push_back({a->judulKolom()[1], QStringLiteral("Satu")});
+        ASSERT_TRUE(Impor(c(), *a, QStringLiteral("NORMAL"), buat(*a, {isi})).ok);
+        EXPECT_EQ(indeks(c(), a->tabel), sebelum);
+    }
+}
+
+// A large add drops the lookup indexes while it writes and makes them again;
+// when the database refuses a row midway, the table and its indexes are as
+// they were.
+TEST_F(Impor_, ALargeAddKeepsTheIndexesWhetherItSucceedsOrFails) {
+    const Anggota& a = AnggotaPelanggan();
+    const QString semula = indeks(c(), a.tabel);
+    ASSERT_TRUE(semula.contains(QStringLiteral("ix_MasterPelanggan_Nama")));
+    std::vector<Isi> baris;
+    for (int i = 0; i < 6000; ++i) baris.push_back({{"Kode", QStringLiteral("P%1").arg(i)}, {"Nama", QStringLiteral("N%1").arg(i)}});
+    auto ditolak = baris;
+    ditolak.back().push_back({"Alamat", QStringLiteral("ada\u0000nul")});
+    const QString awal = semuaTabel(c());
+    const auto gagal = Impor(c(), a, QStringLiteral("NORMAL"), buat(a, ditolak));
+    EXPECT_FALSE(gagal.ok);
+    EXPECT_TRUE(gagal.teks().contains(QStringLiteral("NUL"))) << gagal.teks().toStdString();
+    EXPECT_EQ(semuaTabel(c()), awal);
+    EXPECT_EQ(indeks(c(), a.tabel), semula);
+    const auto h = Impor(c(), a, QStringLiteral("NORMAL"), buat(a, baris));
+    ASSERT_TRUE(h.ok) << h.teks().toStdString();
+    EXPECT_EQ(h.ditambah, 6000);
+    EXPECT_EQ(indeks(c(), a.tabel), semula);
+    EXPECT_EQ(nilai(c(), "SELECT Kode FROM MasterPelanggan WHERE Nama = 'n5999'").toString(), "P5999");
+}

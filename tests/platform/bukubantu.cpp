@@ -165,4 +165,6 @@ bool tulisXls(const QString& path, const QString& lembar, const std::vector<SelX
     return out.write(f.data(), static_cast<qint64>(f.size())) == static_cast<qint64>(f.size());
 }
 
+QString xlsMerusakFreexl() { return QStringLiteral(VANDREL_UJI_PLATFORM "/xls_merusak_freexl.xls"); }
+
 }  // namespace vandrel::test

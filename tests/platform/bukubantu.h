@@ -52,4 +52,8 @@ struct SelXls {
 // cells' own extent.
 bool tulisXls(const QString& path, const QString& lembar, const std::vector<SelXls>& sel, int dimensi = 0);
 
+// A damaged .xls, found by fuzz_bukukerja, that crashes FreeXL inside its
+// first look at the file (kept as a file in the tests' folder).
+QString xlsMerusakFreexl();
+
 }  // namespace vandrel::test

@@ -259,3 +259,75 @@ TEST(BukuKerjaXls, AbsurdDeclaredSizeIsRefusedBeforeReading) {
     ASSERT_TRUE(test::tulisXls(p, QStringLiteral("Data"), {{0, 0, "Kode"}}, 65536));
     EXPECT_EQ(galat(p), pesanDimensi());
 }
+
+TEST(BukuKerjaXls, AWorkbookThatCrashesTheXlsLibraryIsADamagedFile) {
+    Folder f;
+    const QString p = f.file(QStringLiteral("merusak.xls"));
+    ASSERT_TRUE(QFile::copy(test::xlsMerusakFreexl(), p));
+    EXPECT_EQ(galat(p), pesanRusak());
+}
+
+namespace {
+
+// The helper replaced by a shell script for one test.
+struct PembantuPalsu {
+    Folder f;
+    QString path = f.file(QStringLiteral("palsu"));
+    explicit PembantuPalsu(const QByteArray& skrip) {
+        QFile s(path);
+        EXPECT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write("#!/bin/sh\n" + skrip + "\n");
+        s.close();
+        s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("VANDREL_XLS_HELPER", QFile::encodeName(path));
+    }
+    ~PembantuPalsu() { qunsetenv("VANDREL_XLS_HELPER"); }
+};
+
+}  // namespace
+
+// Whatever the helper does wrong, the reader reports a damaged file (or one
+// too large), never a table from a broken answer.
+TEST(BukuKerjaXls, AFailingHelperIsADamagedFile) {
+    Folder f;
+    const QString p = f.file(QStringLiteral("w.xls"));
+    ASSERT_TRUE(test::tulisXls(p, QStringLiteral("Data"), {{0, 0, "Kode"}}));
+    Batas cepat;
+    cepat.waktuXlsMs = 300;
+    Batas sempit;
+    sempit.aliranXlsMaks = 4096;
+    // One sheet "A" (numbers little-endian), then the end byte.
+    const QByteArray satuLembar = "printf 'VXL1\\000\\001\\000\\000\\000\\001\\000\\000\\000A\\356'";
+    struct Kasus {
+        QByteArray skrip;
+        Batas batas;
+        QString pesan;  // empty: opens
+    } kasus[] = {
+        {satuLembar, {}, {}},
+        {"kill -SEGV $$", {}, pesanRusak()},
+        {"exit 1", {}, pesanRusak()},
+        {satuLembar + "; exit 3", {}, pesanRusak()},
+        {"printf 'bukan'", {}, pesanRusak()},
+        {satuLembar + "; printf 'X'", {}, pesanRusak()},
+        {"printf 'VXL1\\000\\001\\000\\000\\000\\005\\000\\000\\000A'", {}, pesanRusak()},
+        {"printf 'VXL1\\002'", {}, pesanTerenkripsi()},
+        {"printf 'VXL1\\000'; exec sleep 30", cepat, pesanRusak()},
+        {"printf 'VXL1\\000\\001\\000\\000\\000\\000\\000\\001\\000'; exec cat /dev/zero", sempit, pesanTerlaluBesar()},
+        {"printf 'VXL1\\000\\001\\000\\000\\000\\010\\000\\000\\000'; exec cat /dev/zero", sempit, pesanTerlaluBesar()},
+    };
+    for (const auto& k : kasus) {
+        PembantuPalsu palsu(k.skrip);
+        QString e;
+        auto buku = buka(p, &e, k.batas);
+        EXPECT_EQ(e, k.pesan) << k.skrip.toStdString();
+        EXPECT_EQ(buku != nullptr, k.pesan.isEmpty()) << k.skrip.toStdString();
+        if (buku) {
+            EXPECT_EQ(buku->lembar(), QStringList{"A"});
+        }
+    }
+    qputenv("VANDREL_XLS_HELPER", QFile::encodeName(f.file(QStringLiteral("tidakada"))));
+    QString e;
+    EXPECT_FALSE(buka(p, &e));
+    EXPECT_EQ(e, pesanPembacaXlsTidakAda());
+    qunsetenv("VANDREL_XLS_HELPER");
+}
