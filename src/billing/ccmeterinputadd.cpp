@@ -1,5 +1,6 @@
 #include "billing/ccmeterinputadd.h"
 
+#include "billing/ccmastertagihan.h"
 #include "billing/struk.h"
 #include "controls/layar/kitlayar.h"
 #include "core/angka.h"
@@ -424,7 +425,7 @@ HasilSimpan CcMeterInputAdd::Simpan() {
     case StatusSimpan::Tersimpan:
         DisableISIAN();
         AturHitunganMeter();
-        segarkanDaftarTagihan();
+        SegarkanSetelahSimpan(masters::cariLayar(QString::fromLatin1(kNamaDaftar)), h.kunci);
         CmdCetak->setFocus();
         break;
     case StatusSimpan::VolumeNegatif:
@@ -443,10 +444,6 @@ HasilSimpan CcMeterInputAdd::Simpan() {
         break;
     }
     return h;
-}
-
-void CcMeterInputAdd::segarkanDaftarTagihan() {
-    masters::segarkanLayar(QString::fromLatin1(kNamaDaftar));
 }
 
 // ------------------------------------------------------------ printing
