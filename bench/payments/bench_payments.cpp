@@ -234,6 +234,14 @@ int main(int argc, char** argv) {
         std::printf("30-day fill + totals: %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)\n", kita,
                     reg.model->rowCount(), b, n);
         tabel("payments register: 30-day fill with totals", n, b, kita, tabel::bawah(150));
+        t.restart();
+        reg.IsiLV1();
+        std::printf("30-day refill alone:  %8.1f ms (the screen already made)\n", ms(t));
+        // The screen opens a new connection (Koneksi) as it loads: its first
+        // read goes through an empty page cache. The bare query likewise:
+        Koneksi();
+        b = bare(c0(), sel + QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ? ORDER BY Faktur"), rentang, &n);
+        std::printf("bare query on a new connection: %8.1f ms\n", b);
         b = bare(c0(), sel + QStringLiteral(" ORDER BY Faktur"), {}, &n);
         t.restart();
         reg.OpsiFilterTanggal->setChecked(false);
