@@ -44,22 +44,29 @@ double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed())
 
 const QDate kMulai(2024, 1, 15);
 
-// The bare query: the same cells read into strings, nothing else.
-double bare(db::Conn& c, const QString& sql, const QVariantList& p, long long* baris) {
-    QElapsedTimer t;
-    t.start();
-    db::Stmt st = c.prepare(sql);
-    st.bindSemua(p);
-    long long n = 0;
-    while (st.next()) {
-        for (int i = 0; i < st.columnCount(); ++i) {
-            int len = 0;
-            (void)st.teksMentah(i, &len);
+// The bare query: the same cells read into strings, nothing else. Run
+// `kali` times, the best time kept: a screen's loading opens a new
+// connection, whose page cache starts empty, and the bare figure is the warm
+// one.
+double bare(db::Conn& c, const QString& sql, const QVariantList& p, long long* baris, int kali = 2) {
+    double best = -1;
+    for (int i = 0; i < kali; ++i) {
+        QElapsedTimer t;
+        t.start();
+        db::Stmt st = c.prepare(sql);
+        st.bindSemua(p);
+        long long n = 0;
+        while (st.next()) {
+            for (int i = 0; i < st.columnCount(); ++i) {
+                int len = 0;
+                (void)st.teksMentah(i, &len);
+            }
+            ++n;
         }
-        ++n;
+        *baris = n;
+        best = best < 0 ? ms(t) : std::min(best, ms(t));
     }
-    *baris = n;
-    return ms(t);
+    return best;
 }
 
 double bareXlsx(db::Conn& c, const QString& path) {
@@ -240,7 +247,7 @@ int main(int argc, char** argv) {
         // The screen opens a new connection (Koneksi) as it loads: its first
         // read goes through an empty page cache. The bare query likewise:
         Koneksi();
-        b = bare(c0(), sel + QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ? ORDER BY Faktur"), rentang, &n);
+        b = bare(c0(), sel + QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ? ORDER BY Faktur"), rentang, &n, 1);
         std::printf("bare query on a new connection: %8.1f ms\n", b);
         b = bare(c0(), sel + QStringLiteral(" ORDER BY Faktur"), {}, &n);
         t.restart();
