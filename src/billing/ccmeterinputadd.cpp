@@ -425,7 +425,7 @@ HasilSimpan CcMeterInputAdd::Simpan() {
     case StatusSimpan::Tersimpan:
         DisableISIAN();
         AturHitunganMeter();
-        SegarkanSetelahSimpan(masters::cariLayar(QString::fromLatin1(kNamaDaftar)), h.kunci);
+        segarkanDaftarTagihan();
         CmdCetak->setFocus();
         break;
     case StatusSimpan::VolumeNegatif:
@@ -444,6 +444,10 @@ HasilSimpan CcMeterInputAdd::Simpan() {
         break;
     }
     return h;
+}
+
+void CcMeterInputAdd::segarkanDaftarTagihan() {
+    SegarkanSetelahSimpan(masters::cariLayar(QString::fromLatin1(kNamaDaftar)), kunci());
 }
 
 // ------------------------------------------------------------ printing

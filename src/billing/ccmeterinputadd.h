@@ -142,6 +142,7 @@ private:
     void tataLetak();
     InputHitung inputSekarang() const;
     void aturGolongan(const QString& kode);
+    void segarkanDaftarTagihan();
     void enterKode();
     void enterMeter();
 
