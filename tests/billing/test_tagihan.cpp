@@ -345,6 +345,16 @@ TEST(TagihanSegar, AnUpdateAfterASaveEqualsAFullRefill) {
     EXPECT_EQ(f->model->baris(), sebagian);
 }
 
+TEST(TagihanSegar, AFillAskedForBeforeTheFirstTickIsTheOnlyFill) {
+    DbMaster db;
+    empat(db);
+    std::unique_ptr<CcMasterTagihan> f(new CcMasterTagihan);
+    EXPECT_TRUE(f->TimerLoad->isActive());
+    f->IsiLV1();
+    EXPECT_FALSE(f->TimerLoad->isActive());
+    EXPECT_EQ(faktur(*f).size(), 4);
+}
+
 // A register of the test's own that has only IsiLV1.
 class DaftarLama : public QWidget {
     Q_OBJECT
@@ -374,16 +384,6 @@ TEST(TagihanSegar, ASavedBillIsTakenByKeyAndAnOlderRegisterIsRefilled) {
     SegarkanSetelahSimpan(&lama, "202401P0");
     SegarkanSetelahSimpan(nullptr, "202401P0");
     EXPECT_EQ(lama.isi, 1);
-}
-
-TEST(TagihanSegar, AFillAskedForBeforeTheFirstTickIsTheOnlyFill) {
-    DbMaster db;
-    empat(db);
-    std::unique_ptr<CcMasterTagihan> f(new CcMasterTagihan);
-    EXPECT_TRUE(f->TimerLoad->isActive());
-    f->IsiLV1();
-    EXPECT_FALSE(f->TimerLoad->isActive());
-    EXPECT_EQ(faktur(*f).size(), 4);
 }
 
 TEST(TagihanEksport, TheWorkbookHoldsTheFortySixColumnsWithDateCells) {
