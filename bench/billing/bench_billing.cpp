@@ -251,8 +251,10 @@ void daftarBulan(db::Conn& c, const QDate& bulan) {
     st.bind(1, billing::TahunBulan(bulan));
     int n = 0;
     while (st.next()) ++n;
+    const double bare = sekarangUs(e) / 1000.0;
     std::printf("month list with totals         : %8.1f ms   bare read: %.1f ms  (%zu/%d rows, total %s)\n", kita,
-                sekarangUs(e) / 1000.0, d ? d->baris.size() : 0, n, d ? qPrintable(d->totalNominal) : "-");
+                bare, d ? d->baris.size() : 0, n, d ? qPrintable(d->totalNominal) : "-");
+    tabel::baris("three-level entry: month list with totals", n, bare, kita, tabel::tanpa());
 }
 
 }  // namespace
