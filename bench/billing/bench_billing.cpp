@@ -3,9 +3,11 @@
 // screen's save from the click to the locked screen and a receipt printed to
 // PDF, on a database of 20,000 customers × 12 months of bills made by the
 // seed tool. Prints our figure beside the bare one (the same work without our
-// layers); no limits are checked here.
+// layers), and a table line for each target.
 //
-//   build/bench/billing/bench_billing [DB_PATH]   (an existing seeded file, else a new one)
+//   build/bench/billing/bench_billing [DB_PATH]   (an existing seeded file, else
+//   a copy of the VANDREL_SEED_DB file, else a new one seeded here)
+#include "billing/ccmastertagihan.h"
 #include "billing/ccmeterinputadd.h"
 #include "billing/hitung.h"
 #include "billing/simpan.h"
@@ -14,7 +16,9 @@
 #include "core/angka.h"
 #include "core/global.h"
 #include "platform/apppaths.h"
+#include "masters/families/layarbernama.h"
 #include "seed.h"
+#include "tabel.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -23,8 +27,10 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -60,11 +66,15 @@ void tick() {
         }
         bare = bare + total;
     }
-    std::printf("tick (five levels, texts)      : %8.2f us   bare doubles: %8.3f us  [%g]\n", kita,
-                sekarangUs(e) / n, cek > 0 ? 1.0 : 0.0);
+    const double bareUs = sekarangUs(e) / n;
+    std::printf("tick (five levels, texts)      : %8.2f us   bare doubles: %8.3f us  [%g]\n", kita, bareUs,
+                cek > 0 ? 1.0 : 0.0);
+    // A thousand ticks, so that the figure shows in milliseconds: 50 us a tick.
+    tabel::baris("meter entry: 1000 computation ticks", 1000, bareUs, kita, tabel::bawah(50));
 }
 
-void lookup(db::Conn& c, int pelanggan) {
+// Returns the bare lookup in microseconds.
+double lookup(db::Conn& c, int pelanggan) {
     const int n = 2000;
     QElapsedTimer e;
     e.start();
@@ -78,11 +88,14 @@ void lookup(db::Conn& c, int pelanggan) {
         st.next();
         st.reset();
     }
-    std::printf("customer lookup by code        : %8.1f us   bare prepared: %7.1f us  (%d/%d found)\n", kita,
-                sekarangUs(e) / n, ada, n);
+    const double bare = sekarangUs(e) / n;
+    std::printf("customer lookup by code        : %8.1f us   bare prepared: %7.1f us  (%d/%d found)\n", kita, bare,
+                ada, n);
+    return bare;
 }
 
-void simpan(db::Conn& c, int pelanggan, const QDate& bulan) {
+// Returns the bare save in milliseconds.
+double simpan(db::Conn& c, int pelanggan, const QDate& bulan) {
     std::vector<double> t;
     for (int i = 0; i < 200; ++i) {
         const auto p = billing::BacaPelanggan(c, kode((i * 97) % pelanggan));
@@ -104,8 +117,10 @@ void simpan(db::Conn& c, int pelanggan, const QDate& bulan) {
         c.exec(QStringLiteral("UPDATE MasterPelanggan SET Meter = Meter WHERE Kode = ?"), {kode(i)});
         tx.commit();
     }
+    const double bare = sekarangUs(e) / 1000.0 / 200;
     std::printf("save of a reading (median/max) : %8.2f / %.2f ms   bare insert+update: %.2f ms\n",
-                t.empty() ? 0 : t[t.size() / 2], t.empty() ? 0 : t.back(), sekarangUs(e) / 1000.0 / 200);
+                t.empty() ? 0 : t[t.size() / 2], t.empty() ? 0 : t.back(), bare);
+    return bare;
 }
 
 double median(std::vector<double> t) {
@@ -150,32 +165,61 @@ void pemilih() {
         for (int k = 0; k < 6; ++k) st.teksMentah(k, &len);
         ++n;
     }
-    std::printf("picker open and fill (%d rows) : %8.1f ms   bare read: %.1f ms\n", baris, median(buka),
-                sekarangUs(e) / 1000.0);
+    const double bare = sekarangUs(e) / 1000.0;
+    std::printf("picker open and fill (%d rows) : %8.1f ms   bare read: %.1f ms\n", baris, median(buka), bare);
     std::printf("picker search, %d found        : %8.1f ms\n", ketemu, median(satu));
     std::printf("picker search, all found       : %8.1f ms\n", median(semua));
+    tabel::baris("customer picker: open and fill", baris, bare, median(buka), tabel::bawah(300));
+    tabel::baris("customer picker: search, one found", ketemu, -1, median(satu), tabel::bawah(150));
+    tabel::baris("customer picker: search, all found", baris, -1, median(semua), tabel::bawah(150));
 }
 
-// The meter entry screen: from the click of SIMPAN to the locked screen
-// (the register refresh included when a register is open), then CETAK to a
-// PDF file.
-void layar(int pelanggan, const QDate& bulan, const QString& folder) {
+// The meter entry screen: the customer lookup at each keystroke of the code,
+// then from the click of SIMPAN to the locked screen (first with no register
+// open, then with the bills register open and listing every bill, which the
+// save refreshes), then CETAK to a PDF file.
+void layar(int pelanggan, const QDate& bulan, const QString& folder, double bareLookupUs, double bareSimpanMs) {
     // The month is emptied first, so that a rerun on the same file saves again.
     ModVariableGlobal::Conn->exec(QStringLiteral("DELETE FROM MasterTagihan WHERE TahunBulan = ?"),
                                   {billing::TahunBulan(bulan)});
     billing::CcMeterInputAdd l;
     l.show();
     l.TxtBulanTagihan->setDate(bulan);
-    std::vector<double> simpan, struk;
+
+    int ketukan = 0;
+    QElapsedTimer e;
+    e.start();
+    for (int i = 0; i < 200; ++i) {
+        const QString k = kode((i * 7919) % pelanggan);
+        l.TxtPelangganKode->clear();
+        QTest::keyClicks(l.TxtPelangganKode, k);
+        ketukan += static_cast<int>(k.size()) + 1;
+    }
+    const double ketukUs = sekarangUs(e) / ketukan;
+    std::printf("screen lookup per keystroke    : %8.1f us   (%d keystrokes, name shown: %s)\n", ketukUs, ketukan,
+                qPrintable(l.TxtPelangganNama->text()));
+    // A thousand keystrokes, so that the figure shows in milliseconds.
+    tabel::baris("meter entry: customer lookup, 1000 keystrokes", pelanggan, bareLookupUs, ketukUs,
+                 tabel::bawah(1000));
+
+    std::unique_ptr<masters::FormDaftar> daftar(billing::BuatCcMasterTagihan());
+    daftar->TimerLoad->stop();
+    daftar->IsiLV1();
+    const int barisDaftar = daftar->model->rowCount();
+    std::vector<double> tanpaDaftar, denganDaftar, struk;
     qputenv("VANDREL_PRINT_PDF", (folder + QStringLiteral("/struk.pdf")).toUtf8());
     for (int i = 0; i < 20; ++i) {
+        const bool adaDaftar = i >= 10;
+        QWidget* w = daftar.get();
+        masters::setPencariLayar([w, adaDaftar](const QString& n) -> QWidget* {
+            return adaDaftar && n == QLatin1String("CcMasterTagihan") ? w : nullptr;
+        });
         l.TxtPelangganKode->setText(kode((i * 131) % pelanggan));
         l.TxtMeterBaru->setText(tulisAngka(bacaAngka(l.TxtMeterLama->text()) + 7));
-        QElapsedTimer e;
-        e.start();
+        e.restart();
         QTest::mouseClick(l.CmdSimpan, Qt::LeftButton);
         const bool terkunci = !l.CmdSimpan->isEnabled();
-        simpan.push_back(sekarangUs(e) / 1000.0);
+        (adaDaftar ? denganDaftar : tanpaDaftar).push_back(sekarangUs(e) / 1000.0);
         if (!terkunci) {
             std::fprintf(stderr, "screen save not locked\n");
             break;
@@ -185,9 +229,16 @@ void layar(int pelanggan, const QDate& bulan, const QString& folder) {
         struk.push_back(sekarangUs(e) / 1000.0);
         QTest::mouseClick(l.CmdBaru, Qt::LeftButton);
     }
+    masters::setPencariLayar({});
     qunsetenv("VANDREL_PRINT_PDF");
-    std::printf("screen save, click to locked   : %8.2f ms (no register open in this build)\n", median(simpan));
+    std::printf("screen save, click to locked   : %8.2f ms with no register, %.2f ms with the register (%d rows)\n",
+                median(tanpaDaftar), median(denganDaftar), barisDaftar);
     std::printf("receipt to PDF (CETAK)         : %8.1f ms\n", median(struk));
+    tabel::baris("meter entry: save to locked screen, no register", 1, bareSimpanMs, median(tanpaDaftar),
+                 tabel::tanpa());
+    tabel::baris("meter entry: save to locked screen, register open", barisDaftar, bareSimpanMs,
+                 median(denganDaftar), tabel::bawah(100));
+    tabel::baris("meter entry: receipt to PDF", 1, -1, median(struk), tabel::bawah(300));
 }
 
 void daftarBulan(db::Conn& c, const QDate& bulan) {
@@ -200,8 +251,10 @@ void daftarBulan(db::Conn& c, const QDate& bulan) {
     st.bind(1, billing::TahunBulan(bulan));
     int n = 0;
     while (st.next()) ++n;
+    const double bare = sekarangUs(e) / 1000.0;
     std::printf("month list with totals         : %8.1f ms   bare read: %.1f ms  (%zu/%d rows, total %s)\n", kita,
-                sekarangUs(e) / 1000.0, d ? d->baris.size() : 0, n, d ? qPrintable(d->totalNominal) : "-");
+                bare, d ? d->baris.size() : 0, n, d ? qPrintable(d->totalNominal) : "-");
+    tabel::baris("three-level entry: month list with totals", n, bare, kita, tabel::tanpa());
 }
 
 }  // namespace
@@ -211,7 +264,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!qEnvironmentVariableIsSet("VANDREL_HOME")) AppPaths::setOverride(dir.path());
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("data.db"));
+    // The shared seed is written to (saves): this bench works on a copy.
+    const QString bersama = argc > 1 ? QString() : seed::BerkasBersama(dir.filePath(QStringLiteral("seed")));
+    const QString path = argc > 1           ? QString::fromLocal8Bit(argv[1])
+                         : bersama.isEmpty() ? dir.filePath(QStringLiteral("data.db"))
+                                             : bersama;
     QString pesan;
     if (!seed::BukaAtauBuat(path, &pesan)) {
         std::fprintf(stderr, "database: %s\n", qPrintable(pesan));
@@ -223,20 +280,22 @@ int main(int argc, char** argv) {
     o.wilayah = 20;
     o.golongan = 6;
     o.bulan = 12;
-    QElapsedTimer e;
-    e.start();
-    const seed::Hasil h = seed::Isi(c, o);
-    if (!h.ok) {
-        std::fprintf(stderr, "seed: %s\n", qPrintable(h.pesan));
-        return 1;
+    if (bersama.isEmpty()) {
+        QElapsedTimer e;
+        e.start();
+        const seed::Hasil h = seed::Isi(c, o);
+        if (!h.ok) {
+            std::fprintf(stderr, "seed: %s\n", qPrintable(h.pesan));
+            return 1;
+        }
+        std::printf("seed: %lld bills saved (%lld already there) in %.1f s\n", h.tersimpan, h.ditolak,
+                    e.elapsed() / 1000.0);
     }
-    std::printf("seed: %lld bills saved (%lld already there) in %.1f s\n", h.tersimpan, h.ditolak,
-                e.elapsed() / 1000.0);
     tick();
-    lookup(c, o.pelanggan);
+    const double bareLookup = lookup(c, o.pelanggan);
     daftarBulan(c, o.bulanPertama.addMonths(5));
-    simpan(c, o.pelanggan, o.bulanPertama.addMonths(o.bulan));
+    const double bareSimpan = simpan(c, o.pelanggan, o.bulanPertama.addMonths(o.bulan));
     pemilih();
-    layar(o.pelanggan, o.bulanPertama.addMonths(o.bulan + 1), dir.path());
+    layar(o.pelanggan, o.bulanPertama.addMonths(o.bulan + 1), dir.path(), bareLookup, bareSimpan);
     return 0;
 }

@@ -1,15 +1,19 @@
 // The customer list with 20,000 customers: the fill with both filters set
 // (every customer matching them, so 20,000 rows are listed), the fill with
-// one narrow filter, the refill of a filter box, and a search.
+// one narrow filter, the refill of a filter box, and a search, beside the bare
+// query of the same rows (every cell read as text).
 //
 //   build/bench/customers/bench_customers [jumlah]
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "core/skema.h"
 #include "masters/customers/admasterpelanggan.h"
+#include "masters/customers/datapelanggan.h"
+#include "masters/families/datadaftar.h"
 #include "masters/families/kotakpilihan.h"
 #include "platform/apppaths.h"
 #include "platform/db.h"
+#include "tabel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,6 +41,21 @@ double terbaik(int n, const std::function<void()>& f) {
         t.push_back(static_cast<double>(e.nsecsElapsed()) / 1e6);
     }
     return *std::min_element(t.begin(), t.end());
+}
+
+// The bare query of the list under two box texts: the same cells read as text.
+double bare(const QString& wilayah, const QString& golongan) {
+    const auto k = pelanggan::klausaFilter(wilayah, golongan);
+    const QString sql = masters::sqlIsi(pelanggan::anggotaAdMasterPelanggan(), k.teks);
+    return terbaik(5, [&] {
+        db::Stmt st = G::Conn->prepare(sql);
+        st.bindSemua(k.nilai);
+        while (st.next())
+            for (int c = 0; c < st.columnCount(); ++c) {
+                int len = 0;
+                (void)st.teksMentah(c, &len);
+            }
+    });
 }
 
 }  // namespace
@@ -124,8 +143,14 @@ int main(int argc, char** argv) {
     std::printf("isi, tanpa filter:            %8.1f ms  %6d baris\n", semua, barisSemua);
     std::printf("isi ulang kotak Wilayah:      %8.1f ms  %6d entri\n", kotak, entri);
     std::printf("pencarian:                    %8.1f ms  %6d baris\n", cari, barisCari);
+    const double bareDua = bare(QStringLiteral("W01"), QStringLiteral("G1"));
+    std::printf("bare query, dua filter:       %8.1f ms\n", bareDua);
+    tabel::baris("customer list: fill, both filters set", barisDua, bareDua, duaFilter,
+                                       tabel::bawah(300));
+    tabel::baris("customer list: fill, no filter", barisSemua, bare(QStringLiteral("SEMUA"), QStringLiteral("SEMUA")),
+                 semua, tabel::tanpa());
     delete layar;
     G::Conn = std::make_shared<db::Conn>();
     AppPaths::setOverride(QString());
-    return duaFilter < 300.0 ? 0 : 3;
+    return 0;
 }

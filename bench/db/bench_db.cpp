@@ -8,6 +8,7 @@
 #include "core/skema.h"
 #include "core/startup.h"
 #include "platform/apppaths.h"
+#include "tabel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,5 +96,8 @@ int main(int argc, char** argv) {
     std::printf("Koneksi on a keyed file (cached key)    %8.3f ms\n", koneksi);
     std::printf("TambahKolom on an existing column       %8.3f ms\n", tambah);
     std::printf("TambahNomorUrut                         %8.3f ms\n", nomor);
+    tabel::baris("db: new connection, key cached", 0, -1, koneksi, tabel::bawah(5));
+    tabel::baris("db: first open of a file, key derived", 0, -1, dingin, tabel::tanpa());
+    tabel::baris("db: schema repair, fresh database", 0, -1, perbaikan, tabel::tanpa());
     return 0;
 }

@@ -1,27 +1,39 @@
 // The payments register on many payments, beside the bare queries: a 30-day
-// fill with its totals, the unticked fill, the search and the table workbook.
-// Run: bench_payments [database] (default: a new file with 20,000 customers x
-// 12 months of bills, ~94% of them paid through bayar::BayarTagihan).
+// fill with its totals, the unticked fill, the search and the table workbook;
+// then the payment screen with the register open: the lookup at each
+// keystroke of the customer code and a payment saved from the click to the
+// locked screen, the register's refill included.
+// Run: bench_payments [database] (default: a copy of the VANDREL_SEED_DB file,
+// else a new file with 20,000 customers x 12 months of bills, ~94% of them
+// paid through bayar::BayarTagihan).
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "masters/families/eksport.h"
 #include "payment/bayartagihan.h"
+#include "masters/families/layarbernama.h"
 #include "payment/ccpembayarantagihan.h"
+#include "payment/cctagihanbayar.h"
 #include "payment/daftarbayar.h"
 #include "platform/apppaths.h"
 #include "platform/jam.h"
+#include "platform/pesan.h"
 #include "platform/shell.h"
 #include "seed.h"
+#include "tabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace vandrel;
 namespace G = vandrel::ModVariableGlobal;
@@ -32,32 +44,29 @@ double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed())
 
 const QDate kMulai(2024, 1, 15);
 
-// Pays 47 of every 50 bills, some days after the billing month began.
-bool bayarSebagian(db::Conn& c, const billing::HasilSimpan& h, int bulanKe) {
-    static long long n = 0;
-    if (++n % 50 >= 47) return true;
-    bayar::PermintaanBayar p{h.tagihan.pelangganKode, h.kunci, QStringLiteral("100000000"),
-                             kMulai.addMonths(bulanKe).addDays(n % 28)};
-    const auto r = bayar::BayarTagihan(c, p);
-    return r.status == bayar::StatusBayar::Lunas || r.status == bayar::StatusBayar::Ditolak;
-}
-
-// The bare query: the same cells read into strings, nothing else.
-double bare(db::Conn& c, const QString& sql, const QVariantList& p, long long* baris) {
-    QElapsedTimer t;
-    t.start();
-    db::Stmt st = c.prepare(sql);
-    st.bindSemua(p);
-    long long n = 0;
-    while (st.next()) {
-        for (int i = 0; i < st.columnCount(); ++i) {
-            int len = 0;
-            (void)st.teksMentah(i, &len);
+// The bare query: the same cells read into strings, nothing else. Run
+// `kali` times, the best time kept: a screen's loading opens a new
+// connection, whose page cache starts empty, and the bare figure is the warm
+// one.
+double bare(db::Conn& c, const QString& sql, const QVariantList& p, long long* baris, int kali = 2) {
+    double best = -1;
+    for (int i = 0; i < kali; ++i) {
+        QElapsedTimer t;
+        t.start();
+        db::Stmt st = c.prepare(sql);
+        st.bindSemua(p);
+        long long n = 0;
+        while (st.next()) {
+            for (int i = 0; i < st.columnCount(); ++i) {
+                int len = 0;
+                (void)st.teksMentah(i, &len);
+            }
+            ++n;
         }
-        ++n;
+        *baris = n;
+        best = best < 0 ? ms(t) : std::min(best, ms(t));
     }
-    *baris = n;
-    return ms(t);
+    return best;
 }
 
 double bareXlsx(db::Conn& c, const QString& path) {
@@ -84,6 +93,83 @@ double bareXlsx(db::Conn& c, const QString& path) {
     return ms(t);
 }
 
+double median(std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    return t.empty() ? 0 : t[t.size() / 2];
+}
+
+// The payment screen beside the open register: the customer lookup (with the
+// customer's unpaid bills and the fine) at each keystroke of the code, then
+// payments saved from the click of "Simpan" to the locked screen.
+void layarBayar() {
+    QStringList kode;
+    const db::RecordSet rs = G::Conn->query(QStringLiteral(
+        "SELECT DISTINCT PelangganKode FROM MasterTagihan WHERE Status = 'Belum Lunas' ORDER BY PelangganKode "
+        "LIMIT 200"));
+    for (int i = 0; i < rs.jumlah(); ++i) kode << rs.nilai(i, 0).toString();
+    const long long tagihan = G::Conn->scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan"))->toLongLong();
+    bayar::CcPembayaranTagihan reg;
+    masters::setPencariLayar([&reg](const QString& n) -> QWidget* {
+        return n == bayar::kNamaDaftarBayar ? &reg : nullptr;
+    });
+    const int barisDaftar = reg.model->rowCount();
+    bayar::CcTagihanBayar l;
+    l.show();
+
+    // Bare: the unpaid bills of a customer by the same index (on the
+    // connection the screens opened).
+    QElapsedTimer t;
+    t.start();
+    {
+        db::Stmt st = G::Conn->prepare(QStringLiteral(
+            "SELECT rowid, Kode FROM MasterTagihan WHERE PelangganKode = ? AND Status = 'Belum Lunas'"));
+        for (const QString& k : kode) {
+            st.bind(1, k);
+            while (st.next()) {}
+            st.reset();
+        }
+    }
+    const double bareKetuk = ms(t) / std::max<qsizetype>(1, kode.size());
+    int ketukan = 0;
+    t.restart();
+    for (const QString& k : kode) {
+        l.TxtPelangganKode->clear();
+        QTest::keyClicks(l.TxtPelangganKode, k);
+        ketukan += static_cast<int>(k.size()) + 1;
+    }
+    const double ketuk = ms(t) / std::max(1, ketukan);
+    std::printf("keystroke on the payment screen: %8.3f ms (%d keystrokes)  bare unpaid query %.3f ms\n", ketuk,
+                ketukan, bareKetuk);
+    // A thousand keystrokes, so that the figure shows in milliseconds: 5 ms each.
+    tabel::baris("payment screen: unpaid-bill lookup, 1000 keystrokes", tagihan, bareKetuk * 1000, ketuk * 1000,
+                 tabel::bawah(5000));
+
+    std::vector<double> simpan;
+    for (int i = 0; i < 20 && i < kode.size(); ++i) {
+        QTest::mouseClick(l.CmdBaru, Qt::LeftButton);
+        l.TxtPelangganKode->setText(kode[i]);
+        l.Hitung();
+        l.TxtPembayaran->setText(l.TxtTotal->text());
+        t.restart();
+        QTest::mouseClick(l.CmdSimpan, Qt::LeftButton);
+        // The screen locks its buttons through QWidget's own flag.
+        const bool terkunci = !static_cast<QWidget*>(l.CmdSimpan)->isEnabled();
+        simpan.push_back(ms(t));
+        if (!terkunci) {
+            std::fprintf(stderr, "payment %d not saved: %s, bill %s, total %s, paid %s, change %s, status %s\n", i,
+                         qPrintable(kode[i]), qPrintable(l.TxtTagihanKode->currentText()),
+                         qPrintable(l.TxtTotal->text()), qPrintable(l.TxtPembayaran->text()),
+                         qPrintable(l.TxtKembali->text()), qPrintable(l.TxtStatus->text()));
+            break;
+        }
+    }
+    masters::setPencariLayar({});
+    std::printf("payment save, click to locked:  %8.1f ms (register of %d rows, now %d)\n", median(simpan),
+                barisDaftar, reg.model->rowCount());
+    tabel::baris("payment screen: save with register refill", reg.model->rowCount(), -1, median(simpan),
+                 tabel::bawah(100));
+}
+
 class DiamShell : public Shell {
 public:
     bool bukaFile(const QString&) override { return true; }
@@ -100,7 +186,15 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QTemporaryDir dir;
     AppPaths::setOverride(dir.path());
-    QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("bench.db"));
+    Pesan::setHandler([](const PesanPermintaan& p) {
+        std::fprintf(stderr, "pesan: %s\n", qPrintable(p.teks));
+        return PesanJawab::Ok;
+    });
+    // The payments written below go into a copy of the shared seed.
+    const QString bersama = argc > 1 ? QString() : seed::BerkasBersama(dir.filePath(QStringLiteral("seed")));
+    const QString path = argc > 1           ? QString::fromLocal8Bit(argv[1])
+                         : bersama.isEmpty() ? dir.filePath(QStringLiteral("bench.db"))
+                                             : bersama;
     QString pesan;
     if (!seed::BukaAtauBuat(path, &pesan)) {
         std::fprintf(stderr, "%s\n", qPrintable(pesan));
@@ -108,7 +202,7 @@ int main(int argc, char** argv) {
     }
     // Screens reopen the shared connection: always take the current one.
     auto c0 = [] () -> db::Conn& { return *G::Conn; };
-    if (argc <= 1) {
+    if (argc <= 1 && bersama.isEmpty()) {
         db::Conn& c = c0();
         QElapsedTimer t;
         t.start();
@@ -116,7 +210,7 @@ int main(int argc, char** argv) {
         o.pelanggan = 20000;
         o.bulan = 12;
         o.bulanPertama = kMulai;
-        const auto h = seed::Isi(c, o, bayarSebagian);
+        const auto h = seed::Isi(c, o, seed::BayarSebagian(94, kMulai));
         std::printf("seeded %lld bills in %.0f s (%s)\n", h.tersimpan, ms(t) / 1000, qPrintable(h.pesan));
     }
     const auto jumlah = c0().scalar(QStringLiteral("SELECT count(*), max(Tanggal) FROM PembayaranTagihan"));
@@ -132,31 +226,53 @@ int main(int argc, char** argv) {
         "TotalTagihan, Pembayaran, Kembali FROM PembayaranTagihan WHERE Faktur <> ''");
     long long n = 0;
     for (int putaran = 0; putaran < 2; ++putaran) {  // the second round is warm
-        std::printf("-- %s\n", putaran ? "warm" : "cold");
+        const bool hangat = putaran == 1;
+        std::printf("-- %s\n", hangat ? "warm" : "cold");
+        // Table lines of the warm round only.
+        auto tabel = [hangat](const char* apa, long long baris, double bare, double kita, tabel::Target tg) {
+            if (hangat) tabel::baris(apa, baris, bare, kita, tg);
+        };
         const QVariantList rentang{bayar::BatasTanggal(akhir.addDays(-30)), bayar::BatasTanggal(akhir)};
         double b = bare(c0(), sel + QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ? ORDER BY Faktur"), rentang, &n);
         QElapsedTimer t;
         t.start();
         bayar::CcPembayaranTagihan reg;  // fills (30 days) with its totals while it loads
-        std::printf("30-day fill + totals: %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)\n", ms(t),
+        double kita = ms(t);
+        std::printf("30-day fill + totals: %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)\n", kita,
                     reg.model->rowCount(), b, n);
+        tabel("payments register: 30-day fill with totals", n, b, kita, tabel::bawah(150));
+        t.restart();
+        reg.IsiLV1();
+        std::printf("30-day refill alone:  %8.1f ms (the screen already made)\n", ms(t));
+        // The screen opens a new connection (Koneksi) as it loads: its first
+        // read goes through an empty page cache. The bare query likewise:
+        Koneksi();
+        b = bare(c0(), sel + QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ? ORDER BY Faktur"), rentang, &n, 1);
+        std::printf("bare query on a new connection: %8.1f ms\n", b);
         b = bare(c0(), sel + QStringLiteral(" ORDER BY Faktur"), {}, &n);
         t.restart();
         reg.OpsiFilterTanggal->setChecked(false);
-        std::printf("unticked fill:        %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)  total %s\n", ms(t),
+        kita = ms(t);
+        std::printf("unticked fill:        %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)  total %s\n", kita,
                     reg.model->rowCount(), b, n, qPrintable(reg.total[2]->text()));
+        tabel("payments register: unticked fill", n, b, kita, tabel::kaliDanBawah(1.5, 1000));
         b = bare(c0(), QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE ifnull(Faktur,'') || "
                                    "ifnull(TagihanKode,'') || ifnull(TotalRekening,'') LIKE '%' || ? || '%'"),
                  {QStringLiteral("PLG001234")}, &n);
         t.restart();
         reg.TxtCari->setText(QStringLiteral("PLG001234"));
         reg.Pencarian();
-        std::printf("search:               %8.1f ms (%d rows)  bare LIKE %8.1f ms\n", ms(t), reg.model->rowCount(), b);
+        kita = ms(t);
+        std::printf("search:               %8.1f ms (%d rows)  bare LIKE %8.1f ms\n", kita, reg.model->rowCount(), b);
+        tabel("payments register: search", jumlah->toLongLong(), b, kita, tabel::bawah(1000));
         b = bareXlsx(c0(), dir.filePath(QStringLiteral("bare.xlsx")));
         t.restart();
         reg.EksportAll();
-        std::printf("EksportAll:           %8.1f ms                bare libxlsxwriter %8.1f ms\n", ms(t), b);
+        kita = ms(t);
+        std::printf("EksportAll:           %8.1f ms                bare libxlsxwriter %8.1f ms\n", kita, b);
+        tabel("payments register: EksportAll (xlsx)", jumlah->toLongLong(), b, kita, tabel::kaliBare(1.5));
     }
+    layarBayar();
     Shell::setInstance(nullptr);
     return 0;
 }

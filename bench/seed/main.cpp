@@ -1,7 +1,8 @@
-// vandrel_seed DB_PATH [--customers N] [--regions R] [--classes C] [--months M]
+// vandrel_seed DB_PATH [--customers N] [--regions R] [--classes C] [--months M] [--paid P]
 // Makes the database when there is none (keyed with this installation's key
 // from kunci.ini in the program folder, VANDREL_HOME when set) or fills an
 // existing one; months already billed for a customer are passed over.
+// --paid P settles P of every 100 new bills through the payment operation.
 #include "core/global.h"
 #include "seed.h"
 
@@ -16,10 +17,12 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 2 || args[1].startsWith(u'-')) {
         std::fprintf(stderr,
-                     "pakai: vandrel_seed DB_PATH [--customers N] [--regions R] [--classes C] [--months M]\n");
+                     "pakai: vandrel_seed DB_PATH [--customers N] [--regions R] [--classes C] [--months M] "
+                     "[--paid P]\n");
         return 2;
     }
     seed::Opsi o;
+    int lunas = 0;
     for (int i = 2; i + 1 < args.size(); i += 2) {
         bool ok = false;
         const int n = args[i + 1].toInt(&ok);
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
         else if (args[i] == "--regions") o.wilayah = std::max(1, n);
         else if (args[i] == "--classes") o.golongan = std::max(1, n);
         else if (args[i] == "--months") o.bulan = n;
+        else if (args[i] == "--paid") lunas = std::min(100, n);
         else {
             std::fprintf(stderr, "pilihan tidak dikenal: %s\n", qPrintable(args[i]));
             return 2;
@@ -43,7 +47,8 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer t;
     t.start();
-    const seed::Hasil h = seed::Isi(*ModVariableGlobal::Conn, o, {}, [&](int b, const seed::Hasil& s) {
+    const seed::SetelahTagihan bayar = lunas > 0 ? seed::BayarSebagian(lunas, o.bulanPertama) : nullptr;
+    const seed::Hasil h = seed::Isi(*ModVariableGlobal::Conn, o, bayar, [&](int b, const seed::Hasil& s) {
         std::fprintf(stderr, "bulan %d/%d: %lld tagihan (%.1f s)\n", b + 1, o.bulan, s.tersimpan,
                      t.elapsed() / 1000.0);
     });

@@ -4,8 +4,12 @@
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "core/skema.h"
+#include "payment/bayartagihan.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 namespace vandrel::seed {
 
@@ -66,6 +70,36 @@ bool PastikanIndeks(db::Conn& conn) {
     return conn.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS MasterTagihan_Kode ON MasterTagihan (Kode)")) &&
            conn.exec(QStringLiteral(
                "CREATE INDEX IF NOT EXISTS MasterTagihan_TahunBulan ON MasterTagihan (TahunBulan)"));
+}
+
+SetelahTagihan BayarSebagian(int persen, QDate bulanPertama) {
+    auto n = std::make_shared<long long>(0);
+    return [persen, bulanPertama, n](db::Conn& c, const billing::HasilSimpan& h, int bulanKe) {
+        const long long i = (*n)++;
+        if (i % 100 >= persen) return true;
+        const bayar::PermintaanBayar p{h.tagihan.pelangganKode, h.kunci, QStringLiteral("100000000"),
+                                       bulanPertama.addMonths(bulanKe).addDays(i % 28)};
+        const auto r = bayar::BayarTagihan(c, p);
+        return r.status == bayar::StatusBayar::Lunas || r.status == bayar::StatusBayar::Ditolak;
+    };
+}
+
+QString BerkasBersama(const QString& salinKe) {
+    const QString sumber = qEnvironmentVariable("VANDREL_SEED_DB");
+    if (sumber.isEmpty() || !QFileInfo(sumber).isFile()) return QString();
+    if (salinKe.isEmpty()) return QFileInfo(sumber).absoluteFilePath();
+    const QDir tujuan(salinKe);
+    if (!tujuan.mkpath(QStringLiteral("."))) return QString();
+    const QString salinan = tujuan.filePath(QFileInfo(sumber).fileName());
+    const QString kunci = QFileInfo(sumber).absoluteDir().filePath(QStringLiteral("kunci.ini"));
+    const QString kunciSalinan = tujuan.filePath(QStringLiteral("kunci.ini"));
+    QFile::remove(salinan);
+    if (!QFile::copy(sumber, salinan)) return QString();
+    if (QFileInfo::exists(kunci) && kunciSalinan != kunci) {
+        QFile::remove(kunciSalinan);
+        if (!QFile::copy(kunci, kunciSalinan)) return QString();
+    }
+    return salinan;
 }
 
 bool BukaAtauBuat(const QString& path, QString* pesan) {

@@ -40,6 +40,19 @@ struct Hasil {
 Hasil Isi(db::Conn& conn, const Opsi& opsi, const SetelahTagihan& setelah = {},
           const std::function<void(int bulanKe, const Hasil&)>& kemajuan = {});
 
+// A hook for Isi that settles `persen` of every 100 bills through the
+// payment operation (bayar::BayarTagihan) with the whole amount, on a day
+// 0..27 after the billing month began; the others stay "Belum Lunas".
+SetelahTagihan BayarSebagian(int persen, QDate bulanPertama = Opsi{}.bulanPertama);
+
+// The shared seed database of a benchmark run: the file VANDREL_SEED_DB names
+// (20,000 customers, 240,000 bills, most of them paid), empty when the
+// variable is not set or names no file. A bench that writes to it asks for a
+// copy (`salinKe`: a folder of its own, not the program folder, made when
+// missing): the file and the "kunci.ini" beside it are
+// copied there and the copy's path is returned (empty when the copy fails).
+QString BerkasBersama(const QString& salinKe = QString());
+
 // The indexes the bill reads rely on (Kode and TahunBulan of MasterTagihan).
 bool PastikanIndeks(db::Conn& conn);
 

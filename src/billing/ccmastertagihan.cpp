@@ -102,6 +102,24 @@ void CcMasterTagihan::Tambah() {
     bukaLayar(QStringLiteral("CcMeterInputAdd"));
 }
 
+void CcMasterTagihan::TagihanTersimpan(const QString& kunci) {
+    const auto rowid =
+        masters::conn()->scalar(QStringLiteral("SELECT rowid FROM MasterTagihan WHERE Kode = ?"), {kunci});
+    if (!rowid || !rowid->isValid()) {
+        IsiLV1();
+        return;
+    }
+    perbaruiBaris(kunci, rowid->toLongLong());
+}
+
+void SegarkanSetelahSimpan(QWidget* daftar, const QString& kunci) {
+    if (!daftar) return;
+    if (daftar->metaObject()->indexOfMethod("TagihanTersimpan(QString)") >= 0)
+        QMetaObject::invokeMethod(daftar, "TagihanTersimpan", Qt::DirectConnection, Q_ARG(QString, kunci));
+    else
+        QMetaObject::invokeMethod(daftar, "IsiLV1", Qt::DirectConnection);
+}
+
 QString CcMasterTagihan::syaratTambahan(Kueri k, QVariantList& params) const {
     if (k == Kueri::Cari) return {};
     const KlausaTagihan f = klausaFilterTagihan(teksFilter());

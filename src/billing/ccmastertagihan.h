@@ -10,7 +10,8 @@
 // Faktur. "Tambah" opens the meter entry "CcMeterInputAdd" by name.
 //
 // IsiLV1 is invokable by name: the meter entry refreshes the register
-// through the screen table after each saved bill. The main window registers
+// through the screen table after each saved bill, with TagihanTersimpan when
+// the register has it (only the new row is read), else with IsiLV1. The main window registers
 // it under its name:
 //     DaftarLayar::daftar("CcMasterTagihan", [](QWidget* induk) {
 //         return billing::BuatCcMasterTagihan(induk);
@@ -35,6 +36,12 @@ public:
     void TampilkanWilayahKode();
 
     void Tambah() override;
+
+    // After the bill `kunci` (its Faktur and Kode) was saved: only that row
+    // is read again and put in its place when the list shows its fill under
+    // the same boxes (FormDaftar::perbaruiBaris), else the list is filled
+    // anew. The same rows as a full refill, without reading every bill.
+    Q_INVOKABLE void TagihanTersimpan(const QString& kunci);
 
     // The four boxes' texts in their order.
     QStringList teksFilter() const;
@@ -61,5 +68,10 @@ private:
 };
 
 masters::FormDaftar* BuatCcMasterTagihan(QWidget* induk = nullptr);
+
+// The meter entry's refresh of the open register `daftar` (nullptr: none)
+// after the bill `kunci` was saved: its TagihanTersimpan when it has one,
+// else its IsiLV1.
+void SegarkanSetelahSimpan(QWidget* daftar, const QString& kunci);
 
 }  // namespace vandrel::billing

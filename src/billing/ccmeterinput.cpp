@@ -1,5 +1,6 @@
 #include "billing/ccmeterinput.h"
 
+#include "billing/ccmastertagihan.h"
 #include "billing/struk.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/widgets/captionpanel.h"
@@ -243,8 +244,7 @@ void CcMeterInput::BersihkanIsian() {
 
 void CcMeterInput::segarkanDaftarTagihan() {
     if (!pencariLayar()) return;
-    if (QWidget* w = pencariLayar()(QString::fromLatin1(kNamaDaftar)))
-        QMetaObject::invokeMethod(w, "IsiLV1", Qt::DirectConnection);
+    SegarkanSetelahSimpan(pencariLayar()(QString::fromLatin1(kNamaDaftar)), kunci());
 }
 
 // ------------------------------------------------------------ printing

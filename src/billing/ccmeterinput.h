@@ -28,7 +28,8 @@
 //
 // The bills register is found through the finder set with setPencariLayar()
 // (the program sets it to the screen table's DaftarLayar::cari); when
-// "CcMasterTagihan" is open its invokable IsiLV1() is called.
+// "CcMasterTagihan" is open it takes the saved bill (its invokable
+// TagihanTersimpan(kunci), else IsiLV1(); see billing::SegarkanSetelahSimpan).
 #include "billing/meterinputbersama.h"
 
 #include <QDate>

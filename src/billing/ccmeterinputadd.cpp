@@ -1,5 +1,6 @@
 #include "billing/ccmeterinputadd.h"
 
+#include "billing/ccmastertagihan.h"
 #include "billing/struk.h"
 #include "controls/layar/kitlayar.h"
 #include "masters/families/layarbernama.h"
@@ -150,7 +151,7 @@ void CcMeterInputAdd::setelahTersimpan() {
 }
 
 void CcMeterInputAdd::segarkanDaftarTagihan() {
-    masters::segarkanLayar(QString::fromLatin1(kNamaDaftar));
+    SegarkanSetelahSimpan(masters::cariLayar(QString::fromLatin1(kNamaDaftar)), kunci());
 }
 
 // ------------------------------------------------------------ printing

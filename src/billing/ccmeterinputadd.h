@@ -18,13 +18,15 @@
 //     printer seam (cetak::Cetak), read from the saved row, in the font size
 //     of the box beside it.
 //
-// The bills register contract. This library does not link the register's
-// code. After each saved bill the screen asks the finder set with
-// setPencariLayar() for the open screen named "CcMasterTagihan"; when there
-// is one, it calls that widget's invokable IsiLV1() through Qt's meta-object
-// system (QMetaObject::invokeMethod(w, "IsiLV1")). The register declares
+// The bills register contract. After each saved bill the screen asks the
+// finder set with setPencariLayar() for the open screen named
+// "CcMasterTagihan"; when there is one, it calls that widget's invokable
+// TagihanTersimpan(kunci) through Qt's meta-object system, so that only the
+// new row is read, or, when the widget has none, its invokable IsiLV1()
+// (QMetaObject::invokeMethod(w, "IsiLV1")), which refills the whole list.
+// The register declares
 //     Q_INVOKABLE void IsiLV1();
-// and refills its list there. A register that is not open is not opened.
+// A register that is not open is not opened.
 // The program sets the finder where it installs its screens (app/layar.cpp)
 // to the screen table's DaftarLayar::cari; without a finder nothing is
 // refreshed.

@@ -1,6 +1,7 @@
 // The meter entry screen for real: widgets offscreen, a database file in a
 // temporary folder, scripted message boxes and the printer recorder.
 #include "bantu.h"
+#include "billing/ccmastertagihan.h"
 #include "billing/ccmeterinputadd.h"
 #include "controls/widgets/glossbutton.h"
 #include "masters/families/formdaftar.h"
@@ -161,6 +162,35 @@ TEST_F(MeterInputTest, APickedCustomerSavedBecomesTheBillAndAdvancesTheMeter) {
     EXPECT_EQ(layar->focusWidget(), layar->CmdCetak);
     // A register built on the list-screen family answers the same call.
     EXPECT_GE(masters::FormDaftar::staticMetaObject.indexOfMethod("IsiLV1()"), 0);
+}
+
+TEST_F(MeterInputTest, TheOpenRegisterReadsOnlyTheSavedBillAsAFullRefillWould) {
+    CcMasterTagihan daftarAsli;
+    daftarAsli.TimerLoad->stop();
+    daftarAsli.IsiLV1();
+    CcMeterInputAdd::setPencariLayar([&daftarAsli](const QString& nama) -> QWidget* {
+        return nama == "CcMasterTagihan" ? &daftarAsli : nullptr;
+    });
+    auto simpan = [&](const QString& kode) {
+        isi(kode, "1300");
+        klik(layar->CmdSimpan);
+        ASSERT_TRUE(terkunci());
+        klik(layar->CmdBaru);
+    };
+    simpan("P0002");
+    simpan("P0001");
+    const auto sebagian = daftarAsli.model->baris();
+    ASSERT_EQ(sebagian.size(), 2u);
+    EXPECT_EQ(daftarAsli.model->blok().teks(0, 0), "202408P0001");
+    daftarAsli.IsiLV1();
+    EXPECT_EQ(daftarAsli.model->baris(), sebagian);
+    EXPECT_EQ(daftar.isi, 0);
+    // A bill written behind the register's back shows only at a full fill.
+    ASSERT_TRUE(db.conn().exec("INSERT INTO MasterTagihan (Faktur, Kode) VALUES ('X', 'X')"));
+    simpan("P0003");
+    EXPECT_EQ(daftarAsli.model->rowCount(), 3);
+    daftarAsli.IsiLV1();
+    EXPECT_EQ(daftarAsli.model->rowCount(), 4);
 }
 
 TEST_F(MeterInputTest, TheSameCustomerTwiceInAMonthIsRefused) {

@@ -355,6 +355,37 @@ TEST(TagihanSegar, AFillAskedForBeforeTheFirstTickIsTheOnlyFill) {
     EXPECT_EQ(faktur(*f).size(), 4);
 }
 
+// A register of the test's own that has only IsiLV1.
+class DaftarLama : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void IsiLV1() { ++isi; }
+    int isi = 0;
+};
+
+TEST(TagihanSegar, ASavedBillIsTakenByKeyAndAnOlderRegisterIsRefilled) {
+    DbMaster db;
+    empat(db);
+    auto f = buka();
+    setFilter(*f, {"202401", "SEMUA", "SEMUA", "SEMUA"});
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    tagihan(db, "202401P0", "202401P0", "202401", "Lunas", "P0", "W1");
+    tagihan(db, "202401P9", "202401P9", "202401", "Lunas", "P9", "W1");  // not saved through the entry
+    SegarkanSetelahSimpan(f.get(), "202401P0");
+    EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2"}));
+    // A bill of another month is not listed under the box.
+    tagihan(db, "202402P0", "202402P0", "202402", "Lunas", "P0", "W1");
+    SegarkanSetelahSimpan(f.get(), "202402P0");
+    EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2"}));
+    // A key without a bill refills.
+    SegarkanSetelahSimpan(f.get(), "TIDAKADA");
+    EXPECT_EQ(faktur(*f).size(), 4);
+    DaftarLama lama;
+    SegarkanSetelahSimpan(&lama, "202401P0");
+    SegarkanSetelahSimpan(nullptr, "202401P0");
+    EXPECT_EQ(lama.isi, 1);
+}
+
 TEST(TagihanEksport, TheWorkbookHoldsTheFortySixColumnsWithDateCells) {
     DbMaster db;
     test::RecordingShell shell;
@@ -452,3 +483,5 @@ TEST(TagihanEksport, ACancelledWorkbookLeavesNoFile) {
     EXPECT_EQ(dilapor, (std::vector<qint64>{1000, 2000}));
     EXPECT_FALSE(QFile::exists(path));
 }
+
+#include "test_tagihan.moc"
