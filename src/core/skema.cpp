@@ -92,15 +92,23 @@ bool pastikanUserUnik(db::Conn& c) {
 }
 
 // Indexes for the lookups and filters of the registers and pickers, named
-// "ix_<table>_<columns>". Made after the columns, kept when present.
+// "ix_<table>_<columns>" unless named. Made after the columns, kept when present.
 struct DefinisiIndeks {
     const char* tabel;
     std::vector<const char*> kolom;
+    // The index's name when the one made of the column names is too long.
+    const char* nama = nullptr;
 };
 
 const std::vector<DefinisiIndeks>& DaftarIndeks() {
     static const std::vector<DefinisiIndeks> daftar = {
-        {"MasterTagihan", {"Kode"}},
+        // The bills register's list reads only these cells, in Kode order:
+        // from this index alone, without the wide bill rows.
+        {"MasterTagihan",
+         {"Kode", "Faktur", "TahunBulan", "MeterLama", "MeterBaru", "Volume", "Total", "Status",
+          "PelangganKode", "PelangganNama", "WilayahKode", "WilayahNama", "GolonganKode",
+          "GolonganNama"},
+         "ix_MasterTagihan_Daftar"},
         {"MasterTagihan", {"TahunBulan"}},
         {"MasterTagihan", {"Status"}},
         {"MasterTagihan", {"PelangganKode", "Status"}},
@@ -125,6 +133,7 @@ bool pastikanIndeks(db::Conn& c, const QString& tabel) {
             nama += QLatin1Char('_') + QLatin1String(k);
             kolom << db::kutipNama(QLatin1String(k));
         }
+        if (i.nama) nama = QLatin1String(i.nama);
         ok = c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + db::kutipNama(nama) +
                     QStringLiteral(" ON ") + db::kutipNama(tabel) + QLatin1Char('(') +
                     kolom.join(QLatin1Char(',')) + QLatin1Char(')')) &&
