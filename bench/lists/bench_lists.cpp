@@ -285,7 +285,7 @@ void benchTagihan(QApplication& app) {
     std::printf("\nbills: %lld rows x %d cells, %lld bytes of text\n", baris,
                 static_cast<int>(kSelTagihan.size()), byte);
     std::printf("bare query      %9.1f ms\n", kueri);
-    std::printf("read into rows  %9.1f ms  (no model, no view)\n", blok);
+    std::printf("read into rows  %9.1f ms  (new memory, no model, no view)\n", blok);
     std::printf("fill (IsiLV1)   %9.1f ms  (%.2fx the bare query)\n", penuh, penuh / kueri);
     std::printf("month filter    %9.1f ms  (%d rows; bare %.1f ms)\n", bulanKita, barisBulan,
                 bulanBare);
