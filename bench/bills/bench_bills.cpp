@@ -50,6 +50,9 @@ public:
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
+// The first of the last runs of terbaik(): the cold figure.
+double gPertama = 0;
+
 // The best of kKali runs of `f` (each run timed whole).
 double terbaik(const std::function<void()>& f) {
     double best = 1e300;
@@ -58,6 +61,7 @@ double terbaik(const std::function<void()>& f) {
         t.start();
         f();
         best = std::min(best, ms(t));
+        if (k == 0) gPertama = ms(t);
     }
     return best;
 }
@@ -247,6 +251,7 @@ int main(int argc, char** argv) {
             f->TampilkanPelangganKode();
             app.processEvents();
         });
+        const double pertama = gPertama;
         const long n = f->TxtPelangganKode->count();
         const double bare = terbaik([&] {
             bareKueri(QStringLiteral("SELECT DISTINCT PelangganKode FROM MasterTagihan "
@@ -254,6 +259,7 @@ int main(int argc, char** argv) {
                       {});
         });
         baris("customer box refill", n, bare, kita);
+        std::printf("  first refill %.1f ms\n", pertama);
         tabel("bills register: customer box refill", n, bare, kita, "<100 ms", kita < 100);
     }
 
@@ -263,10 +269,12 @@ int main(int argc, char** argv) {
             f->Pencarian();
             app.processEvents();
         });
+        const double pertama = gPertama;
         const long n = f->model->rowCount();
         const double bare =
             terbaik([&] { bareKueri(masters::sqlPencarian(a), {f->TxtCari->text()}); });
         baris("search", n, bare, kita);
+        std::printf("  first search (pages not yet in memory) %.1f ms\n", pertama);
         tabel("bills register: search", n, bare, kita, "<1000 ms", kita < 1000);
     }
 
