@@ -1,7 +1,14 @@
-// The bills register on 240,000 bills: the full fill, a month filter, a
-// filter box refill, a search, the spreadsheet of all rows x 46 columns and
-// the page, each beside the bare query (or the bare spreadsheet write) of
-// the same rows. Figures only.
+// The bills register on 240,000 bills: the full fill, a month filter, the
+// customer box refill, a search, the spreadsheet of all rows x 46 columns and
+// the page, each beside the bare query (or the bare spreadsheet write) of the
+// same rows and cells. Every figure is the best of three runs (the machine
+// is shared). Figures only.
+//
+//   bench_bills [SEEDED_DB] [--only fill|month|box|search|xlsx|html]
+//
+// The database: SEEDED_DB, else the file named by VANDREL_SEED_DB (copied
+// first, with its kunci.ini), else a new one seeded with 20,000 customers x
+// 12 months (~60 s).
 #include "billing/ccmastertagihan.h"
 #include "billing/datatagihan.h"
 #include "core/global.h"
@@ -12,15 +19,21 @@
 #include "seed.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 
 using namespace vandrel;
@@ -28,26 +41,49 @@ namespace G = vandrel::ModVariableGlobal;
 
 namespace {
 
+constexpr int kKali = 3;
+
 class ShellDiam : public Shell {
 public:
     bool bukaFile(const QString&) override { return true; }
 };
 
-double ms(QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-// Resident memory in kB.
-long rssKb() {
+// The first of the last runs of terbaik(): the cold figure.
+double gPertama = 0;
+
+// The best of kKali runs of `f` (each run timed whole).
+double terbaik(const std::function<void()>& f) {
+    double best = 1e300;
+    for (int k = 0; k < kKali; ++k) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, ms(t));
+        if (k == 0) gPertama = ms(t);
+    }
+    return best;
+}
+
+// A line of /proc/self/status in kB.
+long statusKb(const char* kunci) {
     std::ifstream f("/proc/self/status");
     std::string baris;
+    const std::size_t n = std::strlen(kunci);
     while (std::getline(f, baris))
-        if (baris.rfind("VmRSS:", 0) == 0) return std::stol(baris.substr(6));
+        if (baris.compare(0, n, kunci) == 0) return std::stol(baris.substr(n));
     return 0;
 }
 
+// Makes the peak resident size start again from the current one.
+void ulangPuncak() {
+    std::ofstream f("/proc/self/clear_refs");
+    f << "5";
+}
+
 // The bare query: every cell read as text.
-double bare(const QString& sql, const QVariantList& p, long* baris = nullptr) {
-    QElapsedTimer t;
-    t.start();
+long bareKueri(const QString& sql, const QVariantList& p) {
     db::Stmt st = G::Conn->prepare(sql);
     st.bindSemua(p);
     long n = 0;
@@ -55,17 +91,87 @@ double bare(const QString& sql, const QVariantList& p, long* baris = nullptr) {
     while (st.next()) {
         for (int c = 0; c < k; ++c) {
             int len = 0;
-            st.teksMentah(c, &len);
+            (void)st.teksMentah(c, &len);
         }
         ++n;
     }
-    if (baris) *baris = n;
-    return ms(t);
+    return n;
 }
 
-void cetak(const char* apa, double kita, double dasar) {
-    std::printf("%-28s %9.1f ms   bare %9.1f ms   (%.2fx)\n", apa, kita, dasar,
-                dasar > 0 ? kita / dasar : 0.0);
+// "yyyy-MM-dd[ HH:mm:ss]" read with plain C for the bare write.
+bool tanggalC(const char* s, int len, lxw_datetime* t) {
+    if (len != 10 && len != 19) return false;
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+    if (len == 10 && std::sscanf(s, "%4d-%2d-%2d", &y, &m, &d) != 3) return false;
+    if (len == 19 && std::sscanf(s, "%4d-%2d-%2d %2d:%2d:%2d", &y, &m, &d, &hh, &mm, &ss) != 6)
+        return false;
+    *t = lxw_datetime{y, m, d, hh, mm, static_cast<double>(ss)};
+    return true;
+}
+
+// The bare spreadsheet: the header, then the same cells with plain
+// libxlsxwriter calls (text as text, the two date columns as dates), the same
+// workbook options as the export.
+void bareXlsx(const masters::AnggotaDaftar& a, const QString& path) {
+    lxw_workbook_options opt{};
+    opt.constant_memory = LXW_TRUE;
+    opt.use_zip64 = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(path).constData(), &opt);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Sheet1");
+    lxw_format* tgl = workbook_add_format(wb);
+    format_set_num_format(tgl, "dd-mmm-yyyy");
+    for (int c = 0; c < billing::kKolomTagihan.size(); ++c)
+        worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c),
+                               billing::kKolomTagihan.at(c).toUtf8().constData(), nullptr);
+    bool tanggal[64] = {};
+    for (int c = 0; c < billing::kKolomTagihan.size(); ++c)
+        tanggal[c] = billing::kolomTanggalTagihan(billing::kKolomTagihan.at(c));
+    db::Stmt st = G::Conn->prepare(masters::sqlEksport(a));
+    const int n = st.columnCount();
+    lxw_row_t r = 1;
+    while (st.next()) {
+        for (int c = 0; c < n; ++c) {
+            int len = 0;
+            const char* s = st.teksMentah(c, &len);
+            if (!s || len <= 0) continue;
+            lxw_datetime t;
+            if (tanggal[c] && tanggalC(s, len, &t))
+                worksheet_write_datetime(ws, r, static_cast<lxw_col_t>(c), &t, tgl);
+            else
+                worksheet_write_string(ws, r, static_cast<lxw_col_t>(c), s, nullptr);
+        }
+        ++r;
+    }
+    workbook_close(wb);
+}
+
+void baris(const char* apa, long rows, double bare, double kita) {
+    std::printf("%-34s %9.1f ms   bare %9.1f ms   (%.2fx)   rows %ld\n", apa, kita, bare,
+                bare > 0 ? kita / bare : 0.0, rows);
+}
+
+// The bench table line.
+void tabel(const char* workload, long rows, double bare, double kita, const char* target,
+           bool holds) {
+    char b[32] = "-";
+    if (bare >= 0) std::snprintf(b, sizeof b, "%.1f", bare);
+    std::printf("TABEL\t%s\t%ld\t%s\t%.1f\t%s\t%s\n", workload, rows, b, kita, target,
+                holds ? "yes" : "no");
+}
+
+// The database to use: a copy of VANDREL_SEED_DB (with its key file) in
+// `dir`, or empty.
+QString salinSeed(const QTemporaryDir& dir) {
+    const QString asal = qEnvironmentVariable("VANDREL_SEED_DB");
+    if (asal.isEmpty()) return {};
+    const QString ke = dir.filePath(QStringLiteral("seed.db"));
+    if (!QFile::copy(asal, ke)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(asal));
+        return {};
+    }
+    const QString kunci = QFileInfo(asal).dir().filePath(QStringLiteral("kunci.ini"));
+    if (QFileInfo::exists(kunci)) QFile::copy(kunci, dir.filePath(QStringLiteral("kunci.ini")));
+    return ke;
 }
 
 }  // namespace
@@ -73,6 +179,14 @@ void cetak(const char* apa, double kita, double dasar) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QString path, hanya;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            hanya = QString::fromLatin1(argv[++i]);
+        else
+            path = QString::fromLocal8Bit(argv[i]);
+    }
+    auto jalan = [&](const char* nama) { return hanya.isEmpty() || hanya == QLatin1String(nama); };
     QTemporaryDir dir;
     AppPaths::setOverride(dir.path());
     ShellDiam shell;
@@ -81,96 +195,125 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pesan: %s\n", qPrintable(p.teks));
         return PesanJawab::Ok;
     });
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath("bills.db");
+    if (path.isEmpty()) path = salinSeed(dir);
+    const bool seedBaru = path.isEmpty();
+    if (seedBaru) path = dir.filePath(QStringLiteral("bills.db"));
     QString pesan;
     if (!seed::BukaAtauBuat(path, &pesan)) {
         std::fprintf(stderr, "database: %s\n", qPrintable(pesan));
         return 1;
     }
-    if (argc <= 1) {
+    if (seedBaru) {
         seed::Opsi o;
         o.pelanggan = 20000;
+        o.wilayah = 20;
+        o.golongan = 10;
         o.bulan = 12;
-        const seed::Hasil h = seed::Isi(*G::Conn, o);
-        if (!h.ok) return 1;
+        if (!seed::Isi(*G::Conn, o).ok) return 1;
     }
     const masters::AnggotaDaftar a = billing::anggotaCcMasterTagihan();
-    long n = 0;
-    bare(masters::sqlIsi(a), {}, &n);  // warm
-    std::printf("bills: %ld\n", n);
+    std::printf("bills: %ld\n", bareKueri(masters::sqlIsi(a), {}));
 
     auto* f = new billing::CcMasterTagihan;
+    f->resize(1200, 800);
+    f->show();
     f->TimerLoad->stop();
-    QElapsedTimer t;
-    f->IsiLV1();  // warm
-    t.start();
-    f->IsiLV1();
-    cetak("full fill", ms(t), bare(masters::sqlIsi(a), {}));
+    app.processEvents();
+    auto isi = [&] {
+        f->IsiLV1();
+        app.processEvents();
+    };
 
-    const QString bulan = f->TxtTahunBulan->itemText(0);
-    f->TampilkanTahunBulan();
-    f->TxtTahunBulan->setEditText(f->TxtTahunBulan->itemText(f->TxtTahunBulan->count() - 1));
-    const billing::KlausaTagihan k = billing::klausaFilterTagihan(f->teksFilter());
-    t.start();
-    f->IsiLV1();
-    cetak("month filter", ms(t), bare(masters::sqlIsi(a, k.teks), k.nilai));
-    std::printf("  rows: %d\n", f->model->rowCount());
-
-    t.start();
-    f->TampilkanTahunBulan();
-    const double isiBulan = ms(t);
-    cetak("month box refill", isiBulan,
-          bare("SELECT DISTINCT TahunBulan FROM MasterTagihan WHERE TahunBulan IS NOT NULL", {}));
-    t.start();
-    f->TampilkanPelangganKode();
-    cetak("customer box refill", ms(t),
-          bare("SELECT DISTINCT PelangganKode FROM MasterTagihan WHERE PelangganKode IS NOT NULL",
-               {}));
-
-    f->TxtCari->setText(QStringLiteral("PLG001234"));
-    t.start();
-    f->Pencarian();
-    cetak("search", ms(t), bare(masters::sqlPencarian(a), {f->TxtCari->text()}));
-    std::printf("  rows: %d\n", f->model->rowCount());
-
-    // The spreadsheet of every bill, 46 columns.
-    f->TxtTahunBulan->setEditText(QStringLiteral("SEMUA"));
-    const QString xlsx = dir.filePath("x.xlsx");
-    t.start();
-    const masters::HasilEksport h = masters::eksportDaftar(*G::Conn, a, {}, {}, xlsx);
-    const double kita = ms(t);
-    {
-        t.start();
-        lxw_workbook_options opt{};
-        opt.constant_memory = LXW_TRUE;
-        opt.use_zip64 = LXW_TRUE;
-        const QByteArray p = QFile::encodeName(dir.filePath("bare.xlsx"));
-        lxw_workbook* wb = workbook_new_opt(p.constData(), &opt);
-        lxw_worksheet* ws = workbook_add_worksheet(wb, "Sheet1");
-        db::Stmt st = G::Conn->prepare(masters::sqlEksport(a));
-        lxw_row_t r = 1;
-        while (st.next()) {
-            for (int c = 0; c < 46; ++c) {
-                int len = 0;
-                const char* s = st.teksMentah(c, &len);
-                if (s && len > 0) worksheet_write_string(ws, r, static_cast<lxw_col_t>(c), s, nullptr);
-            }
-            ++r;
-        }
-        workbook_close(wb);
-        cetak("xlsx export (46 columns)", kita, ms(t));
-        std::printf("  written: %s\n", h.status == masters::StatusEksport::Tertulis ? "yes" : "no");
+    if (jalan("fill")) {
+        isi();  // warm
+        const double kita = terbaik(isi);
+        const long n = f->model->rowCount();
+        const double bare = terbaik([&] { bareKueri(masters::sqlIsi(a), {}); });
+        baris("full fill", n, bare, kita);
+        tabel("bills register: full fill", n, bare, kita, "<=1.5x bare and <1000 ms",
+              kita <= 1.5 * bare && kita < 1000);
     }
 
-    // The page of every row the list shows.
-    f->IsiLV1();
-    const long rssSebelum = rssKb();
-    t.start();
-    f->EksportHTML();
-    const double html = ms(t);
-    std::printf("%-28s %9.1f ms   rows %d   memory +%ld kB\n", "html page (stream)", html,
-                f->model->rowCount(), rssKb() - rssSebelum);
-    (void)bulan;
+    if (jalan("month")) {
+        f->TampilkanTahunBulan();
+        f->TxtTahunBulan->setEditText(f->TxtTahunBulan->itemText(f->TxtTahunBulan->count() - 1));
+        const billing::KlausaTagihan k = billing::klausaFilterTagihan(f->teksFilter());
+        const double kita = terbaik(isi);
+        const long n = f->model->rowCount();
+        const double bare = terbaik([&] { bareKueri(masters::sqlIsi(a, k.teks), k.nilai); });
+        baris("month filter", n, bare, kita);
+        tabel("bills register: month filter", n, bare, kita, "<150 ms", kita < 150);
+        f->TxtTahunBulan->setEditText(QStringLiteral("SEMUA"));
+    }
+
+    if (jalan("box")) {
+        const double kita = terbaik([&] {
+            f->TampilkanPelangganKode();
+            app.processEvents();
+        });
+        const double pertama = gPertama;
+        const long n = f->TxtPelangganKode->count();
+        const double bare = terbaik([&] {
+            bareKueri(QStringLiteral("SELECT DISTINCT PelangganKode FROM MasterTagihan "
+                                     "WHERE PelangganKode IS NOT NULL"),
+                      {});
+        });
+        baris("customer box refill", n, bare, kita);
+        std::printf("  first refill %.1f ms\n", pertama);
+        tabel("bills register: customer box refill", n, bare, kita, "<100 ms", kita < 100);
+    }
+
+    if (jalan("search")) {
+        f->TxtCari->setText(QStringLiteral("PLG001234"));
+        const double kita = terbaik([&] {
+            f->Pencarian();
+            app.processEvents();
+        });
+        const double pertama = gPertama;
+        const long n = f->model->rowCount();
+        const double bare =
+            terbaik([&] { bareKueri(masters::sqlPencarian(a), {f->TxtCari->text()}); });
+        baris("search", n, bare, kita);
+        std::printf("  first search (pages not yet in memory) %.1f ms\n", pertama);
+        tabel("bills register: search", n, bare, kita, "<1000 ms", kita < 1000);
+    }
+
+    if (jalan("xlsx")) {
+        // The screen's export (count, progress, file) of every bill.
+        f->TxtTahunBulan->setEditText(QStringLiteral("SEMUA"));
+        long n = 0;
+        const double kita = terbaik([&] {
+            f->Eksport();
+            QFile::remove(f->fileEksportTerakhir());
+        });
+        n = bareKueri(masters::sqlEksport(a), {});
+        const double bare = terbaik([&] { bareXlsx(a, dir.filePath(QStringLiteral("bare.xlsx"))); });
+        baris("xlsx export (46 columns)", n, bare, kita);
+        tabel("bills register: xlsx export, 46 columns", n, bare, kita, "<=1.5x bare write",
+              kita <= 1.5 * bare);
+    }
+
+    if (jalan("html")) {
+        // The page of every row the list shows.
+        isi();
+        double kita = 1e300;
+        long tumbuh = 0;
+        for (int k = 0; k < kKali; ++k) {
+            ulangPuncak();
+            const long sebelum = statusKb("VmRSS:");
+            QElapsedTimer t;
+            t.start();
+            f->EksportHTML();
+            kita = std::min(kita, ms(t));
+            tumbuh = std::max(tumbuh, statusKb("VmHWM:") - sebelum);
+        }
+        const long kb = static_cast<long>(QFileInfo(f->fileEksportTerakhir()).size() / 1024);
+        std::printf("%-34s %9.1f ms   page %ld kB   peak memory +%ld kB   rows %d\n",
+                    "html page (stream)", kita, kb, tumbuh, f->model->rowCount());
+        // A whole-page string would take about twice the page.
+        tabel("bills register: html page as a stream", f->model->rowCount(), -1, kita,
+              "<2000 ms, memory below page/4", kita < 2000 && tumbuh < kb / 4);
+    }
     delete f;
     Shell::setInstance(nullptr);
     return 0;

@@ -1,21 +1,27 @@
-// Fills the tariff-class list from a table of many rows and times the fill,
-// a search and both exports beside the bare query and the bare spreadsheet
-// write of the same cells. Then a bills list of 240,000 rows of 11 cells:
-// the fill beside the bare query (every cell read as text), and the update
-// of one saved row.
+// The list family on large tables, beside the bare query and the bare
+// spreadsheet write of the same cells. First the tariff-class list of many
+// rows: the fill, a search and both exports. Then a list of 240,000 bills of
+// 11 cells: the fill, a month filter and the update of one saved row. Every
+// figure is the best of three runs (the machine is shared).
+//
+//   bench_lists [classes] [bills]
+//
+// The bills: a copy of $VANDREL_SEED_DB when it is set (its bills as they
+// are), else `bills` rows (240,000) made here.
 #include "core/global.h"
-#include "core/koneksi.h"
-#include "core/skema.h"
 #include "masters/families/datadaftar.h"
 #include "masters/families/formdaftar.h"
 #include "masters/tariffs/golongan.h"
 #include "platform/apppaths.h"
 #include "platform/pesan.h"
 #include "platform/shell.h"
+#include "seed.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace vandrel;
@@ -30,12 +37,136 @@ namespace G = vandrel::ModVariableGlobal;
 
 namespace {
 
+constexpr int kKali = 3;
+
 class ShellDiam : public Shell {
 public:
     bool bukaFile(const QString&) override { return true; }
 };
 
-double ms(QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+double terbaik(const std::function<void()>& f) {
+    double best = 1e300;
+    for (int k = 0; k < kKali; ++k) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, ms(t));
+    }
+    return best;
+}
+
+// The bare query: every cell read as text; the rows and bytes read.
+long long bareKueri(const QString& sql, const QVariantList& p = {}, long long* byte = nullptr) {
+    db::Stmt st = G::Conn->prepare(sql);
+    st.bindSemua(p);
+    long long n = 0, b = 0;
+    const int k = st.columnCount();
+    while (st.next()) {
+        for (int c = 0; c < k; ++c) {
+            int len = 0;
+            (void)st.teksMentah(c, &len);
+            b += len;
+        }
+        ++n;
+    }
+    if (byte) *byte = b;
+    return n;
+}
+
+void tabel(const char* workload, long long rows, double bare, double kita, const char* target,
+           bool holds) {
+    char b[32] = "-";
+    if (bare >= 0) std::snprintf(b, sizeof b, "%.1f", bare);
+    std::printf("TABEL\t%s\t%lld\t%s\t%.1f\t%s\t%s\n", workload, rows, b, kita, target,
+                holds ? "yes" : "no");
+}
+
+// ------------------------------------------------------ tariff classes
+
+void benchGolongan(QApplication& app, const QTemporaryDir& dir, int n) {
+    {
+        db::Transaksi t(*G::Conn);
+        db::Stmt st = G::Conn->prepare(QStringLiteral(
+            "INSERT INTO MasterGolongan (Kode, Nama, Meter1, Harga1, Meter2, Harga2, Meter3, Harga3, "
+            "Meter4, Harga4, Meter5, Harga5, Meter6, Harga6, Beban, Denda, Sumbangan, Keterangan) "
+            "VALUES (?, ?, '10', '1500', '20', '2000', '30', '2500', '40', '3000', '~', '3500', '', "
+            "'', '5000', '1000', '2000', ?)"));
+        for (int i = 0; i < n; ++i) {
+            st.reset();
+            st.bindSemua({QStringLiteral("G%1").arg(i, 6, 10, QLatin1Char('0')),
+                          QStringLiteral("Golongan nomor %1").arg(i),
+                          QStringLiteral("Keterangan %1").arg(i % 97)});
+            st.exec();
+        }
+        t.commit();
+    }
+    const masters::AnggotaDaftar a = masters::anggotaAbMasterGolongan();
+    auto* f = masters::BuatAbMasterGolongan();
+    f->resize(1000, 700);
+    f->show();
+    f->TimerLoad->stop();
+    app.processEvents();
+
+    const double isi = terbaik([&] {
+        f->IsiLV1();
+        app.processEvents();
+    });
+    const double kueri = terbaik([&] { bareKueri(masters::sqlIsi(a)); });
+    f->TxtCari->setText(QStringLiteral("nomor 99"));
+    const double cari = terbaik([&] {
+        f->Pencarian();
+        app.processEvents();
+    });
+    const int ketemu = f->model->rowCount();
+    f->IsiLV1();
+    const double xlsx = terbaik([&] {
+        f->Eksport();
+        QFile::remove(f->fileEksportTerakhir());
+    });
+    const double html = terbaik([&] { f->EksportHTML(); });
+
+    // Bare spreadsheet write: the same query, the same cells as text, the
+    // same options as the export.
+    const double bare = terbaik([&] {
+        lxw_workbook_options opt{};
+        opt.constant_memory = LXW_TRUE;
+        opt.use_zip64 = LXW_TRUE;
+        const QByteArray p = QFile::encodeName(dir.filePath(QStringLiteral("bare.xlsx")));
+        lxw_workbook* wb = workbook_new_opt(p.constData(), &opt);
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "Sheet1");
+        db::Stmt st = G::Conn->prepare(masters::sqlEksport(a));
+        const int k = st.columnCount();
+        for (int c = 0; c < k; ++c)
+            worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), st.columnName(c).toUtf8().constData(),
+                                   nullptr);
+        lxw_row_t r = 1;
+        while (st.next()) {
+            for (int c = 0; c < k; ++c) {
+                int len = 0;
+                const char* s = st.teksMentah(c, &len);
+                if (s && len > 0) worksheet_write_string(ws, r, static_cast<lxw_col_t>(c), s, nullptr);
+            }
+            ++r;
+        }
+        workbook_close(wb);
+    });
+
+    std::printf("tariff classes: %d rows\n", n);
+    std::printf("bare query      %9.1f ms\n", kueri);
+    std::printf("fill (IsiLV1)   %9.1f ms  (%.2fx the bare query)\n", isi, isi / kueri);
+    std::printf("search          %9.1f ms  (%d rows found)\n", cari, ketemu);
+    std::printf("xlsx export     %9.1f ms  (%.2fx the bare write)\n", xlsx, xlsx / bare);
+    std::printf("bare xlsx write %9.1f ms\n", bare);
+    std::printf("html export     %9.1f ms\n", html);
+    tabel("lists: tariff classes full fill", n, kueri, isi, "<=3x bare and <1000 ms",
+          isi <= 3 * kueri && isi < 1000);
+    tabel("lists: tariff classes xlsx export", n, bare, xlsx, "<=2x bare write", xlsx <= 2 * bare);
+    delete f;
+}
+
+// --------------------------------------------------------------- bills
 
 const QStringList kSelTagihan = {"Faktur",  "Kode",        "PelangganNama", "BulanTagihan",
                                  "TahunBulan", "Volume",   "Total",         "Status",
@@ -54,73 +185,78 @@ masters::AnggotaDaftar anggotaTagihan() {
     return a;
 }
 
-void benchTagihan(QApplication& app, int n) {
-    {
-        db::Transaksi t(*G::Conn);
-        QStringList tanya(kSelTagihan.size(), QStringLiteral("?"));
-        db::Stmt st = G::Conn->prepare(QStringLiteral("INSERT INTO MasterTagihan (") +
-                                       kSelTagihan.join(", ") + ") VALUES (" + tanya.join(", ") +
-                                       ")");
-        for (int i = 0; i < n; ++i) {
-            const QString p = QStringLiteral("P%1").arg(i % 20000, 5, 10, QLatin1Char('0'));
-            st.reset();
-            // Bill numbers in an order other than the insert order.
-            const qint64 nomor = (static_cast<qint64>(i) * 7919) % n;
-            st.bindSemua({QStringLiteral("F%1").arg(nomor, 7, 10, QLatin1Char('0')),
-                          p, QStringLiteral("Pelanggan %1").arg(i % 20000),
-                          QStringLiteral("%1/1/2025").arg(i % 12 + 1),
-                          QStringLiteral("2025%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
-                          QString::number(i % 40), QString::number(15000 + i % 40 * 1500),
-                          i % 3 ? QStringLiteral("LUNAS") : QStringLiteral("BELUM"),
-                          QStringLiteral("Wilayah %1").arg(i % 30),
-                          QStringLiteral("Golongan %1").arg(i % 8),
-                          i % 3 ? QVariant(QStringLiteral("2025-03-04 10:11:12")) : QVariant()});
-            if (!st.exec()) std::fprintf(stderr, "insert: %s\n", qPrintable(st.error()));
-        }
-        t.commit();
-    }
-    const masters::AnggotaDaftar a = anggotaTagihan();
-    // Each figure is the best of three runs: the machine is shared.
-    constexpr int kKali = 3;
-    QElapsedTimer t;
-    long long byte = 0, baris = 0;
-    double kueri = 1e300, blok = 1e300, isi = 1e300, ubah = 1e300, tambah = 1e300;
-    for (int k = 0; k < kKali; ++k) {
-        t.restart();
-        byte = baris = 0;
-        db::Stmt st = G::Conn->prepare(masters::sqlIsi(a));
-        const int n = st.columnCount();
-        while (st.next()) {
-            ++baris;
-            for (int c = 0; c < n; ++c) {
-                int len = 0;
-                st.teksMentah(c, &len);
-                byte += len;
-            }
-        }
-        kueri = std::min(kueri, ms(t));
-    }
-    for (int k = 0; k < kKali; ++k) {
-        t.restart();
-        masters::BlokBaris b(static_cast<int>(kSelTagihan.size()));
-        masters::bacaDaftar(*G::Conn, masters::sqlIsi(a), {}, b);
-        blok = std::min(blok, ms(t));
-    }
+// The bills list with a month box of its own: empty is no filter.
+class DaftarTagihan : public masters::FormDaftar {
+public:
+    DaftarTagihan() : FormDaftar(anggotaTagihan()) {}
+    QString bulan;
 
-    auto* f = new masters::FormDaftar(a);
+protected:
+    QString syaratTambahan(Kueri k, QVariantList& params) const override {
+        if (k == Kueri::Cari || bulan.isEmpty()) return {};
+        params << bulan;
+        return QStringLiteral(" AND \"TahunBulan\" = ?");
+    }
+};
+
+void isiTagihan(int n) {
+    db::Transaksi t(*G::Conn);
+    QStringList tanya(kSelTagihan.size(), QStringLiteral("?"));
+    db::Stmt st = G::Conn->prepare(QStringLiteral("INSERT INTO MasterTagihan (") +
+                                   kSelTagihan.join(", ") + ") VALUES (" + tanya.join(", ") + ")");
+    for (int i = 0; i < n; ++i) {
+        const QString p = QStringLiteral("P%1").arg(i % 20000, 5, 10, QLatin1Char('0'));
+        st.reset();
+        // Bill numbers in an order other than the insert order.
+        const qint64 nomor = (static_cast<qint64>(i) * 7919) % n;
+        st.bindSemua({QStringLiteral("F%1").arg(nomor, 7, 10, QLatin1Char('0')), p,
+                      QStringLiteral("Pelanggan %1").arg(i % 20000),
+                      QStringLiteral("%1/1/2025").arg(i % 12 + 1),
+                      QStringLiteral("2025%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+                      QString::number(i % 40), QString::number(15000 + i % 40 * 1500),
+                      i % 3 ? QStringLiteral("LUNAS") : QStringLiteral("BELUM"),
+                      QStringLiteral("Wilayah %1").arg(i % 30),
+                      QStringLiteral("Golongan %1").arg(i % 8),
+                      i % 3 ? QVariant(QStringLiteral("2025-03-04 10:11:12")) : QVariant()});
+        if (!st.exec()) std::fprintf(stderr, "insert: %s\n", qPrintable(st.error()));
+    }
+    t.commit();
+}
+
+void benchTagihan(QApplication& app) {
+    const masters::AnggotaDaftar a = anggotaTagihan();
+    long long byte = 0;
+    const long long baris = bareKueri(masters::sqlIsi(a), {}, &byte);
+    auto* f = new DaftarTagihan;
     f->resize(1000, 700);
     f->show();
     f->TimerLoad->stop();
     app.processEvents();
-    for (int k = 0; k < kKali; ++k) {
-        t.restart();
+    auto isi = [&] {
         f->IsiLV1();
         app.processEvents();
-        isi = std::min(isi, ms(t));
-    }
+    };
+    isi();  // warm
+    const double kueri = terbaik([&] { bareKueri(masters::sqlIsi(a)); });
+    const double blok = terbaik([&] {
+        masters::BlokBaris b(static_cast<int>(kSelTagihan.size()));
+        masters::bacaDaftar(*G::Conn, masters::sqlIsi(a), {}, b);
+    });
+    const double penuh = terbaik(isi);
+
+    f->bulan = G::Conn->scalar(QStringLiteral("SELECT max(TahunBulan) FROM MasterTagihan"))
+                   .value_or(QVariant())
+                   .toString();
+    const QString syaratBulan = QStringLiteral(" AND \"TahunBulan\" = ?");
+    const double bulanKita = terbaik(isi);
+    const int barisBulan = f->model->rowCount();
+    const double bulanBare = terbaik([&] { bareKueri(masters::sqlIsi(a, syaratBulan), {f->bulan}); });
+    f->bulan.clear();
+    isi();
 
     // Edits that move a row from near the start to the end, and adds.
-    double simpan = 0;
+    double ubah = 1e300, tambah = 1e300, simpan = 0;
+    QElapsedTimer t;
     for (int k = 0; k < kKali; ++k) {
         const QString lama = f->model->teks(5, 1);
         masters::PermintaanSimpan p;
@@ -149,12 +285,35 @@ void benchTagihan(QApplication& app, int n) {
     std::printf("\nbills: %lld rows x %d cells, %lld bytes of text\n", baris,
                 static_cast<int>(kSelTagihan.size()), byte);
     std::printf("bare query      %9.1f ms\n", kueri);
-    std::printf("read into rows  %9.1f ms  (no model, no view)\n", blok);
-    std::printf("fill (IsiLV1)   %9.1f ms  (%.2fx the bare query)\n", isi, isi / kueri);
+    std::printf("read into rows  %9.1f ms  (new memory, no model, no view)\n", blok);
+    std::printf("fill (IsiLV1)   %9.1f ms  (%.2fx the bare query)\n", penuh, penuh / kueri);
+    std::printf("month filter    %9.1f ms  (%d rows; bare %.1f ms)\n", bulanKita, barisBulan,
+                bulanBare);
     std::printf("save one row    %9.1f ms  (the operation)\n", simpan);
     std::printf("update (edit)   %9.1f ms  (row moved, %d rows)\n", ubah, f->model->rowCount());
     std::printf("update (add)    %9.1f ms\n", tambah);
+    tabel("lists: bills full fill (11 cells)", baris, kueri, penuh, "<=1.5x bare",
+          penuh <= 1.5 * kueri);
+    tabel("lists: bills month filter", barisBulan, bulanBare, bulanKita, "<150 ms",
+          bulanKita < 150);
+    const double update = std::max(ubah, tambah);
+    tabel("lists: bills update after a save", f->model->rowCount(), -1, update, "<20 ms",
+          update < 20);
     delete f;
+}
+
+// A copy of $VANDREL_SEED_DB (with its key file) in `dir`; empty without.
+QString salinSeed(const QTemporaryDir& dir) {
+    const QString asal = qEnvironmentVariable("VANDREL_SEED_DB");
+    if (asal.isEmpty()) return {};
+    const QString ke = dir.filePath(QStringLiteral("seed.db"));
+    if (!QFile::copy(asal, ke)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(asal));
+        return {};
+    }
+    const QString kunci = QFileInfo(asal).dir().filePath(QStringLiteral("kunci.ini"));
+    if (QFileInfo::exists(kunci)) QFile::copy(kunci, dir.filePath(QStringLiteral("kunci.ini")));
+    return ke;
 }
 
 }  // namespace
@@ -173,108 +332,22 @@ int main(int argc, char** argv) {
         return PesanJawab::Ok;
     });
 
+    QString pesan;
     const QString path = dir.filePath(QStringLiteral("bench.db"));
-    db::Conn::buat(path, BacaKunciDatabase(KunciPercobaan(1, path)).value_or(QString()));
-    G::LokasiDatabase = path;
-    Koneksi();
-    PerbaikiSemuaTabel();
-    {
-        db::Transaksi t(*G::Conn);
-        db::Stmt st = G::Conn->prepare(QStringLiteral(
-            "INSERT INTO MasterGolongan (Kode, Nama, Meter1, Harga1, Meter2, Harga2, Meter3, Harga3, "
-            "Meter4, Harga4, Meter5, Harga5, Meter6, Harga6, Beban, Denda, Sumbangan, Keterangan) "
-            "VALUES (?, ?, '10', '1500', '20', '2000', '30', '2500', '40', '3000', '~', '3500', '', "
-            "'', '5000', '1000', '2000', ?)"));
-        for (int i = 0; i < n; ++i) {
-            st.reset();
-            st.bindSemua({QStringLiteral("G%1").arg(i, 6, 10, QLatin1Char('0')),
-                          QStringLiteral("Golongan nomor %1").arg(i),
-                          QStringLiteral("Keterangan %1").arg(i % 97)});
-            st.exec();
-        }
-        t.commit();
+    if (!seed::BukaAtauBuat(path, &pesan)) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(pesan));
+        return 1;
     }
+    benchGolongan(app, dir, n);
 
-    const masters::AnggotaDaftar a = masters::anggotaAbMasterGolongan();
-    QElapsedTimer t;
-
-    // Bare query: the same rows and cells read as text.
-    t.start();
-    {
-        db::Stmt st = G::Conn->prepare(masters::sqlIsi(a));
-        long long jumlah = 0;
-        while (st.next())
-            for (int c = 0; c < st.columnCount(); ++c) jumlah += st.value(c).toString().size();
-        std::printf("rows %d, text %lld\n", n, jumlah);
+    const QString seedDb = salinSeed(dir);
+    if (seedDb.isEmpty()) {
+        isiTagihan(nTagihan);
+    } else if (!seed::BukaAtauBuat(seedDb, &pesan)) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(pesan));
+        return 1;
     }
-    const double kueri = ms(t);
-
-    auto* f = masters::BuatAbMasterGolongan();
-    f->resize(1000, 700);
-    f->show();
-    f->TimerLoad->stop();
-    app.processEvents();
-
-    t.restart();
-    f->IsiLV1();
-    app.processEvents();
-    const double isi = ms(t);
-
-    t.restart();
-    f->TxtCari->setText(QStringLiteral("nomor 99"));
-    f->Pencarian();
-    app.processEvents();
-    const double cari = ms(t);
-    const int ketemu = f->model->rowCount();
-
-    f->IsiLV1();
-    t.restart();
-    f->Eksport();
-    const double xlsx = ms(t);
-
-    t.restart();
-    f->EksportHTML();
-    const double html = ms(t);
-
-    // Bare spreadsheet write of the same cells (already in memory), the same
-    // options as the export.
-    std::vector<std::vector<QByteArray>> sel;
-    {
-        db::Stmt st = G::Conn->prepare(masters::sqlEksport(a));
-        while (st.next()) {
-            std::vector<QByteArray> b;
-            for (int c = 0; c < st.columnCount(); ++c) b.push_back(st.value(c).toString().toUtf8());
-            sel.push_back(std::move(b));
-        }
-    }
-    t.restart();
-    {
-        lxw_workbook_options opt{};
-        opt.constant_memory = LXW_TRUE;
-        opt.use_zip64 = LXW_TRUE;
-        const QByteArray p = QFile::encodeName(dir.filePath(QStringLiteral("bare.xlsx")));
-        lxw_workbook* wb = workbook_new_opt(p.constData(), &opt);
-        lxw_worksheet* ws = workbook_add_worksheet(wb, "Sheet1");
-        lxw_row_t r = 1;
-        for (const auto& b : sel) {
-            for (std::size_t c = 0; c < b.size(); ++c)
-                if (!b[c].isEmpty())
-                    worksheet_write_string(ws, r, static_cast<lxw_col_t>(c), b[c].constData(),
-                                           nullptr);
-            ++r;
-        }
-        workbook_close(wb);
-    }
-    const double bare = ms(t);
-
-    std::printf("bare query      %9.1f ms\n", kueri);
-    std::printf("fill (IsiLV1)   %9.1f ms  (%.2fx the bare query)\n", isi, isi / kueri);
-    std::printf("search          %9.1f ms  (%d rows found)\n", cari, ketemu);
-    std::printf("xlsx export     %9.1f ms  (%.2fx the bare write)\n", xlsx, xlsx / bare);
-    std::printf("bare xlsx write %9.1f ms\n", bare);
-    std::printf("html export     %9.1f ms\n", html);
-    delete f;
-    benchTagihan(app, nTagihan);
+    benchTagihan(app);
     Shell::setInstance(nullptr);
     return 0;
 }

@@ -92,15 +92,23 @@ bool pastikanUserUnik(db::Conn& c) {
 }
 
 // Indexes for the lookups and filters of the registers and pickers, named
-// "ix_<table>_<columns>". Made after the columns, kept when present.
+// "ix_<table>_<columns>" unless named. Made after the columns, kept when present.
 struct DefinisiIndeks {
     const char* tabel;
     std::vector<const char*> kolom;
+    // The index's name when the one made of the column names is too long.
+    const char* nama = nullptr;
 };
 
 const std::vector<DefinisiIndeks>& DaftarIndeks() {
     static const std::vector<DefinisiIndeks> daftar = {
-        {"MasterTagihan", {"Kode"}},
+        // The bills register's list reads only these cells, in Kode order:
+        // from this index alone, without the wide bill rows.
+        {"MasterTagihan",
+         {"Kode", "Faktur", "TahunBulan", "MeterLama", "MeterBaru", "Volume", "Total", "Status",
+          "PelangganKode", "PelangganNama", "WilayahKode", "WilayahNama", "GolonganKode",
+          "GolonganNama"},
+         "ix_MasterTagihan_Daftar"},
         {"MasterTagihan", {"TahunBulan"}},
         {"MasterTagihan", {"Status"}},
         {"MasterTagihan", {"PelangganKode", "Status"}},
@@ -121,7 +129,7 @@ QString namaIndeks(const DefinisiIndeks& i, QStringList* kolom = nullptr) {
         nama += QLatin1Char('_') + QLatin1String(k);
         if (kolom) *kolom << db::kutipNama(QLatin1String(k));
     }
-    return nama;
+    return i.nama ? QString::fromLatin1(i.nama) : nama;
 }
 
 bool pastikanIndeks(db::Conn& c, const QString& tabel) {

@@ -467,8 +467,11 @@ bool Conn::buka(const QString& path, const QString& password) {
         error_ = (rc & 0xff) == SQLITE_NOTADB ? alasanTidakTerbaca(path) : pesanSqlite(h->db, rc);
         return false;
     }
-    // A page cache of up to 64 MiB keeps the registers' pages in memory.
-    sqlite3_exec(h->db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    // A page cache of up to 256 MiB keeps the registers' pages in memory,
+    // decrypted: a search reads every bill, and with a cache smaller than the
+    // bill table each search decrypts the whole table again (240,000 bills
+    // take ~130 MB). The cache grows only as pages are read.
+    sqlite3_exec(h->db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
     h_ = std::move(h);
     path_ = path;
     return true;

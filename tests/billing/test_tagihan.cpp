@@ -345,6 +345,27 @@ TEST(TagihanSegar, AnUpdateAfterASaveEqualsAFullRefill) {
     EXPECT_EQ(f->model->baris(), sebagian);
 }
 
+// The list's cells and order come from one index, never from the wide bill
+// rows: a cell added to the list without its column in the index would make
+// every fill read the whole table again.
+TEST(TagihanIsi, TheFillIsReadFromTheListIndexAlone) {
+    DbMaster db;
+    empat(db);
+    const masters::AnggotaDaftar a = anggotaCcMasterTagihan();
+    const db::RecordSet plan =
+        db.conn()->query(QStringLiteral("EXPLAIN QUERY PLAN ") + masters::sqlIsi(a));
+    ASSERT_EQ(plan.jumlah(), 1);
+    EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("COVERING INDEX ix_MasterTagihan_Daftar"))
+        << plan.nilai(0, "detail").toString().toStdString();
+    // The single-row update after a save reads the same cells.
+    const db::RecordSet satu = db.conn()->query(QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                                    masters::sqlBarisIsi(a),
+                                                {qint64(1)});
+    ASSERT_GE(satu.jumlah(), 1);
+    EXPECT_FALSE(satu.nilai(0, "detail").toString().contains("SCAN"))
+        << satu.nilai(0, "detail").toString().toStdString();
+}
+
 TEST(TagihanSegar, AFillAskedForBeforeTheFirstTickIsTheOnlyFill) {
     DbMaster db;
     empat(db);

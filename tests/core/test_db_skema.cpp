@@ -247,7 +247,10 @@ TEST(Skema, RepairOfAnOldFileAddsTheLookupIndexes) {
     ASSERT_TRUE(PerbaikiSemuaTabel());
     db::Conn& baru = *G::Conn;
     const std::vector<std::pair<QString, QStringList>> harapan = {
-        {"ix_MasterTagihan_Kode", {"Kode"}},
+        {"ix_MasterTagihan_Daftar",
+         {"Kode", "Faktur", "TahunBulan", "MeterLama", "MeterBaru", "Volume", "Total", "Status",
+          "PelangganKode", "PelangganNama", "WilayahKode", "WilayahNama", "GolonganKode",
+          "GolonganNama"}},
         {"ix_MasterTagihan_TahunBulan", {"TahunBulan"}},
         {"ix_MasterTagihan_Status", {"Status"}},
         {"ix_MasterTagihan_PelangganKode_Status", {"PelangganKode", "Status"}},
@@ -271,6 +274,6 @@ TEST(Skema, RepairOfAnOldFileAddsTheLookupIndexes) {
     // The text columns compare without regard to case, and so do their indexes.
     const db::RecordSet plan =
         baru.query("EXPLAIN QUERY PLAN SELECT * FROM MasterTagihan WHERE Kode = ?", {"k1"});
-    EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("ix_MasterTagihan_Kode"));
+    EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("ix_MasterTagihan_Daftar"));
     EXPECT_EQ(baru.scalar("SELECT Faktur FROM MasterTagihan WHERE Kode = 'k1'")->toString(), "F1");
 }

@@ -82,7 +82,7 @@ TEST(SqlDaftar, PencarianMengikatTeksDanMenggabungKolom) {
                                         "\"Kode\" <> '' ORDER BY \"Kode\""));
     EXPECT_EQ(sqlPencarian(a),
               QStringLiteral("SELECT \"Kode\", \"Nama\" FROM \"MasterWilayah\" WHERE "
-                             "(ifnull(\"Kode\", '') || ifnull(\"Nama\", '')) LIKE '%' || ? || "
+                             "printf('%s%s', \"Kode\", \"Nama\") LIKE '%' || ? || "
                              "'%' ORDER BY \"Kode\""));
 }
 

@@ -131,8 +131,8 @@ TEST_F(DataDaftarTest, KueriDariKolom) {
               "SELECT \"Faktur\", " + nama.sql + ", \"Total\" FROM \"MasterTagihan\" WHERE "
               "\"Kode\" <> '' AND \"Status\" = ? ORDER BY \"Faktur\"");
     EXPECT_EQ(sqlPencarian(a), "SELECT \"Faktur\", " + nama.sql + ", \"Total\" FROM "
-              "\"MasterTagihan\" WHERE (ifnull(\"Faktur\", '') || ifnull(" + nama.sql +
-              ", '')) LIKE '%' || ? || '%' ORDER BY \"Faktur\"");
+              "\"MasterTagihan\" WHERE printf('%s%s', \"Faktur\", " + nama.sql +
+              ") LIKE '%' || ? || '%' ORDER BY \"Faktur\"");
     EXPECT_EQ(sqlEksport(a), QStringLiteral("SELECT \"Faktur\", \"Total\" FROM \"MasterTagihan\" "
                                             "WHERE \"Kode\" <> '' ORDER BY \"Faktur\""));
     EXPECT_EQ(selKunci(a), 0);

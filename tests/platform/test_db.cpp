@@ -42,9 +42,9 @@ TEST(Db, CreateThenOpenWithTheRightKeyOnly) {
     EXPECT_FALSE(raw.read(16).startsWith("SQLite format 3"));
 }
 
-TEST(Db, ConnectionKeepsA64MiBPageCache) {
+TEST(Db, ConnectionKeepsA256MiBPageCache) {
     DbFile f;
-    EXPECT_EQ(f.buka()->scalar("PRAGMA cache_size").value_or(0).toInt(), -65536);
+    EXPECT_EQ(f.buka()->scalar("PRAGMA cache_size").value_or(0).toInt(), -262144);
 }
 
 TEST(Db, CreateRefusesAnExistingFile) {

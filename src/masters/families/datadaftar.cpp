@@ -92,14 +92,33 @@ QString sqlIsi(const AnggotaDaftar& a, const QString& syarat) {
            urutan(a);
 }
 
-QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat) {
-    QStringList gabung;
+namespace {
+
+// The searched columns joined into one text, a missing value as empty text.
+// printf() builds it in one piece ("%s" of no value is empty); a chain of
+// "||" would copy the growing text once per column, for every row.
+QString teksDicari(const AnggotaDaftar& a) {
+    QStringList kolom;
     for (const KolomDaftar& k : a.kolom)
-        if (k.dicari && !k.sql.isEmpty())
-            gabung << QStringLiteral("ifnull(") + k.sql + QStringLiteral(", '')");
-    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + dari(a) + QStringLiteral("(") +
-           gabung.join(QStringLiteral(" || ")) + QStringLiteral(") LIKE '%' || ? || '%'") + syarat +
-           urutan(a);
+        if (k.dicari && !k.sql.isEmpty()) kolom << k.sql;
+    // SQLite takes at most 127 arguments to a function.
+    if (kolom.isEmpty() || kolom.size() > 100) {
+        QStringList gabung;
+        for (const QString& k : kolom)
+            gabung << QStringLiteral("ifnull(") + k + QStringLiteral(", '')");
+        return QStringLiteral("(") +
+               (gabung.isEmpty() ? QStringLiteral("''") : gabung.join(QStringLiteral(" || "))) +
+               QStringLiteral(")");
+    }
+    return QStringLiteral("printf('") + QStringLiteral("%s").repeated(kolom.size()) +
+           QStringLiteral("', ") + kolom.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+}  // namespace
+
+QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat) {
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + dari(a) + teksDicari(a) +
+           QStringLiteral(" LIKE '%' || ? || '%'") + syarat + urutan(a);
 }
 
 QString sqlEksport(const AnggotaDaftar& a, const QString& syarat) {

@@ -276,17 +276,21 @@ void FormDaftar::Header() {
 }
 
 bool FormDaftar::isiDari(const QString& sql, const QVariantList& params) {
-    BlokBaris b(model->blok().jumlahSel());
+    // The rows are read into the memory of the fill before last, kept for it.
+    BlokBaris b = std::move(cadangan_);
+    if (b.jumlahSel() != model->blok().jumlahSel()) b = BlokBaris(model->blok().jumlahSel());
+    b.bersihkan();
     // A list is usually filled again at about its size.
     b.siapkan(model->blok().jumlah() + model->blok().jumlah() / 8,
               model->blok().ukuranTeks() + model->blok().ukuranTeks() / 8);
     QString alasan;
     if (!bacaDaftar(*conn(), sql, params, b, &alasan)) {
+        cadangan_ = std::move(b);
         Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         return false;
     }
-    model->setBlok(std::move(b));
+    cadangan_ = model->tukarBlok(std::move(b));
     return true;
 }
 

@@ -202,6 +202,8 @@ private:
     void bukaIsian(FormIsian* f);
 
     AnggotaDaftar a_;
+    // The rows of the fill before last, kept for their memory.
+    BlokBaris cadangan_;
     QPointer<FormIsian> isian_;
     QString fileTerakhir_;
     // What the list shows: the fill under these filters (not a search).

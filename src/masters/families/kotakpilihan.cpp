@@ -2,22 +2,33 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 namespace vandrel::masters {
 
 KotakPilihan::KotakPilihan(QWidget* parent) : QComboBox(parent) {
+    // The entries (thousands of customer codes) are replaced in one piece,
+    // and neither the box's size nor its list measures them one by one.
+    setModel(new QStringListModel(this));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(20);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* v = qobject_cast<QListView*>(view())) v->setUniformItemSizes(true);
 }
 
 void KotakPilihan::gantiIsi(const QStringList& entri, const QString& teks) {
     const QSignalBlocker b1(this);
     const QSignalBlocker b2(lineEdit());
-    clear();
-    addItems(entri);
+    if (auto* m = qobject_cast<QStringListModel*>(model())) {
+        m->setStringList(entri);
+    } else {
+        clear();
+        addItems(entri);
+    }
     setCurrentIndex(findText(teks, Qt::MatchExactly | Qt::MatchCaseSensitive));
     lineEdit()->setText(teks);
 }

@@ -169,10 +169,13 @@ void ModelBaris::setWarna(const QColor& warna1, const QColor& warna2) {
                          {Qt::BackgroundRole});
 }
 
-void ModelBaris::setBlok(BlokBaris blok) {
+void ModelBaris::setBlok(BlokBaris blok) { (void)tukarBlok(std::move(blok)); }
+
+BlokBaris ModelBaris::tukarBlok(BlokBaris blok) {
     beginResetModel();
-    blok_ = std::move(blok);
+    std::swap(blok_, blok);
     endResetModel();
+    return blok;
 }
 
 bool ModelBaris::isiDariStmt(db::Stmt& st, QString* alasan) {

@@ -117,6 +117,10 @@ public:
 
     // Replaces every row in one reset.
     void setBlok(BlokBaris blok);
+    // The same, handing back the rows replaced: a list filled again and
+    // again reads into the memory of the fill before last instead of new
+    // memory (fresh pages cost more than the copying itself).
+    BlokBaris tukarBlok(BlokBaris blok);
     const BlokBaris& blok() const { return blok_; }
     // Fills from a prepared and bound statement in one reset; on a failed
     // read the rows shown stay as they were and `alasan` gets the reason.
