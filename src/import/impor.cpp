@@ -232,7 +232,8 @@ class CacheBesar {
 public:
     explicit CacheBesar(db::Conn& c) : c_(c) {
         const auto n = c_.scalar(QStringLiteral("PRAGMA cache_size"));
-        if (!n) return;
+        // A cache of 128 MiB or more (in KiB when negative) stays as it is.
+        if (!n || n->toLongLong() <= -131072) return;
         lama_ = n->toLongLong();
         c_.exec(QStringLiteral("PRAGMA cache_size = -131072"));  // 128 MiB
     }
