@@ -10,6 +10,7 @@
 //                tabel::kaliDanBawah(1.5, 1000));   // "<=1.5x bare and <1000 ms"
 //   tabel::baris("billing: 1000 ticks", 1000, -1, kita, tabel::bawah(50));
 //   tabel::baris("db: schema repair", 0, -1, kita, tabel::tanpa());
+//   tabel::tulis("bills register: html page", n, -1, kita, "<2000 ms, memory below page/4", ok);
 //
 // A bare figure below zero prints "-" (no bare figure). Figures print with one
 // decimal; whether the target holds is decided on the unrounded figures. The
@@ -53,15 +54,27 @@ inline Target kaliBare(double kali) { return {kali, 0}; }
 inline Target kaliDanBawah(double kali, double ms) { return {kali, ms}; }
 inline Target tanpa() { return {}; }
 
+// Prints the line with a target of its own wording, whose holding the bench
+// decided (a target that a Target cannot say, such as a memory bound).
+inline void tulis(const char* workload, long long rows, double bareMs, double programMs,
+                  const char* target, const char* holds) {
+    char bare[32] = "-";
+    if (bareMs >= 0) std::snprintf(bare, sizeof bare, "%.1f", bareMs);
+    std::printf("TABEL\t%s\t%lld\t%s\t%.1f\t%s\t%s\n", workload, rows, bare, programMs, target,
+                holds);
+    std::fflush(stdout);
+}
+
+inline void tulis(const char* workload, long long rows, double bareMs, double programMs,
+                  const char* target, bool holds) {
+    tulis(workload, rows, bareMs, programMs, target, holds ? "yes" : "no");
+}
+
 // Prints the line; returns whether the target holds (true without a target).
 inline bool baris(const char* workload, long long rows, double bareMs, double programMs,
                   const Target& t) {
-    char bare[32] = "-";
-    if (bareMs >= 0) std::snprintf(bare, sizeof bare, "%.1f", bareMs);
     const bool holds = !t.ada() || t.tercapai(bareMs, programMs);
-    std::printf("TABEL\t%s\t%lld\t%s\t%.1f\t%s\t%s\n", workload, rows, bare, programMs,
-                t.teks().c_str(), t.ada() ? (holds ? "yes" : "no") : "-");
-    std::fflush(stdout);
+    tulis(workload, rows, bareMs, programMs, t.teks().c_str(), t.ada() ? (holds ? "yes" : "no") : "-");
     return holds;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/pesan.h"
 #include "platform/shell.h"
 #include "seed.h"
+#include "tabel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -150,15 +151,6 @@ void baris(const char* apa, long rows, double bare, double kita) {
                 bare > 0 ? kita / bare : 0.0, rows);
 }
 
-// The bench table line.
-void tabel(const char* workload, long rows, double bare, double kita, const char* target,
-           bool holds) {
-    char b[32] = "-";
-    if (bare >= 0) std::snprintf(b, sizeof b, "%.1f", bare);
-    std::printf("TABEL\t%s\t%ld\t%s\t%.1f\t%s\t%s\n", workload, rows, b, kita, target,
-                holds ? "yes" : "no");
-}
-
 // The database to use: a copy of VANDREL_SEED_DB (with its key file) in
 // `dir`, or empty.
 QString salinSeed(const QTemporaryDir& dir) {
@@ -230,8 +222,7 @@ int main(int argc, char** argv) {
         const long n = f->model->rowCount();
         const double bare = terbaik([&] { bareKueri(masters::sqlIsi(a), {}); });
         baris("full fill", n, bare, kita);
-        tabel("bills register: full fill", n, bare, kita, "<=1.5x bare and <1000 ms",
-              kita <= 1.5 * bare && kita < 1000);
+        tabel::baris("bills register: full fill", n, bare, kita, tabel::kaliDanBawah(1.5, 1000));
     }
 
     if (jalan("month")) {
@@ -242,7 +233,7 @@ int main(int argc, char** argv) {
         const long n = f->model->rowCount();
         const double bare = terbaik([&] { bareKueri(masters::sqlIsi(a, k.teks), k.nilai); });
         baris("month filter", n, bare, kita);
-        tabel("bills register: month filter", n, bare, kita, "<150 ms", kita < 150);
+        tabel::baris("bills register: month filter", n, bare, kita, tabel::bawah(150));
         f->TxtTahunBulan->setEditText(QStringLiteral("SEMUA"));
     }
 
@@ -260,7 +251,7 @@ int main(int argc, char** argv) {
         });
         baris("customer box refill", n, bare, kita);
         std::printf("  first refill %.1f ms\n", pertama);
-        tabel("bills register: customer box refill", n, bare, kita, "<100 ms", kita < 100);
+        tabel::baris("bills register: customer box refill", n, bare, kita, tabel::bawah(100));
     }
 
     if (jalan("search")) {
@@ -275,7 +266,7 @@ int main(int argc, char** argv) {
             terbaik([&] { bareKueri(masters::sqlPencarian(a), {f->TxtCari->text()}); });
         baris("search", n, bare, kita);
         std::printf("  first search (pages not yet in memory) %.1f ms\n", pertama);
-        tabel("bills register: search", n, bare, kita, "<1000 ms", kita < 1000);
+        tabel::baris("bills register: search", n, bare, kita, tabel::bawah(1000));
     }
 
     if (jalan("xlsx")) {
@@ -289,8 +280,7 @@ int main(int argc, char** argv) {
         n = bareKueri(masters::sqlEksport(a), {});
         const double bare = terbaik([&] { bareXlsx(a, dir.filePath(QStringLiteral("bare.xlsx"))); });
         baris("xlsx export (46 columns)", n, bare, kita);
-        tabel("bills register: xlsx export, 46 columns", n, bare, kita, "<=1.5x bare write",
-              kita <= 1.5 * bare);
+        tabel::baris("bills register: xlsx export, 46 columns", n, bare, kita, tabel::kaliBare(1.5));
     }
 
     if (jalan("html")) {
@@ -311,8 +301,8 @@ int main(int argc, char** argv) {
         std::printf("%-34s %9.1f ms   page %ld kB   peak memory +%ld kB   rows %d\n",
                     "html page (stream)", kita, kb, tumbuh, f->model->rowCount());
         // A whole-page string would take about twice the page.
-        tabel("bills register: html page as a stream", f->model->rowCount(), -1, kita,
-              "<2000 ms, memory below page/4", kita < 2000 && tumbuh < kb / 4);
+        tabel::tulis("bills register: html page as a stream", f->model->rowCount(), -1, kita,
+                     "<2000 ms, memory below page/4", kita < 2000 && tumbuh < kb / 4);
     }
     delete f;
     Shell::setInstance(nullptr);

@@ -16,6 +16,7 @@
 #include "platform/pesan.h"
 #include "platform/shell.h"
 #include "seed.h"
+#include "tabel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,14 +74,6 @@ long long bareKueri(const QString& sql, const QVariantList& p = {}, long long* b
     }
     if (byte) *byte = b;
     return n;
-}
-
-void tabel(const char* workload, long long rows, double bare, double kita, const char* target,
-           bool holds) {
-    char b[32] = "-";
-    if (bare >= 0) std::snprintf(b, sizeof b, "%.1f", bare);
-    std::printf("TABEL\t%s\t%lld\t%s\t%.1f\t%s\t%s\n", workload, rows, b, kita, target,
-                holds ? "yes" : "no");
 }
 
 // ------------------------------------------------------ tariff classes
@@ -160,9 +153,8 @@ void benchGolongan(QApplication& app, const QTemporaryDir& dir, int n) {
     std::printf("xlsx export     %9.1f ms  (%.2fx the bare write)\n", xlsx, xlsx / bare);
     std::printf("bare xlsx write %9.1f ms\n", bare);
     std::printf("html export     %9.1f ms\n", html);
-    tabel("lists: tariff classes full fill", n, kueri, isi, "<=3x bare and <1000 ms",
-          isi <= 3 * kueri && isi < 1000);
-    tabel("lists: tariff classes xlsx export", n, bare, xlsx, "<=2x bare write", xlsx <= 2 * bare);
+    tabel::baris("lists: tariff classes full fill", n, kueri, isi, tabel::kaliDanBawah(3, 1000));
+    tabel::baris("lists: tariff classes xlsx export", n, bare, xlsx, tabel::kaliBare(2));
     delete f;
 }
 
@@ -292,13 +284,10 @@ void benchTagihan(QApplication& app) {
     std::printf("save one row    %9.1f ms  (the operation)\n", simpan);
     std::printf("update (edit)   %9.1f ms  (row moved, %d rows)\n", ubah, f->model->rowCount());
     std::printf("update (add)    %9.1f ms\n", tambah);
-    tabel("lists: bills full fill (11 cells)", baris, kueri, penuh, "<=1.5x bare",
-          penuh <= 1.5 * kueri);
-    tabel("lists: bills month filter", barisBulan, bulanBare, bulanKita, "<150 ms",
-          bulanKita < 150);
+    tabel::baris("lists: bills full fill (11 cells)", baris, kueri, penuh, tabel::kaliBare(1.5));
+    tabel::baris("lists: bills month filter", barisBulan, bulanBare, bulanKita, tabel::bawah(150));
     const double update = std::max(ubah, tambah);
-    tabel("lists: bills update after a save", f->model->rowCount(), -1, update, "<20 ms",
-          update < 20);
+    tabel::baris("lists: bills update after a save", f->model->rowCount(), -1, update, tabel::bawah(20));
     delete f;
 }
 
