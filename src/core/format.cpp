@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace vandrel {
 
@@ -119,6 +120,47 @@ QString FormatUangKanan(const QString& nilai) { return FormatUangKanan(bacaAngka
 QString TulisTanggalPendek(const QDate& tanggal) {
     if (!tanggal.isValid()) return {};
     return QStringLiteral("%1/%2/%3").arg(tanggal.month()).arg(tanggal.day()).arg(tanggal.year(), 4, 10, QChar(u'0'));
+}
+
+namespace {
+
+bool angkaDi(const char* p, int dari, int sampai) {
+    for (int i = dari; i < sampai; ++i)
+        if (p[i] < '0' || p[i] > '9') return false;
+    return true;
+}
+
+int duaAngka(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+
+// Writes 1 to 99 without a leading zero.
+char* tulisKecil(char* o, int n) {
+    if (n >= 10) *o++ = static_cast<char>('0' + n / 10);
+    *o++ = static_cast<char>('0' + n % 10);
+    return o;
+}
+
+}  // namespace
+
+int TanggalPendekDariIso(const char* iso, int panjang, char* keluar) {
+    const bool tanggal = panjang >= 10 && angkaDi(iso, 0, 4) && iso[4] == '-' && angkaDi(iso, 5, 7) &&
+                         iso[7] == '-' && angkaDi(iso, 8, 10);
+    const bool waktu = panjang == 19 && iso[10] == ' ' && angkaDi(iso, 11, 13) && iso[13] == ':' &&
+                       angkaDi(iso, 14, 16) && iso[16] == ':' && angkaDi(iso, 17, 19);
+    if (!tanggal || (panjang != 10 && !waktu)) return -1;
+    char* o = tulisKecil(keluar, duaAngka(iso + 5));
+    *o++ = '/';
+    o = tulisKecil(o, duaAngka(iso + 8));
+    *o++ = '/';
+    for (int i = 0; i < 4; ++i) *o++ = iso[i];
+    if (waktu && std::memcmp(iso + 11, "00:00:00", 8) != 0) {
+        const int jam = duaAngka(iso + 11);
+        *o++ = ' ';
+        o = tulisKecil(o, (jam + 11) % 12 + 1);
+        for (int i = 13; i < 19; ++i) *o++ = iso[i];
+        std::memcpy(o, jam < 12 ? " AM" : " PM", 3);
+        o += 3;
+    }
+    return static_cast<int>(o - keluar);
 }
 
 QDate BacaTanggalPendek(const QString& teks) {

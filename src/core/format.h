@@ -52,5 +52,12 @@ QString TulisTanggalPendek(const QDate& tanggal);
 // "3/15/2024 10:30:00 AM", is allowed and ignored); an invalid QDate for
 // anything else.
 QDate BacaTanggalPendek(const QString& teks);
+// A stored ISO date "yyyy-MM-dd" or date-time "yyyy-MM-dd HH:mm:ss" as the
+// lists show it: the short date, followed by " h:mm:ss AM" (or PM) only where
+// the time of day is not midnight ("2024-03-31 10:00:00" gives "3/31/2024
+// 10:00:00 AM"). Written into `keluar` (room for kPanjangTanggalPendekIso
+// bytes); returns its length, or -1 when `iso` has neither form.
+inline constexpr int kPanjangTanggalPendekIso = 24;
+int TanggalPendekDariIso(const char* iso, int panjang, char* keluar);
 
 }  // namespace vandrel

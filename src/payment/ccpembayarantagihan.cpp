@@ -36,7 +36,9 @@ std::function<QWidget*(const QString&)>& pembuka() {
 }
 
 // The stored ISO date-time shown as the short date, followed by the time of
-// day ("h:mm:ss AM") only where it is not midnight.
+// day ("h:mm:ss AM") only where it is not midnight: the table workbook's
+// cell. The list reads Tanggal as stored and turns it into the same text
+// as it reads (BacaSel::TanggalPendek), which costs far less per row.
 const QString kSelTanggal = QStringLiteral(
     "CASE WHEN Tanggal IS NULL OR Tanggal = '' THEN NULL ELSE "
     "CAST(substr(Tanggal,6,2) AS INTEGER) || '/' || CAST(substr(Tanggal,9,2) AS INTEGER) || '/' || "
@@ -89,7 +91,8 @@ AnggotaDaftar AnggotaPembayaranTagihan() {
     for (const QString& j : judulLV()) {
         KolomDaftar k = kolomTabel(j, 2111);
         if (j == QStringLiteral("Tanggal")) {
-            k.sql = kSelTanggal;
+            // Read as stored and shown as the short date (kSelTanggal's text).
+            k.baca = BacaSel::TanggalPendek;
             k.dicari = false;
         }
         a.kolom.push_back(k);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 using namespace vandrel;
 
 TEST(Terbilang, WordsOfWholeAmounts) {
@@ -144,4 +147,32 @@ TEST(TanggalPendek, WritesAndReadsMonthDayYear) {
         {"3/15/24", QDate()},
     };
     for (const auto& c : cases) EXPECT_EQ(BacaTanggalPendek(QString::fromUtf8(c.in)), c.out) << c.in;
+}
+
+// The lists' date cell from the stored text: the date alone at midnight, the
+// time of day on a 12-hour clock otherwise; other texts are not converted.
+TEST(TanggalPendek, FromStoredIsoText) {
+    const struct { const char* in; const char* out; } cases[] = {
+        {"2024-03-31", "3/31/2024"},
+        {"2024-03-31 00:00:00", "3/31/2024"},
+        {"2024-12-01 10:00:00", "12/1/2024 10:00:00 AM"},
+        {"2024-01-05 00:00:01", "1/5/2024 12:00:01 AM"},
+        {"2024-01-05 12:30:00", "1/5/2024 12:30:00 PM"},
+        {"2024-01-05 23:59:59", "1/5/2024 11:59:59 PM"},
+        {"2024-01-05T10:00:00", nullptr},
+        {"2024-1-5", nullptr},
+        {"3/31/2024", nullptr},
+        {"2024-01-05 10:00", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        char t[kPanjangTanggalPendekIso];
+        const int n = TanggalPendekDariIso(c.in, static_cast<int>(std::strlen(c.in)), t);
+        if (!c.out) {
+            EXPECT_EQ(n, -1) << c.in;
+            continue;
+        }
+        ASSERT_GE(n, 0) << c.in;
+        EXPECT_EQ(std::string(t, static_cast<std::size_t>(n)), c.out) << c.in;
+    }
 }

@@ -84,6 +84,12 @@ bool adaKolomNomor(const AnggotaDaftar& a) {
     return false;
 }
 
+std::vector<BacaSel> bentukBaca(const AnggotaDaftar& a) {
+    std::vector<BacaSel> b;
+    for (const KolomDaftar& k : selDaftar(a)) b.push_back(k.baca);
+    return b;
+}
+
 int selKunci(const AnggotaDaftar& a) { return posisiSel(a, a.kolomKunci); }
 int selUrut(const AnggotaDaftar& a) { return posisiSel(a, a.urutan); }
 
@@ -135,9 +141,9 @@ QString sqlBarisIsi(const AnggotaDaftar& a, const QString& syarat) {
 }
 
 bool bacaDaftar(db::Conn& c, const QString& sql, const QVariantList& params, BlokBaris& out,
-                QString* alasan) {
+                QString* alasan, const std::vector<BacaSel>& bentuk) {
     db::Stmt st = c.prepare(sql);
-    const bool ok = st.ok() && st.bindSemua(params) && out.bacaStmt(st);
+    const bool ok = st.ok() && st.bindSemua(params) && out.bacaStmt(st, bentuk);
     if (!ok && alasan) *alasan = st.ok() ? st.error() : c.error();
     return ok;
 }

@@ -45,6 +45,7 @@ struct KolomDaftar {
     bool dieksport = true;    // a column of the spreadsheet
     JenisEksport eksport = JenisEksport::Teks;
     ModelBaris::Tampil bentuk = ModelBaris::Tampil::Teks;  // display form
+    BacaSel baca = BacaSel::Teks;  // how the list reads the cell (`sql` gives the stored value)
 };
 
 // The row-number column ("No"): shown only.
@@ -95,7 +96,9 @@ QString sqlBarisIsi(const AnggotaDaftar& a, const QString& syarat = {});
 // False with the reason when the query could not be prepared or read; `out`
 // then holds what was read.
 bool bacaDaftar(db::Conn& c, const QString& sql, const QVariantList& params, BlokBaris& out,
-                QString* alasan = nullptr);
+                QString* alasan = nullptr, const std::vector<BacaSel>& bentuk = {});
+// The read forms of the list's cells, in the order of the fill's cells.
+std::vector<BacaSel> bentukBaca(const AnggotaDaftar& a);
 
 // The spreadsheet export of a list to `path`.
 enum class StatusEksport { Tertulis, GagalBaca, GagalBuat, GagalTulis, Batal };

@@ -284,7 +284,7 @@ bool FormDaftar::isiDari(const QString& sql, const QVariantList& params) {
     b.siapkan(model->blok().jumlah() + model->blok().jumlah() / 8,
               model->blok().ukuranTeks() + model->blok().ukuranTeks() / 8);
     QString alasan;
-    if (!bacaDaftar(*conn(), sql, params, b, &alasan)) {
+    if (!bacaDaftar(*conn(), sql, params, b, &alasan, bentukBaca(a_))) {
         cadangan_ = std::move(b);
         Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);
@@ -329,7 +329,7 @@ void FormDaftar::perbaruiBaris(const QString& kunciLama, qint64 rowid) {
     BlokBaris baru(b.jumlahSel());
     params << rowid;
     QString alasan;
-    if (!bacaDaftar(*conn(), sqlBarisIsi(a_, syarat), params, baru, &alasan)) {
+    if (!bacaDaftar(*conn(), sqlBarisIsi(a_, syarat), params, baru, &alasan, bentukBaca(a_))) {
         IsiLV1();
         return;
     }

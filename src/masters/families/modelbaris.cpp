@@ -43,13 +43,22 @@ void BlokBaris::tambahKosong(int n) {
     }
 }
 
-bool BlokBaris::bacaStmt(db::Stmt& st) {
+bool BlokBaris::bacaStmt(db::Stmt& st, const std::vector<BacaSel>& bentuk) {
     const int n = std::min(sel_, st.columnCount());
     while (st.next()) {
         mulaiBaris(jumlah() + 1);
         for (int c = 0; c < n; ++c) {
             int len = 0;
             const char* p = st.teksMentah(c, &len);
+            if (static_cast<std::size_t>(c) < bentuk.size() && bentuk[static_cast<std::size_t>(c)] == BacaSel::TanggalPendek &&
+                len > 0) {
+                char t[kPanjangTanggalPendekIso];
+                const int m = TanggalPendekDariIso(p, len, t);
+                if (m >= 0) {
+                    tambahSel(t, m);
+                    continue;
+                }
+            }
             tambahSel(p, len);
         }
         for (int c = n; c < sel_; ++c) tambahSel(nullptr, 0);

@@ -33,6 +33,12 @@
 
 namespace vandrel::masters {
 
+// How a cell is taken from a query: as read, or a stored ISO date-time
+// turned into the short date text the lists show (TanggalPendekDariIso; a
+// text of another form is kept as read). Done in the read itself, as a
+// text expression in the query costs more than the rest of the read.
+enum class BacaSel { Teks, TanggalPendek };
+
 class BlokBaris {
 public:
     explicit BlokBaris(int jumlahSel = 0) : sel_(jumlahSel) {}
@@ -55,8 +61,9 @@ public:
     void tambahKosong(int n);
     // Reads every row of a stepped statement (its first jumlahSel() columns,
     // Null as empty), numbering them from jumlah() + 1. False when the read
-    // failed (the rows read so far stay).
-    bool bacaStmt(db::Stmt& st);
+    // failed (the rows read so far stay). `bentuk` gives the read form of
+    // the first cells (the rest as read).
+    bool bacaStmt(db::Stmt& st, const std::vector<BacaSel>& bentuk = {});
 
     QByteArrayView sel(int row, int col) const;
     QString teks(int row, int col) const;
