@@ -113,6 +113,12 @@ const std::vector<DefinisiIndeks>& DaftarIndeks() {
         {"MasterTagihan", {"Status"}},
         {"MasterTagihan", {"PelangganKode", "Status"}},
         {"MasterTagihan", {"WilayahKode"}},
+        // The payments register's list and search read only these cells, in
+        // Faktur order: from this index alone, without the wide payment rows.
+        {"PembayaranTagihan",
+         {"Faktur", "Tanggal", "TagihanKode", "TagihanBulan", "TotalRekening", "Denda", "Terlambat",
+          "TotalDenda", "TotalTagihan", "Pembayaran", "Kembali"},
+         "ix_PembayaranTagihan_Daftar"},
         {"PembayaranTagihan", {"Tanggal"}},
         {"PembayaranTagihan", {"MasterPelangganKode"}},
         {"PembayaranTagihan", {"TagihanKode"}},

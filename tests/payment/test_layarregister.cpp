@@ -96,6 +96,33 @@ TEST_F(LayarRegister, DateRangeThroughTheScreen) {
     EXPECT_EQ(r->total[1]->text(), "2,500");
 }
 
+// The list and the search read their cells in Faktur order from one index,
+// never from the wide payment rows: a cell added to the list without its
+// column in the index would make every fill read the whole table again.
+TEST_F(LayarRegister, TheUntickedFillAndTheSearchAreReadFromTheListIndexAlone) {
+    const masters::AnggotaDaftar a = AnggotaPembayaranTagihan();
+    const std::pair<QString, QVariantList> kueri[] = {{masters::sqlIsi(a), {}},
+                                                      {masters::sqlPencarian(a), {QStringLiteral("x")}}};
+    for (const auto& [sql, p] : kueri) {
+        const db::RecordSet plan = conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, p);
+        ASSERT_EQ(plan.jumlah(), 1) << sql.toStdString();
+        EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("COVERING INDEX ix_PembayaranTagihan_Daftar"))
+            << plan.nilai(0, "detail").toString().toStdString();
+    }
+}
+
+// Tanggal is read as stored and shown as the short date, the time of day
+// only where there is one; a payment without a date shows an empty cell.
+TEST_F(LayarRegister, DatesAreShownShortWithTheTimeOfDayWhereThereIsOne) {
+    bayar(QStringLiteral("F1"), iso(kHariIni));
+    bayar(QStringLiteral("F2"), iso(kHariIni, QStringLiteral("13:05:09")));
+    bayar(QStringLiteral("F3"), iso(kHariIni));
+    jalan(QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = NULL WHERE Faktur = 'F3'"));
+    auto r = buka();
+    r->OpsiFilterTanggal->setChecked(false);
+    EXPECT_EQ(kolom(*r, 2), (QStringList{"3/31/2024", "3/31/2024 1:05:09 PM", ""}));
+}
+
 TEST_F(LayarRegister, RefreshedByNameAndTheAddButtonOpensThePaymentScreenAtToday) {
     auto r = buka();
     EXPECT_EQ(r->model->rowCount(), 0);  // no blank rows
