@@ -27,8 +27,12 @@ std::string keTeks(double nilai, std::chars_format format, int presisi) {
 
 double bacaAngka(const QString& teks) {
     const QByteArray b = teks.toLatin1();
-    const char* s = b.constData();
-    const int n = b.size();
+    return bacaAngkaUtf8(std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
+}
+
+double bacaAngkaUtf8(std::string_view teks) {
+    const char* s = teks.data();
+    const int n = static_cast<int>(teks.size());
     int i = 0;
     while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i;
     int start = i;

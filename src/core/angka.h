@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <string_view>
+
 namespace vandrel {
 
 // The one rule for numbers held as text. Reading: leading blanks, tabs and
@@ -9,6 +11,10 @@ namespace vandrel {
 // leading number is 0.
 // So "1,5" is 1, "1.500" is 1.5 and "12abc" is 12.
 double bacaAngka(const QString& teks);
+// The same rule on UTF-8 (or Latin-1) bytes, as a list keeps its cells: no
+// byte of a character beyond ASCII is a blank, digit, sign or point, so the
+// number read is the same.
+double bacaAngkaUtf8(std::string_view teks);
 
 // Writing: plain decimal text, at most 15 significant digits, no grouping,
 // never exponent form and never "-0".

@@ -130,7 +130,8 @@ qint64 BlokBaris::jumlahKolom(int col) const {
     qint64 jumlah = 0;
     for (int r = 0; r < this->jumlah(); ++r) {
         const QByteArrayView s = sel(r, col);
-        const double x = s.isEmpty() ? 0.0 : bacaAngka(QString::fromUtf8(s));
+        // Read from the bytes: no text is made per cell.
+        const double x = bacaAngkaUtf8(std::string_view(s.data(), static_cast<std::size_t>(s.size())));
         // nearbyint rounds halves to the even neighbour under the default
         // rounding mode.
         const double t = std::nearbyint(static_cast<double>(jumlah) + x);
