@@ -19,17 +19,16 @@
 //     of the box beside it.
 //
 // The bills register contract. After each saved bill the screen asks the
-// finder set with setPencariLayar() for the open screen named
-// "CcMasterTagihan"; when there is one, it calls that widget's invokable
+// finder set with setPencariLayar() for the screen named
+// "CcMasterTagihan"; when it gives one, the screen calls that widget's invokable
 // TagihanTersimpan(kunci) through Qt's meta-object system, so that only the
 // new row is read, or, when the widget has none, its invokable IsiLV1()
 // (QMetaObject::invokeMethod(w, "IsiLV1")), which refills the whole list.
 // The register declares
 //     Q_INVOKABLE void IsiLV1();
-// A register that is not open is not opened.
-// The program sets the finder where it installs its screens (app/layar.cpp)
-// to the screen table's DaftarLayar::cari; without a finder nothing is
-// refreshed.
+// The program sets the finder where it installs its screens (app/layar.cpp):
+// it opens the register first when it is closed, and the register, not yet
+// filled, then fills once. Without a finder nothing is refreshed.
 #include "billing/meterinputbersama.h"
 
 #include <QString>
