@@ -151,20 +151,6 @@ void baris(const char* apa, long rows, double bare, double kita) {
                 bare > 0 ? kita / bare : 0.0, rows);
 }
 
-// The database to use: a copy of VANDREL_SEED_DB (with its key file) in
-// `dir`, or empty.
-QString salinSeed(const QTemporaryDir& dir) {
-    const QString asal = qEnvironmentVariable("VANDREL_SEED_DB");
-    if (asal.isEmpty()) return {};
-    const QString ke = dir.filePath(QStringLiteral("seed.db"));
-    if (!QFile::copy(asal, ke)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(asal));
-        return {};
-    }
-    const QString kunci = QFileInfo(asal).dir().filePath(QStringLiteral("kunci.ini"));
-    if (QFileInfo::exists(kunci)) QFile::copy(kunci, dir.filePath(QStringLiteral("kunci.ini")));
-    return ke;
-}
 
 }  // namespace
 
@@ -187,7 +173,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pesan: %s\n", qPrintable(p.teks));
         return PesanJawab::Ok;
     });
-    if (path.isEmpty()) path = salinSeed(dir);
+    if (path.isEmpty()) path = seed::BerkasBersama(dir.path());
     const bool seedBaru = path.isEmpty();
     if (seedBaru) path = dir.filePath(QStringLiteral("bills.db"));
     QString pesan;

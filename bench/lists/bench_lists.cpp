@@ -291,19 +291,6 @@ void benchTagihan(QApplication& app) {
     delete f;
 }
 
-// A copy of $VANDREL_SEED_DB (with its key file) in `dir`; empty without.
-QString salinSeed(const QTemporaryDir& dir) {
-    const QString asal = qEnvironmentVariable("VANDREL_SEED_DB");
-    if (asal.isEmpty()) return {};
-    const QString ke = dir.filePath(QStringLiteral("seed.db"));
-    if (!QFile::copy(asal, ke)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(asal));
-        return {};
-    }
-    const QString kunci = QFileInfo(asal).dir().filePath(QStringLiteral("kunci.ini"));
-    if (QFileInfo::exists(kunci)) QFile::copy(kunci, dir.filePath(QStringLiteral("kunci.ini")));
-    return ke;
-}
 
 }  // namespace
 
@@ -329,7 +316,7 @@ int main(int argc, char** argv) {
     }
     benchGolongan(app, dir, n);
 
-    const QString seedDb = salinSeed(dir);
+    const QString seedDb = seed::BerkasBersama(dir.path());
     if (seedDb.isEmpty()) {
         isiTagihan(nTagihan);
     } else if (!seed::BukaAtauBuat(seedDb, &pesan)) {
