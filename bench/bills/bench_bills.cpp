@@ -17,6 +17,7 @@
 #include "platform/pesan.h"
 #include "platform/shell.h"
 #include "seed.h"
+#include "bantu.h"
 #include "tabel.h"
 
 #include <QApplication>
@@ -42,14 +43,10 @@ namespace G = vandrel::ModVariableGlobal;
 
 namespace {
 
+using bench::ms;
+
 constexpr int kKali = 3;
 
-class ShellDiam : public Shell {
-public:
-    bool bukaFile(const QString&) override { return true; }
-};
-
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
 // The first of the last runs of terbaik(): the cold figure.
 double gPertama = 0;
@@ -167,7 +164,7 @@ int main(int argc, char** argv) {
     auto jalan = [&](const char* nama) { return hanya.isEmpty() || hanya == QLatin1String(nama); };
     QTemporaryDir dir;
     AppPaths::setOverride(dir.path());
-    ShellDiam shell;
+    bench::ShellDiam shell;
     Shell::setInstance(&shell);
     Pesan::setHandler([](const PesanPermintaan& p) {
         std::fprintf(stderr, "pesan: %s\n", qPrintable(p.teks));

@@ -14,6 +14,7 @@
 #include "platform/apppaths.h"
 #include "platform/bukukerja.h"
 #include "platform/db.h"
+#include "bantu.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,9 +29,10 @@ namespace G = vandrel::ModVariableGlobal;
 
 namespace {
 
+using bench::ms;
+
 QString tulis(double v) { return tulisAngka(v); }
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
 // Peak resident memory since the last nolPuncak(), from /proc.
 void nolPuncak() {

@@ -16,6 +16,7 @@
 #include "platform/pesan.h"
 #include "platform/shell.h"
 #include "seed.h"
+#include "bantu.h"
 #include "tabel.h"
 
 #include <QApplication>
@@ -38,14 +39,10 @@ namespace G = vandrel::ModVariableGlobal;
 
 namespace {
 
+using bench::ms;
+
 constexpr int kKali = 3;
 
-class ShellDiam : public Shell {
-public:
-    bool bukaFile(const QString&) override { return true; }
-};
-
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
 double terbaik(const std::function<void()>& f) {
     double best = 1e300;
@@ -301,7 +298,7 @@ int main(int argc, char** argv) {
     const int nTagihan = argc > 2 ? std::atoi(argv[2]) : 240000;
     QTemporaryDir dir;
     AppPaths::setOverride(dir.path());
-    ShellDiam shell;
+    bench::ShellDiam shell;
     Shell::setInstance(&shell);
     Pesan::setHandler([](const PesanPermintaan& p) {
         std::fprintf(stderr, "pesan: %s\n", qPrintable(p.teks));

@@ -19,6 +19,7 @@
 #include "platform/pesan.h"
 #include "platform/shell.h"
 #include "seed.h"
+#include "bantu.h"
 #include "tabel.h"
 
 #include <QApplication>
@@ -40,7 +41,8 @@ namespace G = vandrel::ModVariableGlobal;
 
 namespace {
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using bench::ms;
+
 
 const QDate kMulai(2024, 1, 15);
 
@@ -170,13 +172,6 @@ void layarBayar() {
                  tabel::bawah(100));
 }
 
-class DiamShell : public Shell {
-public:
-    bool bukaFile(const QString&) override { return true; }
-    bool jalankan(const QString&, const QStringList&, bool) override { return true; }
-    bool mulaiUlang() override { return true; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,7 +213,7 @@ int main(int argc, char** argv) {
         c0().scalar(QStringLiteral("SELECT max(Tanggal) FROM PembayaranTagihan"))->toString().left(10), Qt::ISODate);
     std::printf("payments: %lld, last day %s\n", jumlah->toLongLong(), qPrintable(akhir.toString(Qt::ISODate)));
     Jam::setSumber([akhir] { return QDateTime(akhir, QTime(12, 0)); });
-    DiamShell shell;
+    bench::ShellDiam shell;
     Shell::setInstance(&shell);
 
     const QString sel = QStringLiteral(

@@ -246,7 +246,7 @@ TEST_F(MeterInput3Test, ThePrintOptionPrintsEachSaveAndIsKept) {
 }
 
 TEST_F(MeterInput3Test, ThePickerIsThisScreensMemberAndReturnsTheCode) {
-    pilihMawar("CcMeterInputPelanggan");
+    ASSERT_NO_FATAL_FAILURE(pilihMawar("CcMeterInputPelanggan"));
 }
 
 TEST_F(MeterInput3Test, ResizeKeepsTheListShortOfTheEdgeAndNeverNegative) {
