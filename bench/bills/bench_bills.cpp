@@ -51,18 +51,8 @@ constexpr int kKali = 3;
 // The first of the last runs of terbaik(): the cold figure.
 double gPertama = 0;
 
-// The best of kKali runs of `f` (each run timed whole).
-double terbaik(const std::function<void()>& f) {
-    double best = 1e300;
-    for (int k = 0; k < kKali; ++k) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, ms(t));
-        if (k == 0) gPertama = ms(t);
-    }
-    return best;
-}
+// The best of kKali runs of `f`; the first goes to gPertama.
+double terbaik(const std::function<void()>& f) { return bench::terbaik(kKali, f, &gPertama); }
 
 // A line of /proc/self/status in kB.
 long statusKb(const char* kunci) {

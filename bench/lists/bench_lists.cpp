@@ -44,16 +44,7 @@ using bench::ms;
 constexpr int kKali = 3;
 
 
-double terbaik(const std::function<void()>& f) {
-    double best = 1e300;
-    for (int k = 0; k < kKali; ++k) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, ms(t));
-    }
-    return best;
-}
+double terbaik(const std::function<void()>& f) { return bench::terbaik(kKali, f); }
 
 // The bare query: every cell read as text; the rows and bytes read.
 long long bareKueri(const QString& sql, const QVariantList& p = {}, long long* byte = nullptr) {

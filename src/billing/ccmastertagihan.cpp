@@ -141,10 +141,7 @@ void CcMasterTagihan::salinKeIsian(masters::FormIsian* isian, const db::RecordSe
     }
 }
 
-void CcMasterTagihan::showEvent(QShowEvent* e) {
-    FormDaftar::showEvent(e);
-    if (sudahTampil_) return;
-    sudahTampil_ = true;
+void CcMasterTagihan::tampilPertama() {
     // The month box is the first stop: it has the focus and its entries.
     TxtTahunBulan->setFocus(Qt::OtherFocusReason);
     TampilkanTahunBulan();

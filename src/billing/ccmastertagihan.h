@@ -59,12 +59,11 @@ protected:
     QString syaratTambahan(Kueri k, QVariantList& params) const override;
     QString tambahanBarisTanggal() const override;
     void salinKeIsian(masters::FormIsian* isian, const db::RecordSet& rs) override;
-    void showEvent(QShowEvent* e) override;
+    void tampilPertama() override;
 
 private:
     void tampilkan(FilterTagihan f);
     masters::KotakPilihan* kotak(FilterTagihan f) const;
-    bool sudahTampil_ = false;
 };
 
 masters::FormDaftar* BuatCcMasterTagihan(QWidget* induk = nullptr);

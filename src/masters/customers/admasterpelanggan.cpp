@@ -102,10 +102,7 @@ QString AdMasterPelanggan::tambahanBarisTanggal() const {
            TxtGolongan->currentText();
 }
 
-void AdMasterPelanggan::showEvent(QShowEvent* e) {
-    FormDaftar::showEvent(e);
-    if (sudahTampil_) return;
-    sudahTampil_ = true;
+void AdMasterPelanggan::tampilPertama() {
     // The region box is the first stop of the screen: it has the focus and
     // its list is ready before the first fill.
     TxtWilayah->setFocus(Qt::OtherFocusReason);

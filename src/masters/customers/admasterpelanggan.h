@@ -39,10 +39,9 @@ public:
 protected:
     QString syaratTambahan(Kueri k, QVariantList& params) const override;
     QString tambahanBarisTanggal() const override;
-    void showEvent(QShowEvent* e) override;
+    void tampilPertama() override;
 
 private:
-    bool sudahTampil_ = false;
 };
 
 // The customer list screen, ready to be placed in the main window.

@@ -339,6 +339,13 @@ void FormDaftar::perbaruiBaris(const QString& kunciLama, qint64 rowid) {
     KalkulasiTotal();
 }
 
+void FormDaftar::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (sudahTampil_) return;
+    sudahTampil_ = true;
+    tampilPertama();
+}
+
 void FormDaftar::SetWarnaLV1() {
     if (model->rowCount() == 0) model->tambahKosong(1);
     model->setWarna(warnaBaris1(), warnaBaris2());

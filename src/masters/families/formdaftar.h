@@ -187,12 +187,17 @@ protected:
     // Called after the shared layout has placed the controls; members place
     // their own controls here.
     virtual void tataLetakTambahan() {}
+    // Called once, the first time the screen shows: a member's first stop
+    // (a filter box takes the focus and its entries).
+    virtual void tampilPertama() {}
 
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    bool sudahTampil_ = false;
     void aturTataLetak();
     // Puts "Cari..." in the search box as the screen becomes active.
     void isiTeksCari();
