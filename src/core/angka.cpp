@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 // Numbers are read and written with <charconv>, which always uses "." as the
@@ -23,6 +24,71 @@ std::string keTeks(double nilai, std::chars_format format, int presisi) {
     return buf;
 }
 
+// Walks a text with its blanks, tabs and line feeds skipped wherever they
+// stand, and gathers the characters taken. While no blank was skipped inside
+// the number, the taken characters are a piece of the text itself and nothing
+// is copied.
+class Bacaan {
+public:
+    explicit Bacaan(std::string_view teks) : s_(teks) {}
+
+    // The next character that is not a blank; '\0' at the end.
+    char lihat() {
+        while (i_ < s_.size() && kosong(s_[i_])) ++i_;
+        return i_ < s_.size() ? s_[i_] : '\0';
+    }
+    // Passes over the next character without taking it.
+    void maju() {
+        lihat();
+        ++i_;
+    }
+    // Takes the next character into the number.
+    void ambil() {
+        lihat();
+        if (salin_.empty() && (awal_ == kTidakAda || awal_ + panjang_ == i_)) {
+            if (awal_ == kTidakAda) awal_ = i_;
+            ++panjang_;
+        } else {
+            if (salin_.empty()) salin_.assign(s_.substr(awal_, panjang_));
+            salin_ += s_[i_];
+        }
+        ++i_;
+    }
+    std::string_view diambil() const {
+        if (!salin_.empty()) return salin_;
+        return awal_ == kTidakAda ? std::string_view() : s_.substr(awal_, panjang_);
+    }
+
+private:
+    static bool kosong(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+    static constexpr std::size_t kTidakAda = std::string_view::npos;
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+    std::size_t awal_ = kTidakAda;
+    std::size_t panjang_ = 0;
+    std::string salin_;
+};
+
+bool angka(char c) { return c >= '0' && c <= '9'; }
+
+// The digits of base 16 or 8 after "&H" / "&O", up to the first other
+// character; none reads as 0.
+double bacaBasis(Bacaan& b, int basis) {
+    double v = 0.0;
+    for (;;) {
+        const char c = b.lihat();
+        int d = -1;
+        if (angka(c)) d = c - '0';
+        else if (basis == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (basis == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (d < 0 || d >= basis) break;
+        v = v * basis + d;
+        b.maju();
+    }
+    return std::isfinite(v) ? v : 0.0;
+}
+
 }  // namespace
 
 double bacaAngka(const QString& teks) {
@@ -31,32 +97,38 @@ double bacaAngka(const QString& teks) {
 }
 
 double bacaAngkaUtf8(std::string_view teks) {
-    const char* s = teks.data();
-    const int n = static_cast<int>(teks.size());
-    int i = 0;
-    while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i;
-    int start = i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '+') ++start;  // the reader below takes "-" only
-        ++i;
+    Bacaan b(teks);
+    if (b.lihat() == '&') {
+        b.maju();
+        const char r = b.lihat();
+        const int basis = (r == 'H' || r == 'h') ? 16 : (r == 'O' || r == 'o') ? 8 : 0;
+        if (basis == 0) return 0.0;
+        b.maju();
+        return bacaBasis(b, basis);
     }
+    if (b.lihat() == '-') b.ambil();
+    else if (b.lihat() == '+') b.maju();  // from_chars takes "-" only
     int digits = 0;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    if (i < n && s[i] == '.') {
-        ++i;
-        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    while (angka(b.lihat())) b.ambil(), ++digits;
+    if (b.lihat() == '.') {
+        b.ambil();
+        while (angka(b.lihat())) b.ambil(), ++digits;
     }
     if (digits == 0) return 0.0;
-    int end = i;
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        int j = i + 1;
-        if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
-        int expDigits = 0;
-        while (j < n && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
-        if (expDigits > 0) end = j;
+    if (b.lihat() == 'e' || b.lihat() == 'E') {
+        // Taken only when digits follow: "2e" is 2.
+        Bacaan coba = b;
+        coba.ambil();
+        if (coba.lihat() == '+' || coba.lihat() == '-') coba.ambil();
+        if (angka(coba.lihat())) {
+            while (angka(coba.lihat())) coba.ambil();
+            b = std::move(coba);
+        }
     }
+    const std::string_view angkaTeks = b.diambil();
     double v = 0.0;
-    const auto r = std::from_chars(s + start, s + end, v, std::chars_format::general);
+    const auto r = std::from_chars(angkaTeks.data(), angkaTeks.data() + angkaTeks.size(), v,
+                                   std::chars_format::general);
     if (r.ec != std::errc() || !std::isfinite(v)) return 0.0;  // out of range reads as 0
     if (v == 0.0) v = 0.0;  // no negative zero
     return v;

@@ -5,11 +5,13 @@
 
 namespace vandrel {
 
-// The one rule for numbers held as text. Reading: leading blanks, tabs and
-// line feeds skipped, the longest leading decimal number ("." as the point,
-// optional sign and exponent), anything after it ignored; a text without a
-// leading number is 0.
-// So "1,5" is 1, "1.500" is 1.5 and "12abc" is 12.
+// The one rule for numbers held as text. Reading: blanks, tabs and line feeds
+// are skipped wherever they stand; the longest leading decimal number ("." as
+// the point, optional sign and exponent) is taken, anything after it ignored;
+// a text that begins with "&H" or "&O" is the hexadecimal or octal number of
+// the digits after it; a text without a leading number is 0.
+// So "1,5" is 1, "1.500" is 1.5, "12abc" is 12, "1 245" is 1245 and "&H1F"
+// is 31.
 double bacaAngka(const QString& teks);
 // The same rule on UTF-8 (or Latin-1) bytes, as a list keeps its cells: no
 // byte of a character beyond ASCII is a blank, digit, sign or point, so the

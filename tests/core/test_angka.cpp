@@ -11,10 +11,22 @@ TEST(Angka, ReadsTheLeadingNumber) {
         {"0012", 12}, {"1,5", 1}, {"12abc", 12}, {"1.500", 1.5}, {" 7", 7},
         {"", 0}, {"abc", 0}, {"-0", 0}, {"-3.25x", -3.25}, {"1e3", 1000},
         {"2e", 2}, {".5", 0.5}, {"-", 0}, {"15.000", 15},
-        {"\n\t 7", 7}, {"7 8", 7}, {"+4", 4}, {"1e400", 0}, {"x1", 0},
+        {"\n\t 7", 7}, {"+4", 4}, {"1e400", 0}, {"x1", 0},
+        // Blanks, tabs and line feeds are skipped wherever they stand.
+        {"7 8", 78}, {"1 245", 1245}, {" 1 2\t3\n4 ", 1234}, {"- 5", -5}, {"1 . 5", 1.5},
+        {"2 e 3", 2000}, {"2e -1", 0.2}, {"1 2,5", 12}, {"1\r2", 1}, {"1 2e", 12},
+        // "&H" hexadecimal, "&O" octal, either case, blanks anywhere.
+        {"&H1F", 31}, {"&hff", 255}, {"& H 1 0", 16}, {"&O17", 15}, {"&o8", 0},
+        {"&H", 0}, {"&HFFFF", 65535}, {"&H1G", 1}, {"&X1", 0}, {"&", 0}, {"-&H10", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(bacaAngka(c.in), c.out) << c.in;
+    // The reader of bytes gives the same for every case.
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(bacaAngkaUtf8(c.in), c.out) << c.in;
     EXPECT_FALSE(std::signbit(bacaAngka("-0")));
+    EXPECT_FALSE(std::signbit(bacaAngka(" - 0 ")));
+    // A long number split by blanks is read whole.
+    EXPECT_DOUBLE_EQ(bacaAngka("1 000 000 000 000.25"), 1000000000000.25);
+    EXPECT_DOUBLE_EQ(bacaAngka(QStringLiteral("12\u00A03")), 12);  // a no-break space is no blank
 }
 
 TEST(Angka, WritesPlainDecimal) {

@@ -74,6 +74,8 @@ TEST(JumlahKolom, DibulatkanSetiapBarisDanEnamPuluhEmpatBit) {
     EXPECT_EQ(jumlahKolom({{"", "1.5"}}, 1), 2);
     // Beyond 32 bits.
     EXPECT_EQ(jumlahKolom({{"", "3000000000"}, {"", "3000000000"}}, 1), 6000000000LL);
+    // Cells read by the number rule: blanks anywhere, "&H" hexadecimal.
+    EXPECT_EQ(jumlahKolom({{"", "1 245"}, {"", " &H10"}, {"", "2\t000"}}, 1), 3261);
 }
 
 TEST(SqlDaftar, PencarianMengikatTeksDanMenggabungKolom) {
