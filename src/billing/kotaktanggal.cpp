@@ -1,5 +1,6 @@
 #include "billing/kotaktanggal.h"
 
+#include "core/tanggal.h"
 #include "platform/db.h"
 #include "platform/twips.h"
 
@@ -29,7 +30,9 @@ KotakTanggal::KotakTanggal(QWidget* parent) : QWidget(parent) {
 
 void KotakTanggal::muat(const QVariant& tersimpan) {
     asli_ = tersimpan.isNull() ? QString() : tersimpan.toString();
-    const QDateTime t = db::bacaTanggalWaktu(tersimpan);
+    const QDateTime t = tersimpan.metaType().id() == QMetaType::QDateTime ? tersimpan.toDateTime()
+                        : tersimpan.isNull()                              ? QDateTime()
+                                                                          : BacaTanggalJam(tersimpan.toString());
     kosong_ = !t.isValid();
     jamAsli_ = t.isValid() ? t.time() : QTime(0, 0);
     diubah_ = false;

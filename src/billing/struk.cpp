@@ -3,6 +3,7 @@
 #include "billing/hitung.h"
 #include "core/angka.h"
 #include "core/format.h"
+#include "core/tanggal.h"
 
 #include <QColor>
 #include <cmath>
@@ -30,7 +31,7 @@ DataStruk BacaDataStruk(db::Conn& conn, const QString& kunci) {
 }
 
 std::optional<QString> BentukBulan(const QString& bulanTagihan) {
-    const QDate t = BacaTanggalPendek(bulanTagihan.trimmed());
+    const QDate t = BacaTanggal(bulanTagihan);
     if (!t.isValid()) return std::nullopt;
     return JudulBulan(t);
 }

@@ -54,8 +54,8 @@ cetak::Dokumen StrukTagihanTigaLevel(const DataStruk& d);
 cetak::Dokumen StrukTagihanKecil(const DataStruk& d, bool tigaLevel = false);
 
 // Value forms of the receipts.
-// The month of a BulanTagihan text "M/d/yyyy": "AGUSTUS 2024"; nullopt when
-// it is not a date.
+// The month of a BulanTagihan text (read by BacaTanggal): "AGUSTUS 2024";
+// nullopt when it is not a date.
 std::optional<QString> BentukBulan(const QString& bulanTagihan);
 // A number printed as a numeric item: " 750 ", "-5 ".
 QString AngkaCetak(double nilai);

@@ -2,8 +2,6 @@
 
 #include "angka.h"
 
-#include <QRegularExpression>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -161,13 +159,6 @@ int TanggalPendekDariIso(const char* iso, int panjang, char* keluar) {
         o += 3;
     }
     return static_cast<int>(o - keluar);
-}
-
-QDate BacaTanggalPendek(const QString& teks) {
-    static const QRegularExpression pola(QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(\s.*)?$)"));
-    const QRegularExpressionMatch m = pola.match(teks);
-    if (!m.hasMatch()) return {};
-    return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
 }
 
 }  // namespace vandrel

@@ -48,10 +48,7 @@ QString FormatUangKanan(double nilai);
 // and day without leading zeros, four-digit year ("3/15/2024"). Bills keep
 // their billing month in this form. An invalid date gives the empty text.
 QString TulisTanggalPendek(const QDate& tanggal);
-// Reads a short date text "M/d/yyyy" (a time of day after a blank, as
-// "3/15/2024 10:30:00 AM", is allowed and ignored); an invalid QDate for
-// anything else.
-QDate BacaTanggalPendek(const QString& teks);
+// Dates held as text are read by BacaTanggal (core/tanggal.h).
 // A stored ISO date "yyyy-MM-dd" or date-time "yyyy-MM-dd HH:mm:ss" as the
 // lists show it: the short date, followed by " h:mm:ss AM" (or PM) only where
 // the time of day is not midnight ("2024-03-31 10:00:00" gives "3/31/2024

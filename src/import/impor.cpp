@@ -1,6 +1,7 @@
 #include "impor.h"
 
 #include "core/skema.h"
+#include "core/tanggal.h"
 #include "masters/families/eksport.h"
 #include "platform/apppaths.h"
 #include "platform/db.h"
@@ -152,62 +153,8 @@ std::optional<Mode> BacaMode(const QString& teks) {
     return std::nullopt;
 }
 
-namespace {
-
-// Reads a whole number of 1 to `maks` digits at i; -1 when there is none.
-int angkaDi(const QString& t, qsizetype& i, int maks) {
-    int v = 0, n = 0;
-    while (i < t.size() && n < maks && t[i].isDigit()) {
-        v = v * 10 + t[i].digitValue();
-        ++i;
-        ++n;
-    }
-    return n ? v : -1;
-}
-
-// "M/d/yyyy", optionally followed by " h:mm[:ss]" and " AM"/" PM".
-std::optional<QDateTime> tanggalAS(const QString& t) {
-    qsizetype i = 0;
-    const int m = angkaDi(t, i, 2);
-    if (m < 0 || i >= t.size() || t[i++] != QLatin1Char('/')) return std::nullopt;
-    const int d = angkaDi(t, i, 2);
-    if (d < 0 || i >= t.size() || t[i++] != QLatin1Char('/')) return std::nullopt;
-    const qsizetype awalTahun = i;
-    const int y = angkaDi(t, i, 4);
-    if (i - awalTahun != 4) return std::nullopt;
-    const QDate tanggal(y, m, d);
-    if (!tanggal.isValid()) return std::nullopt;
-    if (i == t.size()) return QDateTime(tanggal, QTime(0, 0), Qt::UTC);
-    if (t[i++] != QLatin1Char(' ')) return std::nullopt;
-    int h = angkaDi(t, i, 2), mi = -1, s = 0;
-    if (h < 0 || i >= t.size() || t[i++] != QLatin1Char(':')) return std::nullopt;
-    const qsizetype awalMenit = i;
-    mi = angkaDi(t, i, 2);
-    if (i - awalMenit != 2) return std::nullopt;
-    if (i < t.size() && t[i] == QLatin1Char(':')) {
-        const qsizetype awalDetik = ++i;
-        s = angkaDi(t, i, 2);
-        if (i - awalDetik != 2) return std::nullopt;
-    }
-    const QString sisa = t.mid(i).trimmed().toUpper();
-    if (sisa == QLatin1String("AM") || sisa == QLatin1String("PM")) {
-        if (h < 1 || h > 12) return std::nullopt;
-        h = h % 12 + (sisa == QLatin1String("PM") ? 12 : 0);
-    } else if (!sisa.isEmpty()) {
-        return std::nullopt;
-    }
-    const QTime jam(h, mi, s);
-    if (!jam.isValid()) return std::nullopt;
-    return QDateTime(tanggal, jam, Qt::UTC);
-}
-
-}  // namespace
-
 std::optional<QString> TanggalSel(const QString& teks) {
-    const QString t = teks.trimmed();
-    // Cells read from a workbook are "M/d/yyyy…"; stored text is also taken.
-    QDateTime w = tanggalAS(t).value_or(QDateTime());
-    if (!w.isValid() && t.contains(QLatin1Char('-'))) w = db::bacaTanggalWaktu(t);
+    const QDateTime w = BacaTanggalJam(teks);
     if (!w.isValid()) return std::nullopt;
     return db::tulisTanggalWaktu(w);
 }

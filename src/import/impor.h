@@ -89,8 +89,7 @@ HasilImpor Impor(db::Conn& conn, const Anggota& anggota, const QString& mode,
                  const bukukerja::Tabel& baris, const Progres& progres = {});
 
 // The member's cell text of a date column as stored ISO text; nullopt when
-// it cannot be read. Accepts "M/d/yyyy" with or without " h:mm[:ss] AM/PM"
-// and "yyyy-MM-dd[ HH:mm:ss]".
+// the date rule (BacaTanggalJam) does not read it.
 std::optional<QString> TanggalSel(const QString& teks);
 
 // Writes the member's empty template (header row) into the program

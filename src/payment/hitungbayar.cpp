@@ -2,6 +2,7 @@
 
 #include "core/angka.h"
 #include "core/format.h"
+#include "core/tanggal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ int BulanTerlambat(const QDate& bulan, const QDate& hariIni) {
 HasilHitungBayar HitungBayar(const MasukanBayar& m, const QDate& hariIni) {
     HasilHitungBayar h;
     const double rekening = bacaAngka(m.totalTagihan);
-    const QDate bulan = BacaTanggalPendek(m.bulanTagihan.trimmed());
+    const QDate bulan = BacaTanggal(m.bulanTagihan);
     h.bulanTerbaca = bulan.isValid();
     const int terlambat = h.bulanTerbaca ? BulanTerlambat(bulan, hariIni) : 0;
     const double satuan = bacaAngka(m.dendaGolongan);

@@ -20,7 +20,7 @@ inline const QString kPesanTagihanTakWajar =
 
 // What the counter needs of the bill and the customer, as texts.
 struct MasukanBayar {
-    QString bulanTagihan;   // the bill's BulanTagihan, "M/d/yyyy"
+    QString bulanTagihan;   // the bill's BulanTagihan, read by BacaTanggal
     QString totalTagihan;   // the bill's Total before the payment
     QString dendaGolongan;  // Denda of the customer's tariff class as stored; empty without one
     QString pembayaran;     // the amount paid as typed

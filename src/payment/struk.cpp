@@ -2,6 +2,7 @@
 
 #include "core/angka.h"
 #include "core/format.h"
+#include "core/tanggal.h"
 
 #include <QLocale>
 
@@ -40,7 +41,7 @@ std::optional<QString> uang(const std::optional<QString>& v) {
 
 std::optional<QString> bulanTeks(const std::optional<QString>& v) {
     if (!v) return std::nullopt;
-    const QDate d = BacaTanggalPendek(v->trimmed());
+    const QDate d = BacaTanggal(*v);
     if (!d.isValid()) return std::nullopt;
     const QString en = QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QStringLiteral("MMMM yyyy"));
     return BulanIndonesia(en).toUpper();

@@ -163,6 +163,9 @@ TEST(Struk, ValueForms) {
     EXPECT_EQ(AngkaCetak(-2.5), "-2.5 ");
     EXPECT_EQ(AngkaCetak(0), " 0 ");
     EXPECT_EQ(BentukBulan("5/31/2024"), "MEI 2024");
+    // An imported bill's month in another form reads by the same date rule.
+    EXPECT_EQ(BentukBulan("2024-11-01"), "NOVEMBER 2024");
+    EXPECT_EQ(BentukBulan(" 1-Nov-2024 "), "NOVEMBER 2024");
     EXPECT_FALSE(BentukBulan("kemarin").has_value());
 }
 

@@ -131,22 +131,10 @@ TEST(BulanIndonesia, EveryMonthAndSubstrings) {
     EXPECT_EQ(BulanIndonesia("August 2024").toUpper().toStdString(), "AGUSTUS 2024");
 }
 
-TEST(TanggalPendek, WritesAndReadsMonthDayYear) {
+TEST(TanggalPendek, WritesMonthDayYear) {
     EXPECT_EQ(TulisTanggalPendek(QDate(2024, 3, 15)), "3/15/2024");
     EXPECT_EQ(TulisTanggalPendek(QDate(2024, 12, 1)), "12/1/2024");
     EXPECT_EQ(TulisTanggalPendek(QDate()), "");
-    const struct { const char* in; QDate out; } cases[] = {
-        {"3/15/2024", QDate(2024, 3, 15)},
-        {"12/1/2024", QDate(2024, 12, 1)},
-        {"03/05/2024", QDate(2024, 3, 5)},
-        {"3/15/2024 10:30:00 AM", QDate(2024, 3, 15)},
-        {"2/30/2024", QDate()},
-        {"15/3/2024", QDate()},
-        {"2024-03-15", QDate()},
-        {"", QDate()},
-        {"3/15/24", QDate()},
-    };
-    for (const auto& c : cases) EXPECT_EQ(BacaTanggalPendek(QString::fromUtf8(c.in)), c.out) << c.in;
 }
 
 // The lists' date cell from the stored text: the date alone at midnight, the
