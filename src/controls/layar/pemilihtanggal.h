@@ -1,0 +1,68 @@
+#pragma once
+// The screens' date box: a date edit with a drop-down calendar, its month and
+// day names in English (United States) whatever the desktop's locale.
+//
+//     auto* d = new PemilihTanggal(this, QStringLiteral("MMMM-yyyy"));
+//
+// A mouse press in its text only puts the cursor there and so chooses the
+// section (day, month or year) that the arrow keys then step; the drop-down
+// button opens the calendar. (Qt's own box, with the calendar turned on,
+// takes a press in its text for a press on a step-down arrow and moves the
+// date back one unit.) PemilihTanggal is a QDateEdit; PemilihTanggalJam is a
+// QDateTimeEdit that also keeps a time of day it was given.
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QString>
+
+class QLineEdit;
+class QMouseEvent;
+
+namespace vandrel {
+
+// What both boxes do with the mouse: a press anywhere but on the drop-down
+// button goes to the text, and so do the moves and the release that follow
+// it.
+class TekanTeksTanggal {
+public:
+    // True when the event was handled here (the box's own handling must not
+    // run); false for a press on the button and what follows it.
+    bool tekan(QDateTimeEdit* kotak, QLineEdit* teks, QMouseEvent* e);
+    bool gerak(QDateTimeEdit* kotak, QLineEdit* teks, QMouseEvent* e);
+    bool lepas(QDateTimeEdit* kotak, QLineEdit* teks, QMouseEvent* e);
+
+    // Whether `titik` (the box's coordinates) is on the drop-down button.
+    static bool diTombol(const QDateTimeEdit* kotak, const QPoint& titik);
+
+private:
+    bool keTeks_ = false;  // the last press went to the text
+};
+
+class PemilihTanggal : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit PemilihTanggal(QWidget* induk = nullptr, const QString& format = {});
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TekanTeksTanggal tekan_;
+};
+
+class PemilihTanggalJam : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    explicit PemilihTanggalJam(QWidget* induk = nullptr, const QString& format = {});
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TekanTeksTanggal tekan_;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,118 @@
+// The screens' date box under real mouse presses and keys.
+#include "controls/layar/pemilihtanggal.h"
+
+#include "tekantanggal.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+
+namespace {
+
+// A shown window holding one date box at (10, 10), 180 × 24 pixels.
+template <class Kotak>
+struct Jendela {
+    QWidget w;
+    Kotak* kotak;
+    explicit Jendela(Kotak* k) : kotak(k) {
+        kotak->setParent(&w);
+        kotak->setGeometry(10, 10, 180, 24);
+        w.resize(300, 80);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+};
+
+}  // namespace
+
+// Why the program has a box of its own: Qt's box with the calendar turned on
+// takes a press on itself for a press on a step arrow. A press at its text
+// that reaches the box (as QTest sends it) steps the date back; a user's
+// press on the frame around the text steps it on. Without the calendar
+// neither happens.
+TEST(KotakTanggalQt, WithTheCalendarAPressOnTheBoxStepsTheDate) {
+    auto* bare = new QDateEdit(QDate(2024, 8, 15));
+    bare->setDisplayFormat(QStringLiteral("MMMM-yyyy"));
+    bare->setCalendarPopup(true);
+    Jendela j(bare);
+    QTest::mouseClick(bare, Qt::LeftButton, {}, QPoint(20, 12));
+    EXPECT_EQ(bare->date(), QDate(2024, 7, 15));
+    QTest::mouseClick(bare, Qt::LeftButton, {}, QPoint(20, 12));
+    EXPECT_EQ(bare->date(), QDate(2024, 6, 15));
+    // On the frame, through the window, as a user's press arrives.
+    test::KlikLewatJendela(bare, QPoint(1, 12));
+    EXPECT_EQ(bare->date(), QDate(2024, 7, 15));
+    test::KlikLewatJendela(bare, QPoint(60, 0));
+    EXPECT_EQ(bare->date(), QDate(2024, 8, 15));
+
+    bare->setCalendarPopup(false);
+    QTest::mouseClick(bare, Qt::LeftButton, {}, QPoint(20, 12));
+    test::KlikLewatJendela(bare, QPoint(60, 0));
+    EXPECT_EQ(bare->date(), QDate(2024, 8, 15));
+}
+
+TEST(PemilihTanggal, APressInTheTextChoosesTheSectionAndTheButtonOpensTheCalendar) {
+    auto* kotak = new PemilihTanggal(nullptr, QStringLiteral("MMMM-yyyy"));
+    kotak->setDate(QDate(2024, 8, 15));
+    Jendela j(kotak);
+    EXPECT_TRUE(kotak->calendarPopup());
+    EXPECT_EQ(kotak->text(), "August-2024");
+    QTest::mouseClick(kotak, Qt::LeftButton, {}, QPoint(20, 12));
+    EXPECT_EQ(kotak->date(), QDate(2024, 8, 15));
+    test::UjiTekanTanggal(kotak);
+    EXPECT_EQ(kotak->date(), QDate(2024, 8, 15));
+}
+
+// The keys step the section the press chose, as before.
+TEST(PemilihTanggal, KeysStepThePressedSection) {
+    auto* kotak = new PemilihTanggal(nullptr, QStringLiteral("dd/MM/yyyy"));
+    kotak->setDate(QDate(2024, 8, 15));
+    Jendela j(kotak);
+    test::KlikKotak(kotak, test::TengahBagianTanggal(kotak, 2));
+    QTest::keyClick(kotak, Qt::Key_Up);
+    EXPECT_EQ(kotak->date(), QDate(2025, 8, 15));
+    test::KlikLewatJendela(kotak, test::TengahBagianTanggal(kotak, 1));
+    QTest::keyClick(kotak, Qt::Key_Down);
+    EXPECT_EQ(kotak->date(), QDate(2025, 7, 15));
+    test::KlikKotak(kotak, test::TengahBagianTanggal(kotak, 0));
+    QTest::keyClick(kotak, Qt::Key_Down);
+    EXPECT_EQ(kotak->date(), QDate(2025, 7, 14));
+    EXPECT_EQ(kotak->text(), "14/07/2025");
+}
+
+// A date is chosen in the calendar that the button opens.
+TEST(PemilihTanggal, TheCalendarChoosesADate) {
+    auto* kotak = new PemilihTanggal(nullptr, QStringLiteral("dd-MMM-yyyy"));
+    kotak->setDate(QDate(2024, 8, 15));
+    Jendela j(kotak);
+    test::KlikLewatJendela(kotak, QPoint(kotak->width() - 6, 12));
+    QCalendarWidget* kalender = kotak->calendarWidget();
+    ASSERT_TRUE(kalender->isVisible());
+    EXPECT_EQ(kalender->locale().name(), "en_US");
+    QTest::keyClick(kalender->focusWidget() ? kalender->focusWidget() : kalender, Qt::Key_Right);
+    QTest::keyClick(kalender->focusWidget() ? kalender->focusWidget() : kalender, Qt::Key_Return);
+    EXPECT_FALSE(kalender->isVisible());
+    EXPECT_EQ(kotak->date(), QDate(2024, 8, 16));
+    EXPECT_EQ(kotak->text(), "16-Aug-2024");
+}
+
+// The date-and-time box keeps the time it was given and takes presses the
+// same way.
+TEST(PemilihTanggalJam, KeepsItsTimeAndTakesPressesTheSameWay) {
+    auto* kotak = new PemilihTanggalJam(nullptr, QStringLiteral("dd-MMM-yyyy"));
+    const QDateTime t(QDate(2024, 3, 31), QTime(10, 15, 7));
+    kotak->setDateTime(t);
+    Jendela j(kotak);
+    test::UjiTekanTanggal(kotak);
+    EXPECT_EQ(kotak->dateTime(), t);
+    test::KlikKotak(kotak, test::TengahBagianTanggal(kotak, 1));
+    QTest::keyClick(kotak, Qt::Key_Up);
+    EXPECT_EQ(kotak->dateTime(), QDateTime(QDate(2024, 4, 30), QTime(10, 15, 7)))
+        << kotak->dateTime().toString(Qt::ISODate).toStdString();
+}
