@@ -1,5 +1,6 @@
 #include "billing/kotaktanggal.h"
 
+#include "controls/layar/pemilihtanggal.h"
 #include "core/tanggal.h"
 #include "platform/db.h"
 #include "platform/twips.h"
@@ -12,10 +13,8 @@
 namespace vandrel::billing {
 
 KotakTanggal::KotakTanggal(QWidget* parent) : QWidget(parent) {
-    picker = new QDateEdit(this);
+    picker = new PemilihTanggal(this, QStringLiteral("dd-MM-yyyy"));
     picker->setObjectName(QStringLiteral("picker"));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     picker->setDate(QDate(2001, 1, 1));
     cermin = new QLineEdit(this);
     cermin->setObjectName(QStringLiteral("cermin"));

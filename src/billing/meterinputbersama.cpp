@@ -2,6 +2,7 @@
 
 #include "billing/struk.h"
 #include "controls/layar/kitlayar.h"
+#include "controls/layar/pemilihtanggal.h"
 #include "core/angka.h"
 #include "core/global.h"
 #include "masters/families/inti.h"
@@ -48,14 +49,8 @@ QLineEdit* kotakTebal(QWidget* induk, const QString& nama) {
 }
 
 QDateEdit* tanggal(QWidget* induk, const QString& nama, const QString& format) {
-    auto* d = new QDateEdit(induk);
+    auto* d = new PemilihTanggal(induk, format);
     d->setObjectName(nama);
-    // English (United States) month names whatever the desktop's locale.
-    const QLocale en(QLocale::English, QLocale::UnitedStates);
-    d->setLocale(en);
-    d->setDisplayFormat(format);
-    d->setCalendarPopup(true);
-    d->calendarWidget()->setLocale(en);
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "payment/ccpembayarantagihan.h"
 
 #include "controls/layar/kitlayar.h"
+#include "controls/layar/pemilihtanggal.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/fileteks.h"
 #include "core/format.h"
@@ -160,10 +161,8 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     OpsiFilterTanggal->setGeometry(px(120), px(1500), px(1455), px(255));
     OpsiFilterTanggal->setChecked(true);
     auto tanggal = [this](const QString& nama, int atas) {
-        auto* d = new QDateEdit(this);
+        auto* d = new PemilihTanggal(this, QStringLiteral("dd-MMM-yyyy"));
         d->setObjectName(nama);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
         d->setGeometry(px(120), px(atas), px(1815), px(315));
         auto* info = new QLineEdit(this);
         info->setObjectName(QStringLiteral("Info") + nama.mid(3));

@@ -1,6 +1,7 @@
 #include "payment/ccpembayarantagihaninput.h"
 
 #include "controls/layar/kitlayar.h"
+#include "controls/layar/pemilihtanggal.h"
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/global.h"
@@ -85,10 +86,8 @@ CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(p
         lbl->move(lbl->x(), kotak[i]->y());
     }
     txtFaktur = kotak[kKolomFaktur];
-    txtTanggal = new QDateTimeEdit(this);
+    txtTanggal = new PemilihTanggalJam(this, QStringLiteral("dd-MMM-yyyy"));
     txtTanggal->setObjectName(QStringLiteral("txtTanggal"));
-    txtTanggal->setCalendarPopup(true);
-    txtTanggal->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     txtTanggal->setGeometry(px(6240), px(820), px(3140), px(380));
     InfotxtTanggal = kotakBaru(this, 6240, 822, 2655, 360);
     InfotxtTanggal->setObjectName(QStringLiteral("InfotxtTanggal"));

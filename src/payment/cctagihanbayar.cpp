@@ -1,6 +1,7 @@
 #include "payment/cctagihanbayar.h"
 
 #include "controls/layar/kitlayar.h"
+#include "controls/layar/pemilihtanggal.h"
 #include "core/angka.h"
 #include "masters/families/formpilihpelanggan.h"
 #include "masters/families/inti.h"
@@ -160,12 +161,8 @@ void CcTagihanBayar::buatKontrol() {
                        static_cast<QWidget*>(TxtKembali)})
         w->setFont(fb);
 
-    TxtTanggalPembayaran = new QDateEdit(PanelStatus);
+    TxtTanggalPembayaran = new PemilihTanggal(PanelStatus);
     TxtTanggalPembayaran->setObjectName(QStringLiteral("TxtTanggalPembayaran"));
-    const QLocale en(QLocale::English, QLocale::UnitedStates);
-    TxtTanggalPembayaran->setLocale(en);
-    TxtTanggalPembayaran->setCalendarPopup(true);
-    TxtTanggalPembayaran->calendarWidget()->setLocale(en);
     LblTanggalPembayaran = kotak(PanelStatus, QStringLiteral("LblTanggalPembayaran"), false);
     LblTanggalPembayaran->setFocusPolicy(Qt::NoFocus);
     TxtStatus = label(PanelStatus, QStringLiteral("STATUS"));

@@ -1,0 +1,92 @@
+// The meter entry screens' date boxes under real mouse presses, and what a
+// save makes of them; a reading typed with a blank in it.
+#include "bantu.h"
+#include "billing/ccmeterinput.h"
+#include "billing/ccmeterinputadd.h"
+#include "controls/widgets/glossbutton.h"
+#include "tekantanggal.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::billing;
+
+namespace {
+
+template <class Layar>
+class TekanTanggalMeter : public test::UjiMeterInput<Layar> {
+protected:
+    void SetUp() override {
+        this->db.golonganG1("Rumah");
+        this->db.pelanggan("P0001", "Budi", "Jl. Mawar 5", "G1", "1200");
+        test::UjiMeterInput<Layar>::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(this->layar.get()));
+    }
+    // The customer and the reading typed key by key, then "SIMPAN".
+    void ketikDanSimpan(const QString& meter) {
+        auto& l = *this->layar;
+        l.TxtPelangganKode->setFocus();
+        QTest::keyClicks(l.TxtPelangganKode, QStringLiteral("P0001"));
+        l.TxtMeterBaru->setFocus();
+        QTest::keyClicks(l.TxtMeterBaru, meter);
+        QTest::mouseClick(l.CmdSimpan, Qt::LeftButton);
+    }
+};
+
+using Layar = ::testing::Types<CcMeterInputAdd, CcMeterInput>;
+TYPED_TEST_SUITE(TekanTanggalMeter, Layar);
+
+}  // namespace
+
+TYPED_TEST(TekanTanggalMeter, BothDateBoxesTakePressesWhereAUserPresses) {
+    for (QDateEdit* d : {this->layar->TxtTanggalMeter, this->layar->TxtBulanTagihan}) test::UjiTekanTanggal(d);
+    EXPECT_EQ(this->layar->TxtTanggalMeter->date(), QDate(2024, 8, 15));
+    EXPECT_EQ(this->layar->TxtBulanTagihan->date(), QDate(2024, 8, 15));
+    EXPECT_EQ(this->layar->TxtJudul->text(), "AGUSTUS 2024");
+}
+
+// Two presses in "BULAN" (at its text, as the box receives them, and on its
+// frame, as a user's press arrives through the window) on an August screen:
+// the bill is still August's.
+TYPED_TEST(TekanTanggalMeter, TheBillIsSavedUnderTheMonthShownAfterPressesInBulan) {
+    QDateEdit* bulan = this->layar->TxtBulanTagihan;
+    for (int i = 0; i < 2; ++i) {
+        test::KlikKotak(bulan, QPoint(20, 12));
+        test::KlikLewatJendela(bulan, QPoint(1, bulan->height() / 2));
+        test::KlikLewatJendela(bulan, QPoint(bulan->width() / 3, 0));
+    }
+    EXPECT_EQ(this->layar->TxtJudul->text(), "AGUSTUS 2024");
+    this->ketikDanSimpan(QStringLiteral("1245"));
+    EXPECT_EQ(this->jumlahTagihan(), "1");
+    EXPECT_EQ(this->tagihan("Kode"), "202408P0001");
+    EXPECT_EQ(this->tagihan("TahunBulan"), "202408");
+    EXPECT_EQ(this->tagihan("BulanTagihan"), "8/15/2024");
+    EXPECT_EQ(this->tagihan("Bulan"), "Agustus");
+}
+
+// The number rule skips blanks wherever they stand: "1 245" after 1200 is a
+// volume of 45, shown, accepted by Enter and saved.
+using AngkaMeter = TekanTanggalMeter<CcMeterInputAdd>;
+TEST_F(AngkaMeter, AReadingWithABlankInItIsReadWhole) {
+    auto& l = *layar;
+    l.TxtPelangganKode->setFocus();
+    QTest::keyClicks(l.TxtPelangganKode, QStringLiteral("P0001"));
+    QTest::keyClick(l.TxtPelangganKode, Qt::Key_Return);
+    QTest::keyClicks(l.TxtMeterBaru, QStringLiteral("1 245"));
+    l.AturHitunganMeter();
+    EXPECT_EQ(l.TxtVolume->text(), "45");
+    EXPECT_EQ(l.TxtTotal->text(), "91000");
+    QTest::keyClick(l.TxtMeterBaru, Qt::Key_Return);
+    EXPECT_TRUE(pesan.shown().empty());
+    EXPECT_EQ(l.focusWidget(), l.CmdSimpan);
+    QTest::mouseClick(l.CmdSimpan, Qt::LeftButton);
+    EXPECT_TRUE(pesan.shown().empty());
+    EXPECT_EQ(tagihan("MeterBaru"), "1245");
+    EXPECT_EQ(tagihan("Volume"), "45");
+    EXPECT_EQ(tagihan("Total"), "91000");
+    EXPECT_EQ(meter("P0001"), "1245");
+}
