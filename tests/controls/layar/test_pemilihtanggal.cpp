@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -95,8 +96,10 @@ TEST(PemilihTanggal, TheCalendarChoosesADate) {
     QCalendarWidget* kalender = kotak->calendarWidget();
     ASSERT_TRUE(kalender->isVisible());
     EXPECT_EQ(kalender->locale().name(), "en_US");
-    QTest::keyClick(kalender->focusWidget() ? kalender->focusWidget() : kalender, Qt::Key_Right);
-    QTest::keyClick(kalender->focusWidget() ? kalender->focusWidget() : kalender, Qt::Key_Return);
+    auto* hari = kalender->findChild<QTableView*>();
+    ASSERT_NE(hari, nullptr);
+    QTest::keyClick(hari, Qt::Key_Right);
+    QTest::keyClick(hari, Qt::Key_Return);
     EXPECT_FALSE(kalender->isVisible());
     EXPECT_EQ(kotak->date(), QDate(2024, 8, 16));
     EXPECT_EQ(kotak->text(), "16-Aug-2024");
