@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -96,7 +97,66 @@ double bacaAngka(const QString& teks) {
     return bacaAngkaUtf8(std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
 }
 
+namespace {
+
+bool sela(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+double dariTeks(std::string_view angkaTeks) {
+    double v = 0.0;
+    const auto r = std::from_chars(angkaTeks.data(), angkaTeks.data() + angkaTeks.size(), v,
+                                   std::chars_format::general);
+    if (r.ec != std::errc() || !std::isfinite(v)) return 0.0;  // out of range reads as 0
+    if (v == 0.0) v = 0.0;  // no negative zero
+    return v;
+}
+
+// The common case read in place: a decimal number with no blank inside it.
+// Nothing when the text needs the walk below.
+std::optional<double> bacaLangsung(std::string_view teks) {
+    const char* s = teks.data();
+    const std::size_t n = teks.size();
+    std::size_t i = 0;
+    while (i < n && sela(s[i])) ++i;
+    std::size_t awal = i;
+    auto lihat = [&](std::size_t k) { return k < n ? s[k] : '\0'; };
+    if (lihat(i) == '&') return std::nullopt;
+    if (lihat(i) == '+' || lihat(i) == '-') {
+        if (s[i] == '+') ++awal;  // from_chars takes "-" only
+        ++i;
+    }
+    int digits = 0;
+    while (angka(lihat(i))) ++i, ++digits;
+    if (lihat(i) == '.') {
+        ++i;
+        while (angka(lihat(i))) ++i, ++digits;
+    }
+    std::size_t akhir = i;
+    if (digits > 0 && (lihat(i) == 'e' || lihat(i) == 'E')) {
+        std::size_t j = i + 1;
+        if (lihat(j) == '+' || lihat(j) == '-') ++j;
+        if (angka(lihat(j))) {
+            while (angka(lihat(j))) ++j;
+            akhir = j;
+        } else {
+            i = j;  // a blank here might still lead to the exponent's digits
+        }
+    }
+    // After blanks, a character that could go on with the number: the walk
+    // decides.
+    std::size_t k = std::max(i, akhir);
+    if (sela(lihat(k))) {
+        while (sela(lihat(k))) ++k;
+        const char c = lihat(k);
+        if (angka(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-') return std::nullopt;
+    }
+    if (digits == 0) return 0.0;
+    return dariTeks(teks.substr(awal, akhir - awal));
+}
+
+}  // namespace
+
 double bacaAngkaUtf8(std::string_view teks) {
+    if (const std::optional<double> v = bacaLangsung(teks)) return *v;
     Bacaan b(teks);
     if (b.lihat() == '&') {
         b.maju();
@@ -125,13 +185,7 @@ double bacaAngkaUtf8(std::string_view teks) {
             b = std::move(coba);
         }
     }
-    const std::string_view angkaTeks = b.diambil();
-    double v = 0.0;
-    const auto r = std::from_chars(angkaTeks.data(), angkaTeks.data() + angkaTeks.size(), v,
-                                   std::chars_format::general);
-    if (r.ec != std::errc() || !std::isfinite(v)) return 0.0;  // out of range reads as 0
-    if (v == 0.0) v = 0.0;  // no negative zero
-    return v;
+    return dariTeks(b.diambil());
 }
 
 QString tulisAngka(double nilai) {
