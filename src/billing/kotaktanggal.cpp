@@ -29,9 +29,9 @@ KotakTanggal::KotakTanggal(QWidget* parent) : QWidget(parent) {
 
 void KotakTanggal::muat(const QVariant& tersimpan) {
     asli_ = tersimpan.isNull() ? QString() : tersimpan.toString();
-    const QDateTime t = tersimpan.metaType().id() == QMetaType::QDateTime ? tersimpan.toDateTime()
-                        : tersimpan.isNull()                              ? QDateTime()
-                                                                          : BacaTanggalJam(tersimpan.toString());
+    QDateTime t;
+    if (tersimpan.metaType().id() == QMetaType::QDateTime) t = tersimpan.toDateTime();
+    else if (!tersimpan.isNull()) t = BacaTanggalJam(tersimpan.toString());
     kosong_ = !t.isValid();
     jamAsli_ = t.isValid() ? t.time() : QTime(0, 0);
     diubah_ = false;
