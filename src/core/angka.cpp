@@ -27,7 +27,7 @@ std::string keTeks(double nilai, std::chars_format format, int presisi) {
 
 // Walks a text with its blanks, tabs and line feeds skipped wherever they
 // stand, and gathers the characters taken. While no blank was skipped inside
-// the number, the taken characters are a piece of the text itself and nothing
+// the number, the taken characters are a slice of the text itself and nothing
 // is copied.
 class Bacaan {
 public:
