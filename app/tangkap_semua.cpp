@@ -66,7 +66,8 @@ void tunggu(int ms) {
 
 // Lists the captions of the picture that do not fit their box: "cut" when
 // they are clipped, "short" when drawn cut short with "…" (tooltip whole),
-// "low" when a label is lower than its font.
+// "edge" when only a glyph's blank edge passes the box, "low" when a label is
+// lower than its font.
 void periksaCaption(QWidget* w) {
     for (QWidget* c : w->findChildren<QWidget*>()) {
         const QString penuh = CaptionPenuh(c);
@@ -77,6 +78,9 @@ void periksaCaption(QWidget* w) {
             std::printf("  %s%s %s \"%s\" %d/%d\n", pendek ? "short" : "cut",
                         c->isVisibleTo(w) ? "" : " (hidden)", qPrintable(c->objectName()),
                         qPrintable(penuh), tw, c->width());
+        } else if (qobject_cast<QLabel*>(c) && tw > c->width()) {
+            std::printf("  edge %s \"%s\" %d/%d\n", qPrintable(c->objectName()), qPrintable(penuh), tw,
+                        c->width());
         }
         if (qobject_cast<QLabel*>(c) && c->fontMetrics().height() > c->contentsRect().height())
             std::printf("  low %s \"%s\" %d/%d\n", qPrintable(c->objectName()), qPrintable(penuh),

@@ -93,8 +93,8 @@ const QAbstractButton* tombolCentang(const QWidget* w) {
     return nullptr;
 }
 
-// The widths of a caption's box: the one it grows to, and the least in which
-// the whole caption shows.
+// The widths of a caption's box: the one it grows to (the text's whole
+// advance), and the least in which the whole caption shows.
 struct Lebar {
     int perlu;
     int cukup;
@@ -130,8 +130,9 @@ std::optional<Lebar> ukur(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) kotak = kotakLabel(l);
     else if (auto* b = tombolCentang(w)) kotak = kotakTombol(b);
     else return std::nullopt;
-    const int cukup = w->width() - kotak.width() + lebarTinta(w->fontMetrics(), teks, alignTeks(w));
-    return Lebar{cukup, cukup};
+    const QFontMetrics fm = w->fontMetrics();
+    const int tepi = w->width() - kotak.width();
+    return Lebar{tepi + fm.horizontalAdvance(teks), tepi + lebarTinta(fm, teks, alignTeks(w))};
 }
 
 // --------------------------------------------------------------------- grow
@@ -343,15 +344,13 @@ HasilPas PasCaption(QWidget* w) {
     jaga(w);
     const auto u = ukur(w);
     if (!u) return HasilPas::Lewat;
-    if (w->width() >= u->cukup) {
-        aturTip(w, true);
-        return HasilPas::Muat;
-    }
-    tumbuhkan(w, u->perlu);
-    const bool muat = CaptionMuat(w);
+    const int lama = w->width();
+    if (lama < u->perlu) tumbuhkan(w, u->perlu);
+    const bool muat = w->width() >= u->cukup;
     aturTip(w, muat);
-    w->update();
-    return muat ? HasilPas::Tumbuh : HasilPas::Dipotong;
+    if (!muat) w->update();
+    if (!muat) return HasilPas::Dipotong;
+    return w->width() > lama ? HasilPas::Tumbuh : HasilPas::Muat;
 }
 
 void PasSemuaCaption(QWidget* akar) {
