@@ -155,8 +155,8 @@ Arah arahTumbuh(const QWidget* w) {
 }
 
 // The free room beside the box, left and right, inside its parent and up to
-// the nearest sibling on its row (one already sharing the box's place does
-// not count).
+// the nearest sibling on its row, shown or hidden (a panel the box lies on
+// does not count).
 std::pair<int, int> ruang(const QWidget* w) {
     const QWidget* induk = w->parentWidget();
     const QRect g = w->geometry();
@@ -166,8 +166,8 @@ std::pair<int, int> ruang(const QWidget* w) {
         const auto* s = qobject_cast<const QWidget*>(o);
         if (!s || s == w || s->isWindow()) continue;
         const QRect sg = s->geometry();
-        if (sg.isEmpty() || sg.intersects(g) || sg.bottom() < g.top() || sg.top() > g.bottom()) continue;
-        if (sg.left() > g.right()) kanan = std::min(kanan, sg.left() - kJarak);
+        if (sg.isEmpty() || sg.contains(g) || sg.bottom() < g.top() || sg.top() > g.bottom()) continue;
+        if (sg.center().x() > g.center().x()) kanan = std::min(kanan, sg.left() - kJarak);
         else kiri = std::max(kiri, sg.right() + 1 + kJarak);
     }
     return {std::max(0, g.left() - kiri), std::max(0, kanan - g.right() - 1)};

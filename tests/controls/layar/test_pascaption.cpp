@@ -104,6 +104,13 @@ TEST(PasCaption, ANeighbourOnTheRowStopsTheGrowthAndTheCaptionIsCutShort) {
     EXPECT_LT(l->geometry().right(), k->x());     // without covering the box
     expectDipendekkan(l, kPanjang);
     EXPECT_EQ(l->text(), kPanjang);
+
+    // A box that already reaches into the caption's end is in the way too.
+    QLabel* rapat = f.label(kPanjang, Qt::AlignLeft | Qt::AlignVCenter, QRect(20, 50, 40, 20));
+    auto* kotak = new QLineEdit(&f.induk);
+    kotak->setGeometry(58, 50, 100, 20);
+    EXPECT_EQ(PasCaption(rapat), HasilPas::Dipotong);
+    EXPECT_EQ(rapat->geometry(), QRect(20, 50, 40, 20));
 }
 
 TEST(PasCaption, TheParentsEdgeStopsTheGrowth) {
