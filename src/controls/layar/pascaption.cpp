@@ -39,6 +39,8 @@ constexpr int kTepiTombol = 4;
 constexpr char kDijaga[] = "vandrelCaptionDijaga";
 constexpr char kTipKita[] = "vandrelCaptionTip";
 constexpr char kTertunda[] = "vandrelCaptionTertunda";
+// The caption the widget was last fitted to.
+constexpr char kTerakhir[] = "vandrelCaptionTerakhir";
 
 // ------------------------------------------------------------------ measure
 
@@ -222,8 +224,9 @@ void lukisTombol(QAbstractButton* b) {
 }
 
 // Watches the widgets under the rule: each paint keeps the tooltip in step
-// with the text and draws a caption that does not fit cut short. (A command
-// button shortens its caption itself.)
+// with the text and draws a caption that does not fit cut short (a command
+// button shortens its caption itself); a caption new since the last fitting
+// is fitted once the paint is done, so it grows where there is room.
 class PenjagaCaption : public QObject {
 public:
     using QObject::QObject;
@@ -240,6 +243,8 @@ protected:
         auto* w = static_cast<QWidget*>(o);
         const bool muat = CaptionMuat(w);
         aturTip(w, muat);
+        if (!muat && w->property(kTerakhir).toString() != CaptionPenuh(w))
+            QTimer::singleShot(0, w, [w] { PasCaption(w); });
         if (muat || qobject_cast<GlossButton*>(w)) return false;
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (!labelTeks(l)) return false;
@@ -343,6 +348,7 @@ HasilPas PasCaption(QWidget* w) {
     w->ensurePolished();
     jaga(w);
     const auto u = ukur(w);
+    w->setProperty(kTerakhir, CaptionPenuh(w));
     if (!u) return HasilPas::Lewat;
     const int lama = w->width();
     if (lama < u->perlu) tumbuhkan(w, u->perlu);

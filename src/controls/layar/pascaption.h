@@ -16,8 +16,9 @@
 // What the widgets hold is never changed: text() and caption() stay whole.
 // The shortening is done as the widget paints, so a label whose text changes
 // later (a total, a counter, a clock) is drawn shortened with its tooltip
-// whenever its new text does not fit, and whole again when it does; it grows
-// only at the next fitting (the window's next show or resize).
+// whenever its new text does not fit, and whole again when it does; a new
+// text that does not fit is fitted (grown where there is room) right after
+// its first paint. A box never shrinks back.
 //
 // Fitted: QLabel (one line of plain text, no picture, not wrapped),
 // QCheckBox, QRadioButton and GlossButton, not placed by a Qt layout, and not

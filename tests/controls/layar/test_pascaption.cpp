@@ -193,8 +193,8 @@ TEST(PasCaption, TheShortenedCaptionIsWhatIsPainted) {
 }
 
 // A value label whose text changes later is drawn shortened while the text
-// does not fit, its tooltip following the text.
-TEST(PasCaption, ATextChangedLaterIsShortenedAsItPaints) {
+// does not fit, its tooltip following the text; where there is room it grows.
+TEST(PasCaption, ATextChangedLaterIsShortenedAsItPaintsAndGrowsWhereThereIsRoom) {
     Form f;
     QLabel* l = f.label(QStringLiteral("0"), Qt::AlignRight | Qt::AlignVCenter, QRect(20, 10, 40, 20));
     f.kotak(0, 18);
@@ -206,6 +206,16 @@ TEST(PasCaption, ATextChangedLaterIsShortenedAsItPaints) {
     l->grab();
     EXPECT_TRUE(l->toolTip().isEmpty());
     EXPECT_EQ(CaptionTampil(l), "12");
+
+    // With room beside it, the new text is fitted once it has been painted.
+    QLabel* bebas = f.label(QStringLiteral("0"), Qt::AlignLeft | Qt::AlignVCenter, QRect(20, 50, 40, 20));
+    EXPECT_EQ(PasCaption(bebas), HasilPas::Muat);
+    bebas->setText(kPanjang);
+    bebas->grab();
+    EXPECT_EQ(bebas->width(), 40);
+    QApplication::processEvents();
+    EXPECT_EQ(bebas->width(), lebarTeks(bebas, kPanjang));
+    EXPECT_TRUE(bebas->toolTip().isEmpty());
 }
 
 TEST(PasCaption, ATooltipTheScreenSetIsKept) {
