@@ -3,6 +3,7 @@
 #include "billing/ccmastertagihan.h"
 #include "billing/ccmeterinput.h"
 #include "billing/ccmeterinputadd.h"
+#include "controls/layar/pascaption.h"
 #include "controls/ribbon/daftargambar.h"
 #include "import/formimport.h"
 #include "masters/customers/admasterpelanggan.h"
@@ -27,6 +28,9 @@ namespace vandrel {
 void DaftarSemuaLayar() {
     // Every window of the program carries the water-meter picture.
     QApplication::setWindowIcon(QIcon(RibbonGambar::ikon(47)));
+    // Captions wider than their box with this platform's fonts grow or are
+    // cut short with a tooltip, on every window as it shows.
+    PasangPasCaption();
     PasangLayarShell();
     DaftarLayarAdmin();
     DaftarLayar::daftar("AbMasterWilayah",

@@ -6,13 +6,24 @@
 //
 // writes utama.png, one picture per screen (and its entry form), the
 // settings screen's own windows (pengguna.png, instansi.png, hapusdata.png),
-// login.png (one user) and lokasi.png (no database.ini).
+// the registers and windows the ribbon loop does not reach (bills and
+// payments registers with their edit forms, CcMeterInput, the import screens,
+// the pickers and code editors), login.png (one user) and lokasi.png (no
+// database.ini).
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" vandrel_tangkap --layar OUT.png
 //
 // runs the program on a display and saves the whole screen after three
 // seconds.
+#include "billing/ccmeterinput.h"
+#include "controls/layar/pascaption.h"
 #include "billing/ccmeterinputadd.h"
+#include "import/formimport.h"
+#include "masters/customers/adinputpelanggan.h"
+#include "payment/ccpembayarantagihan.h"
+#include "payment/ccpembayarantagihaninput.h"
+#include "payment/ccpembayarantagihankategori.h"
+#include "platform/jam.h"
 #include "core/global.h"
 #include "core/sandi.h"
 #include "core/startup.h"
@@ -35,6 +46,7 @@
 #include <QScreen>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -52,9 +64,34 @@ void tunggu(int ms) {
     loop.exec();
 }
 
+// Lists the captions of the picture that do not fit their box: "cut" when
+// they are clipped, "short" when drawn cut short with "…" (tooltip whole),
+// "edge" when only a glyph's blank edge passes the box, "low" when a label is
+// lower than its font.
+void periksaCaption(QWidget* w) {
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        const QString penuh = CaptionPenuh(c);
+        if (penuh.isEmpty() || c->window() != w) continue;
+        const int tw = c->fontMetrics().horizontalAdvance(penuh);
+        if (!CaptionMuat(c)) {
+            const bool pendek = CaptionTampil(c) != penuh && c->toolTip() == penuh;
+            std::printf("  %s%s %s \"%s\" %d/%d\n", pendek ? "short" : "cut",
+                        c->isVisibleTo(w) ? "" : " (hidden)", qPrintable(c->objectName()),
+                        qPrintable(penuh), tw, c->width());
+        } else if (qobject_cast<QLabel*>(c) && tw > c->width()) {
+            std::printf("  edge %s \"%s\" %d/%d\n", qPrintable(c->objectName()), qPrintable(penuh), tw,
+                        c->width());
+        }
+        if (qobject_cast<QLabel*>(c) && c->fontMetrics().height() > c->contentsRect().height())
+            std::printf("  low %s \"%s\" %d/%d\n", qPrintable(c->objectName()), qPrintable(penuh),
+                        c->fontMetrics().height(), c->height());
+    }
+}
+
 void simpan(QWidget* w, const QString& path) {
     const bool ok = w && w->grab().save(path);
     std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(path));
+    if (ok) periksaCaption(w);
 }
 
 void isiContoh() {
@@ -73,6 +110,80 @@ void isiContoh() {
            "'Rumah Tangga A','1250'),"
            " ('PLG0002','Siti Rahma','Jl. Melati 3','0813-555-220','W02','Tanjung Duren','G2',"
            "'Niaga Kecil','870')");
+}
+// Saves every visible window but the main one as NAMA.png (the first) and
+// NAMA_2.png, ..., then closes them (only closes them without a name).
+void simpanJendela(FrmUtama* u, const QString& keluar, const QString& nama = {}) {
+    int n = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!nama.isEmpty() && top->isVisible() && top != u && top->window() == top)
+            simpan(top, QDir(keluar).filePath(nama + (n++ ? QStringLiteral("_%1").arg(n) : QString()) +
+                                              QStringLiteral(".png")));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != u) top->close();
+    tunggu(100);
+}
+
+// The screens the ribbon loop above does not reach: the bills and payments
+// registers with their edit forms, the three-level meter entry, the import
+// screens, the customer entry's code picker, the payment screen's picker and
+// the payments' one-column editor.
+void tangkapLainnya(FrmUtama* u, const QString& keluar) {
+    const QString hariIni = Jam::hariIni().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    G::Conn->exec("INSERT INTO PembayaranTagihan (MasterPelangganKode, MasterPelangganNama, Faktur, Tanggal,"
+                  " TagihanKode, TagihanBulan, TotalRekening, TotalTagihan, Pembayaran, Kembali) VALUES"
+                  " ('PLG0001', 'Budi Santoso', 'PEM-0001', ?, '202401PLG0001', 'Januari', '57500',"
+                  " '57500', '60000', '2500')",
+                  {hariIni});
+    for (const char* nama : {"CcMasterTagihan", "CcPembayaranTagihan"}) {
+        auto* daftar = qobject_cast<masters::FormDaftar*>(DaftarLayar::buka(nama));
+        tunggu(600);
+        simpan(u, QDir(keluar).filePath(QString(nama) + ".png"));
+        if (!daftar) continue;
+        daftar->LV1->selectRow(0);
+        daftar->FormIndukEdit();
+        tunggu(600);
+        simpanJendela(u, keluar, QString(nama) + "_isian");
+        DaftarLayar::tutup(daftar);
+        tunggu(100);
+    }
+    DaftarLayar::buka("CcMeterInput");
+    tunggu(400);
+    simpanJendela(u, keluar, QStringLiteral("CcMeterInput"));
+    for (const impor::LayarImport* l : impor::SemuaLayarImport()) {
+        QWidget* w = DaftarLayar::buka(l->nama);
+        tunggu(300);
+        simpan(u, QDir(keluar).filePath(l->nama + ".png"));
+        if (w) DaftarLayar::tutup(w);
+        tunggu(100);
+    }
+    if (auto* daftar = qobject_cast<masters::FormDaftar*>(DaftarLayar::buka("AdMasterPelanggan"))) {
+        tunggu(600);
+        daftar->LV1->selectRow(0);
+        daftar->Tambah();
+        tunggu(300);
+        if (auto* isian = qobject_cast<pelanggan::AdMasterPelangganInput*>(daftar->isian())) {
+            isian->bukaKategoriWilayah();
+            tunggu(300);
+            simpan(isian->kategori(), QDir(keluar).filePath("AdMasterPelangganKategori.png"));
+        }
+        simpanJendela(u, keluar);
+        DaftarLayar::tutup(daftar);
+        tunggu(100);
+    }
+    if (auto* bayar = qobject_cast<bayar::CcTagihanBayar*>(DaftarLayar::buka("CcTagihanBayar"))) {
+        tunggu(300);
+        bayar->BukaPemilih();
+        tunggu(300);
+        simpan(bayar->pemilih(), QDir(keluar).filePath("CcTagihanBayarPelanggan.png"));
+        simpanJendela(u, keluar);
+    }
+    auto* editor = new bayar::CcPembayaranTagihanKategori(u);
+    editor->tampilkan();
+    tunggu(300);
+    simpan(editor, QDir(keluar).filePath("CcPembayaranTagihanKategori.png"));
+    delete editor;
+    tunggu(100);
 }
 }  // namespace
 
@@ -184,6 +295,7 @@ int main(int argc, char** argv) {
         meter->close();
         tunggu(100);
     }
+    tangkapLainnya(u, keluar);
     delete u;
 
     // The login, one user.

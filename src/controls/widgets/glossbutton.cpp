@@ -189,6 +189,20 @@ void GlossButton::setCaption(const QString& caption) {
     Redraw(Normal);
 }
 
+void GlossButton::setElideCaption(bool on) {
+    if (elide_ == on) return;
+    elide_ = on;
+    Redraw(Normal);
+}
+
+QString GlossButton::captionTampil() const {
+    if (!elide_) return m_Caption;
+    const QFontMetrics fm(font());
+    const int ruang = std::max(0, width() - 2);
+    if (fm.horizontalAdvance(m_Caption) <= ruang) return m_Caption;
+    return fm.elidedText(m_Caption, Qt::ElideRight, ruang, Qt::TextSingleLine);
+}
+
 void GlossButton::setEnabled(bool enabled) {
     m_Enabled = enabled;
     ubah("Enabled");
@@ -838,14 +852,15 @@ void GlossButton::DrawIconWCaption(int vState) {
     QPainter p(&surface_.gambar());
     p.setFont(font());
     const QFontMetrics fm = p.fontMetrics();
+    const QString caption = captionTampil();
     int pw = 0, ph = 0, tw = 0, th = 0;
     if (!m_Picture.isNull()) {
         const QSize uk = m_Picture.deviceIndependentSize().toSize();
         pw = uk.width();
         ph = uk.height();
     }
-    if (!m_Caption.isEmpty()) {
-        tw = fm.horizontalAdvance(m_Caption);
+    if (!caption.isEmpty()) {
+        tw = fm.horizontalAdvance(caption);
         th = fm.height();
     }
     const int m = cornerRadius_ == 0 ? 8 : cornerRadius_;
@@ -883,21 +898,21 @@ void GlossButton::DrawIconWCaption(int vState) {
         ++cx;
         ++cy;
     }
-    if (!m_Caption.isEmpty()) {
+    if (!caption.isEmpty()) {
         // The caption is drawn as it is written, "&" included, as it is measured.
         const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
         const QRect kotakTeks(cx, cy, std::max(tw, 1) + fm.maxWidth(), th);
         if (m_Enabled) {
             const Warna warna = (vState == Hot && m_CaptionHighLite) ? m_CaptionHighLiteColor : m_ForeColor;
             p.setPen(keQColor(warna));
-            p.drawText(kotakTeks, flags, m_Caption);
+            p.drawText(kotakTeks, flags, caption);
         } else {
             // The embossed disabled look: a light copy one pixel down and
             // right, the shadow on top.
             p.setPen(palette().color(QPalette::Light));
-            p.drawText(kotakTeks.translated(1, 1), flags, m_Caption);
+            p.drawText(kotakTeks.translated(1, 1), flags, caption);
             p.setPen(palette().color(QPalette::Dark));
-            p.drawText(kotakTeks, flags, m_Caption);
+            p.drawText(kotakTeks, flags, caption);
         }
     }
     if (!m_Picture.isNull()) {

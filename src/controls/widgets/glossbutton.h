@@ -99,6 +99,14 @@ public:
     void setIconHighLite(bool on);
     Warna iconHighLiteColor() const { return m_IconHighLiteColor; }
     void setIconHighLiteColor(Warna warna);
+    // Whether a caption wider than the button is drawn cut short with "…"
+    // (off by default: such a caption is clipped at the button's edges). Not
+    // part of the saved design.
+    bool elideCaption() const { return elide_; }
+    void setElideCaption(bool on);
+    // The caption as drawn: cut short with "…" when ElideCaption is on and it
+    // is wider than the button less its border (a pixel each side).
+    QString captionTampil() const;
     bool captionHighLite() const { return m_CaptionHighLite; }
     void setCaptionHighLite(bool on);
     Warna captionHighLiteColor() const { return m_CaptionHighLiteColor; }
@@ -214,6 +222,7 @@ private:
     bool focus_ = false;
     bool drawing_ = false;
     bool loading_ = false;
+    bool elide_ = false;
     bool leftDown_ = false;   // a left press seen, waiting for its release
     bool enterDown_ = false;  // an Enter press seen, waiting for its release
     bool trackingAvailable_ = false;
