@@ -147,6 +147,27 @@ TEST(TagihanFilter, FocusRefillsTheBoxAndResetsItWhileTheListKeepsItsMonth) {
     EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202402P2"}));
 }
 
+// A typed month that matches an entry, then Tab or Enter: nothing is chosen
+// and the list keeps every bill until the next fill.
+TEST(TagihanFilter, LeavingABoxWithATypedEntryStartsNothing) {
+    DbMaster db;
+    empat(db);
+    for (const Qt::Key tombol : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(tombol);
+        auto f = buka();
+        QApplication::setActiveWindow(f.get());
+        f->TxtTahunBulan->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f->TxtTahunBulan->hasFocus());
+        ASSERT_GE(f->TxtTahunBulan->findText("202401"), 1);
+        f->TxtTahunBulan->lineEdit()->selectAll();
+        QTest::keyClicks(f->TxtTahunBulan, "202401");
+        QTest::keyClick(f->TxtTahunBulan, tombol);
+        EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202401P2", "202402P1", "202402P2"}));
+        QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+        EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202401P2"}));
+    }
+}
+
 TEST(TagihanCari, SearchSpansColumnsIgnoresFiltersAndFindsBillsWithoutKode) {
     DbMaster db;
     empat(db);
