@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -266,6 +267,35 @@ TEST(TagihanEdit, FortySixColumnsRoundTripAndKodeIsNeverWritten) {
     // through the date-time helper.
     EXPECT_EQ(rs.nilai(0, rs.indeks("TanggalMeter")).toString(), "2024-01-15 10:30:00");
     EXPECT_EQ(rs.nilai(0, rs.indeks("TanggalPembayaran")).toString(), "2024-02-03 00:00:00");
+}
+
+// Saved without a change, the memo box writes back exactly the text it was
+// given: CR LF, a lone CR, a line separator, a no-break space, tabs.
+TEST(TagihanEdit, AnUnchangedMemoIsWrittenBackExactly) {
+    DbMaster db;
+    tagihan(db, "F1", "F1", "202401", "Belum Lunas", "P1", "W1");
+    auto f = buka();
+    const QStringList kasus{QStringLiteral("baris1\r\nbaris2"), QStringLiteral("a\rb\r\n"),
+                            QStringLiteral("x\u2028y\u2029z"), QStringLiteral("1\u00a0000\t.\n")};
+    for (const QString& k : kasus) {
+        SCOPED_TRACE(k.toStdString());
+        ASSERT_TRUE(db.conn()->exec("UPDATE MasterTagihan SET Keterangan = ?", {k}));
+        auto* e = edit(*f, 0);
+        ASSERT_NE(e, nullptr);
+        QTest::mouseClick(e->CmdSimpanEdit, Qt::LeftButton);
+        EXPECT_FALSE(f->isianTerbuka());
+        EXPECT_EQ(db.kolom("SELECT Keterangan FROM MasterTagihan"), QStringList{k});
+    }
+    // A typed change writes what the box shows.
+    ASSERT_TRUE(db.conn()->exec("UPDATE MasterTagihan SET Keterangan = ?", {QStringLiteral("baris1\r\nbaris2")}));
+    auto* e = edit(*f, 0);
+    ASSERT_NE(e, nullptr);
+    QPlainTextEdit* memo = e->banyakBaris(QStringLiteral("TxtKeterangan"));
+    ASSERT_NE(memo, nullptr);
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, "!");
+    QTest::mouseClick(e->CmdSimpanEdit, Qt::LeftButton);
+    EXPECT_EQ(db.kolom("SELECT Keterangan FROM MasterTagihan"), QStringList{"baris1\nbaris2!"});
 }
 
 TEST(TagihanEdit, AnUnpaidBillKeepsNoPaymentDate) {

@@ -464,6 +464,20 @@ TEST_F(Pelanggan, LongAddressWithLineBreaksIsSavedAndReadBack) {
     EXPECT_EQ(f->TxtInformasi->text(), "Sukses update data");
 }
 
+// An address stored with CR LF comes back byte for byte when the entry form
+// saves it unchanged.
+TEST_F(Pelanggan, AnUnchangedAddressIsWrittenBackExactly) {
+    const QString alamat = QStringLiteral("Jl. Mawar 5\r\nRT 01\r\n");
+    ASSERT_TRUE(db.conn()->exec("UPDATE MasterPelanggan SET Alamat = ? WHERE Kode = 'P01'", {alamat}));
+    auto f = buka();
+    QPointer<masters::FormIsian> p = ubah(f.get(), "P01");
+    ASSERT_TRUE(p);
+    QTest::mouseClick(p->CmdSimpanEdit, Qt::LeftButton);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join("|").toStdString();
+    EXPECT_TRUE(tertutup(p));
+    EXPECT_EQ(db.kolom("SELECT Alamat FROM MasterPelanggan WHERE Kode = 'P01'"), QStringList{alamat});
+}
+
 TEST_F(Pelanggan, NameOver250IsRefusedAndTheFormKeepsWhatWasTyped) {
     auto f = buka();
     QPointer<masters::FormIsian> p = tambah(f.get());
