@@ -67,7 +67,6 @@ void DaftarSemuaLayar() {
     DaftarLayar::daftar("CcMeterInput",
                         [](QWidget* induk) { return new billing::CcMeterInput(induk); },
                         DaftarLayar::Jenis::Milik);
-    billing::CcMeterInput::setPencariLayar([](const QString& nama) { return DaftarLayar::cari(nama); });
     // The import screens; after an import the member's list, when open, fills again.
     for (const impor::LayarImport* l : impor::SemuaLayarImport())
         DaftarLayar::daftar(l->nama, [l](QWidget* induk) { return impor::BuatLayarImport(*l, induk); });

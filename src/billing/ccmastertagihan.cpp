@@ -47,7 +47,7 @@ CcMasterTagihan::CcMasterTagihan(QWidget* parent) : FormDaftar(anggotaLengkap(),
         k->setPalette(p);
         k->gantiIsi({QStringLiteral("SEMUA")}, QStringLiteral("SEMUA"));
         // A choice from the list refills the list; typing waits.
-        connect(k, &QComboBox::activated, this, [this] { IsiLV1(); });
+        connect(k, &masters::KotakPilihan::dipilih, this, [this] { IsiLV1(); });
         return k;
     };
     LblTahunBulan = label(QStringLiteral("LblTahunBulan"), QStringLiteral("TahunBulan"), 3361);

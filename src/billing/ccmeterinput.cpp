@@ -1,6 +1,5 @@
 #include "billing/ccmeterinput.h"
 
-#include "billing/ccmastertagihan.h"
 #include "billing/struk.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/widgets/captionpanel.h"
@@ -28,12 +27,6 @@ namespace vandrel::billing {
 
 namespace {
 
-std::function<QWidget*(const QString&)>& pencariLayar() {
-    static std::function<QWidget*(const QString&)> f;
-    return f;
-}
-
-constexpr char kNamaDaftar[] = "CcMasterTagihan";
 const JenisMeter kTigaLevel{3, &HitungTigaLevel, &SimpanBacaanTigaLevel, "CcMeterInputPelanggan"};
 
 // The list: NO and KODE hidden (width 0), then the shown columns (twips).
@@ -44,10 +37,6 @@ constexpr int kKiriLV1 = 5760;
 constexpr int kLebarFrameTotal = 3015;
 
 }  // namespace
-
-void CcMeterInput::setPencariLayar(std::function<QWidget*(const QString&)> cari) {
-    pencariLayar() = std::move(cari);
-}
 
 CcMeterInput::CcMeterInput(QWidget* pemilik)
     : MeterInputBersama(pemilik,
@@ -190,7 +179,6 @@ void CcMeterInput::IsiLV1() {
                       PesanTombol::Ok, QString());
         return;
     }
-    bulanDimuat_ = TahunBulan(bulan);
     masters::BlokBaris blok(12);
     for (const BarisBulan& b : d->baris) {
         blok.mulaiBaris(b.nomor);
@@ -206,9 +194,9 @@ void CcMeterInput::IsiLV1() {
 
 void CcMeterInput::gantiBulan() {
     TentukanBulanTagihan();
-    // The picker's change, click and leaving all land here: the list is read
-    // again only when the month it shows is no longer the chosen one.
-    if (TahunBulan(TxtBulanTagihan->date()) != bulanDimuat_) IsiLV1();
+    // The picker's change, click and leaving all land here, and each reads
+    // the month's list again: a bill saved meanwhile elsewhere shows up.
+    IsiLV1();
 }
 
 void CcMeterInput::resizeEvent(QResizeEvent* e) {
@@ -233,18 +221,14 @@ void CcMeterInput::setelahTersimpan() {
 }
 
 void CcMeterInput::BersihkanIsian() {
+    // The month's list takes the new bill; the bills register is left as it
+    // is (its next fill shows the bill).
     IsiLV1();
-    segarkanDaftarTagihan();
     TxtMeterBaru->setText(QString());
     TxtPelangganKode->setText(QString());
     TxtPelangganKode->setFocus();
     Pesan::tampil(QStringLiteral("Data berhasil disimpan, silakan lanjutkan"), PesanTombol::Ok, QString(),
                   PesanIkon::Information);
-}
-
-void CcMeterInput::segarkanDaftarTagihan() {
-    if (!pencariLayar()) return;
-    SegarkanSetelahSimpan(pencariLayar()(QString::fromLatin1(kNamaDaftar)), kunci());
 }
 
 // ------------------------------------------------------------ printing

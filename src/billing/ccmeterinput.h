@@ -16,25 +16,20 @@
 //   - "SIMPAN -->" is one operation (billing::SimpanBacaanTigaLevel: the bill
 //     with Faktur = Kode = the bill key and the customer's meter advanced
 //     together, or nothing); only after it committed: the receipt when the
-//     print option is on, the month's list reloaded, the inputs cleared, the
-//     bills register refreshed by name, then "Data berhasil disimpan,
-//     silakan lanjutkan"; a refused or failed save says why and leaves
-//     everything as typed;
+//     print option is on, the month's list reloaded, the inputs cleared,
+//     then "Data berhasil disimpan, silakan lanjutkan"; the bills register
+//     is not refreshed (unlike the five-level entry); a refused or failed
+//     save says why and leaves everything as typed;
 //   - the month's list (billing::BacaDaftarBulan) is compact rows in a
-//     ModelBaris under a QTableView; its totals are summed in 64 bits; a
-//     change of the billing month reloads it once;
+//     ModelBaris under a QTableView; its totals are summed in 64 bits; each
+//     of the billing month's events (a change, a click in it, leaving it)
+//     reads it again, so a bill saved elsewhere meanwhile shows up;
 //   - "Cetak Ulang" prints the selected bill's three-level receipt from its
 //     saved row; with no row selected it does nothing.
-//
-// The bills register is found through the finder set with setPencariLayar()
-// (the program sets it to the screen table's DaftarLayar::cari); when
-// "CcMasterTagihan" is open it takes the saved bill (its invokable
-// TagihanTersimpan(kunci), else IsiLV1(); see billing::SegarkanSetelahSimpan).
 #include "billing/meterinputbersama.h"
 
 #include <QDate>
 #include <QString>
-#include <functional>
 
 class QTableView;
 
@@ -49,9 +44,6 @@ class CcMeterInput : public MeterInputBersama {
 public:
     explicit CcMeterInput(QWidget* pemilik = nullptr);
     ~CcMeterInput() override;
-
-    // The open screen of a name, or nullptr (set once by the program).
-    static void setPencariLayar(std::function<QWidget*(const QString&)> cari);
 
     // Controls of this screen alone.
     QLabel* ImageBack = nullptr;
@@ -89,10 +81,8 @@ private:
     void buatKontrol();
     void buatDaftar();
     void tataLetak();
-    void segarkanDaftarTagihan();
 
     masters::ModelBaris* model_ = nullptr;
-    QString bulanDimuat_;  // TahunBulan of the list shown
     int jumlahMuat_ = 0;
 };
 

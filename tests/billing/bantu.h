@@ -3,6 +3,7 @@
 // a tariff class and a customer, for the billing tests; and what the tests
 // of the meter entry screens share.
 #include "masters/families/formpilihpelanggan.h"
+#include "masters/families/layarbernama.h"
 #include "platform/cetakrekam.h"
 #include "platform/db.h"
 #include "testsupport.h"
@@ -43,20 +44,21 @@ public:
 
 // A meter entry screen `Layar` (CcMeterInputAdd, CcMeterInput) opened over
 // the database on 15 August 2024, with scripted message boxes, the printer
-// recorder and a bills register of the test's own that the screen refreshes.
+// recorder and a bills register of the test's own, found by name as the
+// program finds the real one.
 // A test's SetUp fills the database first, then calls this SetUp.
 template <class Layar>
 class UjiMeterInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        Layar::setPencariLayar([this](const QString& nama) -> QWidget* {
+        masters::setPencariLayar([this](const QString& nama) -> QWidget* {
             return nama == QLatin1String("CcMasterTagihan") ? &daftar : nullptr;
         });
         buka();
     }
     void TearDown() override {
         layar.reset();
-        Layar::setPencariLayar({});
+        masters::setPencariLayar({});
     }
     // Opens the screen afresh.
     void buka() {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -106,13 +107,14 @@ TEST_F(MeterInput3Test, SaveWritesTheBillWithItsKeyAdvancesTheMeterAndConfirmsAf
     EXPECT_EQ(pesan.last().teks, kSimpan);
     EXPECT_EQ(pesan.last().judul, "");
     EXPECT_EQ(pesan.last().ikon, PesanIkon::Information);
-    // Cleared for the next customer; the new bill listed; the register refreshed.
+    // Cleared for the next customer; the new bill listed; the bills register
+    // left as it was.
     EXPECT_EQ(layar->TxtPelangganKode->text(), "");
     EXPECT_EQ(layar->TxtMeterBaru->text(), "");
     EXPECT_EQ(layar->focusWidget(), layar->TxtPelangganKode);
     EXPECT_EQ(kolomDaftar(1), QStringList({"202408P0001"}));
     EXPECT_EQ(total(), QStringList({"75,000", "5,000", "1,000", "81,000", "45"}));
-    EXPECT_EQ(daftar.isi, 1);
+    EXPECT_EQ(daftar.isi, 0);
     EXPECT_TRUE(printer.dokumen().empty());  // the print option is off
 }
 
@@ -179,15 +181,43 @@ TEST_F(MeterInput3Test, TheMonthListShowsNumbersInFullAndSumsThemIn64Bits) {
     EXPECT_EQ(sinyal, 1);
     EXPECT_EQ(layar->jumlahMuat(), muat + 1);  // one reload for one change
     EXPECT_EQ(kolomDaftar(1), QStringList({"202407A3"}));
-    // Another day of the same month, and leaving the picker: not read again.
-    layar->TxtBulanTagihan->setDate(QDate(2024, 7, 20));
-    QFocusEvent keluar(QEvent::FocusOut);
-    QApplication::sendEvent(layar->TxtBulanTagihan, &keluar);
-    EXPECT_EQ(layar->jumlahMuat(), muat + 1);
     layar->TxtBulanTagihan->setDate(QDate(2024, 6, 1));
     EXPECT_EQ(layar->modelLV1()->rowCount(), 0);
     EXPECT_EQ(total(), QStringList({"", "", "", "", ""}));
     EXPECT_EQ(layar->TxtJudul->text(), "JUNI 2024");
+}
+
+// A bill of the month saved elsewhere shows up at each of the billing
+// month's events: a change (another day of the month), a click in the box
+// (its drop-down button) and leaving the box.
+TEST_F(MeterInput3Test, EachBillingMonthEventReadsTheMonthAgain) {
+    QApplication::setActiveWindow(layar.get());
+    QDateEdit* bulan = layar->TxtBulanTagihan;
+    const std::vector<std::pair<const char*, std::function<void()>>> peristiwa{
+        {"change", [bulan] { bulan->setDate(QDate(2024, 8, 20)); }},
+        {"click",
+         [bulan] {
+             QTest::mouseClick(bulan, Qt::LeftButton, {}, QPoint(bulan->width() - 6, bulan->height() / 2));
+             if (QWidget* kalender = QApplication::activePopupWidget()) kalender->close();
+         }},
+        {"leaving",
+         [this, bulan] {
+             bulan->setFocus(Qt::TabFocusReason);
+             ASSERT_TRUE(bulan->hasFocus());
+             QTest::mouseClick(layar->TxtPelangganKode, Qt::LeftButton);
+             EXPECT_TRUE(layar->TxtPelangganKode->hasFocus());
+         }},
+    };
+    QStringList harap;
+    for (const auto& [nama, jalankan] : peristiwa) {
+        SCOPED_TRACE(nama);
+        const QString kode = QStringLiteral("202408L") + QString::number(harap.size());
+        tagihanLangsung(kode, "202408", {"0", "5", "5", "7000", "5000", "1000", "13000"});
+        harap << kode;
+        jalankan();
+        EXPECT_EQ(bulan->date().month(), 8);
+        EXPECT_EQ(kolomDaftar(1), harap);
+    }
 }
 
 TEST_F(MeterInput3Test, ReprintPrintsTheSelectedBillsThreeLevelReceipt) {

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +148,27 @@ TEST(TagihanFilter, FocusRefillsTheBoxAndResetsItWhileTheListKeepsItsMonth) {
     EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202402P2"}));
 }
 
+// A typed month that matches an entry, then Tab or Enter: nothing is chosen
+// and the list keeps every bill until the next fill.
+TEST(TagihanFilter, LeavingABoxWithATypedEntryStartsNothing) {
+    DbMaster db;
+    empat(db);
+    for (const Qt::Key tombol : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(tombol);
+        auto f = buka();
+        QApplication::setActiveWindow(f.get());
+        f->TxtTahunBulan->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f->TxtTahunBulan->hasFocus());
+        ASSERT_GE(f->TxtTahunBulan->findText("202401"), 1);
+        f->TxtTahunBulan->lineEdit()->selectAll();
+        QTest::keyClicks(f->TxtTahunBulan, "202401");
+        QTest::keyClick(f->TxtTahunBulan, tombol);
+        EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202401P2", "202402P1", "202402P2"}));
+        QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+        EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202401P2"}));
+    }
+}
+
 TEST(TagihanCari, SearchSpansColumnsIgnoresFiltersAndFindsBillsWithoutKode) {
     DbMaster db;
     empat(db);
@@ -245,6 +267,35 @@ TEST(TagihanEdit, FortySixColumnsRoundTripAndKodeIsNeverWritten) {
     // through the date-time helper.
     EXPECT_EQ(rs.nilai(0, rs.indeks("TanggalMeter")).toString(), "2024-01-15 10:30:00");
     EXPECT_EQ(rs.nilai(0, rs.indeks("TanggalPembayaran")).toString(), "2024-02-03 00:00:00");
+}
+
+// Saved without a change, the memo box writes back exactly the text it was
+// given: CR LF, a lone CR, a line separator, a no-break space, tabs.
+TEST(TagihanEdit, AnUnchangedMemoIsWrittenBackExactly) {
+    DbMaster db;
+    tagihan(db, "F1", "F1", "202401", "Belum Lunas", "P1", "W1");
+    auto f = buka();
+    const QStringList kasus{QStringLiteral("baris1\r\nbaris2"), QStringLiteral("a\rb\r\n"),
+                            QStringLiteral("x\u2028y\u2029z"), QStringLiteral("1\u00a0000\t.\n")};
+    for (const QString& k : kasus) {
+        SCOPED_TRACE(k.toStdString());
+        ASSERT_TRUE(db.conn()->exec("UPDATE MasterTagihan SET Keterangan = ?", {k}));
+        auto* e = edit(*f, 0);
+        ASSERT_NE(e, nullptr);
+        QTest::mouseClick(e->CmdSimpanEdit, Qt::LeftButton);
+        EXPECT_FALSE(f->isianTerbuka());
+        EXPECT_EQ(db.kolom("SELECT Keterangan FROM MasterTagihan"), QStringList{k});
+    }
+    // A typed change writes what the box shows.
+    ASSERT_TRUE(db.conn()->exec("UPDATE MasterTagihan SET Keterangan = ?", {QStringLiteral("baris1\r\nbaris2")}));
+    auto* e = edit(*f, 0);
+    ASSERT_NE(e, nullptr);
+    QPlainTextEdit* memo = e->banyakBaris(QStringLiteral("TxtKeterangan"));
+    ASSERT_NE(memo, nullptr);
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, "!");
+    QTest::mouseClick(e->CmdSimpanEdit, Qt::LeftButton);
+    EXPECT_EQ(db.kolom("SELECT Keterangan FROM MasterTagihan"), QStringList{"baris1\nbaris2!"});
 }
 
 TEST(TagihanEdit, AnUnpaidBillKeepsNoPaymentDate) {

@@ -86,7 +86,8 @@ TEST_F(PilihPelangganTest, ListsEveryCustomerWithItsCellForms) {
     EXPECT_EQ(f->kodeTerpilih(), "P001");
     EXPECT_FALSE(t.isEnabled());
     EXPECT_TRUE(f->isEnabled());
-    EXPECT_EQ(f->windowModality(), Qt::WindowModal);
+    // Only the target waits: no window is modal.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(f->parentWidget(), &t);
     f->close();
     EXPECT_TRUE(t.isEnabled());

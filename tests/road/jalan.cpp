@@ -111,22 +111,25 @@ QStringList Jalan::kolomModel(masters::FormDaftar* f, int kolom) const {
 }
 
 // Clicks a ribbon button with the mouse, moving to the tab that holds it.
+// The clicks reach the main window as the window system hands them over, so
+// a window that blocks the main window takes them away.
 void Jalan::klikRibbon(const QString& id) {
     FrmUtama* u = FrmUtama::aktif();
     ASSERT_NE(u, nullptr);
     RibbonBar* rb = u->RibbonBar1();
-    auto pusat = [rb](ribbon::Bag b, int i) {
+    auto klikDi = [u, rb](ribbon::Bag b, int i) {
         const QPointF c = el(*rb, b, i).r.center();
-        return QPoint(int(c.x() / 15), int(c.y() / 15));
+        const QPoint p = rb->mapTo(u, QPoint(int(c.x() / 15), int(c.y() / 15)));
+        QTest::mouseClick(u->windowHandle(), Qt::LeftButton, {}, p);
     };
     int k = elemenTombol(*rb, id);
     for (int tab = 0; k == 0 && tab <= rb->model().tabel.TabCount; ++tab) {
         if (!rb->model().bagian.cari(ribbon::Bag::TabMouse, tab)) continue;
-        QTest::mouseClick(rb, Qt::LeftButton, {}, pusat(ribbon::Bag::TabMouse, tab));
+        klikDi(ribbon::Bag::TabMouse, tab);
         k = elemenTombol(*rb, id);
     }
     ASSERT_GT(k, 0) << id.toStdString();
-    QTest::mouseClick(rb, Qt::LeftButton, {}, pusat(ribbon::Bag::ButMouse, k));
+    klikDi(ribbon::Bag::ButMouse, k);
 }
 
 masters::FormDaftar* Jalan::daftar(const QString& nama) {

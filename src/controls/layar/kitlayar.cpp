@@ -176,10 +176,10 @@ void BlokirPembuka(QWidget* jendela, QWidget* pembuka) {
     new PenjagaPembuka(jendela, pembuka);
 }
 
-void BukaMilik(QWidget* jendela, QWidget* pembuka) {
+void BukaMilik(QWidget* jendela, QWidget* pembuka, CaraBlokir cara) {
     if (!jendela) return;
     if (!jendela->isVisible()) {
-        jendela->setWindowModality(Qt::WindowModal);
+        jendela->setWindowModality(cara == CaraBlokir::Pemilik ? Qt::WindowModal : Qt::NonModal);
         jendela->ensurePolished();
         TengahkanDiAtasPemilik(jendela);
     }

@@ -5,6 +5,7 @@
 //
 //     auto* simpan = BuatTombol(this, "CmdSimpan", "Simpan", QRect(...), WarnaTemaAktif());
 //     BukaMilik(editor, this);   // centred over its owner; `this` blocked until it closes
+//     BukaMilik(pemilih, this, CaraBlokir::Pembuka);  // the main window stays usable
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
 #include "controls/widgets/warna.h"
@@ -81,9 +82,20 @@ void TampilDiDepan(QWidget* w);
 // had returns to it on release. Calling again on the same window does nothing.
 void BlokirPembuka(QWidget* jendela, QWidget* pembuka);
 
-// Opens an owned window: window-modal, centred over its owner, with its
-// opener blocked (see BlokirPembuka; none when `pembuka` is null), in front.
-void BukaMilik(QWidget* jendela, QWidget* pembuka);
+// What an owned window holds still while it is open.
+enum class CaraBlokir {
+    // The window it belongs to and everything in it (window-modal): the
+    // entry forms and editors block the main window, ribbon included.
+    Pemilik,
+    // Only its opener (disabled); the main window, its ribbon and the other
+    // screens stay usable: the pickers.
+    Pembuka,
+};
+
+// Opens an owned window centred over its owner, with its opener blocked (see
+// BlokirPembuka; none when `pembuka` is null), in front; `cara` says whether
+// its owner's window is blocked too.
+void BukaMilik(QWidget* jendela, QWidget* pembuka, CaraBlokir cara = CaraBlokir::Pemilik);
 
 // One open window of a kind, owned by `pemilik`: `terbuka` holds it while it
 // is open (the window clears it as it closes, see LepasJendela). A new one is

@@ -57,7 +57,7 @@ AdMasterPelanggan::AdMasterPelanggan(QWidget* parent)
         k->gantiIsi({QString::fromLatin1(kSemua)}, QString::fromLatin1(kSemua));
         // A choice from the list (mouse or arrow keys) refills the list;
         // typing alone waits for the next fill.
-        connect(k, &QComboBox::activated, this, [this] { IsiLV1(); });
+        connect(k, &masters::KotakPilihan::dipilih, this, [this] { IsiLV1(); });
         return k;
     };
     LblWilayah = label(QStringLiteral("LblWilayah"), QStringLiteral("Wilayah"), 3361);

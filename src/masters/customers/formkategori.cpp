@@ -90,8 +90,9 @@ db::Conn* FormKategori::koneksi() const {
 }
 
 void FormKategori::tampilkan() {
-    // However the editor goes, its opener is usable again.
-    BukaMilik(this, opener_);
+    // Only the opener waits for the editor; however the editor goes, its
+    // opener is usable again.
+    BukaMilik(this, opener_, CaraBlokir::Pembuka);
     IsiLV1();
     txtKode_->setFocus();
 }

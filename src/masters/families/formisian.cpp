@@ -156,14 +156,19 @@ void FormIsian::bukaUbah(const QString& kunci) {
 }
 
 QString FormIsian::Kotak::teks() const {
-    return banyak ? banyak->toPlainText() : baris->text();
+    if (!banyak) return baris->text();
+    const QString t = banyak->toPlainText();
+    return t == tampilDiberi ? diberi : t;
 }
 
 void FormIsian::Kotak::setTeks(const QString& t) const {
-    if (banyak)
-        banyak->setPlainText(t);
-    else
+    if (!banyak) {
         baris->setText(t);
+        return;
+    }
+    banyak->setPlainText(t);
+    diberi = t;
+    tampilDiberi = banyak->toPlainText();
 }
 
 const FormIsian::Kotak* FormIsian::cari(const QString& namaKotak) const {

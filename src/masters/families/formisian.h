@@ -169,6 +169,10 @@ private:
         QLineEdit* baris = nullptr;        // line and drop-down boxes
         KotakPilihan* pilihan = nullptr;   // drop-down boxes
         QPlainTextEdit* banyak = nullptr;  // boxes of several lines
+        // A box of several lines shows its text with its line breaks made
+        // plain ("\r\n" becomes one break); while the user has changed
+        // nothing, teks() gives back exactly the text it was given.
+        mutable QString diberi, tampilDiberi;
         QString teks() const;
         void setTeks(const QString& t) const;
     };

@@ -151,11 +151,12 @@ FormPilihPelanggan* FormPilihPelanggan::buka(FormPilihPelanggan* f) {
     koneksi();
     f->IsiLV1();
     if (f->a_.blokirTarget && f->t_.layar) {
-        // Window-modal, centred over the target, the target disabled until
-        // the picker goes; and the target refuses to close meanwhile.
+        // Centred over the target, the target alone disabled until the
+        // picker goes (the main window and its ribbon stay usable); and the
+        // target refuses to close meanwhile.
         f->t_.layar->installEventFilter(f);
         f->terblokir_ = true;
-        BukaMilik(f, f->t_.layar);
+        BukaMilik(f, f->t_.layar, CaraBlokir::Pembuka);
     } else {
         TengahkanDiAtasPemilik(f);
         TampilDiDepan(f);

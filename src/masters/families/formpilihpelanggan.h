@@ -59,8 +59,9 @@
 //     list (no pick); Esc with any modifiers closes it;
 //   - closing in any way enables the window named in TargetPilih again;
 //   - while a blocking picker is open its target is disabled and cannot be
-//     closed; the picker holds the target by a guarded pointer and never
-//     touches it after it is gone.
+//     closed; nothing else is blocked (the main window, its ribbon and the
+//     other screens stay usable); the picker holds the target by a guarded
+//     pointer and never touches it after it is gone.
 #include "masters/families/modelbaris.h"
 
 #include <QPointer>

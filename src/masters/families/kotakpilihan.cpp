@@ -1,8 +1,10 @@
 #include "masters/families/kotakpilihan.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStringListModel>
 
@@ -18,6 +20,9 @@ KotakPilihan::KotakPilihan(QWidget* parent) : QComboBox(parent) {
     setMaxVisibleItems(20);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (auto* v = qobject_cast<QListView*>(view())) v->setUniformItemSizes(true);
+    connect(this, &QComboBox::activated, this, [this](int i) {
+        if (!ketikanSelesai_) emit dipilih(i);
+    });
 }
 
 void KotakPilihan::gantiIsi(const QStringList& entri, const QString& teks) {
@@ -31,6 +36,17 @@ void KotakPilihan::gantiIsi(const QStringList& entri, const QString& teks) {
     }
     setCurrentIndex(findText(teks, Qt::MatchExactly | Qt::MatchCaseSensitive));
     lineEdit()->setText(teks);
+}
+
+void KotakPilihan::focusOutEvent(QFocusEvent* e) {
+    const QScopedValueRollback<bool> ketikan(ketikanSelesai_, true);
+    QComboBox::focusOutEvent(e);
+}
+
+void KotakPilihan::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const QScopedValueRollback<bool> ketikan(ketikanSelesai_, enter);
+    QComboBox::keyPressEvent(e);
 }
 
 void KotakPilihan::focusInEvent(QFocusEvent* e) {

@@ -2,7 +2,10 @@
 // KotakPilihan: a drop-down box whose text can also be typed. Typed text
 // stays exactly as typed (no completion, nothing added to the list); it
 // reports when the user moves into it (by mouse or keyboard), before its list
-// opens, so that the list can be rebuilt first.
+// opens, so that the list can be rebuilt first; and it reports a choice
+// (dipilih) only when the user chooses an entry, never for typing: leaving
+// the box or pressing Enter with a typed text that matches an entry is no
+// choice (QComboBox reports those as activated too).
 #include <QComboBox>
 
 namespace vandrel::masters {
@@ -23,9 +26,17 @@ signals:
     // The box got the focus back as its window became active again (another
     // screen, or an owned window closing).
     void fokusKembali();
+    // The user chose entry `indeks`: in the drop-down list (mouse or keys) or
+    // with the arrow keys in the box.
+    void dipilih(int indeks);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool ketikanSelesai_ = false;  // leaving the box or Enter is being handled
 };
 
 }  // namespace vandrel::masters

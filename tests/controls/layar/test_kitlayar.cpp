@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +55,45 @@ TEST(KitLayar, AnOwnedWindowOpensCentredOverItsOwner) {
     EXPECT_EQ(jendela->windowModality(), Qt::WindowModal);
 }
 
+// A click on the owner's window as the window system delivers it, which
+// honours the windows that block it.
+static bool klikSampai(QWidget* utama, QPushButton* tombol) {
+    int klik = 0;
+    const QMetaObject::Connection c = QObject::connect(tombol, &QPushButton::clicked, [&klik] { ++klik; });
+    QTest::mouseClick(utama->windowHandle(), Qt::LeftButton, {}, tombol->mapTo(utama, tombol->rect().center()));
+    QObject::disconnect(c);
+    return klik == 1;
+}
+
+// An entry form blocks the window it belongs to; a picker blocks only its
+// opener, and the rest of the owner's window takes clicks.
+TEST(KitLayar, AnOwnedWindowBlocksItsOwnerOrOnlyItsOpener) {
+    for (const CaraBlokir cara : {CaraBlokir::Pemilik, CaraBlokir::Pembuka}) {
+        const bool hanyaPembuka = cara == CaraBlokir::Pembuka;
+        QWidget utama;
+        utama.resize(600, 400);
+        auto* ribbon = new QPushButton(QStringLiteral("Ribbon"), &utama);
+        ribbon->setGeometry(10, 10, 100, 30);
+        auto* pembuka = new QWidget(&utama, Qt::Window);
+        pembuka->resize(300, 200);
+        utama.show();
+        pembuka->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&utama));
+        QPointer<QWidget> jendela = new QWidget(pembuka, Qt::Dialog);
+        jendela->setAttribute(Qt::WA_DeleteOnClose);
+        jendela->resize(200, 100);
+        BukaMilik(jendela, pembuka, cara);
+        EXPECT_FALSE(pembuka->isEnabled()) << hanyaPembuka;
+        EXPECT_TRUE(jendela->isEnabled()) << hanyaPembuka;
+        EXPECT_EQ(klikSampai(&utama, ribbon), hanyaPembuka);
+        jendela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(jendela.isNull());
+        EXPECT_TRUE(pembuka->isEnabled()) << hanyaPembuka;
+        EXPECT_TRUE(klikSampai(&utama, ribbon)) << hanyaPembuka;
+    }
+}
+
 // Every way an owned window goes gives its opener back.
 TEST(KitLayar, TheOpenerIsBlockedUntilTheOwnedWindowGoesWhicheverWay) {
     const std::vector<std::pair<const char*, std::function<void(QDialog*)>>> cara{
@@ -66,6 +106,7 @@ TEST(KitLayar, TheOpenerIsBlockedUntilTheOwnedWindowGoesWhicheverWay) {
              QTest::mouseClick(d->findChild<GlossButton*>(), Qt::LeftButton);
          }},
     };
+    for (const CaraBlokir blokir : {CaraBlokir::Pemilik, CaraBlokir::Pembuka})
     for (const auto& [nama, tutup] : cara) {
         QWidget utama;
         utama.resize(600, 400);
@@ -80,7 +121,7 @@ TEST(KitLayar, TheOpenerIsBlockedUntilTheOwnedWindowGoesWhicheverWay) {
         GlossButton* keluar = BuatTombol(d, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"),
                                          QRect(10, 10, 73, 25), WarnaTemaAktif());
         QObject::connect(keluar, &GlossButton::Click, d, &QDialog::close);
-        BukaMilik(d, pembuka);
+        BukaMilik(d, pembuka, blokir);
         EXPECT_FALSE(pembuka->isEnabled()) << nama;
         EXPECT_TRUE(d->isEnabled()) << nama;
         tutup(d);

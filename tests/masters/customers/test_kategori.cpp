@@ -4,6 +4,7 @@
 #include "controls/widgets/glossbutton.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -179,6 +180,8 @@ TEST_F(Kategori, OpenerIsDisabledWhileOpenAndEnabledAfter) {
     EXPECT_FALSE(opener.isEnabled());
     EXPECT_TRUE(ed->isEnabled());
     EXPECT_TRUE(ed->TxtKode()->isEnabled());
+    // Only the opener waits: the editor is modal for no other window.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // The editor stays usable.
     ed->TxtKode()->setText("Z9");
     QTest::keyClick(ed->TxtKode(), Qt::Key_Return);

@@ -9,6 +9,7 @@
 #include "masters/customers/formkategori.h"
 #include "platform/jam.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QFocusEvent>
@@ -20,6 +21,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -255,6 +257,48 @@ TEST_F(Pelanggan, TypingAloneWaitsForTheNextFill) {
     EXPECT_EQ(kolomModel(f->model, 1), QStringList{"P03"});
 }
 
+// A typed text that matches an entry, then leaving the box (Tab, a click
+// elsewhere) or Enter: nothing is chosen, the list stays as it was; the text
+// applies at the next fill.
+TEST_F(Pelanggan, LeavingABoxWithATypedEntryStartsNothing) {
+    const std::vector<std::pair<const char*, std::function<void(AdMasterPelanggan*)>>> cara{
+        {"Tab", [](AdMasterPelanggan* f) { QTest::keyClick(f->TxtWilayah, Qt::Key_Tab); }},
+        {"Enter", [](AdMasterPelanggan* f) { QTest::keyClick(f->TxtWilayah, Qt::Key_Return); }},
+        {"a click in the search box",
+         [](AdMasterPelanggan* f) { QTest::mouseClick(f->TxtCari, Qt::LeftButton); }},
+    };
+    for (const auto& [nama, tinggalkan] : cara) {
+        SCOPED_TRACE(nama);
+        auto f = buka();
+        QApplication::setActiveWindow(f.get());
+        f->TxtWilayah->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f->TxtWilayah->hasFocus());
+        f->TxtWilayah->lineEdit()->selectAll();
+        QTest::keyClicks(f->TxtWilayah, "W01");
+        tinggalkan(f.get());
+        EXPECT_EQ(f->TxtWilayah->currentText(), "W01");
+        EXPECT_EQ(kolomModel(f->model, 1), (QStringList{"P01", "P02", "P03", "P04", "P05"}));
+        isiUlang(f.get());
+        EXPECT_EQ(kolomModel(f->model, 1), (QStringList{"P01", "P03"}));
+    }
+}
+
+// The same entry chosen in the drop-down list filters at once.
+TEST_F(Pelanggan, ChoosingAnEntryInTheDropDownListFilters) {
+    auto f = buka();
+    QApplication::setActiveWindow(f.get());
+    f->TxtWilayah->setFocus(Qt::TabFocusReason);
+    f->TxtWilayah->showPopup();
+    QAbstractItemView* v = f->TxtWilayah->view();
+    ASSERT_TRUE(v->isVisible());
+    const QRect r = v->visualRect(f->TxtWilayah->model()->index(f->TxtWilayah->findText("W01"), 0));
+    QTest::mouseMove(v->viewport(), r.center());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(f->TxtWilayah->currentText(), "W01");
+    EXPECT_EQ(kolomModel(f->model, 1), (QStringList{"P01", "P03"}));
+}
+
 TEST_F(Pelanggan, SearchIgnoresTheFiltersAndSpansColumns) {
     auto f = buka();
     pilih(f->TxtWilayah, "W01");
@@ -418,6 +462,20 @@ TEST_F(Pelanggan, LongAddressWithLineBreaksIsSavedAndReadBack) {
     EXPECT_TRUE(tertutup(p));
     EXPECT_EQ(db.kolom("SELECT Alamat FROM MasterPelanggan WHERE Kode = 'P20'"), QStringList{alamat});
     EXPECT_EQ(f->TxtInformasi->text(), "Sukses update data");
+}
+
+// An address stored with CR LF comes back byte for byte when the entry form
+// saves it unchanged.
+TEST_F(Pelanggan, AnUnchangedAddressIsWrittenBackExactly) {
+    const QString alamat = QStringLiteral("Jl. Mawar 5\r\nRT 01\r\n");
+    ASSERT_TRUE(db.conn()->exec("UPDATE MasterPelanggan SET Alamat = ? WHERE Kode = 'P01'", {alamat}));
+    auto f = buka();
+    QPointer<masters::FormIsian> p = ubah(f.get(), "P01");
+    ASSERT_TRUE(p);
+    QTest::mouseClick(p->CmdSimpanEdit, Qt::LeftButton);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join("|").toStdString();
+    EXPECT_TRUE(tertutup(p));
+    EXPECT_EQ(db.kolom("SELECT Alamat FROM MasterPelanggan WHERE Kode = 'P01'"), QStringList{alamat});
 }
 
 TEST_F(Pelanggan, NameOver250IsRefusedAndTheFormKeepsWhatWasTyped) {
