@@ -2,6 +2,7 @@
 
 #include "core/angka.h"
 #include "core/format.h"
+#include "core/skema.h"
 #include "core/uang.h"
 
 #include <QStringList>
@@ -73,7 +74,7 @@ HasilSimpan gagal(db::Conn& conn, const QString& kunci = {}) {
 }
 
 bool terlaluPanjang(const HasilHitung& h) {
-    auto panjang = [](const QString& s) { return s.size() > 250; };
+    auto panjang = [](const QString& s) { return s.size() > kPanjangTeks; };
     if (panjang(h.volume) || panjang(h.rekening) || panjang(h.totalTagihan)) return true;
     for (int k = 0; k < 5; ++k)
         if (panjang(h.meter[k]) || panjang(h.total[k])) return true;
@@ -92,7 +93,7 @@ Tagihan susunTagihan(const InputSimpan& in, const Pelanggan& p, const Tarif& tar
     t.tahun = TeksTahun(in.bulanTagihan);
     t.pelangganKode = in.pelangganKode.trimmed();
     t.pelangganNama = p.nama.trimmed();
-    t.pelangganAlamat = p.alamat.trimmed().left(250);
+    t.pelangganAlamat = p.alamat.trimmed().left(kPanjangTeks);
     t.wilayah = t.wilayahKode = p.wilayah.trimmed();
     t.wilayahNama = p.wilayahNama.trimmed();
     t.golongan = p.golongan.trimmed();
@@ -142,7 +143,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
                                     "tagihan tidak disimpan.")
                          .arg(p->golongan.trimmed(), kode));
     const QString kunci = KunciTagihan(in.bulanTagihan, in.pelangganKode);
-    if (kunci.size() > 250)
+    if (kunci.size() > kPanjangTeks)
         return tolak(StatusSimpan::KunciTerlaluPanjang,
                      QStringLiteral("Kode tagihan lebih dari 250 karakter; tagihan tidak disimpan."),
                      kunci);

@@ -1,13 +1,13 @@
 #include "payment/bayartagihan.h"
 
 #include "core/angka.h"
+#include "core/skema.h"
 
 #include <QStringList>
 
 namespace vandrel::bayar {
 
 namespace {
-constexpr int kPanjangTeks = 250;
 
 QString teks(const db::RecordSet& rs, int r, const char* kolom) {
     return rs.nilai(r, QLatin1String(kolom)).toString();

@@ -2,6 +2,7 @@
 
 #include "controls/layar/kitlayar.h"
 #include "core/angka.h"
+#include "core/skema.h"
 #include "masters/families/formpilihpelanggan.h"
 #include "masters/families/inti.h"
 #include "masters/families/layarbernama.h"
@@ -27,7 +28,7 @@ namespace {
 
 const QColor kLatar(200, 226, 255);
 // The boxes the cashier types into hold Text(250) values.
-constexpr int kPanjangIsian = 250;
+constexpr int kPanjangIsian = kPanjangTeks;
 
 void tulis(QLineEdit* e, const QString& t) {
     if (e->text() != t) e->setText(t);
