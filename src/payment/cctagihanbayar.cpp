@@ -503,8 +503,8 @@ void CcTagihanBayar::tampilkanTolakan(const HasilBayar& h) {
     const bool gagal = h.status == StatusBayar::Gagal;
     Pesan::tampil(h.pesan, PesanTombol::Ok, QString(), gagal ? PesanIkon::Critical : PesanIkon::None);
     if (gagal) return;
-    if (h.pesan == kPesanTanpaPelanggan) TxtPelangganKode->setFocus();
-    else if (h.pesan == kPesanBelumCukup || h.pesan == kPesanBayarTakWajar) TxtPembayaran->setFocus();
+    if (h.isian == IsianTolak::Pelanggan) TxtPelangganKode->setFocus();
+    else if (h.isian == IsianTolak::Pembayaran) TxtPembayaran->setFocus();
     else TxtTagihanKode->setFocus();
 }
 

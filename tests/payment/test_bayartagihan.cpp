@@ -116,15 +116,17 @@ struct Penolakan {
     const char* bayar;
     const char* pelangganKode;
     const QString* pesan;
+    IsianTolak isian;  // where the counter puts the cursor
 };
 const Penolakan kPenolakan[] = {
-    {"ShortOfTheTotal", "202402P001", "22499", "P001", &kPesanBelumCukup},
-    {"AmountReadUpToThePoint", "202402P001", "50.000", "P001", &kPesanBelumCukup},
-    {"AnotherCustomersBill", "202402P002", "99999", "P001", &kPesanTagihanBukanMilik},
-    {"APaidBill", "202401P001", "99999", "P001", &kPesanTagihanBukanMilik},
-    {"NoBill", "", "99999", "P001", &kPesanTanpaTagihan},
-    {"UnknownCustomer", "202402P001", "99999", "P999", &kPesanTanpaPelanggan},
-    {"CustomerWithoutBills", "202402P001", "99999", "P003", &kPesanTanpaPelanggan},
+    {"ShortOfTheTotal", "202402P001", "22499", "P001", &kPesanBelumCukup, IsianTolak::Pembayaran},
+    {"AmountReadUpToThePoint", "202402P001", "50.000", "P001", &kPesanBelumCukup, IsianTolak::Pembayaran},
+    {"AnotherCustomersBill", "202402P002", "99999", "P001", &kPesanTagihanBukanMilik, IsianTolak::Tagihan},
+    {"APaidBill", "202401P001", "99999", "P001", &kPesanTagihanBukanMilik, IsianTolak::Tagihan},
+    {"AnAbsurdAmount", "202402P001", "1e300", "P001", &kPesanBayarTakWajar, IsianTolak::Pembayaran},
+    {"NoBill", "", "99999", "P001", &kPesanTanpaTagihan, IsianTolak::Tagihan},
+    {"UnknownCustomer", "202402P001", "99999", "P999", &kPesanTanpaPelanggan, IsianTolak::Pelanggan},
+    {"CustomerWithoutBills", "202402P001", "99999", "P003", &kPesanTanpaPelanggan, IsianTolak::Pelanggan},
 };
 
 class TolakBayar : public BayarTagihanUji, public ::testing::WithParamInterface<Penolakan> {};
@@ -140,6 +142,7 @@ TEST_P(TolakBayar, RefusedWithItsMessageAndNothingWritten) {
                                               QString::fromLatin1(k.pelangganKode)));
     EXPECT_EQ(r.status, StatusBayar::Ditolak);
     EXPECT_EQ(r.pesan, *k.pesan);
+    EXPECT_EQ(r.isian, k.isian);
     EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 0);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE Status = 'Lunas'"))->toLongLong(), 1);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE Pembayaran IS NOT NULL"))
