@@ -5,7 +5,6 @@
 #include "core/koneksi.h"
 #include "core/skema.h"
 #include "payment/bayartagihan.h"
-#include "payment/daftarbayar.h"
 #include "platform/apppaths.h"
 
 #include <QCoreApplication>
@@ -93,31 +92,6 @@ void ukurKetikan(db::Conn& c, int pelanggan, int n) {
                 ms(t) / n, dengan);
 }
 
-// A payment saved as the screen saves it, then the payments register's
-// refill (its opening filter: the last 30 days).
-void ukurSimpan(db::Conn& c, int dari, int n) {
-    const QDate hariIni(2024, 5, 20);
-    double simpan = 0, daftar = 0;
-    int lunas = 0;
-    size_t baris = 0;
-    for (int i = dari; i < dari + n; ++i) {
-        const QString kode = kodePelanggan(i);
-        const auto d = bayar::DaftarTagihanBelumLunas(c, kode);
-        if (!d || d->empty()) continue;
-        QElapsedTimer t;
-        t.start();
-        const auto r = bayar::BayarTagihan(c, {kode, d->back().kode, QStringLiteral("999999"), hariIni});
-        simpan += ms(t);
-        t.restart();
-        const auto l = bayar::BacaDaftarBayar(c, bayar::FilterAwal(hariIni));
-        daftar += ms(t);
-        lunas += r.status == bayar::StatusBayar::Lunas;
-        baris = l ? l->size() : 0;
-    }
-    std::printf("payment save %.3f ms + register refill %.3f ms = %.3f ms (%d paid, register %zu rows)\n",
-                simpan / n, daftar / n, (simpan + daftar) / n, lunas, baris);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +125,5 @@ int main(int argc, char** argv) {
         lunas += r.status == bayar::StatusBayar::Lunas;
     }
     std::printf("settling a payment %.3f ms (%d paid)\n", ms(t) / n, lunas);
-    ukurSimpan(c, n, std::min(200, std::max(0, pelanggan - n)));
     return 0;
 }

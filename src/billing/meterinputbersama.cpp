@@ -248,7 +248,6 @@ void MeterInputBersama::TentukanBulanTagihan() {
 }
 
 void MeterInputBersama::TampilkanDataPelanggan() {
-    ModVariableGlobal::SQL = QStringLiteral("SELECT * FROM MasterPelanggan WHERE Kode = ?");
     // A failed lookup shows as no customer.
     const auto p = cari_.baca(masters::conn(), TxtPelangganKode->text());
     const Pelanggan kosong;
@@ -270,7 +269,6 @@ void MeterInputBersama::aturGolongan(const QString& kode) {
 }
 
 void MeterInputBersama::TampilkanGolongan() {
-    ModVariableGlobal::SQL = QStringLiteral("SELECT * FROM MasterGolongan WHERE Kode = ?");
     const auto t = BacaTarif(*masters::conn(), TxtPelangganGolongan->text());
     const Tarif kosong;
     const Tarif& g = t ? *t : kosong;

@@ -2,6 +2,8 @@
 
 #include "core/angka.h"
 #include "core/format.h"
+#include "core/skema.h"
+#include "core/uang.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -72,7 +74,7 @@ HasilSimpan gagal(db::Conn& conn, const QString& kunci = {}) {
 }
 
 bool terlaluPanjang(const HasilHitung& h) {
-    auto panjang = [](const QString& s) { return s.size() > 250; };
+    auto panjang = [](const QString& s) { return s.size() > kPanjangTeks; };
     if (panjang(h.volume) || panjang(h.rekening) || panjang(h.totalTagihan)) return true;
     for (int k = 0; k < 5; ++k)
         if (panjang(h.meter[k]) || panjang(h.total[k])) return true;
@@ -91,7 +93,7 @@ Tagihan susunTagihan(const InputSimpan& in, const Pelanggan& p, const Tarif& tar
     t.tahun = TeksTahun(in.bulanTagihan);
     t.pelangganKode = in.pelangganKode.trimmed();
     t.pelangganNama = p.nama.trimmed();
-    t.pelangganAlamat = p.alamat.trimmed().left(250);
+    t.pelangganAlamat = p.alamat.trimmed().left(kPanjangTeks);
     t.wilayah = t.wilayahKode = p.wilayah.trimmed();
     t.wilayahNama = p.wilayahNama.trimmed();
     t.golongan = p.golongan.trimmed();
@@ -141,7 +143,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
                                     "tagihan tidak disimpan.")
                          .arg(p->golongan.trimmed(), kode));
     const QString kunci = KunciTagihan(in.bulanTagihan, in.pelangganKode);
-    if (kunci.size() > 250)
+    if (kunci.size() > kPanjangTeks)
         return tolak(StatusSimpan::KunciTerlaluPanjang,
                      QStringLiteral("Kode tagihan lebih dari 250 karakter; tagihan tidak disimpan."),
                      kunci);
@@ -286,31 +288,21 @@ std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTag
     DaftarBulan d;
     // Sums as 64-bit amounts with four decimal places (REKENING, BEBAN,
     // SUMBANGAN, TOTAL, VOL).
-    qint64 jumlah[5] = {0, 0, 0, 0, 0};
+    JumlahUang jumlah[5];
     const int kolomJumlah[5] = {3, 4, 5, 6, 2};  // in BarisBulan::angka
     while (st.next()) {
         BarisBulan b;
         b.nomor = static_cast<int>(d.baris.size()) + 1;
         for (int i = 0; i < 5; ++i) b.teksKolom[i] = st.value(i).toString().trimmed();
         for (int i = 0; i < 7; ++i) b.angka[i] = bacaAngka(st.value(5 + i).toString());
-        for (int j = 0; j < 5; ++j) {
-            const double v = std::round(b.angka[kolomJumlah[j]] * 10000.0);
-            if (std::fabs(v) < 9.2e18) jumlah[j] += static_cast<qint64>(v);
-        }
+        for (int j = 0; j < 5; ++j) jumlah[j].tambah(b.angka[kolomJumlah[j]]);
         d.baris.push_back(std::move(b));
     }
     if (st.failed()) return std::nullopt;
     if (!d.baris.empty()) {
         QString* keluar[5] = {&d.totalRekening, &d.totalBeban, &d.totalSumbangan, &d.totalNominal,
                               &d.totalVolume};
-        for (int j = 0; j < 5; ++j) {
-            // Whole units, halves away from zero.
-            qint64 utuh = jumlah[j] / 10000;
-            const qint64 sisa = jumlah[j] % 10000;
-            if (sisa >= 5000) ++utuh;
-            else if (sisa <= -5000) --utuh;
-            *keluar[j] = FormatRibuan(static_cast<double>(utuh));
-        }
+        for (int j = 0; j < 5; ++j) *keluar[j] = FormatRibuan(static_cast<double>(jumlah[j].bulat()));
     }
     return d;
 }

@@ -4,6 +4,7 @@
 #include "core/angka.h"
 #include "core/format.h"
 #include "core/tanggal.h"
+#include "core/pengaturan.h"
 
 #include <QColor>
 #include <cmath>
@@ -21,10 +22,23 @@ std::optional<QString> BarisData::teks(const QString& kolom) const {
     return it->toString();
 }
 
+namespace {
+// The letterhead as a row of its Nilai columns (a NULL reads as empty text).
+BarisData barisKop(const std::optional<KopStruk>& k) {
+    BarisData b;
+    if (!k) return b;
+    auto isi = [&b](int n, const std::optional<QString>& v) {
+        b.set(QStringLiteral("Nilai%1").arg(n, 2, 10, QLatin1Char('0')), v ? QVariant(*v) : QVariant());
+    };
+    for (int i = 0; i < 5; ++i) isi(i + 1, k->kop[i]);
+    for (int i = 0; i < 8; ++i) isi(i + 11, k->kaki[i]);
+    return b;
+}
+}  // namespace
+
 DataStruk BacaDataStruk(db::Conn& conn, const QString& kunci) {
     DataStruk d;
-    d.kop = BarisData(conn.query(QStringLiteral("SELECT * FROM Pengaturan WHERE Jenis = ? LIMIT 1"),
-                                 {QStringLiteral("Header")}));
+    d.kop = barisKop(BacaKopStruk(conn));
     d.tagihan = BarisData(
         conn.query(QStringLiteral("SELECT * FROM MasterTagihan WHERE Kode = ? LIMIT 1"), {kunci}));
     return d;

@@ -106,6 +106,13 @@ QString KelompokRibuan(double nilai, QChar pemisah) {
 
 QString FormatRibuan(double nilai) { return KelompokRibuan(nilai, u','); }
 
+QString FormatRibuan64(long long nilai) {
+    const bool negatif = nilai < 0;
+    QString digit = QString::number(nilai).remove(u'-');
+    for (int i = static_cast<int>(digit.size()) - 3; i > 0; i -= 3) digit.insert(i, u',');
+    return negatif ? QLatin1Char('-') + digit : digit;
+}
+
 QString FormatUang(double nilai) { return KelompokRibuan(nilai, u'.') + QStringLiteral(",-"); }
 
 QString FormatUangKanan(double nilai) {

@@ -34,6 +34,8 @@ QString KelompokRibuan(double nilai, QChar pemisah);
 
 // The grouping of the program's number settings: "1,234,567".
 QString FormatRibuan(double nilai);
+// The same for a 64-bit whole amount, every digit kept: "3,999,999,999,999,960,000".
+QString FormatRibuan64(long long nilai);
 
 // The money text of receipts and screens: "1.234.567,-", "0,-", "-950,-".
 QString FormatUang(double nilai);

@@ -8,4 +8,5 @@ target_sources(vandrel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/regional.cpp ${CMAKE_CURRENT_LIST_DIR}/regional.h
   ${CMAKE_CURRENT_LIST_DIR}/sandi.cpp ${CMAKE_CURRENT_LIST_DIR}/sandi.h
   ${CMAKE_CURRENT_LIST_DIR}/tanggal.cpp ${CMAKE_CURRENT_LIST_DIR}/tanggal.h
+  ${CMAKE_CURRENT_LIST_DIR}/uang.cpp ${CMAKE_CURRENT_LIST_DIR}/uang.h
 )

@@ -66,6 +66,22 @@ void BacaPengaturanHeader() {
     salin(G::Footer5, "Nilai15");
 }
 
+std::optional<KopStruk> BacaKopStruk(db::Conn& conn) {
+    bool ok = false;
+    const auto rs = conn.query(
+        QStringLiteral("SELECT * FROM Pengaturan WHERE Jenis = ? LIMIT 1"), {QStringLiteral("Header")}, &ok);
+    if (!ok || rs.kosong()) return std::nullopt;
+    auto nilai = [&](int n) -> std::optional<QString> {
+        const int c = rs.indeks(QStringLiteral("Nilai%1").arg(n, 2, 10, QLatin1Char('0')));
+        if (c < 0 || rs.nilai(0, c).isNull()) return std::nullopt;
+        return rs.nilai(0, c).toString();
+    };
+    KopStruk k;
+    for (int i = 0; i < 5; ++i) k.kop[i] = nilai(i + 1);
+    for (int i = 0; i < 8; ++i) k.kaki[i] = nilai(i + 11);
+    return k;
+}
+
 std::optional<QString> TambahNomorUrut(const QString& kode) { return langkahNomorUrut(kode, 1); }
 std::optional<QString> KurangiNomorUrut(const QString& kode) { return langkahNomorUrut(kode, -1); }
 

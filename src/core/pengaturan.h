@@ -2,15 +2,32 @@
 // Settings rows of Pengaturan: the letterhead row and the counters behind
 // the automatic codes. All work on the shared connection Conn.
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace vandrel {
+
+namespace db {
+class Conn;
+}
 
 // Loads Header1–Header5 from Nilai01–Nilai05 and Footer1–Footer5 from
 // Nilai11–Nilai15 of the letterhead row (Kode "Header"; else the first row of
 // Jenis "Header"). A line whose value is NULL, or every line when there is no
 // such row or the table cannot be read, keeps its previous value.
 void BacaPengaturanHeader();
+
+// The letterhead row as the receipts print it: lines 1–5 (Nilai01–Nilai05)
+// and footer lines 1–8 (Nilai11–Nilai18). A column the table lacks, or a
+// NULL, has no value.
+struct KopStruk {
+    std::array<std::optional<QString>, 5> kop;
+    std::array<std::optional<QString>, 8> kaki;
+};
+
+// The first Pengaturan row whose Jenis is "Header"; no value when there is
+// none or the table cannot be read.
+std::optional<KopStruk> BacaKopStruk(db::Conn& conn);
 
 // Steps the counter in Nilai01 of the row with Kode = kode up (or down) by
 // one and returns the new value as decimal text; a missing row is made with

@@ -27,7 +27,7 @@ QString definisi(const QString& q, Tipe t, const QString& kata) {
     case Tipe::Lain: return q + QLatin1Char(' ') + kata.trimmed();
     case Tipe::Teks250:
         return q + QStringLiteral(" TEXT COLLATE NOCASE CHECK(length(") + q +
-               QStringLiteral(") <= 250)");
+               QStringLiteral(") <= ") + QString::number(kPanjangTeks) + QLatin1Char(')');
     case Tipe::Memo: return q + QStringLiteral(" TEXT COLLATE NOCASE");
     case Tipe::TanggalWaktu:
         return q + QStringLiteral(" DATETIME CHECK(") + q + QStringLiteral(" IS NULL OR (") + q +

@@ -26,6 +26,9 @@ namespace db {
 class Conn;
 }
 
+// The most characters a Text(250) column takes.
+constexpr int kPanjangTeks = 250;
+
 struct DefinisiKolom {
     const char* nama;
     const char* jenis;  // type word: "" (Text(250)), "Memo", "DateTime"

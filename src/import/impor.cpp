@@ -15,6 +15,15 @@ namespace vandrel::impor {
 
 namespace {
 
+// The page cache an import asks for, in KiB (128 MiB).
+constexpr long long kCacheKiB = 131072;
+// Progress is told every so many steps, and at the last.
+constexpr int kLangkahLapor = 1000;
+// The dates read are remembered up to so many distinct texts, then forgotten.
+constexpr int kTanggalDiingat = 100000;
+// The most bad rows the message lists.
+constexpr std::size_t kSalahDitulis = 30;
+
 std::vector<KolomImpor> kolomSama(std::initializer_list<const char*> nama) {
     std::vector<KolomImpor> k;
     for (const char* n : nama) k.push_back({QString::fromLatin1(n), QString::fromLatin1(n), {QString::fromLatin1(n)}});
@@ -60,7 +69,7 @@ Jenis jenisKolom(const QString& tabel, const QString& kolom) {
 // trimming leaves it unchanged. Other cells take the full rules of nilai().
 bool selPolos(Jenis j, std::string_view s) {
     auto terlihat = [](char c) { return c > ' ' && c < 0x7f; };
-    if (j == Jenis::Tanggal || s.empty() || s.size() > 250 || !terlihat(s.front()) || !terlihat(s.back()))
+    if (j == Jenis::Tanggal || s.empty() || s.size() > kPanjangTeks || !terlihat(s.front()) || !terlihat(s.back()))
         return false;
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -164,7 +173,7 @@ QString HasilImpor::teks() const {
     if (!pesan.isEmpty() && salah.empty()) return pesan;
     QString s = QStringLiteral("Import dibatalkan: tidak ada data yang disimpan.\r\n"
                                "Perbaiki baris berikut lalu ulangi import:");
-    const std::size_t n = std::min<std::size_t>(salah.size(), 30);
+    const std::size_t n = std::min<std::size_t>(salah.size(), kSalahDitulis);
     for (std::size_t i = 0; i < n; ++i)
         s += QStringLiteral("\r\nBaris %1, kolom %2: %3").arg(salah[i].baris).arg(salah[i].kolom, salah[i].alasan);
     if (salah.size() > n) s += QStringLiteral("\r\n… dan %1 kesalahan lain.").arg(salah.size() - n);
@@ -180,9 +189,9 @@ public:
     explicit CacheBesar(db::Conn& c) : c_(c) {
         const auto n = c_.scalar(QStringLiteral("PRAGMA cache_size"));
         // A cache of 128 MiB or more (in KiB when negative) stays as it is.
-        if (!n || n->toLongLong() <= -131072) return;
+        if (!n || n->toLongLong() <= -kCacheKiB) return;
         lama_ = n->toLongLong();
-        c_.exec(QStringLiteral("PRAGMA cache_size = -131072"));  // 128 MiB
+        c_.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB));
     }
     ~CacheBesar() {
         if (lama_) c_.exec(QStringLiteral("PRAGMA cache_size = %1").arg(*lama_));
@@ -237,7 +246,7 @@ private:
     }
 
     void lapor(int i) {
-        if (progres_ && (i % 1000 == 0 || i == 2 * t_.jumlahBaris())) progres_(i, 2 * t_.jumlahBaris());
+        if (progres_ && (i % kLangkahLapor == 0 || i == 2 * t_.jumlahBaris())) progres_(i, 2 * t_.jumlahBaris());
     }
 
     // Checks every row; false with the bad rows or a database failure.
@@ -285,8 +294,8 @@ private:
             h.salah.push_back({b + 1, kol.judul, QStringLiteral("tanggal \"%1\" tidak dapat dibaca").arg(v.left(40))});
             return {};
         case Jenis::Teks250:
-            if (v.size() > 250) {
-                h.salah.push_back({b + 1, kol.judul, QStringLiteral("lebih dari 250 karakter")});
+            if (v.size() > kPanjangTeks) {
+                h.salah.push_back({b + 1, kol.judul, QStringLiteral("lebih dari %1 karakter").arg(kPanjangTeks)});
                 return {};
             }
             break;
@@ -299,7 +308,7 @@ private:
     std::optional<QString> tanggal(const QString& v) {
         auto it = tanggal_.constFind(v);
         if (it == tanggal_.constEnd()) {
-            if (tanggal_.size() > 100000) tanggal_.clear();
+            if (tanggal_.size() > kTanggalDiingat) tanggal_.clear();
             it = tanggal_.insert(v, TanggalSel(v));
         }
         return *it;
@@ -391,7 +400,7 @@ private:
     // again afterwards (one sort) than kept up row by row.
     bool tambahMassal(const std::vector<BarisSiap>& siap) {
         const auto baru = std::count_if(siap.begin(), siap.end(), [](const BarisSiap& r) { return r.rowid < 0; });
-        if (baru < 5000) return false;
+        if (baru < kBarisTambahMassal) return false;
         const auto ada = c_.scalar(QStringLiteral("SELECT count(*) FROM ") + db::kutipNama(a_.tabel));
         return ada && baru >= ada->toLongLong() / 2;
     }

@@ -30,6 +30,11 @@ class Conn;
 
 namespace vandrel::impor {
 
+// Adding at least so many new rows (and no fewer than half the rows the table
+// holds) makes the lookup indexes again after the writes instead of keeping
+// them up row by row.
+constexpr int kBarisTambahMassal = 5000;
+
 struct KolomImpor {
     QString judul;           // preview header and template cell
     QString kolomLembar;     // worksheet column read (any case)

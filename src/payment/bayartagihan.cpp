@@ -1,13 +1,13 @@
 #include "payment/bayartagihan.h"
 
 #include "core/angka.h"
+#include "core/skema.h"
 
 #include <QStringList>
 
 namespace vandrel::bayar {
 
 namespace {
-constexpr int kPanjangTeks = 250;
 
 QString teks(const db::RecordSet& rs, int r, const char* kolom) {
     return rs.nilai(r, QLatin1String(kolom)).toString();
@@ -15,10 +15,12 @@ QString teks(const db::RecordSet& rs, int r, const char* kolom) {
 
 QString angka(const QString& s) { return tulisAngka(bacaAngka(s)); }
 
-HasilBayar ditolak(const QString& pesan, const HasilHitungBayar& h = {}) {
+HasilBayar ditolak(const QString& pesan, const HasilHitungBayar& h = {},
+                   IsianTolak isian = IsianTolak::Tagihan) {
     HasilBayar r;
     r.status = StatusBayar::Ditolak;
     r.pesan = pesan;
+    r.isian = isian;
     r.hitung = h;
     return r;
 }
@@ -124,7 +126,7 @@ HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p) {
     db::Transaksi tr(conn);
     if (!tr.ok()) return gagal(conn);
     const auto pelanggan = BacaPelanggan(conn, p.pelangganKode);
-    if (!pelanggan || !pelanggan->dimuat()) return ditolak(kPesanTanpaPelanggan);
+    if (!pelanggan || !pelanggan->dimuat()) return ditolak(kPesanTanpaPelanggan, {}, IsianTolak::Pelanggan);
     if (p.tagihanKode.trimmed().isEmpty()) return ditolak(kPesanTanpaTagihan);
     const auto daftar = DaftarTagihanBelumLunas(conn, p.pelangganKode);
     if (!daftar) return gagal(conn);
@@ -135,7 +137,7 @@ HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p) {
     const auto denda = DendaGolongan(conn, pelanggan->golongan);
     if (!denda) return gagal(conn);
     const HasilHitungBayar h = HitungTagihan(*tagihan, *denda, p.pembayaran, p.hariIni);
-    if (!h.bisaDisimpan()) return ditolak(h.pesan, h);
+    if (!h.bisaDisimpan()) return ditolak(h.pesan, h, h.isian);
 
     HasilBayar r;
     r.hitung = h;

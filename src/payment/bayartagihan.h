@@ -83,6 +83,7 @@ struct BarisPembayaran {
 struct HasilBayar {
     StatusBayar status = StatusBayar::Ditolak;
     QString pesan;              // empty on Lunas
+    IsianTolak isian = IsianTolak::Tagihan;  // on Ditolak: the box the refusal is about
     HasilHitungBayar hitung;    // the amounts computed at the save
     BarisPembayaran baris;      // the row written (on Lunas)
     qint64 tagihanRowid = 0;    // the bill paid (on Lunas)

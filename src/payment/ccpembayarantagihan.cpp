@@ -264,7 +264,7 @@ bool CcPembayaranTagihan::eventFilter(QObject* o, QEvent* e) {
 void CcPembayaranTagihan::tataLetakTambahan() {
     if (!OpsiFilterTanggal) return;  // called by the family before this screen is built
     const QSize luar = UkuranLuar(this);
-    const double H = luar.height() * 15.0, W = luar.width() * 15.0;
+    const double H = luar.height() * kTwipsPerPixel, W = luar.width() * kTwipsPerPixel;
     CmdKeluar->move(px(W - 1600), px(H - 1000));
     for (GlossButton* b : {CmdTambah, CmdRubah, CmdHapus}) b->move(b->x(), px(960));
     if (H - 3600 >= 0) LV1->resize(LV1->width(), px(H - 3600));

@@ -2,6 +2,7 @@
 
 #include "controls/widgets/glossbutton.h"
 #include "controls/widgets/warna.h"
+#include "masters/families/datadaftar.h"
 
 namespace vandrel::bayar {
 
@@ -15,12 +16,9 @@ CcPembayaranTagihanKategori::CcPembayaranTagihanKategori(QWidget* opener, Sumber
 }
 
 bool CcPembayaranTagihanKategori::hapusBaris(db::Conn& conn, const QString& tabel, qint64, const QString& kode) {
-    const QString t = db::kutipNama(tabel);
-    if (!conn.exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE rowid = (SELECT rowid FROM ") + t +
-                       QStringLiteral(" WHERE Faktur = ? ORDER BY rowid LIMIT 1)"),
-                   {kode}))
-        return false;
-    return conn.changes() == 1;
+    // The first row holding the number, as the list family deletes.
+    return masters::hapusBarisDaftar(conn, tabel, QStringLiteral("Faktur"), kode).status ==
+           masters::StatusHapus::Terhapus;
 }
 
 }  // namespace vandrel::bayar

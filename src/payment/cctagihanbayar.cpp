@@ -3,6 +3,7 @@
 #include "controls/layar/kitlayar.h"
 #include "controls/layar/pemilihtanggal.h"
 #include "core/angka.h"
+#include "core/skema.h"
 #include "masters/families/formpilihpelanggan.h"
 #include "masters/families/inti.h"
 #include "masters/families/layarbernama.h"
@@ -28,7 +29,7 @@ namespace {
 
 const QColor kLatar(200, 226, 255);
 // The boxes the cashier types into hold Text(250) values.
-constexpr int kPanjangIsian = 250;
+constexpr int kPanjangIsian = kPanjangTeks;
 
 void tulis(QLineEdit* e, const QString& t) {
     if (e->text() != t) e->setText(t);
@@ -499,8 +500,8 @@ void CcTagihanBayar::tampilkanTolakan(const HasilBayar& h) {
     const bool gagal = h.status == StatusBayar::Gagal;
     Pesan::tampil(h.pesan, PesanTombol::Ok, QString(), gagal ? PesanIkon::Critical : PesanIkon::None);
     if (gagal) return;
-    if (h.pesan == kPesanTanpaPelanggan) TxtPelangganKode->setFocus();
-    else if (h.pesan == kPesanBelumCukup || h.pesan == kPesanBayarTakWajar) TxtPembayaran->setFocus();
+    if (h.isian == IsianTolak::Pelanggan) TxtPelangganKode->setFocus();
+    else if (h.isian == IsianTolak::Pembayaran) TxtPembayaran->setFocus();
     else TxtTagihanKode->setFocus();
 }
 

@@ -46,10 +46,13 @@ HasilHitungBayar HitungBayar(const MasukanBayar& m, const QDate& hariIni) {
         h.pesan = kPesanTagihanTakWajar;
     else if (!(total > 0))
         h.pesan = kPesanTanpaTagihan;
-    else if (!wajar(bayar))
+    else if (!wajar(bayar)) {
         h.pesan = kPesanBayarTakWajar;
-    else if (kembali < 0)
+        h.isian = IsianTolak::Pembayaran;
+    } else if (kembali < 0) {
         h.pesan = kPesanBelumCukup;
+        h.isian = IsianTolak::Pembayaran;
+    }
     return h;
 }
 

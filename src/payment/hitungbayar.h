@@ -27,6 +27,9 @@ struct MasukanBayar {
 };
 
 // The boxes of the payment, as texts (numbers by tulisAngka).
+// The box a refusal is about: where the counter puts the cursor.
+enum class IsianTolak { Tagihan, Pelanggan, Pembayaran };
+
 struct HasilHitungBayar {
     bool bulanTerbaca = false;  // BulanTagihan read as a date
     QString terlambat;          // whole months late, never below 0 ("" when unread)
@@ -39,6 +42,7 @@ struct HasilHitungBayar {
     // Empty when the payment may be saved; else the reason, in the order the
     // counter checks: unreadable month, no amount due, absurd amounts, short.
     QString pesan;
+    IsianTolak isian = IsianTolak::Tagihan;  // the box pesan is about
     bool bisaDisimpan() const { return pesan.isEmpty(); }
 };
 

@@ -1,11 +1,11 @@
 #include "payment/rekambayar.h"
 
 #include "core/pengaturan.h"
+#include "core/skema.h"
 
 namespace vandrel::bayar {
 
 namespace {
-constexpr int kPanjangTeks = 250;
 
 QString daftarSet() {
     QString s;
@@ -64,8 +64,8 @@ HasilRekam UbahRekamBayar(db::Conn& conn, const QString& fakturLama, const Rekam
         const QString t = r.teks[i].value_or(QString());
         if (t.size() > kPanjangTeks)
             return hasil(StatusRekam::Ditolak,
-                         QStringLiteral("Isian %1 lebih dari 250 karakter.")
-                             .arg(QLatin1String(KolomPembayaran()[i])),
+                         QStringLiteral("Isian %1 lebih dari %2 karakter.")
+                             .arg(QLatin1String(KolomPembayaran()[i])).arg(kPanjangTeks),
                          fakturLama);
         p << t;
     }

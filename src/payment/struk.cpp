@@ -140,22 +140,6 @@ cetak::Dokumen BuatStruk(const DataStruk& d) {
     return p.doc;
 }
 
-std::optional<KopStruk> BacaKopStruk(db::Conn& conn) {
-    bool ok = false;
-    const auto rs = conn.query(
-        QStringLiteral("SELECT * FROM Pengaturan WHERE Jenis = ? LIMIT 1"), {QStringLiteral("Header")}, &ok);
-    if (!ok || rs.kosong()) return std::nullopt;
-    auto nilai = [&](int n) -> std::optional<QString> {
-        const int c = rs.indeks(QStringLiteral("Nilai%1").arg(n, 2, 10, QLatin1Char('0')));
-        if (c < 0 || rs.nilai(0, c).isNull()) return std::nullopt;
-        return rs.nilai(0, c).toString();
-    };
-    KopStruk k;
-    for (int i = 0; i < 5; ++i) k.kop[i] = nilai(i + 1);
-    for (int i = 0; i < 8; ++i) k.kaki[i] = nilai(i + 11);
-    return k;
-}
-
 namespace {
 std::optional<QVariantMap> petaBaris(const db::RecordSet& rs) {
     if (rs.kosong()) return std::nullopt;

@@ -3,6 +3,7 @@
 // letterhead, the bill's month, customer and meter data, the six levels, the
 // fixed charges, months late and fine, the amount due in figures and words,
 // the payment and the footer. Building it is pure; printing is the seam's.
+#include "core/pengaturan.h"
 #include "platform/cetak.h"
 #include "platform/db.h"
 
@@ -12,17 +13,6 @@
 #include <optional>
 
 namespace vandrel::bayar {
-
-// The letterhead row: lines 1–5 (Nilai01–Nilai05) and footer lines 1–8
-// (Nilai11–Nilai18). A column the table lacks, or a NULL, has no value.
-struct KopStruk {
-    std::array<std::optional<QString>, 5> kop;
-    std::array<std::optional<QString>, 8> kaki;
-};
-
-// The first Pengaturan row whose Jenis is "Header"; no value when there is
-// none or the table cannot be read.
-std::optional<KopStruk> BacaKopStruk(db::Conn& conn);
 
 // The bill row as the receipt reads it (column name → value; NULL columns
 // hold a null QVariant). By the payment's bill rowid, or the first row whose

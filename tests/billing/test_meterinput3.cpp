@@ -127,29 +127,33 @@ TEST_F(MeterInput3Test, ASecondBillForTheMonthIsRefusedAndNothingMoves) {
     EXPECT_EQ(jumlahTagihan(), "1");
     EXPECT_EQ(db.satu("SELECT Meter FROM MasterPelanggan WHERE Kode = 'P0001'"), "1245");
     ASSERT_EQ(pesan.shown().size(), 1u);
-    EXPECT_NE(pesan.last().teks, kSimpan);
+    EXPECT_EQ(pesan.last().teks, "Pelanggan: \r\nP0001 - Budi\r\npada bulan: \r\nAGUSTUS 2024\r\n"
+                                 "data meterannya sudah diinput sehingga tidak bisa diinput dua kali.");
     EXPECT_EQ(layar->TxtPelangganKode->text(), "");
 }
 
 TEST_F(MeterInput3Test, RefusalsAndFailuresShowWhyAndWriteNothing) {
-    // Empty code, unknown customer, a class that does not exist, a negative
-    // volume, a reading that is no finite number.
-    const std::vector<std::pair<QString, QString>> kasus = {
-        {"", "5"}, {"P9999", "5"}, {"P0003", "5"}, {"P0001", "100"}, {"P0002", "1e308"}};
-    for (const auto& [kode, meter] : kasus) {
+    // A customer whose bill key (month + code) is longer than 250 characters.
+    const QString panjang(245, 'K');
+    db.pelanggan(panjang, "Panjang", "Desa", "G1", "0");
+    const struct {
+        QString kode, meter, teks;
+    } kasus[] = {
+        {"", "5", "Kode pelanggan belum diisi."},
+        {"P9999", "5", "Pelanggan dengan kode \"P9999\" tidak ditemukan."},
+        {"P0003", "5", "Golongan tarif \"GX\" dari pelanggan P0003 tidak ditemukan; tagihan tidak disimpan."},
+        {"P0001", "100", "Volume tidak boleh negatif, angka meter baru kurang !"},
+        {"P0002", "1e308", "Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung."},
+        {panjang, "5", "Kode tagihan lebih dari 250 karakter; tagihan tidak disimpan."},
+    };
+    for (const auto& k : kasus) {
         pesan.clear();
-        isi(kode, meter);
+        isi(k.kode, k.meter);
         simpan();
-        ASSERT_EQ(pesan.shown().size(), 1u) << kode.toStdString();
-        EXPECT_NE(pesan.last().teks, kSimpan) << kode.toStdString();
-        EXPECT_EQ(jumlahTagihan(), "0") << kode.toStdString();
+        ASSERT_EQ(pesan.shown().size(), 1u) << k.kode.toStdString();
+        EXPECT_EQ(pesan.last().teks, k.teks) << k.kode.toStdString();
+        EXPECT_EQ(jumlahTagihan(), "0") << k.kode.toStdString();
     }
-    // An over-long bill key.
-    pesan.clear();
-    isi(QString(260, 'K'), "5");
-    simpan();
-    ASSERT_EQ(pesan.shown().size(), 1u);
-    EXPECT_NE(pesan.last().teks, kSimpan);
     // The meter cannot be advanced: the bill is rolled back with it.
     ASSERT_TRUE(db.conn().exec("CREATE TRIGGER tolak BEFORE UPDATE ON MasterPelanggan "
                                "BEGIN SELECT RAISE(ABORT, 'terkunci'); END"));
@@ -159,7 +163,7 @@ TEST_F(MeterInput3Test, RefusalsAndFailuresShowWhyAndWriteNothing) {
     EXPECT_EQ(jumlahTagihan(), "0");
     EXPECT_EQ(db.satu("SELECT Meter FROM MasterPelanggan WHERE Kode = 'P0001'"), "1200");
     ASSERT_EQ(pesan.shown().size(), 1u);
-    EXPECT_NE(pesan.last().teks, kSimpan);
+    EXPECT_EQ(pesan.last().teks, "Tagihan tidak bisa disimpan karena database gagal:\nterkunci");
     EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");  // kept as typed
     EXPECT_EQ(daftar.isi, 0);
 }
@@ -247,7 +251,9 @@ TEST_F(MeterInput3Test, ReprintPrintsTheSelectedBillsThreeLevelReceipt) {
     EXPECT_TRUE(ada("Golongan", 0));
     EXPECT_TRUE(ada("Sumbangan", 0));
     EXPECT_FALSE(baris.join('\n').contains("Level 4"));
-    EXPECT_TRUE(baris.join('\n').contains("202408") || baris.join('\n').contains("P0001"));
+    // The selected bill's customer and month, not what the entry side shows.
+    EXPECT_TRUE(baris.contains("No. Rek      : P0001")) << baris.join('\n').toStdString();
+    EXPECT_TRUE(baris.contains("Bulan        : AGUSTUS 2024")) << baris.join('\n').toStdString();
 }
 
 TEST_F(MeterInput3Test, ThePrintOptionPrintsEachSaveAndIsKept) {
@@ -291,6 +297,6 @@ TEST_F(MeterInput3Test, ResizeKeepsTheListShortOfTheEdgeAndNeverNegative) {
     EXPECT_EQ(layar->CaptionPanel1->pos(), QPoint(8, 40));  // the entry side does not move
     layar->resize(50, 40);
     QApplication::processEvents();
-    EXPECT_GE(layar->LV1->width(), 0);
-    EXPECT_GE(layar->FrameTotal->x(), layar->LV1->x());
+    EXPECT_EQ(layar->LV1->width(), 0);
+    EXPECT_EQ(layar->FrameTotal->x(), layar->LV1->x());
 }

@@ -2,32 +2,48 @@
 #include "billing/simpan.h"
 #include "billing/struk.h"
 #include "core/format.h"
+#include "platform/cetakrekam.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
 
 namespace vandrel::billing {
 namespace {
 
-// The steps as short texts: "size 7", "font Arial", "bold 1", "italic 0",
-// "colour #0000ff", "@12 text".
-QStringList langkah(const cetak::Dokumen& d) {
-    QStringList out;
-    for (const auto& l : d) {
-        using J = cetak::Langkah::Jenis;
-        switch (l.jenis) {
-        case J::Font: out << "font " + l.teks; break;
-        case J::Ukuran: out << QString("size %1").arg(l.angka); break;
-        case J::Tebal: out << QString("bold %1").arg(l.nyala); break;
-        case J::Miring: out << QString("italic %1").arg(l.nyala); break;
-        case J::GarisBawah: out << QString("underline %1").arg(l.nyala); break;
-        case J::Warna: out << "colour " + l.warna.name(); break;
-        case J::Item: out << QString("@%1 %2").arg(l.kolom).arg(l.teks); break;
-        case J::Baris: out << "newline"; break;
-        case J::HalamanBaru: out << "page"; break;
-        }
+// A receipt as the printer seam lays it out (one column per character, one
+// page): its lines as text, and which lines (from 1) hold an item printed in
+// a given font state.
+struct Tercetak {
+    QStringList baris;
+    std::vector<cetak::Penempatan> item;
+    std::set<int> barisDengan(const std::function<bool(const cetak::Gaya&)>& cocok) const {
+        std::set<int> n;
+        for (const auto& i : item)
+            if (cocok(i.gaya)) n.insert(i.baris);
+        return n;
     }
-    return out;
+    std::set<double> ukuran() const {
+        std::set<double> u;
+        for (const auto& i : item) u.insert(i.gaya.ukuran);
+        return u;
+    }
+};
+Tercetak cetakUji(const cetak::Dokumen& d) {
+    cetak::PerekamCetak rekam(1e9);
+    EXPECT_TRUE(cetak::Cetak(d, QStringLiteral("uji")));
+    return {rekam.barisTerakhir(), rekam.terakhir().item};
 }
+std::set<int> dari(int awal, int akhir) {
+    std::set<int> n;
+    for (int i = awal; i <= akhir; ++i) n.insert(i);
+    return n;
+}
+bool biru(const cetak::Gaya& g) { return g.warna == QColor(0, 0, 255); }
+bool tebal(const cetak::Gaya& g) { return g.tebal; }
+bool miring(const cetak::Gaya& g) { return g.miring; }
 
 BarisData tagihan() {
     BarisData b;
@@ -54,92 +70,97 @@ BarisData kop() {
     return b;
 }
 
-QStringList label(const QString& l, const QString& nilai, int titik = 10, int kolom = 12) {
-    return {"@0 " + l, QString("@%1 :").arg(titik), QString("@%1 %2").arg(kolom).arg(nilai)};
-}
-
-TEST(Struk, TwoPartReceiptStepByStep) {
-    const QString rule = "@0 " + QString(40, '-');
+TEST(Struk, TwoPartReceiptAsPrinted) {
+    const QString garis(40, u'-');
     const QString kata = Terbilang(1234567.4).trimmed();
     ASSERT_FALSE(kata.isEmpty());
-    QStringList e = {"size 7", "size 10", "font Arial", "colour #000000", "bold 0", "italic 0", "colour #0000ff",
-                     rule};
-    e << label("Bulan", "MARET 2024") << label("No. Rek", "P0001") << label("Nama", "Budi")
-      << label("Alamat", "Jl. Mawar 1") << label("Wilayah", "W01 (Kota)") << label("Gol.", "G1 (Rumah)")
-      << "bold 1" << "@0 TOTAL" << "@9 :" << "@11 1.234.567,-" << "bold 0" << rule << "italic 0"
-      << "colour #000000" << "@0 PDAM Tirta" << "@0 " << "@0   Jl. Air 3" << "@0 Telp 123" << rule;
-    e << label("Bulan", "MARET 2024") << rule << label("No.Rek", "P0001") << label("Nama", "Budi")
-      << label("Alamat", "Jl. Mawar 1") << label("Wilayah", "W01 (Kota)") << label("Gol.", "G1 (Rumah)") << rule
-      << label("Meter", "1200 - 1245  (Volume: 45)") << label("Level 1", "10 x 1000 =  10000 ")
-      << label("Level 2", "10 x 1500 =  15000 ") << label("Level 3", "10 x 2000 =  20000 ")
-      << label("Level 4", "10 x 2500 =  25000 ") << label("Level 5", "5 x 3000 =  15000 ")
-      << label("Beban", " 5000 ") << label("Sbgn", "-1000 ") << rule << "bold 1" << "@0 TOTAL" << "@9 :"
-      << "@11 1.234.567,-" << "bold 0" << "@0 " + kata << rule << "@0 Terima kasih" << "@0 Bayar tepat waktu"
-      << "@0 -";
-    EXPECT_EQ(langkah(StrukTagihan({tagihan(), kop()}, " 10abc")), e);
+    const Tercetak c = cetakUji(StrukTagihan({tagihan(), kop()}, " 10abc"));
+    EXPECT_EQ(c.baris, (QStringList{
+        // The stub.
+        garis, "Bulan    : MARET 2024", "No. Rek  : P0001", "Nama     : Budi", "Alamat   : Jl. Mawar 1",
+        "Wilayah  : W01 (Kota)", "Gol.     : G1 (Rumah)", "TOTAL   : 1.234.567,-", garis,
+        // The bill: the letterhead (an empty line prints nothing, a blank
+        // fourth line is left out), the customer, the levels, the total in
+        // figures and words, the footer.
+        "PDAM Tirta", "  Jl. Air 3", "Telp 123", garis, "Bulan    : MARET 2024", garis, "No.Rek   : P0001",
+        "Nama     : Budi", "Alamat   : Jl. Mawar 1", "Wilayah  : W01 (Kota)", "Gol.     : G1 (Rumah)", garis,
+        "Meter    : 1200 - 1245  (Volume: 45)", "Level 1  : 10 x 1000 =  10000 ", "Level 2  : 10 x 1500 =  15000 ",
+        "Level 3  : 10 x 2000 =  20000 ", "Level 4  : 10 x 2500 =  25000 ", "Level 5  : 5 x 3000 =  15000 ",
+        "Beban    :  5000 ", "Sbgn     : -1000 ", garis, "TOTAL   : 1.234.567,-", kata, garis, "Terima kasih",
+        "Bayar tepat waktu", "-"}));
+    EXPECT_EQ(c.barisDengan(biru), dari(1, 9));
+    EXPECT_EQ(c.barisDengan(tebal), (std::set<int>{8, 31}));
+    EXPECT_TRUE(c.barisDengan(miring).empty());
+    EXPECT_EQ(c.ukuran(), std::set<double>{10});  // the size box read as its leading number
 }
 
 TEST(Struk, MissingBillAndLetterheadLeaveValuesAndLinesOut) {
-    const QStringList s = langkah(StrukTagihan({BarisData(), BarisData()}, "\x01"));
-    EXPECT_EQ(s.mid(0, 2), (QStringList{"size 7", "size 0"}));  // the printer keeps 7 for a size of 0
-    EXPECT_EQ(s.count("@0 TOTAL"), 2);
-    EXPECT_EQ(s.count("@9 :"), 2);
-    EXPECT_EQ(s.count("@10 :"), 20);
-    for (const QString& x : s) EXPECT_FALSE(x.startsWith("@11") || x.startsWith("@12")) << x.toStdString();
-    // The stub's closing rule is followed by the full bill's first rule.
-    const int i = s.indexOf("colour #000000", 4);
-    EXPECT_EQ(s.value(i - 2), "@0 " + QString(40, '-'));
-    EXPECT_EQ(s.value(i + 1), "@0 " + QString(40, '-'));
-    EXPECT_EQ(s.last(), "@0 " + QString(40, '-'));
+    const QString garis(40, u'-');
+    const Tercetak c = cetakUji(StrukTagihan({BarisData(), BarisData()}, "\x01"));
+    EXPECT_EQ(c.baris, (QStringList{
+        garis, "Bulan    :", "No. Rek  :", "Nama     :", "Alamat   :", "Wilayah  :", "Gol.     :", "TOTAL   :",
+        garis, garis, "Bulan    :", garis, "No.Rek   :", "Nama     :", "Alamat   :", "Wilayah  :", "Gol.     :",
+        garis, "Meter    :", "Level 1  :", "Level 2  :", "Level 3  :", "Level 4  :", "Level 5  :", "Beban    :",
+        "Sbgn     :", garis, "TOTAL   :", garis}));
+    EXPECT_EQ(c.ukuran(), std::set<double>{7});  // the printer keeps 7 for a size of 0
 }
 
 TEST(Struk, ZeroTotalPrintsNoWords) {
     BarisData b = tagihan();
     b.set("Total", "0");
-    const QStringList s = langkah(StrukTagihan({b, BarisData()}, "7"));
-    EXPECT_EQ(s.count("@11 0,-"), 2);
-    EXPECT_EQ(s.count("@0 "), 1);  // the empty words item only
+    const QStringList s = cetakUji(StrukTagihan({b, BarisData()}, "7")).baris;
+    EXPECT_EQ(s.count("TOTAL   : 0,-"), 2);
+    const int t = static_cast<int>(s.lastIndexOf("TOTAL   : 0,-"));
+    EXPECT_EQ(s.mid(t + 1), QStringList{QString(40, u'-')});  // no words before the closing rule
 }
 
-TEST(Struk, ThreeLevelReceipt) {
-    const QString rule = "@0 " + QString(150, '-');
-    const QStringList s = langkah(StrukTagihanTigaLevel({tagihan(), kop()}));
-    EXPECT_EQ(s.mid(0, 8), (QStringList{"size 10", "font Arial", "colour #000000", "bold 0", "italic 1",
-                                        "colour #0000ff", "@0    ", rule}));
-    EXPECT_EQ(s.count("size 10"), 1);
-    EXPECT_EQ(s.filter(QRegularExpression("^size")).size(), 1);
-    // Stub closing rule, italic off, four blank lines, italic off, black, letterhead.
-    const int i = s.indexOf("@0 PDAM Tirta");
-    EXPECT_EQ(s.mid(i - 9, 9), (QStringList{"bold 0", rule, "italic 0", "@0    ", "@0    ", "@0    ", "@0    ",
-                                            "italic 0", "colour #000000"}));
-    EXPECT_EQ(s.count("@0 No. Rek"), 2);
-    EXPECT_EQ(s.count("@0 Golongan"), 2);
-    EXPECT_EQ(s.count("@0 Sumbangan"), 1);
-    EXPECT_EQ(s.count("@13 :"), 2);
-    EXPECT_EQ(s.count("@15 1.234.567,-"), 2);
-    EXPECT_TRUE(s.contains("@16 10 x 2000 =  20000 "));
-    EXPECT_FALSE(s.contains("@0 Level 4") || s.contains("@0 Level 5") || s.contains("@0 Gol.") ||
-                 s.contains("@0 Sbgn") || s.contains("@10 :"));
-    EXPECT_EQ(s.count("@14 :"), 2 * 6 + 1 + 3 + 2);  // 6 label lines twice, meter, 3 levels, charges
+TEST(Struk, ThreeLevelReceiptAsPrinted) {
+    const QString garis(150, u'-');
+    const QString kata = Terbilang(1234567.4).trimmed();
+    const Tercetak c = cetakUji(StrukTagihanTigaLevel({tagihan(), kop()}));
+    EXPECT_EQ(c.baris, (QStringList{
+        // The stub, then four blank lines before the bill.
+        "   ", garis, "Bulan        : MARET 2024", "No. Rek      : P0001", "Nama         : Budi",
+        "Alamat       : Jl. Mawar 1", "Wilayah      : W01 (Kota)", "Golongan     : G1 (Rumah)",
+        "TOTAL       : 1.234.567,-", garis, "   ", "   ", "   ", "   ",
+        "PDAM Tirta", "  Jl. Air 3", "Telp 123", garis, "Bulan        : MARET 2024", garis,
+        "No. Rek      : P0001", "Nama         : Budi", "Alamat       : Jl. Mawar 1", "Wilayah      : W01 (Kota)",
+        "Golongan     : G1 (Rumah)", garis, "Meter        : 1200 - 1245  (Volume: 45)",
+        "Level 1      : 10 x 1000 =  10000 ", "Level 2      : 10 x 1500 =  15000 ",
+        "Level 3      : 10 x 2000 =  20000 ", "Beban        :  5000 ", "Sumbangan    : -1000 ", garis,
+        "TOTAL       : 1.234.567,-", kata, garis, "Terima kasih", "Bayar tepat waktu", "-"}));
+    EXPECT_EQ(c.barisDengan(miring), dari(1, 10));  // the stub
+    EXPECT_EQ(c.barisDengan(biru), dari(1, 14));    // the stub and the blank lines after it
+    EXPECT_EQ(c.barisDengan(tebal), (std::set<int>{9, 34}));
+    EXPECT_EQ(c.ukuran(), std::set<double>{10});
 }
 
-TEST(Struk, SingleCopyReceipt) {
-    const QString sep = "@0 " + QString(55, '-');
-    const QStringList s = langkah(StrukTagihanKecil({tagihan(), kop()}));
-    EXPECT_EQ(s.mid(0, 11), (QStringList{"font Arial", "size 10", "bold 0", "colour #000000", "@0 PDAM Tirta",
-                                         "@0 ", "@0   Jl. Air 3", "@0 Telp 123", "@0        ",
-                                         "@0          TAGIHAN REKENING AIR", "@0        "}));
-    EXPECT_EQ(s.count(sep), 4);
-    EXPECT_TRUE(s.contains("@0 Level 5"));
-    EXPECT_EQ(s.count("@0 Golongan") + s.count("@0 Sumbangan"), 2);
-    const int t = s.indexOf("@0 TOTAL");
-    EXPECT_EQ(s.mid(t - 1, 5), (QStringList{"bold 1", "@0 TOTAL", "@13 :", "@15 1.234.567,-", "bold 0"}));
-    EXPECT_EQ(s.count("@10 :"), 14);  // 6 customer lines, meter, 5 levels, 2 charges
+TEST(Struk, SingleCopyReceiptAsPrinted) {
+    const QString garis(55, u'-');
+    const QString kata = Terbilang(1234567.4).trimmed();
+    const Tercetak c = cetakUji(StrukTagihanKecil({tagihan(), kop()}));
+    EXPECT_EQ(c.baris, (QStringList{
+        "PDAM Tirta", "  Jl. Air 3", "Telp 123", "       ", "         TAGIHAN REKENING AIR", "       ",
+        "Bulan    : MARET 2024", garis, "No. Rek  : P0001", "Nama     : Budi", "Alamat   : Jl. Mawar 1",
+        "Wilayah  : W01 (Kota)", "Golongan : G1 (Rumah)", garis, "Meter    : 1200 - 1245  (Volume: 45)",
+        "Level 1  : 10 x 1000 =  10000 ", "Level 2  : 10 x 1500 =  15000 ", "Level 3  : 10 x 2000 =  20000 ",
+        "Level 4  : 10 x 2500 =  25000 ", "Level 5  : 5 x 3000 =  15000 ", "Beban    :  5000 ",
+        "Sumbangan: -1000 ", garis, "TOTAL       : 1.234.567,-", kata, garis, "Terima kasih",
+        "Bayar tepat waktu", "-"}));
+    EXPECT_TRUE(c.barisDengan(biru).empty());
+    EXPECT_EQ(c.barisDengan(tebal), std::set<int>{24});
+    EXPECT_EQ(c.ukuran(), std::set<double>{10});
 
-    const QStringList tiga = langkah(StrukTagihanKecil({tagihan(), kop()}, true));
-    EXPECT_EQ(tiga.count("@14 :"), 12);
-    EXPECT_EQ(tiga.count("@13 :"), 1);
-    EXPECT_FALSE(tiga.contains("@0 Level 4"));
+    // The three-level form: three levels, the labels wider.
+    const QStringList tiga = cetakUji(StrukTagihanKecil({tagihan(), kop()}, true)).baris;
+    EXPECT_TRUE(tiga.contains("Level 3      : 10 x 2000 =  20000 ")) << tiga.join('\n').toStdString();
+    EXPECT_TRUE(tiga.contains("Sumbangan    : -1000 ")) << tiga.join('\n').toStdString();
+    EXPECT_FALSE(tiga.join('\n').contains("Level 4"));
+    auto titikDi = [&tiga](int i) {
+        return std::count_if(tiga.begin(), tiga.end(), [i](const QString& l) { return l.mid(i, 2) == ": "; });
+    };
+    EXPECT_EQ(titikDi(13), 12);  // 6 customer lines, meter, 3 levels, 2 charges
+    EXPECT_EQ(titikDi(12), 1);   // the total
 }
 
 TEST(Struk, ReadsBothRowsWithBoundValues) {
@@ -152,9 +173,9 @@ TEST(Struk, ReadsBothRowsWithBoundValues) {
     ASSERT_TRUE(d.tagihan.ada());
     EXPECT_EQ(d.tagihan.teks("total1"), "10");
     EXPECT_EQ(d.kop.teks("nilai01"), "Kop");
-    const QStringList s = langkah(StrukTagihan(d, "7"));
-    EXPECT_EQ(s.count("@12 AGUSTUS 2024"), 2);
-    EXPECT_TRUE(s.contains("@0 Kop"));
+    const QStringList s = cetakUji(StrukTagihan(d, "7")).baris;
+    EXPECT_EQ(s.count("Bulan    : AGUSTUS 2024"), 2);
+    EXPECT_TRUE(s.contains("Kop"));
     EXPECT_FALSE(BacaDataStruk(db.conn(), "202409O'Neil").tagihan.ada());
 }
 

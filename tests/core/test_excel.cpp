@@ -52,7 +52,7 @@ TEST_F(ExcelTest, ASecondWorkbookReplacesTheFirst) {
 TEST_F(ExcelTest, AMissingFileOrNoConnectionGivesNoRecordSet) {
     EXPECT_FALSE(BukaRecordsetExcel(QStringLiteral("Select * From [Pelanggan]")));
     ASSERT_EQ(BukaKoneksiExcel(satu), 0);
-    EXPECT_NE(BukaKoneksiExcel(dir.filePath(QStringLiteral("tidakada.xls"))), 0);
+    EXPECT_EQ(BukaKoneksiExcel(dir.filePath(QStringLiteral("tidakada.xls"))), 1);
     EXPECT_FALSE(G::KoneksiExcel);
     EXPECT_FALSE(PesanKoneksiExcel().isEmpty());
     EXPECT_FALSE(BukaRecordsetExcel(QStringLiteral("Select * From [Pelanggan]")));

@@ -248,10 +248,11 @@ TEST_F(Impor_, TariffClassesFromAFilledTemplateIncludingTheRemark) {
     EXPECT_EQ(rs.nilai(0, 3).toString(), QStringLiteral("Rumah"));
 }
 
-TEST_F(Impor_, FortyThousandRowsAllOrNothingAndReimportChangesNothing) {
+TEST_F(Impor_, ABulkAddIsAllOrNothingAndReimportChangesNothing) {
     const Anggota& a = AnggotaPelanggan();
+    const int n = kBarisTambahMassal + 1000;  // enough to write in bulk
     std::vector<Isi> baris;
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < n; ++i)
         baris.push_back({{"Kode", QStringLiteral("P%1").arg(i)}, {"Nama", QStringLiteral("Nama %1").arg(i)},
                          {"Meter", QString::number(i)}});
     auto salah = baris;
@@ -261,21 +262,21 @@ TEST_F(Impor_, FortyThousandRowsAllOrNothingAndReimportChangesNothing) {
     auto h = Impor(c(), a, QStringLiteral("normal"), buat(a, salah));
     EXPECT_FALSE(h.ok);
     ASSERT_EQ(h.salah.size(), 1u);
-    EXPECT_EQ(h.salah[0].baris, 40000);
+    EXPECT_EQ(h.salah[0].baris, n);
     EXPECT_EQ(semuaTabel(c()), awal);
 
     int terakhir = 0, jumlah = 0;
     const Tabel t = buat(a, baris);
-    h = Impor(c(), a, QStringLiteral("normal"), t, [&](int i, int n) { terakhir = i; jumlah = n; });
+    h = Impor(c(), a, QStringLiteral("normal"), t, [&](int i, int semua) { terakhir = i; jumlah = semua; });
     ASSERT_TRUE(h.ok) << h.teks().toStdString();
-    EXPECT_EQ(h.ditambah, 40000);
-    EXPECT_EQ(terakhir, 80000);
-    EXPECT_EQ(jumlah, 80000);
-    EXPECT_EQ(nilai(c(), "SELECT count(*) FROM MasterPelanggan").toInt(), 40000);
+    EXPECT_EQ(h.ditambah, n);
+    EXPECT_EQ(terakhir, 2 * n);
+    EXPECT_EQ(jumlah, 2 * n);
+    EXPECT_EQ(nilai(c(), "SELECT count(*) FROM MasterPelanggan").toInt(), n);
     const QString sesudah = semuaTabel(c());
     h = Impor(c(), a, QStringLiteral("normal"), t);
     ASSERT_TRUE(h.ok);
-    EXPECT_EQ(h.diubah, 40000);
+    EXPECT_EQ(h.diubah, n);
     EXPECT_EQ(h.ditambah, 0);
     EXPECT_EQ(semuaTabel(c()), sesudah);
 }

@@ -4,6 +4,7 @@
 // documents as lines of text.
 #include "basisdata.h"
 #include "platform/cetak.h"
+#include "platform/cetakrekam.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -45,34 +46,20 @@ protected:
     }
 };
 
-// A document played as text lines: columns are characters. Mirrors the
-// print model of cetak.h. Lines printed in bold are remembered.
+// A document as the printer seam lays it out, through the test recorder (one
+// column per character, a page tall enough for any receipt): its lines as
+// text and the lines that hold bold print.
 struct Cetakan {
     QStringList baris;
     std::set<int> tebal;
 };
 inline Cetakan Mainkan(const cetak::Dokumen& doc) {
+    cetak::PerekamCetak rekam(1e9);
+    EXPECT_TRUE(cetak::Cetak(doc, QStringLiteral("uji")));
     Cetakan c;
-    QString skrg;
-    bool adaBaris = false;
-    bool bold = false;
-    auto tutup = [&] {
-        c.baris << skrg;
-        skrg.clear();
-        adaBaris = false;
-    };
-    for (const auto& l : doc) {
-        using J = cetak::Langkah::Jenis;
-        if (l.jenis == J::Tebal) bold = l.nyala;
-        if (l.jenis == J::Baris) tutup();
-        if (l.jenis != J::Item || l.teks.isEmpty()) continue;
-        const int awal = std::max(l.kolom, 1) - 1;
-        if (skrg.size() > awal) tutup();
-        skrg = skrg.leftJustified(awal, u' ') + l.teks;
-        adaBaris = true;
-        if (bold) c.tebal.insert(static_cast<int>(c.baris.size()));
-    }
-    if (adaBaris) tutup();
+    c.baris = rekam.barisTerakhir();
+    for (const auto& p : rekam.terakhir().item)
+        if (p.gaya.tebal) c.tebal.insert(p.baris - 1);
     return c;
 }
 

@@ -109,29 +109,48 @@ TEST_F(BayarTagihanUji, OnlyTheOneUnpaidRowSharingACodeIsPaid) {
     EXPECT_TRUE(kolom("MasterTagihan", "Pembayaran", "rowid", lama).isNull());
 }
 
-TEST_F(BayarTagihanUji, RefusalsWriteNothing) {
+// Each refusal on a database of its own: the bills as below, nothing written.
+struct Penolakan {
+    const char* nama;
+    const char* tagihanKode;
+    const char* bayar;
+    const char* pelangganKode;
+    const QString* pesan;
+    IsianTolak isian;  // where the counter puts the cursor
+};
+const Penolakan kPenolakan[] = {
+    {"ShortOfTheTotal", "202402P001", "22499", "P001", &kPesanBelumCukup, IsianTolak::Pembayaran},
+    {"AmountReadUpToThePoint", "202402P001", "50.000", "P001", &kPesanBelumCukup, IsianTolak::Pembayaran},
+    {"AnotherCustomersBill", "202402P002", "99999", "P001", &kPesanTagihanBukanMilik, IsianTolak::Tagihan},
+    {"APaidBill", "202401P001", "99999", "P001", &kPesanTagihanBukanMilik, IsianTolak::Tagihan},
+    {"AnAbsurdAmount", "202402P001", "1e300", "P001", &kPesanBayarTakWajar, IsianTolak::Pembayaran},
+    {"NoBill", "", "99999", "P001", &kPesanTanpaTagihan, IsianTolak::Tagihan},
+    {"UnknownCustomer", "202402P001", "99999", "P999", &kPesanTanpaPelanggan, IsianTolak::Pelanggan},
+    {"CustomerWithoutBills", "202402P001", "99999", "P003", &kPesanTanpaPelanggan, IsianTolak::Pelanggan},
+};
+
+class TolakBayar : public BayarTagihanUji, public ::testing::WithParamInterface<Penolakan> {};
+
+TEST_P(TolakBayar, RefusedWithItsMessageAndNothingWritten) {
     tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("2/1/2024"), QStringLiteral("15000"));
     tagihan(QStringLiteral("202402P002"), QStringLiteral("P002"), QStringLiteral("2/1/2024"), QStringLiteral("15000"));
     tagihan(QStringLiteral("202401P001"), QStringLiteral("P001"), QStringLiteral("1/1/2024"), QStringLiteral("15000"),
             QStringLiteral("Lunas"));
     pelanggan(QStringLiteral("P003"), QStringLiteral("X"), QStringLiteral("-"));
-    const std::pair<PermintaanBayar, QString> kasus[] = {
-        {minta(QStringLiteral("202402P001"), QStringLiteral("22499")), kPesanBelumCukup},
-        {minta(QStringLiteral("202402P001"), QStringLiteral("50.000")), kPesanBelumCukup},
-        {minta(QStringLiteral("202402P002"), QStringLiteral("99999")), kPesanTagihanBukanMilik},
-        {minta(QStringLiteral("202401P001"), QStringLiteral("99999")), kPesanTagihanBukanMilik},
-        {minta(QStringLiteral(""), QStringLiteral("99999")), kPesanTanpaTagihan},
-        {minta(QStringLiteral("202402P001"), QStringLiteral("99999"), QStringLiteral("P999")), kPesanTanpaPelanggan},
-        {minta(QStringLiteral("202402P001"), QStringLiteral("99999"), QStringLiteral("P003")), kPesanTanpaPelanggan},
-    };
-    for (const auto& [p, pesan] : kasus) {
-        const auto r = BayarTagihan(conn(), p);
-        EXPECT_EQ(r.status, StatusBayar::Ditolak) << p.tagihanKode.toStdString();
-        EXPECT_EQ(r.pesan, pesan) << p.tagihanKode.toStdString();
-    }
+    const Penolakan& k = GetParam();
+    const auto r = BayarTagihan(conn(), minta(QString::fromLatin1(k.tagihanKode), QString::fromLatin1(k.bayar),
+                                              QString::fromLatin1(k.pelangganKode)));
+    EXPECT_EQ(r.status, StatusBayar::Ditolak);
+    EXPECT_EQ(r.pesan, *k.pesan);
+    EXPECT_EQ(r.isian, k.isian);
     EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 0);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE Status = 'Lunas'"))->toLongLong(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE Pembayaran IS NOT NULL"))
+                  ->toLongLong(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BayarTagihan, TolakBayar, ::testing::ValuesIn(kPenolakan),
+                         [](const ::testing::TestParamInfo<Penolakan>& i) { return std::string(i.param.nama); });
 
 TEST_F(BayarTagihanUji, UnreadableBillMonthIsRefused) {
     tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("Februari"), QStringLiteral("15000"));

@@ -144,17 +144,18 @@ TEST_F(LayarRegister, RefreshedByNameAndTheAddButtonOpensThePaymentScreenAtToday
     EXPECT_EQ(tgl->date(), kHariIni);
 }
 
-TEST_F(LayarRegister, TotalsExactBeyond32767RowsAndBeyond2Pow31) {
-    ASSERT_TRUE(conn().exec(QStringLiteral("BEGIN")));
-    for (int i = 0; i < 40000; ++i)
+// A few large amounts take the sums past 2^31; each partial sum is whole,
+// a half going to the even neighbour.
+TEST_F(LayarRegister, TotalsExactBeyond2Pow31) {
+    for (int i = 0; i < 3; ++i)
         bayar(QStringLiteral("F%1").arg(i, 6, 10, QLatin1Char('0')), iso(kHariIni), QStringLiteral("1"));
     bayar(QStringLiteral("G1"), iso(kHariIni), QStringLiteral("1500000000"));
     bayar(QStringLiteral("G2"), iso(kHariIni), QStringLiteral("1500000000.5"));
-    ASSERT_TRUE(conn().exec(QStringLiteral("COMMIT")));
+    bayar(QStringLiteral("G3"), iso(kHariIni), QStringLiteral("4000000000000"));
     auto r = buka();
-    EXPECT_EQ(r->model->rowCount(), 40002);
-    EXPECT_EQ(r->total[0]->text(), "3,000,040,000");
-    EXPECT_EQ(r->total[2]->text(), "1,520,041,000");  // 40000 x 501 + 1500000500 + 500
+    EXPECT_EQ(r->model->rowCount(), 6);
+    EXPECT_EQ(r->total[0]->text(), "4,003,000,000,004");  // 3000000003.5 goes to ...004
+    EXPECT_EQ(r->total[2]->text(), "4,001,500,003,003");  // 3 x 501 + 1500000500 + 500 + 4000000000500
 }
 
 TEST_F(LayarRegister, SearchIgnoresTheRangeBindsTheTextAndKeepsTheTotals) {

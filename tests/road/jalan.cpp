@@ -151,7 +151,7 @@ void Jalan::tambahBaris(masters::FormDaftar* f, const std::vector<std::pair<QStr
     klik(i->CmdSimpan);
     EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(!i || !i->isVisible());
+    EXPECT_TRUE(i.isNull());  // closed and gone
     EXPECT_EQ(f->TxtInformasi->text(), "Sukses tambah data");
 }
 
@@ -279,7 +279,7 @@ void Jalan::isiPelanggan() {
         klik(isian->CmdSimpan);
         EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(!p || !p->isVisible());
+        EXPECT_TRUE(p.isNull());  // closed and gone
     }
     EXPECT_EQ(kolomModel(f, 1), QStringList({"P0001", "P0002", "P0003", "P0004"}));
 

@@ -124,10 +124,11 @@ protected:
         jalankan("PRAGMA query_only = ON");
         pesan->clear();
         pesan->jawab(PesanJawab::Yes);
+        const QString info = f->TxtInformasi->text();
         klik(f->CmdHapus);
         ASSERT_EQ(pesan->shown().size(), 2u);
         EXPECT_EQ(pesan->last().teks, "Data tidak terhapus.\r\n" + hanyaBaca);
-        EXPECT_NE(f->TxtInformasi->text(), "Data telah dihapus");
+        EXPECT_EQ(f->TxtInformasi->text(), info);  // no success shown
         jalankan("PRAGMA query_only = OFF");
         EXPECT_EQ(satu("SELECT count(*) FROM MasterWilayah"), "3");
         EXPECT_EQ(kolomModel(f, 1), QStringList({"W01", "W02", "W03"}));

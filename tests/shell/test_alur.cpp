@@ -201,7 +201,7 @@ TEST_F(Alur, WrongAndRightPasswords) {
         EXPECT_TRUE(G::UserAktif.isEmpty());
         ASSERT_NE(FrmLogin::aktif(), nullptr);
     }
-    EXPECT_TRUE(FrmLogin::aktif()->TxtPassword()->hasFocus() || !QApplication::focusWidget());
+    EXPECT_EQ(FrmLogin::aktif()->focusWidget(), FrmLogin::aktif()->TxtPassword());
     pesan->clear();
     masuk("bUDI", "Rahasia");
     EXPECT_TRUE(pesan->texts().isEmpty());

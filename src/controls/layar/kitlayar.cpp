@@ -79,7 +79,7 @@ QSize UkuranLuar(const QWidget* layar) {
 
 void LetakkanTombolTutup(GlossButton* tombol, const QWidget* layar) {
     const QSize luar = UkuranLuar(layar);
-    tombol->move(px(luar.width() * 15.0 - 1600), px(luar.height() * 15.0 - 1000));
+    tombol->move(px(luar.width() * kTwipsPerPixel - 1600), px(luar.height() * kTwipsPerPixel - 1000));
 }
 
 // ------------------------------------------------------------ owned windows

@@ -1,6 +1,7 @@
 #include "controls/ribbon/ribbonbar.h"
 
 #include "controls/ribbon/ribbonlayout.h"
+#include "platform/twips.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -16,13 +17,11 @@ using ribbon::Elemen;
 
 namespace {
 
-constexpr double kTwipsPerPiksel = 15.0;
-
 QRect kePiksel(const QRectF& t) {
-    const int x0 = qRound(t.left() / kTwipsPerPiksel);
-    const int y0 = qRound(t.top() / kTwipsPerPiksel);
-    const int x1 = qRound(t.right() / kTwipsPerPiksel);
-    const int y1 = qRound(t.bottom() / kTwipsPerPiksel);
+    const int x0 = qRound(t.left() / kTwipsPerPixel);
+    const int y0 = qRound(t.top() / kTwipsPerPixel);
+    const int x1 = qRound(t.right() / kTwipsPerPixel);
+    const int y1 = qRound(t.bottom() / kTwipsPerPixel);
     return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -32,10 +31,10 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(qRound(model_.tinggi / kTwipsPerPiksel));
+    setFixedHeight(qRound(model_.tinggi / kTwipsPerPixel));
 }
 
-QSize RibbonBar::sizeHint() const { return QSize(800, qRound(model_.tinggi / kTwipsPerPiksel)); }
+QSize RibbonBar::sizeHint() const { return QSize(800, qRound(model_.tinggi / kTwipsPerPixel)); }
 
 void RibbonBar::setUkurTeks(ribbon::UkurTeks ukur) {
     model_.ukur = ukur ? std::move(ukur) : ribbon::ukurDenganFont();
@@ -113,7 +112,7 @@ QPixmap RibbonBar::LoadBackground() const {
 
 void RibbonBar::Resize() {
     model_.Resize();
-    const int tinggi = qRound(model_.tinggi / kTwipsPerPiksel);
+    const int tinggi = qRound(model_.tinggi / kTwipsPerPixel);
     if (height() != tinggi || minimumHeight() != tinggi || maximumHeight() != tinggi) setFixedHeight(tinggi);
 }
 
@@ -173,7 +172,7 @@ void RibbonBar::paintEvent(QPaintEvent*) {
 // the part where it was pressed.
 
 const Elemen* RibbonBar::diBawah(const QPointF& pos) const {
-    const QPointF t((pos.x() + 0.5) * kTwipsPerPiksel, (pos.y() + 0.5) * kTwipsPerPiksel);
+    const QPointF t((pos.x() + 0.5) * kTwipsPerPixel, (pos.y() + 0.5) * kTwipsPerPixel);
     return model_.bagian.kenaPointer(t);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/ribbon/daftargambar.h"
 #include "controls/ribbon/ribbonerror.h"
+#include "platform/twips.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -191,7 +192,7 @@ UkurTeks ukurDenganFont() {
         const QStringList baris = QString(teks).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
         double lebar = 0;
         for (const QString& b : baris) lebar = std::max(lebar, std::ceil(fm.horizontalAdvance(b)));
-        return QSizeF(lebar * 15.0, double(baris.size()) * std::ceil(fm.height()) * 15.0);
+        return QSizeF(lebar * kTwipsPerPixel, double(baris.size()) * std::ceil(fm.height()) * kTwipsPerPixel);
     };
 }
 
@@ -231,7 +232,7 @@ void ModelRibbon::setTeks(Elemen& e, const QString& teks) const {
 
 void ModelRibbon::setGambar(Elemen& e, const QPixmap& gambar) {
     e.gambar = gambar;
-    if (sifat(e.bag).ikutGambar && !gambar.isNull()) e.r.setSize(QSizeF(gambar.width() * 15.0, gambar.height() * 15.0));
+    if (sifat(e.bag).ikutGambar && !gambar.isNull()) e.r.setSize(QSizeF(gambar.width() * kTwipsPerPixel, gambar.height() * kTwipsPerPixel));
 }
 
 void ModelRibbon::Resize() { tinggi = bagian.cari(Bag::Barra2, 0)->r.height() - 390; }

@@ -1,4 +1,5 @@
 #include "masters/customers/formkategori.h"
+#include "core/skema.h"
 #include "platform/twips.h"
 
 #include "controls/widgets/glossbutton.h"
@@ -16,8 +17,6 @@ namespace vandrel {
 namespace {
 
 constexpr int kPeranRowid = Qt::UserRole + 1;
-// Kode is a Text(250) column.
-constexpr int kPanjangKode = 250;
 
 // Twips to pixels.
 
@@ -123,10 +122,10 @@ QStringList FormKategori::kodeTampil() const {
 
 void FormKategori::tambah() {
     const QString kode = txtKode_->text().trimmed();
-    if (kode.size() > kPanjangKode) {
+    if (kode.size() > kPanjangTeks) {
         // Too long for the column: say why instead of letting the write fail.
         Pesan::tampil(QStringLiteral("Isian Kode terlalu panjang (paling banyak ") +
-                          QString::number(kPanjangKode) + QStringLiteral(" karakter)."),
+                          QString::number(kPanjangTeks) + QStringLiteral(" karakter)."),
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         txtKode_->setFocus();
         return;

@@ -14,6 +14,7 @@
 // A column can be shown, searched and exported independently; a column that
 // is not shown (tampil = false) still counts for the search and the export,
 // in its place among the columns.
+#include "core/skema.h"
 #include "masters/families/modelbaris.h"
 #include "platform/db.h"
 
@@ -119,7 +120,7 @@ qint64 jumlahEksport(db::Conn& c, const AnggotaDaftar& a, const QString& syarat,
 struct IsianKolom {
     QString kolom;
     QString teks;
-    int panjangMaks = 250;    // 0: no limit (Memo)
+    int panjangMaks = kPanjangTeks;  // 0: no limit (Memo)
     bool tulis = true;        // written by the save
     bool kosongNull = false;  // an empty text is written as no value (dates)
 };

@@ -527,7 +527,7 @@ void FormDaftar::EksportHTML() {
 
 void FormDaftar::aturTataLetak() {
     const QSize luar = UkuranLuar(this);
-    const TataLetakDaftar t = hitungTataLetak(luar.height() * 15.0, luar.width() * 15.0);
+    const TataLetakDaftar t = hitungTataLetak(luar.height() * kTwipsPerPixel, luar.width() * kTwipsPerPixel);
     const int atas = px(t.atasTombol);
     for (GlossButton* b : {CmdTambah, CmdRubah, CmdHapus, CmdKeluar}) b->move(b->x(), atas);
     CmdKeluar->move(px(t.kiriKeluar), atas);
@@ -536,7 +536,7 @@ void FormDaftar::aturTataLetak() {
     if (t.lebarLV >= 0) LV1->resize(px(t.lebarLV), LV1->height());
     TxtCari->move(TxtCari->x(), atas);
     if (t.lebarCari >= 0) TxtCari->resize(px(t.lebarCari), TxtCari->height());
-    TxtCari->move(px((luar.width() * 15.0 - TxtCari->width() * 15.0) / 2), atas);
+    TxtCari->move(px((luar.width() * kTwipsPerPixel - TxtCari->width() * kTwipsPerPixel) / 2), atas);
     const int kiriEksport = LV1->x() + LV1->width() - CmdEksport->width();
     CmdEksport->move(kiriEksport, CmdEksport->y());
     CmdImport->move(kiriEksport, CmdImport->y());

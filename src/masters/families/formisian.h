@@ -35,6 +35,8 @@
 //     message and the form left open as typed; a written row shows
 //     "Sukses tambah data" / "Sukses update data" on the list, updates the
 //     list (FormDaftar::perbaruiBaris) and closes the form.
+#include "core/skema.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -62,7 +64,7 @@ enum class JenisKotak {
 };
 
 struct KotakIsian {
-    static constexpr int kTeks = 250;  // a Text(250) column
+    static constexpr int kTeks = kPanjangTeks;  // a Text(250) column
     static constexpr int kMemo = 0;    // a Memo column: no limit
 
     QString kotak;   // "TxtKode"

@@ -2,6 +2,7 @@
 
 #include "core/angka.h"
 #include "core/format.h"
+#include "core/uang.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,16 +133,7 @@ qint64 BlokBaris::jumlahKolom(int col) const {
         const QByteArrayView s = sel(r, col);
         // Read from the bytes: no text is made per cell.
         const double x = bacaAngkaUtf8(std::string_view(s.data(), static_cast<std::size_t>(s.size())));
-        // nearbyint rounds halves to the even neighbour under the default
-        // rounding mode.
-        const double t = std::nearbyint(static_cast<double>(jumlah) + x);
-        if (!std::isfinite(t)) continue;
-        if (t >= 9.2e18)
-            jumlah = std::numeric_limits<qint64>::max();
-        else if (t <= -9.2e18)
-            jumlah = std::numeric_limits<qint64>::min();
-        else
-            jumlah = static_cast<qint64>(t);
+        jumlah = tambahBulat(jumlah, x);
     }
     return jumlah;
 }

@@ -4,6 +4,7 @@
 #include "core/global.h"
 #include "core/hakuser.h"
 #include "core/koneksi.h"
+#include "core/skema.h"
 #include "platform/pesan.h"
 #include "shell/admin/bantuanlayar.h"
 #include "shell/jendela.h"
@@ -21,8 +22,6 @@ namespace G = ModVariableGlobal;
 using namespace admin;
 
 namespace {
-// Text(250) columns take no more.
-constexpr int kPanjangMaks = 250;
 
 struct FrameTabel {
     const char* tabel;
@@ -49,7 +48,7 @@ AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
     txtNama_ = new QLineEdit(this);
     txtNama_->setObjectName(QStringLiteral("TxtNama"));
     txtNama_->setGeometry(80, 12, 210, 24);
-    txtNama_->setMaxLength(kPanjangMaks);
+    txtNama_->setMaxLength(kPanjangTeks);
 
     auto* lPassword = new QLabel(QStringLiteral("Password"), this);
     lPassword->setGeometry(12, 46, 64, 22);
@@ -60,7 +59,7 @@ AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
 
     txtKode_ = new QLineEdit(this);
     txtKode_->setObjectName(QStringLiteral("TxtKode"));
-    txtKode_->setMaxLength(kPanjangMaks);
+    txtKode_->setMaxLength(kPanjangTeks);
     txtKode_->hide();
 
     auto* pengaturan = new QCheckBox(QStringLiteral("Pengaturan"), this);

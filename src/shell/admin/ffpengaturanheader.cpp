@@ -4,6 +4,7 @@
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "core/pengaturan.h"
+#include "core/skema.h"
 #include "platform/pesan.h"
 #include "shell/admin/bantuanlayar.h"
 #include "shell/admin/logikaadmin.h"
@@ -42,7 +43,7 @@ FfPengaturanHeader::FfPengaturanHeader(QWidget* pemilik) : QWidget(pemilik, Qt::
         baris_[i] = new QLineEdit(this);
         baris_[i]->setObjectName(QStringLiteral("TxtHeader%1").arg(nomor, 2, 10, QLatin1Char('0')));
         baris_[i]->setGeometry(90, y, 456, 24);
-        baris_[i]->setMaxLength(250);
+        baris_[i]->setMaxLength(kPanjangTeks);
     }
     const Warna tema = WarnaTemaAktif();
     cmdSimpanEdit_ = BuatTombol(this, QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"),

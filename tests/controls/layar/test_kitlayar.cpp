@@ -3,6 +3,7 @@
 #include "core/global.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
@@ -26,20 +27,50 @@ TEST(KitLayar, ThemeColourComesFromTheSettingWithOneStartingValue) {
     G::WarnaTema = lama;
 }
 
-TEST(KitLayar, CommandButtonsShareOneStyleAndTakeTheirPlaceAndColour) {
+TEST(KitLayar, CommandButtonsAnswerWhereTheyArePlacedAndAreDrawnAlike) {
     QWidget w;
-    GlossButton* b = BuatTombol(&w, QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"),
-                                QRect(10, 20, 73, 25), warnaRGB(1, 2, 3));
-    EXPECT_EQ(b->objectName(), "CmdSimpan");
-    EXPECT_EQ(b->caption(), "Simpan");
-    EXPECT_EQ(b->buttonStyle(), kGayaTombolLayar);
-    EXPECT_EQ(b->captionFont().family(), "Tahoma");
-    EXPECT_EQ(b->geometry(), QRect(10, 20, 73, 25));
-    EXPECT_EQ(b->colorButtonUp(), warnaRGB(1, 2, 3));
-    CaptionPanel* p = BuatPanel(&w, QStringLiteral("Frame1"), QStringLiteral("JUDUL"),
-                                QRect(0, 0, 200, 100), warnaRGB(4, 5, 6));
-    EXPECT_EQ(p->caption(), "JUDUL");
-    EXPECT_EQ(p->geometry(), QRect(0, 0, 200, 100));
+    w.resize(300, 200);
+    auto tombol = [&w](const char* nama, const char* caption, int x, int y, Warna warna) {
+        return BuatTombol(&w, QString::fromLatin1(nama), QString::fromLatin1(caption), QRect(x, y, 73, 25), warna);
+    };
+    GlossButton* b = tombol("CmdSimpan", "Simpan", 10, 20, warnaRGB(1, 2, 3));
+    GlossButton* sama = tombol("CmdSama", "Simpan", 100, 20, warnaRGB(1, 2, 3));
+    GlossButton* warnaLain = tombol("CmdWarna", "Simpan", 100, 60, warnaRGB(200, 120, 3));
+    GlossButton* teksLain = tombol("CmdTeks", "Batal", 100, 100, warnaRGB(1, 2, 3));
+    w.show();
+    // One style: buttons made alike are drawn alike; the colour and the
+    // caption show.
+    const QImage gambar = b->grab().toImage();
+    EXPECT_EQ(gambar, sama->grab().toImage());
+    EXPECT_NE(gambar, warnaLain->grab().toImage());
+    EXPECT_NE(gambar, teksLain->grab().toImage());
+    // A press where the button stands reaches it, and only there.
+    EXPECT_EQ(w.childAt(QPoint(46, 32)), b);  // the middle
+    EXPECT_EQ(w.childAt(QPoint(14, 24)), b);
+    EXPECT_EQ(w.childAt(QPoint(78, 40)), b);
+    EXPECT_EQ(w.childAt(QPoint(83, 45)), nullptr);
+    EXPECT_EQ(w.childAt(QPoint(9, 19)), nullptr);
+    int klik = 0;
+    QObject::connect(b, &GlossButton::Click, [&klik] { ++klik; });
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(klik, 1);
+    EXPECT_EQ(w.findChild<GlossButton*>(QStringLiteral("CmdSimpan")), b);
+}
+
+TEST(KitLayar, APanelStandsWhereItIsPlacedWithItsCaption) {
+    QWidget w;
+    w.resize(300, 200);
+    CaptionPanel* p = BuatPanel(&w, QStringLiteral("Frame1"), QStringLiteral("JUDUL"), QRect(20, 30, 200, 100),
+                                warnaRGB(4, 5, 6));
+    CaptionPanel* lain = BuatPanel(&w, QStringLiteral("Frame2"), QStringLiteral("LAIN"), QRect(20, 30, 200, 100),
+                                   warnaRGB(4, 5, 6));
+    lain->hide();
+    w.show();
+    EXPECT_EQ(w.childAt(QPoint(20, 30)), p);
+    EXPECT_EQ(w.childAt(QPoint(219, 129)), p);
+    EXPECT_EQ(w.childAt(QPoint(19, 30)), nullptr);
+    EXPECT_EQ(w.findChild<CaptionPanel*>(QStringLiteral("Frame1")), p);
+    EXPECT_NE(p->grab().toImage(), lain->grab().toImage());
 }
 
 TEST(KitLayar, AnOwnedWindowOpensCentredOverItsOwner) {

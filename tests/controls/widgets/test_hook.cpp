@@ -232,10 +232,10 @@ TEST_F(WindowHookTest, RemovalInsideTheWindowsOwnHandlingWaitsForTheOutermostCal
 TEST(WindowHook, LeaveNoticeOnlyWhenAskedFor) {
     QWidget w;
     QEvent leave(QEvent::Leave);
-    EXPECT_NE(nomorPesan(&w, &leave), kPesanMouseKeluar);
+    EXPECT_EQ(nomorPesan(&w, &leave), kPesanLain + QEvent::Leave);
     mintaPemberitahuanKeluar(&w);
     EXPECT_EQ(nomorPesan(&w, &leave), kPesanMouseKeluar);
-    EXPECT_NE(nomorPesan(&w, &leave), kPesanMouseKeluar);
+    EXPECT_EQ(nomorPesan(&w, &leave), kPesanLain + QEvent::Leave);
     QMouseEvent gerak(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     EXPECT_EQ(nomorPesan(&w, &gerak), kPesanGerakMouse);
