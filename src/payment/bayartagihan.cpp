@@ -1,6 +1,7 @@
 #include "payment/bayartagihan.h"
 
 #include "core/angka.h"
+#include "payment/rekambayar.h"
 
 #include <QStringList>
 
@@ -64,16 +65,27 @@ bool tulisTagihan(db::Conn& conn, const TagihanTerbuka& t, const BarisPembayaran
     return ok && conn.changes() == 1;
 }
 
+// The payment row's values in the table's order (KolomPembayaran).
+QVariantList nilaiPembayaran(const BarisPembayaran& b) {
+    return {b.masterPelangganKode, b.masterPelangganNama, b.masterPelangganAlamat,
+            b.masterPelangganGolonganKode, b.masterPelangganGolonganNama, b.faktur, b.tanggal,
+            b.tagihanKode, b.tagihanBulan, b.totalRekening, b.denda, b.terlambat, b.totalDenda,
+            b.totalTagihan, b.pembayaran, b.kembali};
+}
+
+const QString& sqlTambahPembayaran() {
+    static const QString sql = [] {
+        QStringList kolom;
+        for (const char* k : KolomPembayaran()) kolom << QLatin1String(k);
+        return QStringLiteral("INSERT INTO PembayaranTagihan (") + kolom.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES (") + QStringList(kolom.size(), QStringLiteral("?")).join(u',') +
+               QLatin1Char(')');
+    }();
+    return sql;
+}
+
 bool tulisPembayaran(db::Conn& conn, const BarisPembayaran& b) {
-    return conn.exec(QStringLiteral(
-        "INSERT INTO PembayaranTagihan (MasterPelangganKode, MasterPelangganNama, "
-        "MasterPelangganAlamat, MasterPelangganGolonganKode, MasterPelangganGolonganNama, Faktur, "
-        "Tanggal, TagihanKode, TagihanBulan, TotalRekening, Denda, Terlambat, TotalDenda, "
-        "TotalTagihan, Pembayaran, Kembali) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {b.masterPelangganKode, b.masterPelangganNama, b.masterPelangganAlamat,
-         b.masterPelangganGolonganKode, b.masterPelangganGolonganNama, b.faktur, b.tanggal,
-         b.tagihanKode, b.tagihanBulan, b.totalRekening, b.denda, b.terlambat, b.totalDenda,
-         b.totalTagihan, b.pembayaran, b.kembali});
+    return conn.exec(sqlTambahPembayaran(), nilaiPembayaran(b));
 }
 }  // namespace
 
