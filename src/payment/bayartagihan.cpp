@@ -1,6 +1,7 @@
 #include "payment/bayartagihan.h"
 
 #include "core/angka.h"
+#include "masters/customers/datapelanggan.h"
 #include "payment/rekambayar.h"
 
 #include <QStringList>
@@ -9,10 +10,6 @@ namespace vandrel::bayar {
 
 namespace {
 constexpr int kPanjangTeks = 250;
-
-QString teks(const db::RecordSet& rs, int r, const char* kolom) {
-    return rs.nilai(r, QLatin1String(kolom)).toString();
-}
 
 QString angka(const QString& s) { return tulisAngka(bacaAngka(s)); }
 
@@ -90,13 +87,10 @@ bool tulisPembayaran(db::Conn& conn, const BarisPembayaran& b) {
 }  // namespace
 
 std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode) {
-    bool ok = false;
-    const auto rs = conn.query(QStringLiteral(
-        "SELECT Kode, Nama, Alamat, Golongan, GolonganNama FROM MasterPelanggan "
-        "WHERE Kode = ? LIMIT 1"), {kode.trimmed()}, &ok);
-    if (!ok || rs.kosong()) return std::nullopt;
-    return Pelanggan{teks(rs, 0, "Kode"), teks(rs, 0, "Nama").trimmed(), teks(rs, 0, "Alamat"),
-                     teks(rs, 0, "Golongan"), teks(rs, 0, "GolonganNama")};
+    const auto h = pelanggan::BacaPelangganKode(conn, kode);
+    if (!h.pelanggan) return std::nullopt;
+    const pelanggan::DataPelanggan& d = *h.pelanggan;
+    return Pelanggan{d.kode, d.nama.trimmed(), d.alamat, d.golongan, d.golonganNama};
 }
 
 QString PesanTanpaTagihan(const QString& kodeDiketik, const Pelanggan& c) {
