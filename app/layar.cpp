@@ -56,7 +56,9 @@ void DaftarSemuaLayar() {
     DaftarLayar::daftar(bayar::kNamaLayarBayar,
                         [](QWidget* induk) { return new bayar::CcTagihanBayar(induk); },
                         DaftarLayar::Jenis::Milik);
-    // Entry screens refresh their register by name after each save; a
+    // The one finder of a screen by name (masters/families/layarbernama.h):
+    // the open screen as it is, else the screen opened through the table.
+    // Entry screens refresh their register through it after each save; a
     // register that is closed is opened first, then filled once.
     masters::setPencariLayar([](const QString& nama) {
         if (QWidget* w = DaftarLayar::cari(nama)) return w;

@@ -1,18 +1,13 @@
 #include "billing/datatagihan.h"
 
+#include "core/skema.h"
+
 namespace vandrel::billing {
 
-const QStringList kKolomTagihan = {
-    "Faktur",     "TanggalMeter",  "BulanTagihan",  "TahunBulan",        "Bulan",
-    "Tahun",      "MeterLama",     "MeterBaru",     "Volume",            "Meter1",
-    "Harga1",     "Total1",        "Meter2",        "Harga2",            "Total2",
-    "Meter3",     "Harga3",        "Total3",        "Meter4",            "Harga4",
-    "Total4",     "Meter5",        "Harga5",        "Total5",            "Meter6",
-    "Harga6",     "Total6",        "Rekening",      "TotalRekening",     "Beban",
-    "Sumbangan",  "Terlambat",     "DendaSatuan",   "Denda",             "Total",
-    "Pembayaran", "Kembali",       "Keterangan",    "Status",            "TanggalPembayaran",
-    "PelangganKode", "PelangganNama", "PelangganAlamat", "Wilayah",      "WilayahKode",
-    "WilayahNama"};
+const QStringList kKolomTagihan =
+    KolomTabel(QStringLiteral("MasterTagihan"),
+               {QStringLiteral("Kode"), QStringLiteral("TagihanBulan"), QStringLiteral("Golongan"),
+                QStringLiteral("GolonganKode"), QStringLiteral("GolonganNama")});
 
 bool kolomTanggalTagihan(const QString& kolom) {
     return kolom == QLatin1String("TanggalMeter") || kolom == QLatin1String("TanggalPembayaran");

@@ -14,9 +14,9 @@
 
 namespace vandrel::billing {
 
-// The 46 columns of a bill that the edit form and the spreadsheet take, in
-// their order (Kode, TagihanBulan, Golongan, GolonganKode and GolonganNama
-// are left out).
+// The 46 columns of a bill that the edit form, the spreadsheet and the bill
+// import take: the bill table's columns in the table's order (KolomTabel),
+// without Kode, TagihanBulan, Golongan, GolonganKode and GolonganNama.
 extern const QStringList kKolomTagihan;
 // The two date columns among them.
 bool kolomTanggalTagihan(const QString& kolom);

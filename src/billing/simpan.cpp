@@ -196,55 +196,28 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
 
 namespace {
 
-const QString& sqlPelanggan() {
-    static const QString sql = QStringLiteral(
-        "SELECT Kode, Nama, Alamat, Wilayah, WilayahNama, Golongan, GolonganNama, Meter "
-        "FROM MasterPelanggan WHERE Kode = ? LIMIT 1");
-    return sql;
+// The customer as the meter entry screens show it: the name trimmed, the
+// meter position as number text.
+Pelanggan bentukPelanggan(const pelanggan::DataPelanggan& d) {
+    return {d.kode, d.nama.trimmed(), d.alamat, d.wilayah, d.wilayahNama,
+            d.golongan, d.golonganNama, tulisAngka(bacaAngka(d.meter))};
 }
 
-// The customer from the eight columns of sqlPelanggan(), in their order.
-template <typename Baca>
-Pelanggan susunPelanggan(Baca nilai) {
-    Pelanggan p;
-    p.kode = nilai(0);
-    p.nama = nilai(1).trimmed();
-    p.alamat = nilai(2);
-    p.wilayah = nilai(3);
-    p.wilayahNama = nilai(4);
-    p.golongan = nilai(5);
-    p.golonganNama = nilai(6);
-    p.meter = tulisAngka(bacaAngka(nilai(7)));
-    return p;
+std::optional<Pelanggan> bentuk(const pelanggan::HasilBacaPelanggan& h, bool* gagal) {
+    if (gagal) *gagal = h.gagal;
+    if (!h.pelanggan) return std::nullopt;
+    return bentukPelanggan(*h.pelanggan);
 }
 
 }  // namespace
 
 std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal) {
-    bool ok = false;
-    const auto rs = conn.query(sqlPelanggan(), {kode.trimmed()}, &ok);
-    if (gagal) *gagal = !ok;
-    if (!ok || rs.kosong()) return std::nullopt;
-    return susunPelanggan([&rs](int i) { return rs.nilai(0, i).toString(); });
+    return bentuk(pelanggan::BacaPelangganKode(conn, kode), gagal);
 }
 
 std::optional<Pelanggan> CariPelanggan::baca(const std::shared_ptr<db::Conn>& conn, const QString& kode,
                                              bool* gagal) {
-    if (gagal) *gagal = true;
-    if (!conn) return std::nullopt;
-    if (conn != conn_ || !st_.ok()) {
-        conn_ = conn;
-        st_ = conn->prepare(sqlPelanggan());
-        if (!st_.ok()) return std::nullopt;
-    }
-    st_.reset();
-    if (!st_.bind(1, kode.trimmed())) return std::nullopt;
-    std::optional<Pelanggan> p;
-    if (st_.next()) p = susunPelanggan([this](int i) { return st_.value(i).toString(); });
-    const bool salah = st_.failed();
-    st_.reset();
-    if (gagal) *gagal = salah;
-    return salah ? std::nullopt : p;
+    return bentuk(pencari_.cari(conn, kode), gagal);
 }
 
 std::optional<Tarif> BacaTarif(db::Conn& conn, const QString& kodeGolongan, bool* gagal) {

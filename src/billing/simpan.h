@@ -4,6 +4,7 @@
 // Every function works on the connection it is given, binds every value and
 // shows nothing: the screens turn the results into their messages.
 #include "billing/hitung.h"
+#include "masters/customers/datapelanggan.h"
 #include "platform/db.h"
 
 #include <QDate>
@@ -26,22 +27,21 @@ struct Pelanggan {
     QString meter;         // the running meter position as number text ("0125" shows "125")
 };
 
-// The first customer whose Kode equals the trimmed code. nullopt when there
-// is none; `gagal` (optional) is set when the lookup itself failed.
+// The first customer whose Kode equals the trimmed code (read by
+// pelanggan::BacaPelangganKode). nullopt when there is none; `gagal`
+// (optional) is set when the lookup itself failed.
 std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal = nullptr);
 
-// The same lookup for a screen that runs it at every keystroke: one
-// statement, prepared on the first lookup and again only when the
-// connection given is another one, reset after each read (no lock is held
-// between keystrokes).
+// The same lookup for a screen that runs it at every keystroke
+// (pelanggan::PencariPelanggan: one statement, prepared again only for
+// another connection, reset after each read).
 class CariPelanggan {
 public:
     std::optional<Pelanggan> baca(const std::shared_ptr<db::Conn>& conn, const QString& kode,
                                   bool* gagal = nullptr);
 
 private:
-    std::shared_ptr<db::Conn> conn_;
-    db::Stmt st_;
+    pelanggan::PencariPelanggan pencari_;
 };
 
 // The tariff class whose Kode equals the trimmed code, as the screen shows it

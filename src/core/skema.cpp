@@ -212,6 +212,14 @@ const DefinisiTabel* CariTabel(const QString& nama) {
     return nullptr;
 }
 
+QStringList KolomTabel(const QString& tabel, const QStringList& kecuali) {
+    QStringList kolom;
+    if (const DefinisiTabel* t = CariTabel(tabel))
+        for (const auto& k : t->kolom)
+            if (!kecuali.contains(QLatin1String(k.nama), Qt::CaseInsensitive)) kolom << QLatin1String(k.nama);
+    return kolom;
+}
+
 std::optional<QString> KolomKunci(db::Conn& conn, const QString& tabel) {
     const QString idx = namaIndeksKunci(tabel);
     if (!db::namaAman(idx)) return std::nullopt;

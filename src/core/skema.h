@@ -17,6 +17,7 @@
 // NULL or blank. A table has at most one key: asking for a second one makes
 // the column fail. An existing column is never changed.
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct DefinisiTabel {
 // PembayaranTagihan, Pengaturan).
 const std::vector<DefinisiTabel>& DaftarTabel();
 const DefinisiTabel* CariTabel(const QString& nama);
+// The column names of a table of DaftarTabel in the table's order, without
+// the names in `kecuali` (compared without regard to case). The other column
+// lists of the program (a form's boxes, an export's or an import's columns,
+// an INSERT's names) are taken from here. Empty for a table not in the list.
+QStringList KolomTabel(const QString& tabel, const QStringList& kecuali = {});
 
 // Makes sure that `tabel` exists and has `kolom`: the first call for a
 // missing table creates it with that column; a missing column is added after

@@ -1,5 +1,6 @@
 #include "impor.h"
 
+#include "billing/datatagihan.h"
 #include "core/skema.h"
 #include "core/tanggal.h"
 #include "masters/families/eksport.h"
@@ -129,14 +130,9 @@ const Anggota& AnggotaGolongan() {
 
 const Anggota& AnggotaTagihan() {
     static const Anggota a = [] {
-        auto k = kolomSama({"Faktur", "TanggalMeter", "BulanTagihan", "TahunBulan", "Bulan", "Tahun",
-                            "MeterLama", "MeterBaru", "Volume", "Meter1", "Harga1", "Total1", "Meter2",
-                            "Harga2", "Total2", "Meter3", "Harga3", "Total3", "Meter4", "Harga4", "Total4",
-                            "Meter5", "Harga5", "Total5", "Meter6", "Harga6", "Total6", "Rekening",
-                            "TotalRekening", "Beban", "Sumbangan", "Terlambat", "DendaSatuan", "Denda",
-                            "Total", "Pembayaran", "Kembali", "Keterangan", "Status", "TanggalPembayaran",
-                            "PelangganKode", "PelangganNama", "PelangganAlamat", "Wilayah", "WilayahKode",
-                            "WilayahNama"});
+        // The bill's 46 columns, as its edit form and spreadsheet take them.
+        std::vector<KolomImpor> k;
+        for (const QString& n : billing::kKolomTagihan) k.push_back({n, n, {n}});
         const std::pair<int, const char*> lembar[] = {{5, "TAHUN"},   {6, "MeterLAMA"}, {11, "total1"},
                                                       {14, "total2"}, {17, "total3"},   {20, "total4"},
                                                       {23, "total5"}, {26, "total6"},   {37, "keterangan"}};

@@ -2,16 +2,14 @@
 
 #include "core/angka.h"
 #include "core/skema.h"
+#include "masters/customers/datapelanggan.h"
+#include "payment/rekambayar.h"
 
 #include <QStringList>
 
 namespace vandrel::bayar {
 
 namespace {
-
-QString teks(const db::RecordSet& rs, int r, const char* kolom) {
-    return rs.nilai(r, QLatin1String(kolom)).toString();
-}
 
 QString angka(const QString& s) { return tulisAngka(bacaAngka(s)); }
 
@@ -66,27 +64,35 @@ bool tulisTagihan(db::Conn& conn, const TagihanTerbuka& t, const BarisPembayaran
     return ok && conn.changes() == 1;
 }
 
+// The payment row's values in the table's order (KolomPembayaran).
+QVariantList nilaiPembayaran(const BarisPembayaran& b) {
+    return {b.masterPelangganKode, b.masterPelangganNama, b.masterPelangganAlamat,
+            b.masterPelangganGolonganKode, b.masterPelangganGolonganNama, b.faktur, b.tanggal,
+            b.tagihanKode, b.tagihanBulan, b.totalRekening, b.denda, b.terlambat, b.totalDenda,
+            b.totalTagihan, b.pembayaran, b.kembali};
+}
+
+const QString& sqlTambahPembayaran() {
+    static const QString sql = [] {
+        QStringList kolom;
+        for (const char* k : KolomPembayaran()) kolom << QLatin1String(k);
+        return QStringLiteral("INSERT INTO PembayaranTagihan (") + kolom.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES (") + QStringList(kolom.size(), QStringLiteral("?")).join(u',') +
+               QLatin1Char(')');
+    }();
+    return sql;
+}
+
 bool tulisPembayaran(db::Conn& conn, const BarisPembayaran& b) {
-    return conn.exec(QStringLiteral(
-        "INSERT INTO PembayaranTagihan (MasterPelangganKode, MasterPelangganNama, "
-        "MasterPelangganAlamat, MasterPelangganGolonganKode, MasterPelangganGolonganNama, Faktur, "
-        "Tanggal, TagihanKode, TagihanBulan, TotalRekening, Denda, Terlambat, TotalDenda, "
-        "TotalTagihan, Pembayaran, Kembali) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {b.masterPelangganKode, b.masterPelangganNama, b.masterPelangganAlamat,
-         b.masterPelangganGolonganKode, b.masterPelangganGolonganNama, b.faktur, b.tanggal,
-         b.tagihanKode, b.tagihanBulan, b.totalRekening, b.denda, b.terlambat, b.totalDenda,
-         b.totalTagihan, b.pembayaran, b.kembali});
+    return conn.exec(sqlTambahPembayaran(), nilaiPembayaran(b));
 }
 }  // namespace
 
 std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode) {
-    bool ok = false;
-    const auto rs = conn.query(QStringLiteral(
-        "SELECT Kode, Nama, Alamat, Golongan, GolonganNama FROM MasterPelanggan "
-        "WHERE Kode = ? LIMIT 1"), {kode.trimmed()}, &ok);
-    if (!ok || rs.kosong()) return std::nullopt;
-    return Pelanggan{teks(rs, 0, "Kode"), teks(rs, 0, "Nama").trimmed(), teks(rs, 0, "Alamat"),
-                     teks(rs, 0, "Golongan"), teks(rs, 0, "GolonganNama")};
+    const auto h = pelanggan::BacaPelangganKode(conn, kode);
+    if (!h.pelanggan) return std::nullopt;
+    const pelanggan::DataPelanggan& d = *h.pelanggan;
+    return Pelanggan{d.kode, d.nama.trimmed(), d.alamat, d.golongan, d.golonganNama};
 }
 
 QString PesanTanpaTagihan(const QString& kodeDiketik, const Pelanggan& c) {

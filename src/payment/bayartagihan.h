@@ -26,8 +26,9 @@ struct Pelanggan {
     // A customer counts as loaded when the trimmed name has 2 characters or more.
     bool dimuat() const { return nama.trimmed().size() >= 2; }
 };
-// The customer whose Kode is the trimmed `kode`; no value when there is none
-// or the table cannot be read.
+// The customer whose Kode is the trimmed `kode` (read by
+// pelanggan::BacaPelangganKode); no value when there is none or the table
+// cannot be read.
 std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode);
 
 // The message (title "Lunas") for a customer without unpaid bills: the code

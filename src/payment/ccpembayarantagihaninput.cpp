@@ -5,6 +5,7 @@
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/global.h"
+#include "masters/customers/datapelanggan.h"
 #include "masters/families/inti.h"
 #include "payment/cetakrekam.h"
 #include "platform/cetak.h"
@@ -166,12 +167,11 @@ RekamBayar CcPembayaranTagihanInput::rekamDariKotak() const {
 }
 
 void CcPembayaranTagihanInput::TampilkanMasterPelanggan() {
-    bool ok = false;
-    const db::RecordSet rs = masters::conn()->query(
-        QStringLiteral("SELECT Nama, Alamat, Golongan, GolonganNama FROM MasterPelanggan WHERE Kode = ? LIMIT 1"),
-        {TxtMasterPelangganKode->text().trimmed()}, &ok);
-    if (!ok) return;  // the boxes keep what they held
-    for (int i = 1; i < 5; ++i) kotak[i]->setText(rs.kosong() ? QString() : rs.nilai(0, i - 1).toString());
+    const auto h = pelanggan::BacaPelangganKode(*masters::conn(), TxtMasterPelangganKode->text());
+    if (h.gagal) return;  // the boxes keep what they held
+    const pelanggan::DataPelanggan d = h.pelanggan.value_or(pelanggan::DataPelanggan{});
+    const QString nilai[] = {d.nama, d.alamat, d.golongan, d.golonganNama};
+    for (int i = 1; i < 5; ++i) kotak[i]->setText(nilai[i - 1]);
 }
 
 void CcPembayaranTagihanInput::fokusKolom(int kolom) {

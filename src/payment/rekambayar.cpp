@@ -20,11 +20,14 @@ HasilRekam hasil(StatusRekam st, const QString& pesan, const QString& kunci) { r
 }  // namespace
 
 const std::array<const char*, kJumlahKolomBayar>& KolomPembayaran() {
-    static const std::array<const char*, kJumlahKolomBayar> k = {
-        "MasterPelangganKode", "MasterPelangganNama", "MasterPelangganAlamat",
-        "MasterPelangganGolonganKode", "MasterPelangganGolonganNama", "Faktur", "Tanggal",
-        "TagihanKode", "TagihanBulan", "TotalRekening", "Denda", "Terlambat", "TotalDenda",
-        "TotalTagihan", "Pembayaran", "Kembali"};
+    // The payment table's columns as the schema makes them.
+    static const std::array<const char*, kJumlahKolomBayar> k = [] {
+        std::array<const char*, kJumlahKolomBayar> a{};
+        const DefinisiTabel* t = CariTabel(QStringLiteral("PembayaranTagihan"));
+        Q_ASSERT(t && t->kolom.size() == a.size());
+        for (std::size_t i = 0; t && i < a.size() && i < t->kolom.size(); ++i) a[i] = t->kolom[i].nama;
+        return a;
+    }();
     return k;
 }
 

@@ -10,7 +10,8 @@
 
 namespace vandrel::bayar {
 
-// The 16 columns of a payment row, in the table's order.
+// The 16 columns of a payment row, in the table's order (the schema's
+// PembayaranTagihan).
 constexpr int kJumlahKolomBayar = 16;
 const std::array<const char*, kJumlahKolomBayar>& KolomPembayaran();
 constexpr int kKolomFaktur = 5;   // position of Faktur

@@ -1,10 +1,13 @@
 // Screens no ribbon button opens are reached by name from the command line.
 #include "layar.h"
 #include "billing/ccmeterinput.h"
+#include "masters/families/layarbernama.h"
 #include "shell/daftarlayar.h"
 #include "shellfixture.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace vandrel;
 
@@ -42,4 +45,31 @@ TEST_F(BukaLayarTest, AnUnknownNameOpensNothing) {
     FrmUtama::tampilkan();
     QApplication::processEvents();
     EXPECT_EQ(DaftarLayar::cari("TidakAda"), nullptr);
+}
+
+// The one finder of a screen by name that the program sets: the open screen
+// as it is, else the screen opened through the screen table.
+TEST_F(BukaLayarTest, TheFinderGivesTheOpenScreenOrOpensItThroughTheTable) {
+    buatDatabase();
+    sambung();
+    DaftarSemuaLayar();
+    FrmUtama* u = FrmUtama::tampilkan();
+    QApplication::processEvents();
+    ASSERT_EQ(DaftarLayar::cari("CcMasterTagihan"), nullptr);
+    QWidget* daftar = masters::cariLayar("CcMasterTagihan");
+    ASSERT_NE(daftar, nullptr);
+    EXPECT_EQ(DaftarLayar::cari("CcMasterTagihan"), daftar);
+    // Open: the same screen, not brought forward.
+    QWidget* wilayah = DaftarLayar::buka("AbMasterWilayah");
+    ASSERT_NE(wilayah, nullptr);
+    QMdiSubWindow* depan = u->areaLayar()->activeSubWindow();
+    EXPECT_EQ(masters::cariLayar("CcMasterTagihan"), daftar);
+    EXPECT_EQ(u->areaLayar()->activeSubWindow(), depan);
+    EXPECT_EQ(masters::cariLayar("TidakAda"), nullptr);
+    // A refresh of a closed register opens it.
+    ASSERT_EQ(DaftarLayar::cari("CcPembayaranTagihan"), nullptr);
+    EXPECT_TRUE(masters::segarkanLayar("CcPembayaranTagihan"));
+    EXPECT_NE(DaftarLayar::cari("CcPembayaranTagihan"), nullptr);
+    EXPECT_FALSE(masters::segarkanLayar("TidakAda"));
+    masters::setPencariLayar({});
 }

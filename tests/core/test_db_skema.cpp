@@ -90,6 +90,18 @@ TEST(Skema, RepairMakesEveryTableWithItsColumnsInOrder) {
     EXPECT_EQ(tipe(c, "MasterPelanggan", "Alamat"), "TEXT");
 }
 
+TEST(Skema, KolomTabelGivesTheTableOrderWithoutTheNamesLeftOut) {
+    test::DbHome h;
+    for (const auto& e : kHarapan) {
+        EXPECT_EQ(KolomTabel(e.tabel), kolom(h.conn(), e.tabel)) << e.tabel;
+        EXPECT_EQ(KolomTabel(QString(e.tabel).toLower()), QString(e.kolom).split(' ')) << e.tabel;
+    }
+    EXPECT_EQ(KolomTabel("MasterWilayah", {"kode"}), QStringList({"Nama"}));
+    EXPECT_EQ(KolomTabel("MasterPelanggan", {"Nama", "Telpon", "Meter", "TidakAda"}),
+              QStringList({"Kode", "Alamat", "Wilayah", "WilayahNama", "Golongan", "GolonganNama"}));
+    EXPECT_TRUE(KolomTabel("TidakAda").isEmpty());
+}
+
 TEST(Skema, TextLimitsMemoAndDates) {
     test::DbHome h;
     db::Conn& c = h.conn();

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "core/skema.h"
 #include "payment/rekambayar.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,14 @@ protected:
               p);
     }
 };
+
+TEST(KolomBayar, TheFormTakesEveryPaymentColumnInTheTableOrder) {
+    QStringList kol;
+    for (const char* k : KolomPembayaran()) kol << QLatin1String(k);
+    EXPECT_EQ(kol, KolomTabel(QStringLiteral("PembayaranTagihan")));
+    EXPECT_EQ(kol.at(kKolomFaktur), "Faktur");
+    EXPECT_EQ(kol.at(kKolomTanggal), "Tanggal");
+}
 
 TEST_F(RekamBayarUji, ReadsEveryColumnAndTheDate) {
     const auto r = BacaRekamBayar(conn(), QStringLiteral("202402P001"));

@@ -62,6 +62,50 @@ std::optional<QStringList> daftarKodeMaster(db::Conn& conn, Master master) {
     return kode;
 }
 
+namespace {
+
+const QString& sqlPelanggan() {
+    static const QString sql = QStringLiteral(
+        "SELECT Kode, Nama, Alamat, Wilayah, WilayahNama, Golongan, GolonganNama, Meter "
+        "FROM MasterPelanggan WHERE Kode = ? LIMIT 1");
+    return sql;
+}
+
+// The customer from the eight columns of sqlPelanggan(), in their order.
+template <typename Baca>
+DataPelanggan susunPelanggan(Baca nilai) {
+    return {nilai(0), nilai(1), nilai(2), nilai(3), nilai(4), nilai(5), nilai(6), nilai(7)};
+}
+
+}  // namespace
+
+HasilBacaPelanggan BacaPelangganKode(db::Conn& conn, const QString& kode) {
+    bool ok = false;
+    const auto rs = conn.query(sqlPelanggan(), {kode.trimmed()}, &ok);
+    HasilBacaPelanggan h;
+    h.gagal = !ok;
+    if (ok && !rs.kosong()) h.pelanggan = susunPelanggan([&rs](int i) { return rs.nilai(0, i).toString(); });
+    return h;
+}
+
+HasilBacaPelanggan PencariPelanggan::cari(const std::shared_ptr<db::Conn>& conn, const QString& kode) {
+    HasilBacaPelanggan h;
+    h.gagal = true;
+    if (!conn) return h;
+    if (conn != conn_ || !st_.ok()) {
+        conn_ = conn;
+        st_ = conn->prepare(sqlPelanggan());
+        if (!st_.ok()) return h;
+    }
+    st_.reset();
+    if (!st_.bind(1, kode.trimmed())) return h;
+    if (st_.next()) h.pelanggan = susunPelanggan([this](int i) { return st_.value(i).toString(); });
+    h.gagal = st_.failed();
+    st_.reset();
+    if (h.gagal) h.pelanggan.reset();
+    return h;
+}
+
 std::optional<QString> PencariNama::cari(const std::shared_ptr<db::Conn>& conn,
                                          const QString& kode) {
     if (!conn) return std::nullopt;

@@ -1,7 +1,8 @@
 #pragma once
 // Queries of the customer screens: the two filter boxes of the customer list,
 // the indexes that keep them quick, the filter conditions, and the name
-// look-ups of the customer entry form. Every outside value travels as a bound
+// look-ups of the customer entry form; and the one read of a customer by
+// code that the meter entry and the payment screens use. Every outside value travels as a bound
 // parameter; table and column names come from the fixed lists below.
 #include "platform/db.h"
 
@@ -50,6 +51,35 @@ enum class Master { Wilayah, Golongan };
 // The distinct codes of MasterWilayah or MasterGolongan; nullopt when the
 // query fails.
 std::optional<QStringList> daftarKodeMaster(db::Conn& conn, Master master);
+
+// A customer read by its code: the columns as stored (Null reads as empty
+// text). Whoever shows it trims or shapes what it needs.
+struct DataPelanggan {
+    QString kode, nama, alamat, wilayah, wilayahNama, golongan, golonganNama, meter;
+};
+
+// What a look-up by code found: the customer, or none when no row has the
+// code; `gagal` when the read itself failed (then there is no customer).
+struct HasilBacaPelanggan {
+    std::optional<DataPelanggan> pelanggan;
+    bool gagal = false;
+};
+
+// The first customer whose Kode equals the trimmed `kode`.
+HasilBacaPelanggan BacaPelangganKode(db::Conn& conn, const QString& kode);
+
+// The same look-up for a screen that runs it at every keystroke: one
+// statement, prepared on the first look-up and again only when the
+// connection given is another one, reset after each read (no lock is held
+// between keystrokes). Without a connection the read fails.
+class PencariPelanggan {
+public:
+    HasilBacaPelanggan cari(const std::shared_ptr<db::Conn>& conn, const QString& kode);
+
+private:
+    std::shared_ptr<db::Conn> conn_;
+    db::Stmt st_;
+};
 
 // Looks up the name of a region or tariff-class code with one prepared
 // statement, kept for the life of the object (and prepared again when the

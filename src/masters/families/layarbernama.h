@@ -1,21 +1,29 @@
 #pragma once
-// Screens that refresh another screen by its name without linking its code.
+// Finding a screen of the program by its name, for code that must not link
+// the screen it looks for.
 //
 // After a save, an entry screen refreshes the register it belongs to (the
-// bills register after a bill, the payments register after a payment). The
-// libraries of the entry screens do not depend on the shell's screen table,
-// so the program gives them a finder once, where it installs its screens:
+// meter entry the bills register "CcMasterTagihan" after a bill, the payment
+// screen the payments register "CcPembayaranTagihan" after a payment). The
+// libraries of the entry screens do not depend on the shell's screen table
+// (src/shell/daftarlayar.h), so the program gives them its one finder where
+// it installs its screens (app/layar.cpp):
 //
-//     masters::setPencariLayar([](const QString& n) { return DaftarLayar::cari(n); });
+//     masters::setPencariLayar([](const QString& n) {
+//         if (QWidget* w = DaftarLayar::cari(n)) return w;  // the open one
+//         return DaftarLayar::buka(n);                      // else opened
+//     });
 //
-// segarkanLayar("CcPembayaranTagihan") then asks the finder for that open
-// screen and calls its invokable IsiLV1() through Qt's meta-object system;
-// a register declares
+// cariLayar(nama) thus gives the open screen of that name as it is (not
+// brought forward), or opens it first through the screen table when it is
+// closed; nullptr for a name the table does not know. segarkanLayar(nama)
+// then calls that screen's invokable IsiLV1() through Qt's meta-object
+// system; a register declares
 //
 //     Q_INVOKABLE void IsiLV1();
 //
-// A register that is not open is not opened; without a finder nothing is
-// refreshed.
+// A register opened by the call loads as it does from the ribbon, then fills.
+// Without a finder (tests that set none) nothing is found or refreshed.
 #include <QString>
 #include <functional>
 
@@ -25,13 +33,13 @@ namespace vandrel::masters {
 
 using PencariLayar = std::function<QWidget*(const QString& nama)>;
 
-// The open screen of a name, or nullptr (set once by the program; an empty
-// function removes it).
+// The screen of a name as the finder gives it, or nullptr (the finder is set
+// once by the program; an empty function removes it).
 void setPencariLayar(PencariLayar cari);
 QWidget* cariLayar(const QString& nama);
 
-// Calls IsiLV1() of the open screen `nama`; true when it was open and has
-// that method.
+// Calls IsiLV1() of the screen `nama` that the finder gives; true when it
+// gave one and that one has the method.
 bool segarkanLayar(const QString& nama);
 
 }  // namespace vandrel::masters

@@ -3,6 +3,7 @@
 #include "masters/customers/datapelanggan.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace vandrel;
 using namespace vandrel::pelanggan;
@@ -113,4 +114,60 @@ TEST(NamaMaster, CodeListsOfTheMasterTables) {
     EXPECT_EQ(daftarKodeMaster(*db.conn(), Master::Golongan), std::optional<QStringList>(QStringList{}));
     ASSERT_TRUE(db.conn()->exec("DROP TABLE MasterWilayah"));
     EXPECT_FALSE(daftarKodeMaster(*db.conn(), Master::Wilayah));
+}
+
+TEST(PelangganKode, BothReadersGiveTheStoredColumnsOfTheTrimmedCode) {
+    DbMaster db;
+    tambahPelanggan(db, {"P1", "  Budi ", "Jl. Mawar", "0812", "W1", "Utara", "G1", "Rumah", "0125"});
+    tambahPelanggan(db, {"P'2", "Sari"});
+    struct Kasus {
+        const char* kode;
+        std::optional<DataPelanggan> harap;
+    };
+    const Kasus kasus[] = {
+        {"P1", DataPelanggan{"P1", "  Budi ", "Jl. Mawar", "W1", "Utara", "G1", "Rumah", "0125"}},
+        {" \tp1 ", DataPelanggan{"P1", "  Budi ", "Jl. Mawar", "W1", "Utara", "G1", "Rumah", "0125"}},
+        {"P'2", DataPelanggan{"P'2", "Sari", "", "", "", "", "", ""}},  // Null reads as empty text
+        {"P3", std::nullopt},
+        {"", std::nullopt},
+    };
+    // Both readers of a customer by code, on the same cases.
+    PencariPelanggan pencari;
+    const std::function<HasilBacaPelanggan(const QString&)> pembaca[] = {
+        [&](const QString& kode) { return BacaPelangganKode(*db.conn(), kode); },
+        [&](const QString& kode) { return pencari.cari(db.conn(), kode); }};
+    for (const auto& baca : pembaca)
+        for (const auto& k : kasus) {
+            const HasilBacaPelanggan h = baca(k.kode);
+            EXPECT_FALSE(h.gagal) << k.kode;
+            ASSERT_EQ(h.pelanggan.has_value(), k.harap.has_value()) << k.kode;
+            if (!k.harap) continue;
+            const DataPelanggan& d = *h.pelanggan;
+            EXPECT_EQ((QStringList{d.kode, d.nama, d.alamat, d.wilayah, d.wilayahNama, d.golongan,
+                                   d.golonganNama, d.meter}),
+                      (QStringList{k.harap->kode, k.harap->nama, k.harap->alamat, k.harap->wilayah,
+                                   k.harap->wilayahNama, k.harap->golongan, k.harap->golonganNama,
+                                   k.harap->meter}))
+                << k.kode;
+        }
+}
+
+TEST(PelangganKode, AFailedReadIsToldApartFromAMissingCustomer) {
+    DbMaster db;
+    tambahPelanggan(db, {"P1", "Budi"});
+    PencariPelanggan p;
+    ASSERT_TRUE(p.cari(db.conn(), "P1").pelanggan);
+    // A replaced connection is followed.
+    auto lama = db.conn();
+    ASSERT_TRUE(Koneksi());
+    ASSERT_NE(db.conn(), lama);
+    lama->tutup();
+    EXPECT_EQ(p.cari(db.conn(), "P1").pelanggan->nama, "Budi");
+    ASSERT_TRUE(db.conn()->exec("DROP TABLE MasterPelanggan"));
+    for (const HasilBacaPelanggan& h :
+         {BacaPelangganKode(*db.conn(), "P1"), PencariPelanggan().cari(db.conn(), "P1"),
+          PencariPelanggan().cari(nullptr, "P1"), PencariPelanggan().cari(std::make_shared<db::Conn>(), "P1")}) {
+        EXPECT_TRUE(h.gagal);
+        EXPECT_FALSE(h.pelanggan);
+    }
 }
