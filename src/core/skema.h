@@ -43,6 +43,10 @@ struct DefinisiTabel {
 const std::vector<DefinisiTabel>& DaftarTabel();
 const DefinisiTabel* CariTabel(const QString& nama);
 
+// Whether `kolom` of `tabel` is one of the date-and-time columns of
+// DaftarTabel (names compared without regard to case).
+bool KolomTanggalWaktu(const QString& tabel, const QString& kolom);
+
 // Makes sure that `tabel` exists and has `kolom`: the first call for a
 // missing table creates it with that column; a missing column is added after
 // the existing ones. Replaces Conn with a new connection first (Koneksi).
