@@ -1,10 +1,12 @@
 // Screens no ribbon button opens are reached by name from the command line.
 #include "layar.h"
 #include "billing/ccmeterinput.h"
+#include "payment/ccpembayarantagihan.h"
 #include "shell/daftarlayar.h"
 #include "shellfixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 using namespace vandrel;
 
@@ -42,4 +44,26 @@ TEST_F(BukaLayarTest, AnUnknownNameOpensNothing) {
     FrmUtama::tampilkan();
     QApplication::processEvents();
     EXPECT_EQ(DaftarLayar::cari("TidakAda"), nullptr);
+}
+
+// Inside the main window the payments register's first stop is its
+// customer-code box, which fills its entries as it takes the focus.
+TEST_F(BukaLayarTest, ThePaymentsRegisterOpensWithTheFocusInItsCustomerCodeBox) {
+    buatDatabase();
+    db::Conn& c = sambung();
+    ASSERT_TRUE(c.exec("INSERT INTO PembayaranTagihan (Faktur, MasterPelangganKode) VALUES ('F1', 'P7')"));
+    DaftarSemuaLayar();
+    FrmUtama* u = FrmUtama::tampilkan();
+    QApplication::processEvents();
+    u->tombolDiklik("PembayaranTagihan", "PEMBAYARAN");
+    QApplication::processEvents();
+    auto* r = qobject_cast<bayar::CcPembayaranTagihan*>(DaftarLayar::cari("CcPembayaranTagihan"));
+    ASSERT_NE(r, nullptr);
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    EXPECT_TRUE(fokus == r->TxtMasterPelangganKode || fokus->parentWidget() == r->TxtMasterPelangganKode)
+        << fokus->objectName().toStdString();
+    ASSERT_EQ(r->TxtMasterPelangganKode->count(), 2);
+    EXPECT_EQ(r->TxtMasterPelangganKode->itemText(1), "P7");
+    EXPECT_EQ(r->TxtMasterPelangganKode->currentText(), "SEMUA");
 }
