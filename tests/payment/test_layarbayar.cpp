@@ -297,6 +297,28 @@ TEST_F(LayarBayar, ACustomerWithoutUnpaidBillsIsToldSo) {
     EXPECT_EQ(layar->focusWidget(), layar->TxtPembayaran);
 }
 
+// A bill whose month is empty (Bulan and Tahun missing) is computed as no
+// bill: the amounts are cleared and the "Lunas" message shows at once.
+TEST_F(LayarBayar, ABillWithoutItsMonthShowsTheLunasMessageAtOnce) {
+    jalan("UPDATE MasterTagihan SET Bulan = NULL, Tahun = ' '");
+    ketik(layar->TxtPelangganKode, "P001");
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().judul, "Lunas");
+    EXPECT_TRUE(pesan.last().teks.endsWith("Tidak ada tagihan yang belum dibayar oleh pelanggan ini !  "));
+    EXPECT_EQ(layar->TxtTagihanKode->currentText(), kKode);
+    EXPECT_TRUE(layar->TxtBulan->text().isEmpty());
+    EXPECT_TRUE(layar->TxtTotal->text().isEmpty());
+    EXPECT_FALSE(layar->tagihan().has_value());
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPembayaran);
+    // Emptying the bill box by hand: the same message.
+    layar->TxtTagihanKode->setFocus();
+    layar->TxtTagihanKode->lineEdit()->selectAll();
+    QTest::keyClick(layar->TxtTagihanKode->lineEdit(), Qt::Key_Delete);
+    ASSERT_EQ(pesan.shown().size(), 2u);
+    EXPECT_EQ(pesan.last().judul, "Lunas");
+    tagihanBelumBerubah();
+}
+
 TEST_F(LayarBayar, EnterMovesOnOnlyWithACustomer) {
     ketik(layar->TxtPelangganKode, "P00");
     QTest::keyClick(layar->TxtPelangganKode, Qt::Key_Return);
