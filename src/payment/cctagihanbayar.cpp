@@ -540,6 +540,7 @@ void CcTagihanBayar::BukaPemilih() {
 masters::FormPilihPelanggan* BukaCcTagihanBayarPelanggan(CcTagihanBayar* layar) {
     masters::AnggotaPilih a = masters::AnggotaPilihBaku();
     a.nama = QStringLiteral("CcTagihanBayarPelanggan");
+    a.labelCari = QStringLiteral("Cari");
     masters::TargetPilih t{layar, layar->TxtPelangganKode, layar->TxtPembayaran, {}};
     auto* f = new PemilihBayar(std::move(a), std::move(t));
     return masters::FormPilihPelanggan::buka(f);

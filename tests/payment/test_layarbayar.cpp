@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -349,6 +350,27 @@ TEST_F(LayarBayar, OneReceiptToARealPdf) {
     EXPECT_TRUE(teks.contains("NOTA PEMBAYARAN TAGIHAN")) << teks.toStdString();
     EXPECT_TRUE(teks.contains("20.000,-")) << teks.toStdString();
     EXPECT_TRUE(teks.contains(Terbilang(20000).trimmed())) << teks.toStdString();
+}
+
+// The payment screen's picker labels its search box "Cari", beside it and
+// clear of the hint.
+TEST_F(LayarBayar, ThePickersSearchBoxIsLabelledCari) {
+    klik(layar->CmdPelangganKode);
+    QPointer<masters::FormPilihPelanggan> p = layar->pemilih();
+    ASSERT_TRUE(p);
+    ASSERT_NE(p->LblCari, nullptr);
+    EXPECT_EQ(p->LblCari->text(), "Cari");
+    EXPECT_TRUE(p->LblCari->isVisible());
+    const int celah = p->TxtCari->x() - (p->LblCari->geometry().right() + 1);
+    EXPECT_GE(celah, 0);
+    EXPECT_LE(celah, 8);
+    EXPECT_LE(QFontMetrics(p->Label2->font()).horizontalAdvance(p->Label2->text()), p->Label2->width())
+        << "hint cut";
+    EXPECT_EQ(p->LblCari->geometry().center().y(), p->TxtCari->geometry().center().y());
+    EXPECT_LE(p->Label2->geometry().right(), p->LblCari->x());
+    EXPECT_TRUE(p->windowTitle().isEmpty());
+    QTest::keyClick(p->TxtCari, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(LayarBayar, ThePickerBlocksTheScreenAndItsKeysCloseIt) {
