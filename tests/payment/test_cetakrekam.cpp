@@ -128,6 +128,15 @@ TEST_F(CetakHTMLUji, AShortUserTemplateWithoutADefaultBesideItIsFilled) {
     EXPECT_EQ(BacaFileTeks(h2.halaman).value(), bacaGolden("halaman_rekam.htm") + "\r\n");
 }
 
+TEST_F(CetakHTMLUji, APageNothingOpensSaysWhereItWasWritten) {
+    ScriptedPesan pesan;
+    shell_.hasil = false;
+    const auto h = CetakHTMLRekam(conn(), QStringLiteral("202309P001"), kKop);
+    EXPECT_TRUE(h.ok);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.endsWith("File telah ditulis di:\r\n" + QDir::toNativeSeparators(h.halaman)));
+}
+
 TEST_F(CetakHTMLUji, APageThatCannotBeWrittenGivesAMessage) {
     QFile blok(home_.file(QStringLiteral("htm")));
     ASSERT_TRUE(blok.open(QIODevice::WriteOnly));
