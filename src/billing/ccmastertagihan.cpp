@@ -29,17 +29,22 @@ CcMasterTagihan::CcMasterTagihan(QWidget* parent) : FormDaftar(anggotaLengkap(),
     LV1->setColumnHidden(model->columnCount() - 1, true);
 
     const QColor latar = palette().color(QPalette::Window);
-    auto label = [this](const QString& nama, const QString& teks, int x) {
+    // The boxes and their captions are set in 10 pt.
+    QFont f10(QStringLiteral("MS Sans Serif"));
+    f10.setPointSizeF(10);
+    auto label = [this, &f10](const QString& nama, const QString& teks, int x) {
         auto* l = new QLabel(teks, this);
         l->setObjectName(nama);
+        l->setFont(f10);
         l->setTextFormat(Qt::PlainText);
         l->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
         l->setGeometry(px(x), px(120), px(1335), px(255));
         return l;
     };
-    auto buatKotak = [this, &latar](const QString& nama, int x) {
+    auto buatKotak = [this, &latar, &f10](const QString& nama, int x) {
         auto* k = new masters::KotakPilihan(this);
         k->setObjectName(nama);
+        k->setFont(f10);
         k->setGeometry(px(x), px(360), px(1335), px(360));
         QPalette p = k->palette();
         p.setColor(QPalette::Base, latar);
@@ -63,12 +68,14 @@ CcMasterTagihan::CcMasterTagihan(QWidget* parent) : FormDaftar(anggotaLengkap(),
         const auto f = static_cast<FilterTagihan>(i);
         connect(kotak(f), &masters::KotakPilihan::fokusMasuk, this, [this, f] { tampilkan(f); });
     }
-    setTabOrder(TxtTahunBulan, CmdRefresh);
-    setTabOrder(CmdRefresh, TxtStatus);
-    setTabOrder(TxtStatus, TxtPelangganKode);
-    setTabOrder(TxtPelangganKode, TxtWilayahKode);
-    setTabOrder(TxtWilayahKode, LV1);
-    setTabOrder(LV1, TxtCari);
+    // Tab order: the month box, the family's buttons, the other boxes, the
+    // list and the search box last.
+    {
+        QWidget* const urut[] = {TxtTahunBulan, CmdTambah, CmdRubah, CmdHapus, CmdKeluar,
+                                 CmdRefresh, CmdEksport, CmdImport, CmdEksportHTML, TxtStatus,
+                                 TxtPelangganKode, TxtWilayahKode, LV1, TxtCari};
+        for (std::size_t i = 1; i < std::size(urut); ++i) setTabOrder(urut[i - 1], urut[i]);
+    }
     TxtInformasi->raise();
 }
 

@@ -103,7 +103,7 @@ std::optional<QString> BacaFileTeks(const QString& path) {
 bool BukaFile(const QString& path) {
     const QString p = PathProgram(path);
     if (p.isEmpty()) return false;
-    return Shell::instance().bukaFile(p);
+    return BukaFileAtauTunjukkan(p);
 }
 
 bool NamaIniSah(const QString& nama) {

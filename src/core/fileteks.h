@@ -33,7 +33,8 @@ bool SimpanFileTeks(const QString& path, const QString& teks, bool hanyaPemilik 
 // cannot be read: callers then keep what they had.
 std::optional<QString> BacaFileTeks(const QString& path);
 
-// Shows the file with the program the desktop associates with its type.
+// Shows the file with the program the desktop associates with its type;
+// when there is none, tells the user where the file is (BukaFileAtauTunjukkan).
 // Returns what the desktop answered; callers may ignore it.
 bool BukaFile(const QString& path);
 

@@ -1,14 +1,29 @@
 #include "hapusdata.h"
 
+#include "format.h"
 #include "global.h"
 #include "platform/db.h"
 #include "platform/pesan.h"
+#include "skema.h"
 
 #include <algorithm>
 
 namespace vandrel {
 
 namespace G = ModVariableGlobal;
+
+namespace {
+// A value as the question lists it: a date column in the lists' short form
+// ("2/14/2024", the time of day only where there is one), others as stored.
+QString teksNilai(const QString& tabel, const QString& kolom, const QVariant& v) {
+    const QString s = v.toString();
+    if (!KolomTanggalWaktu(tabel, kolom)) return s;
+    const QByteArray iso = s.toUtf8();
+    char pendek[kPanjangTanggalPendekIso];
+    const int n = TanggalPendekDariIso(iso.constData(), static_cast<int>(iso.size()), pendek);
+    return n < 0 ? s : QString::fromLatin1(pendek, n);
+}
+}  // namespace
 
 bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
                const QString& kolomKunci) {
@@ -38,7 +53,7 @@ bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
                                 static_cast<int>(rs.kolom.size()) - 1});
         for (int i = 0; i < n; ++i) {
             if (i == 0) daftar = QStringLiteral("Apakah anda yakin akan menghapus data berikut:") + crlf + crlf;
-            daftar += rs.nilai(0, i + 1).toString() + crlf;
+            daftar += teksNilai(tabel, rs.kolom.value(i + 1), rs.nilai(0, i + 1)) + crlf;
         }
     }
     const QString teks = daftar + crlf + crlf + QStringLiteral("Jika yakin HAPUS silakan klik YES") +

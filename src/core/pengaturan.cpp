@@ -86,13 +86,7 @@ std::optional<QString> TambahNomorUrut(const QString& kode) { return langkahNomo
 std::optional<QString> KurangiNomorUrut(const QString& kode) { return langkahNomorUrut(kode, -1); }
 
 QString FormatNomorUrut(const QString& prefix, const QString& counter) {
-    QString angka = counter.trimmed();
-    QString tanda;
-    if (angka.startsWith(QLatin1Char('-'))) {
-        tanda = QStringLiteral("-");
-        angka = angka.mid(1);
-    }
-    return prefix + tanda + angka.rightJustified(4, QLatin1Char('0'));
+    return prefix + (QStringLiteral("0000") + counter).right(4);
 }
 
 }  // namespace vandrel

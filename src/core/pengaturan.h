@@ -37,9 +37,9 @@ std::optional<KopStruk> BacaKopStruk(db::Conn& conn);
 std::optional<QString> TambahNomorUrut(const QString& kode);
 std::optional<QString> KurangiNomorUrut(const QString& kode);
 
-// An automatic code: the prefix followed by the counter, padded with zeros
-// to at least four digits and never cut ("WIL", "7" → "WIL0007"; "12345"
-// stays whole; "-3" → "-0003").
+// An automatic code: the prefix followed by the last four characters of
+// "0000" and the counter's text ("WIL", "7" → "WIL0007"; "10000" → "WIL0000";
+// "12346" → "WIL2346"; "-1" → "WIL00-1").
 QString FormatNomorUrut(const QString& prefix, const QString& counter);
 
 }  // namespace vandrel

@@ -220,6 +220,15 @@ QStringList KolomTabel(const QString& tabel, const QStringList& kecuali) {
     return kolom;
 }
 
+bool KolomTanggalWaktu(const QString& tabel, const QString& kolom) {
+    const DefinisiTabel* t = CariTabel(tabel);
+    if (!t) return false;
+    for (const DefinisiKolom& k : t->kolom)
+        if (kolom.compare(QLatin1String(k.nama), Qt::CaseInsensitive) == 0)
+            return tipeDariKata(QLatin1String(k.jenis)) == Tipe::TanggalWaktu;
+    return false;
+}
+
 std::optional<QString> KolomKunci(db::Conn& conn, const QString& tabel) {
     const QString idx = namaIndeksKunci(tabel);
     if (!db::namaAman(idx)) return std::nullopt;

@@ -52,6 +52,10 @@ const DefinisiTabel* CariTabel(const QString& nama);
 // an INSERT's names) are taken from here. Empty for a table not in the list.
 QStringList KolomTabel(const QString& tabel, const QStringList& kecuali = {});
 
+// Whether `kolom` of `tabel` is one of the date-and-time columns of
+// DaftarTabel (names compared without regard to case).
+bool KolomTanggalWaktu(const QString& tabel, const QString& kolom);
+
 // Makes sure that `tabel` exists and has `kolom`: the first call for a
 // missing table creates it with that column; a missing column is added after
 // the existing ones. Replaces Conn with a new connection first (Koneksi).

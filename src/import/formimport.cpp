@@ -246,7 +246,7 @@ void FormImport::TEMPLATE() {
         Pesan::tampil(e, PesanTombol::Ok, QString(), PesanIkon::Critical);
         return;
     }
-    Shell::instance().bukaFile(path);
+    BukaFileAtauTunjukkan(path);
 }
 
 void FormImport::CariFile() {

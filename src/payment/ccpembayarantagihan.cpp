@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -81,6 +82,17 @@ void peringatan(const QString& teks) {
     Pesan::tampil(teks, PesanTombol::Ok, QString(), PesanIkon::Exclamation);
 }
 
+// A straight line one pixel thick from (x1, y) to (x2, y), in twips, drawn
+// under the controls.
+QFrame* garis(QWidget* induk, const QString& nama, const QColor& warna, int x1, int y, int x2) {
+    auto* g = new QFrame(induk);
+    g->setObjectName(nama);
+    AturLatar(g, warna);
+    g->setGeometry(px(x1), px(y), px(x2) - px(x1), 1);
+    g->lower();
+    return g;
+}
+
 }  // namespace
 
 AnggotaDaftar AnggotaPembayaranTagihan() {
@@ -121,6 +133,10 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     resize(px(17580), px(7700));
     const QColor latar = warnaTema();
     AturLatar(this, latar);
+
+    Line1 = garis(this, QStringLiteral("Line1"), Qt::red, 120, 240, 2040);
+    Line2 = garis(this, QStringLiteral("Line2"), Qt::red, 120, 600, 2040);
+    lnBatas = garis(this, QStringLiteral("lnBatas"), Qt::white, 120, 1440, 14640);
 
     CmdTambah->setCaption(QStringLiteral("Input Transaksi PembayaranTagihan Baru"));
     CmdTambah->setGeometry(px(120), px(960), px(4935), px(375));
@@ -269,9 +285,17 @@ void CcPembayaranTagihan::tataLetakTambahan() {
     for (GlossButton* b : {CmdTambah, CmdRubah, CmdHapus}) b->move(b->x(), px(960));
     if (H - 3600 >= 0) LV1->resize(LV1->width(), px(H - 3600));
     if (W - 600 >= 0) LV1->resize(px(W - 600), LV1->height());
+    if (LV1->x() + LV1->width() > lnBatas->x()) lnBatas->resize(LV1->x() + LV1->width() - lnBatas->x(), 1);
     TxtCari->setGeometry(px(120), LV1->y() + LV1->height() + px(100), px(3975), px(360));
     for (GlossButton* b : {CmdEksportAll, CmdEksportLV1, CmdEksportHTML}) b->move(px(W - 2600), b->y());
     FrameTotal->move(px(8400), 0);
+}
+
+void CcPembayaranTagihan::tampilPertama() {
+    // The customer-code box is the first stop: it takes the focus, which
+    // fills its entries; a window not yet active fills them now.
+    TxtMasterPelangganKode->setFocus(Qt::OtherFocusReason);
+    if (!TxtMasterPelangganKode->hasFocus()) TampilkanMasterPelangganKode();
 }
 
 void CcPembayaranTagihan::Tambah() {

@@ -18,6 +18,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 
 namespace vandrel::bayar {
 
@@ -55,10 +56,16 @@ public:
     QComboBox* TxtMasterPelangganKode = nullptr;
     GlossButton* CmdEksportAll = nullptr;
     GlossButton* CmdEksportLV1 = nullptr;
+    // The red rules above and below the title, the white separator above
+    // the filter.
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+    QFrame* lnBatas = nullptr;
 
 protected:
     QString syaratTambahan(Kueri k, QVariantList& params) const override;
     void tataLetakTambahan() override;
+    void tampilPertama() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

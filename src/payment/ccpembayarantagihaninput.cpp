@@ -17,6 +17,8 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+#include <vector>
 
 namespace vandrel::bayar {
 
@@ -48,7 +50,7 @@ masters::AnggotaPilih AnggotaPembayaranTagihanCari() {
 CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
     setObjectName(QStringLiteral("CcPembayaranTagihanInput"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Pembayaran"));
+    setWindowTitle(QStringLiteral("PEMBAYARAN"));
     // The print controls below the design's client area are shown: the
     // window is as tall as they need.
     setFixedSize(px(12780), px(7000));
@@ -69,7 +71,7 @@ CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(p
         const int y = i == 0 ? 285 : 720 + 360 * (i - 1);
         kotak[i] = kotakBaru(FrameMasterPelanggan, 240, y, i == 0 ? 2055 : 3735, i == 0 ? 360 : 330);
         kotak[i]->setObjectName(QStringLiteral("Txt") + QLatin1String(kolom[i]));
-        if (i > 0) AturLatar(kotak[i], latar);
+        if (i > 0) AturLatarKotak(kotak[i], latar);
     }
     TxtMasterPelangganKode = kotak[0];
     CmdMasterPelangganCari = BuatTombol(FrameMasterPelanggan, QStringLiteral("CmdMasterPelangganCari"),
@@ -93,7 +95,7 @@ CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(p
     InfotxtTanggal = kotakBaru(this, 6240, 822, 2655, 360);
     InfotxtTanggal->setObjectName(QStringLiteral("InfotxtTanggal"));
     InfotxtTanggal->setReadOnly(true);
-    AturLatar(InfotxtTanggal, latar);
+    AturLatarKotak(InfotxtTanggal, latar);
 
     auto tombol = [&](const QString& nama, const QString& teks, int x, int y, int w, int h) {
         return BuatTombol(this, nama, teks, QRect(px(x), px(y), px(w), px(h)), wl);
@@ -117,12 +119,25 @@ CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(p
     TxtFontSize->setEditable(true);
     TxtFontSize->addItems({"5", "6", "7", "8", "9", "10", "11", "12", "14", "18", "22"});
     TxtFontSize->setGeometry(px(4440), px(6000), px(700), px(360));
+    AturLatarKotak(TxtCetak, latar);
+    AturLatarKotak(TxtFontSize, latar);
+    TimerTanggal = new QTimer(this);
+    TimerTanggal->setObjectName(QStringLiteral("TimerTanggal"));
+    TimerTanggal->setInterval(100);
+
+    // Tab order; "Auto" and "-" are outside it.
+    {
+        std::vector<QWidget*> urut = {TxtMasterPelangganKode, CmdMasterPelangganCari, kotak[1], kotak[2],
+                                      kotak[3], kotak[4], TxtCetak, CmdCetak, CmdClose, txtTanggal,
+                                      InfotxtTanggal, txtFaktur};
+        for (int i = kKolomTanggal + 1; i < kJumlahKolomBayar; ++i) urut.push_back(kotak[i]);
+        urut.insert(urut.end(), {TxtFontSize, CmdSimpanEdit, CmdCetakHTML, CmdBaru});
+        for (std::size_t i = 1; i < urut.size(); ++i) setTabOrder(urut[i - 1], urut[i]);
+    }
 
     connect(TxtMasterPelangganKode, &QLineEdit::textChanged, this, [this] { TampilkanMasterPelanggan(); });
-    connect(txtTanggal, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        InfotxtTanggal->setText(QLocale(QLocale::English, QLocale::UnitedStates)
-                                    .toString(txtTanggal->date(), QStringLiteral("dd-MMM-yyyy")));
-    });
+    connect(txtTanggal, &QDateTimeEdit::dateTimeChanged, this, [this] { TampilkanTanggal(); });
+    connect(TimerTanggal, &QTimer::timeout, this, [this] { TampilkanTanggal(); });
     connect(CmdMasterPelangganCari, &GlossButton::Click, this, [this] { CariPelanggan(); });
     connect(CmdAutoPlus, &GlossButton::Click, this, [this] { AutoNomor(true); });
     connect(CmdAutoMin, &GlossButton::Click, this, [this] { AutoNomor(false); });
@@ -140,6 +155,8 @@ CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(p
     BersihkanIsian();
     TransaksiBaru();
     CmdCetakHTML->setEnabled(false);
+    TampilkanTanggal();
+    TimerTanggal->start();
 }
 
 CcPembayaranTagihanInput::~CcPembayaranTagihanInput() {
@@ -261,6 +278,12 @@ void CcPembayaranTagihanInput::CetakHTML() {
     const HasilCetakHTML h = CetakHTMLRekam(*masters::conn(), txtFaktur->text(),
                                             {G::Header1, G::Header2, G::Header3, G::Header4, G::Header5});
     if (!h.ok) peringatan(h.pesan);
+}
+
+void CcPembayaranTagihanInput::TampilkanTanggal() {
+    const QString t =
+        QLocale(QLocale::English, QLocale::UnitedStates).toString(txtTanggal->date(), QStringLiteral("dd-MMM-yyyy"));
+    if (InfotxtTanggal->text() != t) InfotxtTanggal->setText(t);
 }
 
 void CcPembayaranTagihanInput::TampilkanSetting() {

@@ -15,6 +15,7 @@
 class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
+class QTimer;
 
 namespace vandrel {
 class GlossButton;
@@ -51,6 +52,8 @@ public:
     void Cetak();
     void CetakHTML();
     void TampilkanSetting();
+    // The picker's date in InfotxtTanggal ("19-Sep-2023"): what "Update" saves.
+    void TampilkanTanggal();
 
     // What the boxes hold, as a payment.
     RekamBayar rekamDariKotak() const;
@@ -73,6 +76,7 @@ public:
     GlossButton* CmdCetakHTML = nullptr;
     QComboBox* TxtCetak = nullptr;
     QComboBox* TxtFontSize = nullptr;
+    QTimer* TimerTanggal = nullptr;  // 100 ms, mirrors the picker's date
 
 private:
     void aturIsian(bool aktif);

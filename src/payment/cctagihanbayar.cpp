@@ -404,9 +404,12 @@ void CcTagihanBayar::PilihTagihanKlik(bool pesan) {
         Hitung();
         return;
     }
+    // A bill of the list whose month is empty counts as no bill: the box
+    // empty or the month empty, the customer is told there is nothing to pay.
+    const bool tanpaBulan = tagihan_.has_value();
     tagihan_.reset();
     TxtBulan->clear();
-    if (!kode.trimmed().isEmpty()) {
+    if (!kode.trimmed().isEmpty() && !tanpaBulan) {
         // A code that is not one of the customer's unpaid bills: no amounts,
         // so the save asks for a bill; what was paid stays.
         kosongkanJumlah(false);
@@ -535,6 +538,7 @@ void CcTagihanBayar::BukaPemilih() {
 masters::FormPilihPelanggan* BukaCcTagihanBayarPelanggan(CcTagihanBayar* layar) {
     masters::AnggotaPilih a = masters::AnggotaPilihBaku();
     a.nama = QStringLiteral("CcTagihanBayarPelanggan");
+    a.labelCari = QStringLiteral("Cari");
     masters::TargetPilih t{layar, layar->TxtPelangganKode, layar->TxtPembayaran, {}};
     auto* f = new PemilihBayar(std::move(a), std::move(t));
     return masters::FormPilihPelanggan::buka(f);

@@ -48,8 +48,12 @@ QString TeksTemplateBawaan() {
 QString PilihTemplate(const std::optional<QString>& pengguna, const std::optional<QString>& bawaan) {
     if (pengguna && pengguna->size() >= kTemplateMinimal) return *pengguna;
     if (bawaan) return *bawaan;
-    // No default file yet: the built-in default as the default file will hold
-    // it (the file gets one more line end when written).
+    // A short template of the user's with no default file beside it is
+    // still the user's text.
+    if (pengguna) return *pengguna;
+    // No template file at all (a new installation): the built-in default as
+    // the default file will hold it (the file gets one more line end when
+    // written), not a page of one empty line.
     return TeksTemplateBawaan() + kCrLf;
 }
 

@@ -27,8 +27,8 @@ inline const QString kIniJenisCetak = QStringLiteral("CetakPembayaranTagihan");
 QString TeksTemplateBawaan();
 
 // The template to fill: the user's when it has 10 characters or more (line
-// ends counted), else the default file, else (no default file) the built-in
-// default text.
+// ends counted), else the default file, else (no default file) the user's
+// short one, else (no template file at all) the built-in default text.
 QString PilihTemplate(const std::optional<QString>& pengguna, const std::optional<QString>& bawaan);
 
 // A payment's date in the general date form: "M/d/yyyy", then " h:mm:ss AM"

@@ -192,7 +192,7 @@ public:
         if (!keFilePdf(dok, judul, path))
             return gagal(QStringLiteral("Tidak ada printer, dan file PDF tidak dapat ditulis:\n%1")
                              .arg(path));
-        Shell::instance().bukaFile(path);
+        BukaFileAtauTunjukkan(path);
         return true;
     }
 };

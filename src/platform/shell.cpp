@@ -1,7 +1,10 @@
 #include "shell.h"
 
+#include "pesan.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QProcess>
 #include <QUrl>
 
@@ -37,5 +40,14 @@ Shell& Shell::instance() {
 }
 
 void Shell::setInstance(Shell* shell) { current() = shell; }
+
+bool BukaFileAtauTunjukkan(const QString& path) {
+    if (Shell::instance().bukaFile(path)) return true;
+    Pesan::tampil(QStringLiteral("Tidak ada program di komputer ini untuk membuka file ini.\r\n"
+                                 "File telah ditulis di:\r\n") +
+                      QDir::toNativeSeparators(path),
+                  PesanTombol::Ok, QString(), PesanIkon::Information);
+    return false;
+}
 
 }  // namespace vandrel

@@ -21,4 +21,9 @@ public:
     static void setInstance(Shell* shell);
 };
 
+// Opens a file the program has just written with the desktop's program;
+// when the desktop has none for it, says in a message where the file was
+// written. Returns whether it was opened.
+bool BukaFileAtauTunjukkan(const QString& path);
+
 }  // namespace vandrel

@@ -2,12 +2,14 @@
 #include "layar.h"
 #include "billing/ccmeterinput.h"
 #include "masters/families/layarbernama.h"
+#include "payment/ccpembayarantagihan.h"
 #include "shell/daftarlayar.h"
 #include "shellfixture.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QComboBox>
 
 using namespace vandrel;
 
@@ -72,4 +74,26 @@ TEST_F(BukaLayarTest, TheFinderGivesTheOpenScreenOrOpensItThroughTheTable) {
     EXPECT_NE(DaftarLayar::cari("CcPembayaranTagihan"), nullptr);
     EXPECT_FALSE(masters::segarkanLayar("TidakAda"));
     masters::setPencariLayar({});
+}
+
+// Inside the main window the payments register's first stop is its
+// customer-code box, which fills its entries as it takes the focus.
+TEST_F(BukaLayarTest, ThePaymentsRegisterOpensWithTheFocusInItsCustomerCodeBox) {
+    buatDatabase();
+    db::Conn& c = sambung();
+    ASSERT_TRUE(c.exec("INSERT INTO PembayaranTagihan (Faktur, MasterPelangganKode) VALUES ('F1', 'P7')"));
+    DaftarSemuaLayar();
+    FrmUtama* u = FrmUtama::tampilkan();
+    QApplication::processEvents();
+    u->tombolDiklik("PembayaranTagihan", "PEMBAYARAN");
+    QApplication::processEvents();
+    auto* r = qobject_cast<bayar::CcPembayaranTagihan*>(DaftarLayar::cari("CcPembayaranTagihan"));
+    ASSERT_NE(r, nullptr);
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    EXPECT_TRUE(fokus == r->TxtMasterPelangganKode || fokus->parentWidget() == r->TxtMasterPelangganKode)
+        << fokus->objectName().toStdString();
+    ASSERT_EQ(r->TxtMasterPelangganKode->count(), 2);
+    EXPECT_EQ(r->TxtMasterPelangganKode->itemText(1), "P7");
+    EXPECT_EQ(r->TxtMasterPelangganKode->currentText(), "SEMUA");
 }

@@ -12,6 +12,7 @@
 #include "core/angka.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QDir>
@@ -376,6 +377,58 @@ TEST(TagihanHapus, NoKeepsYesDeletes) {
     EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202402P1", "202402P2"}));
     EXPECT_EQ(f->model->teks(1, 0), "3");  // the others keep their numbers
     EXPECT_EQ(f->TxtInformasi->text(), "Data telah dihapus");
+}
+
+// The question lists the bill's meter date as the lists show dates.
+TEST(TagihanHapus, TheQuestionShowsDatesInTheListsShortForm) {
+    DbMaster db;
+    test::ScriptedPesan pesan;
+    tagihan(db, "202402P1", "202402P1", "202402", "Belum Lunas", "P1", "W1",
+            {{"TanggalMeter", "2024-02-14 00:00:00"}});
+    auto f = buka();
+    pilihBaris(*f, 0);
+    pesan.jawab(PesanJawab::No);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.contains("\r\n2/14/2024\r\n")) << pesan.last().teks.toStdString();
+    EXPECT_FALSE(pesan.last().teks.contains("2024-02-14")) << pesan.last().teks.toStdString();
+}
+
+TEST(TagihanFilter, TheBoxesAndTheirCaptionsAreSetInTenPoint) {
+    DbMaster db;
+    auto f = buka();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f->LblTahunBulan, f->LblStatus, f->LblPelangganKode, f->LblWilayahKode, f->TxtTahunBulan,
+             f->TxtStatus, f->TxtPelangganKode, f->TxtWilayahKode})
+        EXPECT_EQ(w->font().pointSizeF(), 10.0) << w->objectName().toStdString();
+}
+
+// Tab walks from the month box through the family's buttons to the other
+// boxes and the list; the search box comes after the list.
+TEST(TagihanFilter, TabRunsFromTheMonthBoxThroughTheButtonsToTheOtherBoxesAndTheList) {
+    DbMaster db;
+    empat(db);
+    auto f = buka();
+    QApplication::setActiveWindow(f.get());
+    f->TxtTahunBulan->setFocus(Qt::TabFocusReason);
+    auto fokus = [&f]() -> QWidget* {
+        QWidget* w = f->focusWidget();
+        if (w && qobject_cast<QComboBox*>(w->parentWidget())) w = w->parentWidget();
+        return w;
+    };
+    const std::vector<QWidget*> harap = {
+        f->TxtTahunBulan, f->CmdTambah, f->CmdRubah, f->CmdHapus, f->CmdKeluar, f->CmdRefresh,
+        f->CmdEksport, f->CmdImport, f->CmdEksportHTML, f->TxtStatus, f->TxtPelangganKode,
+        f->TxtWilayahKode, f->LV1};
+    std::vector<QWidget*> jalan = {fokus()};
+    while (jalan.size() < harap.size()) {
+        QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+        jalan.push_back(fokus());
+    }
+    EXPECT_EQ(jalan, harap);
+    f->TxtCari->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->TxtCari, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(fokus(), f->LV1);
 }
 
 TEST(TagihanSegar, AnUpdateAfterASaveEqualsAFullRefill) {

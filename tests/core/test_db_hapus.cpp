@@ -140,3 +140,25 @@ TEST(HapusData, ConnectionReplacedWhileAskingStillDeletesTheListedRow) {
     EXPECT_EQ(jumlah("MasterWilayah"), 1);
     EXPECT_EQ(G::Conn->scalar("SELECT Kode FROM MasterWilayah")->toString(), "W02");
 }
+
+// A date column is listed as the lists show it, not as it is stored; a
+// text column that happens to hold the same text is listed as stored.
+TEST(HapusData, DatesAreListedInTheListsShortForm) {
+    test::DbHome h;
+    test::ScriptedPesan pesan;
+    ASSERT_TRUE(G::Conn->exec(
+        "INSERT INTO PembayaranTagihan (MasterPelangganKode, MasterPelangganNama, MasterPelangganAlamat, "
+        "MasterPelangganGolonganKode, MasterPelangganGolonganNama, Faktur, Tanggal, TagihanKode) VALUES "
+        "('P1', 'Budi', 'Jl. Mawar', 'R1', '2024-02-14 00:00:00', 'F1', '2024-02-14 00:00:00', 'T1'), "
+        "('P2', 'Sari', 'Jl. Melati', 'R1', 'Rumah', 'F2', '2024-02-14 13:05:09', 'T2'), "
+        "('P3', 'Ani', 'Jl. Anggrek', 'R1', 'Rumah', 'F3', NULL, 'T3')"));
+    pesan.jawab(PesanJawab::No);
+    const std::pair<const char*, QString> kasus[] = {
+        {"F1", "P1\r\nBudi\r\nJl. Mawar\r\nR1\r\n2024-02-14 00:00:00\r\nF1\r\n2/14/2024\r\nT1\r\n"},
+        {"F2", "P2\r\nSari\r\nJl. Melati\r\nR1\r\nRumah\r\nF2\r\n2/14/2024 1:05:09 PM\r\nT2\r\n"},
+        {"F3", "P3\r\nAni\r\nJl. Anggrek\r\nR1\r\nRumah\r\nF3\r\n\r\nT3\r\n"}};
+    for (const auto& [faktur, daftar] : kasus) {
+        EXPECT_FALSE(HapusData("PembayaranTagihan", faktur, 8, "Faktur"));
+        EXPECT_EQ(pesan.last().teks, kAwal + daftar + kAkhir) << faktur;
+    }
+}

@@ -84,13 +84,17 @@ TEST(NomorUrut, UnreadableTableIsAFailureNotARestart) {
     EXPECT_FALSE(TambahNomorUrut("MasterWilayahKode").has_value());
 }
 
+// The last four characters of "0000" followed by the counter: a counter
+// past four digits is cut from the left, a negative one keeps its sign.
 TEST(NomorUrut, Format) {
     struct Case { const char* prefix; const char* counter; const char* hasil; };
-    const Case cases[] = {{"WIL", "1", "WIL0001"},  {"WIL", "42", "WIL0042"},
-                          {"", "9999", "9999"},     {"PEL", "10000", "PEL10000"},
-                          {"PEL", "123456", "PEL123456"}, {"G-", "0", "G-0000"},
-                          {"X", "-3", "X-0003"}};
-    for (const auto& c : cases) EXPECT_EQ(FormatNomorUrut(c.prefix, c.counter), c.hasil);
+    const Case cases[] = {{"WIL", "1", "WIL0001"},     {"WIL", "42", "WIL0042"},
+                          {"", "9999", "9999"},        {"JKT", "10000", "JKT0000"},
+                          {"JKT", "12346", "JKT2346"}, {"PEL", "123456", "PEL3456"},
+                          {"G-", "0", "G-0000"},       {"JKT", "-1", "JKT00-1"},
+                          {"X", "-123", "X-123"},      {"X", "-1234", "X1234"},
+                          {"PEM-202309191405-", "10000", "PEM-202309191405-0000"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatNomorUrut(c.prefix, c.counter), c.hasil) << c.counter;
 }
 
 TEST(Letterhead, LoadedByKode) {

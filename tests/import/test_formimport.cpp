@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -158,6 +159,18 @@ TEST_P(TiapAnggota, ImportsAddsThenUpdates) {
     impor(*f, buku("2.xlsx", baris("k1", "kedua")));
     EXPECT_EQ(pesan.last().teks, kSelesai);
     EXPECT_EQ(isi("SELECT count(*) || ':' || " + akhir + " FROM " + tabel), "1:kedua");
+}
+
+TEST_P(TiapAnggota, ATemplateNothingOpensSaysWhereItWasWritten) {
+    auto f = buka(*k().layar);
+    shell.hasil = false;
+    QTest::mouseClick(f->CmdTemplate, Qt::LeftButton);
+    ASSERT_EQ(shell.dibuka.size(), 1);
+    EXPECT_TRUE(QFile::exists(shell.dibuka.first()));
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.endsWith("File telah ditulis di:\r\n" +
+                                           QDir::toNativeSeparators(shell.dibuka.first())))
+        << pesan.last().teks.toStdString();
 }
 
 TEST_P(TiapAnggota, TemplateIsWrittenOpenedAndReadsBack) {

@@ -10,6 +10,7 @@
 #include "masters/tariffs/golongan.h"
 #include "platform/jam.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -376,6 +377,24 @@ TEST_F(DaftarTest, HtmlTabelKosongDanPencarianKosong) {
     f->EksportHTML();  // replaces the file
     EXPECT_EQ(bacaFile(path), golden("MasterGolongan-cari.htm"));
     EXPECT_EQ(shell.dibuka.size(), 2);
+}
+
+// With no program on the desktop for the file, both exports say where
+// they wrote it.
+TEST_F(DaftarTest, AnExportNothingOpensSaysWhereItWasWritten) {
+    db.wilayah("R01", "Utara");
+    auto f = buka(BuatAbMasterWilayah());
+    shell.hasil = false;
+    for (GlossButton* b : {f->CmdEksport, f->CmdEksportHTML}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_FALSE(shell.dibuka.isEmpty());
+        ASSERT_FALSE(pesan.shown().empty());
+        EXPECT_TRUE(QFile::exists(shell.dibuka.last()));
+        EXPECT_TRUE(pesan.last().teks.endsWith("File telah ditulis di:\r\n" +
+                                               QDir::toNativeSeparators(shell.dibuka.last())))
+            << pesan.last().teks.toStdString();
+    }
+    EXPECT_EQ(pesan.shown().size(), 2u);
 }
 
 // ---------------------------------------------------------------- xlsx

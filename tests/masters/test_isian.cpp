@@ -347,10 +347,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KasusAuto{"TanpaBarisKurang", "WIL", nullptr, false, "WIL0001", "1", "WIL"},
                       KasusAuto{"PrefixPendek", "AB", "0", true, "AB0001", "1", "AB0"},
                       KasusAuto{"TanpaPrefix", "", "4", true, "0005", "5", "000"},
-                      KasusAuto{"LewatEmpatAngka", "WIL", "9999", true, "WIL10000", "10000",
-                                "WIL"},
-                      KasusAuto{"LimaAngka", "WIL", "12345", true, "WIL12346", "12346", "WIL"},
-                      KasusAuto{"Negatif", "WIL", "0", false, "WIL-0001", "-1", "WIL"}),
+                      KasusAuto{"LewatEmpatAngka", "JKT", "9999", true, "JKT0000", "10000",
+                                "JKT"},
+                      KasusAuto{"LimaAngka", "JKT", "12345", true, "JKT2346", "12346", "JKT"},
+                      KasusAuto{"Negatif", "JKT", "0", false, "JKT00-1", "-1", "JKT"}),
     [](const auto& info) { return std::string(info.param.nama); });
 
 TEST_F(IsianTest, PrefixDitulisSaatUbahDibuka) {

@@ -93,6 +93,18 @@ TEST_F(PilihPelangganTest, ListsEveryCustomerWithItsCellForms) {
     EXPECT_TRUE(t.isEnabled());
 }
 
+// The window carries no title of its own; "Pilih" is captioned in 9 pt like
+// every other button; the family's picker has no "Cari" caption.
+TEST_F(PilihPelangganTest, NoTitleAndThePickButtonInNinePoint) {
+    QPointer<FormPilihPelanggan> f = buka();
+    EXPECT_TRUE(f->windowTitle().isEmpty());
+    EXPECT_EQ(f->CmdPilih->captionFont().pointSizeF(), 9.0);
+    EXPECT_EQ(f->CmdKeluar->captionFont().pointSizeF(), 9.0);
+    EXPECT_EQ(f->LblCari, nullptr);
+    f->close();
+    tutupSemua();
+}
+
 TEST_F(PilihPelangganTest, SearchRemovesTheEightCharactersAndBindsTheRest) {
     EXPECT_EQ(BersihkanKataCari(" a'[b]\\c;d,e.f/g "), " abcdefg ");
     struct Kasus {

@@ -50,7 +50,11 @@ TEST(TemplateRekam, ATooShortUserTemplateFallsBackToTheDefault) {
     EXPECT_EQ(PilihTemplate(QStringLiteral("1234567\r\n"), bawaan), bawaan);
     EXPECT_EQ(PilihTemplate(QStringLiteral("12345678\r\n"), bawaan), "12345678\r\n");
     EXPECT_EQ(PilihTemplate(std::nullopt, bawaan), bawaan);
-    EXPECT_EQ(PilihTemplate(QStringLiteral("abc\r\n"), std::nullopt), TeksTemplateBawaan() + "\r\n");
+    // No default file beside it: the user's short template is the text filled.
+    EXPECT_EQ(PilihTemplate(QStringLiteral("abc\r\n"), std::nullopt), "abc\r\n");
+    EXPECT_EQ(PilihTemplate(QString(), std::nullopt), QString());
+    // No template file at all: the built-in default.
+    EXPECT_EQ(PilihTemplate(std::nullopt, std::nullopt), TeksTemplateBawaan() + "\r\n");
 }
 
 TEST(TemplateRekam, FilledDefaultTemplateMatchesTheGoldenPage) {
@@ -109,6 +113,28 @@ TEST_F(CetakHTMLUji, TheUsersTemplateIsFilledAndNeverTouched) {
     EXPECT_EQ(BacaFileTeks(h.halaman).value(),
               "<p>Kop 5 Budi &quot;O&#39;Neil&quot; &lt;b&gt;</p>\r\n\r\n");
     EXPECT_EQ(BacaFileTeks(milik).value(), "<p>@DGHeader05 @MasterPelangganNama</p>\r\n");
+}
+
+TEST_F(CetakHTMLUji, AShortUserTemplateWithoutADefaultBesideItIsFilled) {
+    ASSERT_TRUE(QDir().mkpath(home_.file(QStringLiteral("template"))));
+    ASSERT_TRUE(SimpanFileTeks(home_.file(QStringLiteral("template/PembayaranTagihanInput.htm")),
+                               QStringLiteral("@Faktur")));
+    const auto h = CetakHTMLRekam(conn(), QStringLiteral("202309P001"), kKop);
+    ASSERT_TRUE(h.ok);
+    EXPECT_EQ(BacaFileTeks(h.halaman).value(), "202309P001\r\n\r\n");
+    // The print wrote the default template; the next one fills that.
+    const auto h2 = CetakHTMLRekam(conn(), QStringLiteral("202309P001"), kKop);
+    ASSERT_TRUE(h2.ok);
+    EXPECT_EQ(BacaFileTeks(h2.halaman).value(), bacaGolden("halaman_rekam.htm") + "\r\n");
+}
+
+TEST_F(CetakHTMLUji, APageNothingOpensSaysWhereItWasWritten) {
+    ScriptedPesan pesan;
+    shell_.hasil = false;
+    const auto h = CetakHTMLRekam(conn(), QStringLiteral("202309P001"), kKop);
+    EXPECT_TRUE(h.ok);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.endsWith("File telah ditulis di:\r\n" + QDir::toNativeSeparators(h.halaman)));
 }
 
 TEST_F(CetakHTMLUji, APageThatCannotBeWrittenGivesAMessage) {

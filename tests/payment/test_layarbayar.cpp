@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -297,6 +298,28 @@ TEST_F(LayarBayar, ACustomerWithoutUnpaidBillsIsToldSo) {
     EXPECT_EQ(layar->focusWidget(), layar->TxtPembayaran);
 }
 
+// A bill whose month is empty (Bulan and Tahun missing) is computed as no
+// bill: the amounts are cleared and the "Lunas" message shows at once.
+TEST_F(LayarBayar, ABillWithoutItsMonthShowsTheLunasMessageAtOnce) {
+    jalan("UPDATE MasterTagihan SET Bulan = NULL, Tahun = ' '");
+    ketik(layar->TxtPelangganKode, "P001");
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().judul, "Lunas");
+    EXPECT_TRUE(pesan.last().teks.endsWith("Tidak ada tagihan yang belum dibayar oleh pelanggan ini !  "));
+    EXPECT_EQ(layar->TxtTagihanKode->currentText(), kKode);
+    EXPECT_TRUE(layar->TxtBulan->text().isEmpty());
+    EXPECT_TRUE(layar->TxtTotal->text().isEmpty());
+    EXPECT_FALSE(layar->tagihan().has_value());
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPembayaran);
+    // Emptying the bill box by hand: the same message.
+    layar->TxtTagihanKode->setFocus();
+    layar->TxtTagihanKode->lineEdit()->selectAll();
+    QTest::keyClick(layar->TxtTagihanKode->lineEdit(), Qt::Key_Delete);
+    ASSERT_EQ(pesan.shown().size(), 2u);
+    EXPECT_EQ(pesan.last().judul, "Lunas");
+    tagihanBelumBerubah();
+}
+
 TEST_F(LayarBayar, EnterMovesOnOnlyWithACustomer) {
     ketik(layar->TxtPelangganKode, "P00");
     QTest::keyClick(layar->TxtPelangganKode, Qt::Key_Return);
@@ -327,6 +350,27 @@ TEST_F(LayarBayar, OneReceiptToARealPdf) {
     EXPECT_TRUE(teks.contains("NOTA PEMBAYARAN TAGIHAN")) << teks.toStdString();
     EXPECT_TRUE(teks.contains("20.000,-")) << teks.toStdString();
     EXPECT_TRUE(teks.contains(Terbilang(20000).trimmed())) << teks.toStdString();
+}
+
+// The payment screen's picker labels its search box "Cari", beside it and
+// clear of the hint.
+TEST_F(LayarBayar, ThePickersSearchBoxIsLabelledCari) {
+    klik(layar->CmdPelangganKode);
+    QPointer<masters::FormPilihPelanggan> p = layar->pemilih();
+    ASSERT_TRUE(p);
+    ASSERT_NE(p->LblCari, nullptr);
+    EXPECT_EQ(p->LblCari->text(), "Cari");
+    EXPECT_TRUE(p->LblCari->isVisible());
+    const int celah = p->TxtCari->x() - (p->LblCari->geometry().right() + 1);
+    EXPECT_GE(celah, 0);
+    EXPECT_LE(celah, 8);
+    EXPECT_LE(QFontMetrics(p->Label2->font()).horizontalAdvance(p->Label2->text()), p->Label2->width())
+        << "hint cut";
+    EXPECT_EQ(p->LblCari->geometry().center().y(), p->TxtCari->geometry().center().y());
+    EXPECT_LE(p->Label2->geometry().right(), p->LblCari->x());
+    EXPECT_TRUE(p->windowTitle().isEmpty());
+    QTest::keyClick(p->TxtCari, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(LayarBayar, ThePickerBlocksTheScreenAndItsKeysCloseIt) {

@@ -7,17 +7,22 @@
 #include "payment/ccpembayarantagihan.h"
 #include "payment/ccpembayarantagihaninput.h"
 #include "platform/cetakrekam.h"
+#include "platform/twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace vandrel::test {
@@ -197,6 +202,34 @@ TEST_F(LayarRegister, DeleteAsksAndLeavesTheBillPaid) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Status FROM MasterTagihan WHERE rowid = ?"), {bill})->toString(),
               "Lunas");
     EXPECT_EQ(r->total[0]->text(), "2,000");  // not recomputed
+}
+
+// The red rules above and below the title and the white separator are
+// drawn where they stand; the separator ends with the list.
+TEST_F(LayarRegister, TheTitleRulesAndTheSeparatorAreDrawn) {
+    auto r = buka();
+    r->resize(px(16000), px(9000));
+    const QImage g = r->grab().toImage();
+    EXPECT_EQ(g.pixelColor(px(1000), px(240)), QColor(Qt::red));
+    EXPECT_EQ(g.pixelColor(px(1000), px(600)), QColor(Qt::red));
+    EXPECT_EQ(g.pixelColor(px(10000), px(1440)), QColor(Qt::white));
+    EXPECT_NE(g.pixelColor(px(3000), px(600)), QColor(Qt::red));  // the rules end at 2040
+    EXPECT_EQ(r->lnBatas->geometry().right(), r->LV1->geometry().right());
+}
+
+TEST_F(LayarRegister, TheCustomerCodeBoxIsTheFirstStopAndFillsItsEntries) {
+    bayar(QStringLiteral("F1"), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T"), QStringLiteral("P1"));
+    bayar(QStringLiteral("F2"), iso(kHariIni.addDays(-90)), QStringLiteral("1000"), QStringLiteral("T"),
+          QStringLiteral("P2"));
+    auto r = buka();
+    QApplication::setActiveWindow(r.get());
+    QWidget* f = r->focusWidget();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f == r->TxtMasterPelangganKode || f->parentWidget() == r->TxtMasterPelangganKode);
+    QStringList isi;
+    for (int i = 0; i < r->TxtMasterPelangganKode->count(); ++i) isi << r->TxtMasterPelangganKode->itemText(i);
+    isi.sort();
+    EXPECT_EQ(isi, (QStringList{"P1", "P2", "SEMUA"}));
 }
 
 class LayarRekam : public LayarRegister {
@@ -427,6 +460,85 @@ TEST_F(LayarRegister, ExportsReadBack) {
     EXPECT_TRUE(isi.contains(QStringLiteral("01-03-2024 s/d 31-03-2024\r\n</pre>\r\n<pre>\r\n"
                                             "TotalRekening:12  TotalDenda:500  TotalTagihan:512\r\n</pre>")));
     EXPECT_TRUE(isi.contains(QStringLiteral("<td>3/31/2024</td>")));
+}
+
+
+// Tab from the customer code runs through the form in its own order; the
+// date box's fields count as one stop.
+TEST_F(LayarRekam, TabFollowsTheFormsOrder) {
+    QApplication::setActiveWindow(f_);
+    f_->CmdCetak->setEnabled(true);
+    f_->CmdCetakHTML->setEnabled(true);
+    f_->TxtMasterPelangganKode->setFocus(Qt::TabFocusReason);
+    auto fokus = [this]() -> QWidget* {
+        QWidget* w = QApplication::focusWidget();
+        if (w && (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QDateTimeEdit*>(w->parentWidget())))
+            w = w->parentWidget();
+        return w;
+    };
+    std::vector<QWidget*> harap = {f_->TxtMasterPelangganKode, f_->CmdMasterPelangganCari, f_->kotak[1],
+                                   f_->kotak[2], f_->kotak[3], f_->kotak[4], f_->TxtCetak, f_->CmdCetak,
+                                   f_->CmdClose, f_->txtTanggal, f_->InfotxtTanggal, f_->txtFaktur};
+    for (int i = kKolomTanggal + 1; i < kJumlahKolomBayar; ++i) harap.push_back(f_->kotak[i]);
+    harap.insert(harap.end(), {f_->TxtFontSize, f_->CmdSimpanEdit, f_->CmdCetakHTML, f_->CmdBaru});
+    std::vector<QWidget*> jalan = {fokus()};
+    for (int i = 0; i < 60 && jalan.size() < harap.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (fokus() != jalan.back()) jalan.push_back(fokus());
+    }
+    ASSERT_EQ(jalan.size(), harap.size());
+    for (std::size_t i = 0; i < harap.size(); ++i)
+        EXPECT_EQ(jalan[i], harap[i]) << i << ": " << jalan[i]->objectName().toStdString();
+}
+
+// The print-option lists, the customer's copies and the date mirror are
+// painted in the form's colour where their text stands.
+TEST_F(LayarRekam, TheTitleIsInCapitalsAndTheBoxesTakeTheFormsColour) {
+    EXPECT_EQ(f_->windowTitle(), "PEMBAYARAN");
+    const QColor latar = f_->palette().color(QPalette::Window);
+    // Looked at clear of the text: an empty list box, the right part of a text box.
+    std::vector<std::pair<QWidget*, double>> kotak = {{f_->TxtCetak, 0.33}, {f_->TxtFontSize, 0.33},
+                                                      {f_->InfotxtTanggal, 0.8}};
+    for (int i = 1; i < 5; ++i) kotak.push_back({f_->kotak[i], 0.8});
+    f_->TxtCetak->setEditText(QString());
+    f_->TxtFontSize->setEditText(QString());
+    for (const auto& [k, x] : kotak) {
+        const QImage g = k->grab().toImage();
+        EXPECT_EQ(g.pixelColor(static_cast<int>(k->width() * x), k->height() / 2), latar)
+            << k->objectName().toStdString();
+    }
+    // The code box keeps the ordinary white.
+    const QImage g = f_->TxtMasterPelangganKode->grab().toImage();
+    EXPECT_EQ(g.pixelColor(g.width() - 4, g.height() / 2), QColor(Qt::white));
+}
+
+// A payment without a date shows the picker's date in the mirror at every
+// tick, and "Update" saves that date.
+TEST_F(LayarRegister, APaymentWithoutADateShowsAndSavesThePickersDate) {
+    pelanggan(QStringLiteral("P1"), QStringLiteral("Budi"), QStringLiteral("Jl. Baru"));
+    bayar(QStringLiteral("F1"), iso(kHariIni));
+    jalan(QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = NULL"));
+    auto r = buka();
+    QTest::mouseClick(r->OpsiFilterTanggal, Qt::LeftButton);  // undated: listed without the range
+    pilih(*r, 0);
+    QTest::mouseClick(r->CmdRubah, Qt::LeftButton);
+    CcPembayaranTagihanInput* f = r->rekam();
+    ASSERT_NE(f, nullptr);
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const QDate tampil = en.toDate(f->InfotxtTanggal->text(), QStringLiteral("dd-MMM-yyyy"));
+    ASSERT_TRUE(tampil.isValid()) << f->InfotxtTanggal->text().toStdString();
+    EXPECT_EQ(tampil, f->txtTanggal->date());
+    // A date the picker holds without telling is shown at the next tick.
+    {
+        const QSignalBlocker diam(f->txtTanggal);
+        f->txtTanggal->setDate(QDate(2024, 2, 14));
+    }
+    EXPECT_EQ(f->TimerTanggal->interval(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([f] { return f->InfotxtTanggal->text() == "14-Feb-2024"; }, 5000))
+        << f->InfotxtTanggal->text().toStdString();
+    QTest::mouseClick(f->CmdSimpanEdit, Qt::LeftButton);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Tanggal FROM PembayaranTagihan"))->toString(),
+              "2024-02-14 00:00:00");
 }
 
 }  // namespace

@@ -177,6 +177,20 @@ TEST(CetakPdf, WithoutAPrinterATimeStampedPdfIsMadeAndOpened) {
     EXPECT_TRUE(test::teksPdf(shell.dibuka.value(0)).contains("NOTA"));
 }
 
+TEST(CetakPdf, AReceiptPdfNothingOpensSaysWhereItWasWritten) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+    test::TempHome home;
+    test::RecordingShell shell;
+    test::ScriptedPesan pesan;
+    shell.hasil = false;
+    ASSERT_TRUE(Cetak({L::item(0, "NOTA")}, "Struk Bayar"));
+    ASSERT_EQ(shell.dibuka.size(), 1);
+    EXPECT_TRUE(QFileInfo(shell.dibuka.first()).size() > 0);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.endsWith("File telah ditulis di:\r\n" +
+                                           QDir::toNativeSeparators(shell.dibuka.first())));
+}
+
 TEST(CetakFont, ArialResolvesToAMetricCompatibleFace) {
     pasangFontPengganti();
     EXPECT_EQ(QFontInfo(QFont("Arial")).family(), "Liberation Sans");

@@ -2,6 +2,7 @@
 #include "platform/pesan.h"
 #include "platform/propertybag.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -47,4 +48,22 @@ TEST(PropertyBag, DefaultsAreNotStored) {
     EXPECT_EQ(bag.baca("Enabled", true).toBool(), true);
     bag.tulis("Caption", "", "");
     EXPECT_TRUE(bag.isEmpty());
+}
+
+// A file the desktop cannot open is not lost: the user is told where it is.
+TEST(Shell, AFileNothingOpensIsToldWithItsPlace) {
+    test::ScriptedPesan pesan;
+    test::RecordingShell shell;
+    const QString path = QStringLiteral("/data/vandrel/xls/MasterWilayah_20260305_140730.xlsx");
+    EXPECT_TRUE(BukaFileAtauTunjukkan(path));
+    EXPECT_TRUE(pesan.shown().empty());
+    shell.hasil = false;
+    EXPECT_FALSE(BukaFileAtauTunjukkan(path));
+    EXPECT_EQ(shell.dibuka, QStringList({path, path}));
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, "Tidak ada program di komputer ini untuk membuka file ini.\r\n"
+                                 "File telah ditulis di:\r\n" + path);
+    EXPECT_EQ(pesan.last().tombol, PesanTombol::Ok);
+    EXPECT_EQ(pesan.last().ikon, PesanIkon::Information);
+    EXPECT_TRUE(pesan.last().judul.isEmpty());
 }

@@ -37,6 +37,12 @@ void AturLatar(QWidget* w, const QColor& warna) {
     w->setAutoFillBackground(true);
 }
 
+void AturLatarKotak(QWidget* w, const QColor& warna) {
+    QPalette pal = w->palette();
+    for (const auto peran : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(peran, warna);
+    w->setPalette(pal);
+}
+
 // ------------------------------------------------------- buttons and panels
 
 GlossButton* BuatTombol(QWidget* induk, const QString& nama, const QString& caption) {

@@ -41,6 +41,9 @@ QColor warnaBaris2();
 // Paints the widget's background in the colour.
 void AturLatar(QWidget* w, const QColor& warna);
 inline void AturLatar(QWidget* w, Warna warna) { AturLatar(w, keQColor(warna)); }
+// Paints a box (text box, drop-down list) in the colour: the face the text
+// stands on as well as the area around it.
+void AturLatarKotak(QWidget* w, const QColor& warna);
 
 // ------------------------------------------------------- buttons and panels
 

@@ -74,7 +74,7 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
       t_(std::move(target)) {
     setObjectName(a_.nama);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(a_.judul.isEmpty() ? QStringLiteral(" ") : a_.judul);
+    setWindowTitle(a_.judul);
     AturLatar(this, a_.warnaTema ? warnaTema() : QColor(255, 255, 255));
     setFixedSize(px(13200), px(5710));
 
@@ -113,15 +113,20 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
     TxtCari->setFont(fc);
     TxtCari->setStyleSheet(QStringLiteral("background: white;"));
     TxtCari->setGeometry(px(4080), px(5160), px(4815), px(420));
+    if (!a_.labelCari.isEmpty()) {
+        // The caption takes the left end of the box's place; the box keeps
+        // its right edge and the hint stays whole.
+        LblCari = new QLabel(a_.labelCari, this);
+        LblCari->setObjectName(QStringLiteral("LblCari"));
+        LblCari->setTextFormat(Qt::PlainText);
+        LblCari->setFont(f8);
+        LblCari->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LblCari->setGeometry(px(4080), px(5160), px(480), px(420));
+        TxtCari->setGeometry(px(4620), px(5160), px(4275), px(420));
+    }
 
     CmdPilih = BuatTombol(this, QStringLiteral("CmdPilih"), QStringLiteral("&Pilih, Enter Atau Dobel Klik"));
     CmdPilih->setGeometry(px(9120), px(5160), px(2415), px(375));
-    {
-        // The long caption fits its button with the substitute font.
-        QFont f = CmdPilih->captionFont();
-        f.setPointSizeF(8);
-        CmdPilih->setCaptionFont(f);
-    }
     CmdKeluar = BuatTombol(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"));
     CmdKeluar->setGeometry(px(11760), px(5160), px(1215), px(375));
     if (a_.warnaTema)

@@ -105,6 +105,7 @@ struct AnggotaPilih {
     QStringList kolomCari;
     bool warnaTema = false;     // background from WarnaTema instead of white
     bool blokirTarget = true;   // the target is disabled while the picker is open
+    QString labelCari;          // caption left of the search box (none by default)
 };
 
 // The meter entry's picker: Kode, Nama, Alamat (trimmed), Wilayah, Gol.
@@ -148,6 +149,7 @@ public:
     QTableView* LV1 = nullptr;
     ModelBaris* model = nullptr;
     QLabel* Label2 = nullptr;
+    QLabel* LblCari = nullptr;  // only when the member names one
     QLineEdit* TxtCari = nullptr;
     GlossButton* CmdPilih = nullptr;
     GlossButton* CmdKeluar = nullptr;
