@@ -152,9 +152,23 @@ TEST_F(LayarRegister, TotalsExactBeyond32767RowsAndBeyond2Pow31) {
     bayar(QStringLiteral("G2"), iso(kHariIni), QStringLiteral("1500000000.5"));
     ASSERT_TRUE(conn().exec(QStringLiteral("COMMIT")));
     auto r = buka();
+    // The list arrives in steps; the totals are shown once every row is in.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangMengisi(); }, 20000));
     EXPECT_EQ(r->model->rowCount(), 40002);
     EXPECT_EQ(r->total[0]->text(), "3,000,040,000");
     EXPECT_EQ(r->total[2]->text(), "1,520,041,000");  // 40000 x 501 + 1500000500 + 500
+    const auto sekaligus = r->model->baris();
+    const QString denda = r->total[1]->text();
+    r->model->setBatasIrisan(1000);
+    QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(r->sedangMengisi());
+    EXPECT_EQ(r->model->rowCount(), 1000);
+    EXPECT_EQ(r->total[0]->text(), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangMengisi(); }, 20000));
+    EXPECT_EQ(r->model->baris(), sekaligus);
+    EXPECT_EQ(r->total[0]->text(), "3,000,040,000");
+    EXPECT_EQ(r->total[1]->text(), denda);
+    EXPECT_EQ(r->total[2]->text(), "1,520,041,000");
 }
 
 TEST_F(LayarRegister, SearchIgnoresTheRangeBindsTheTextAndKeepsTheTotals) {
