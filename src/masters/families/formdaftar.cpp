@@ -298,8 +298,10 @@ void FormDaftar::Header() {
 bool FormDaftar::mulaiIsi(JenisIsi jenis, const QString& sql, const QVariantList& params,
                          const QString& syarat, const QString& kunciPilih) {
     // A refill keeps where the user was: the selected record and the scroll
-    // position (taken again once the list reaches it).
-    const int gulir = LV1->verticalScrollBar()->value();
+    // position (taken again once the list reaches it; while a fill runs,
+    // those it still waits for).
+    const int gulir = model->mengisi() && gulirTunggu_ >= 0 ? gulirTunggu_
+                                                           : LV1->verticalScrollBar()->value();
     jenisIsi_ = jenis;
     syaratIsi_ = syarat;
     paramIsi_ = params;
@@ -354,16 +356,18 @@ void FormDaftar::isiUlang(const QString& kunciPilih) {
     mulaiIsi(JenisIsi::Isi, sqlIsi(a_, syarat), params, syarat, kunciPilih);
 }
 
-void FormDaftar::IsiLV1() {
+QString FormDaftar::kunciDijaga() const {
     // While a fill runs, the record to keep is the one it is still waiting for.
-    isiUlang(model->mengisi() && !kunciTunggu_.isEmpty() ? QString::fromUtf8(kunciTunggu_)
-                                                         : kunciTerpilih());
+    return model->mengisi() && !kunciTunggu_.isEmpty() ? QString::fromUtf8(kunciTunggu_)
+                                                       : kunciTerpilih();
 }
+
+void FormDaftar::IsiLV1() { isiUlang(kunciDijaga()); }
 
 void FormDaftar::Pencarian() {
     QVariantList params{TxtCari->text()};
     const QString syarat = syaratTambahan(Kueri::Cari, params);
-    mulaiIsi(JenisIsi::Cari, sqlPencarian(a_, syarat), params, syarat, kunciTerpilih());
+    mulaiIsi(JenisIsi::Cari, sqlPencarian(a_, syarat), params, syarat, kunciDijaga());
 }
 
 bool FormDaftar::sedangMengisi() const { return model->mengisi(); }
@@ -401,7 +405,7 @@ void FormDaftar::perbaruiBaris(const QString& kunciLama, qint64 rowid) {
     const int urut = selUrut(a_), kunci = selKunci(a_);
     // The record to keep selected: the saved one under its new key when it
     // was the selected one.
-    QString pilih = kunciTerpilih();
+    QString pilih = kunciDijaga();
     if (!pilih.isEmpty() && pilih == kunciLama) {
         const auto baru = conn()->scalar(QStringLiteral("SELECT ") + db::kutipNama(a_.kolomKunci) +
                                              QStringLiteral(" FROM ") + db::kutipNama(a_.tabel) +

@@ -231,6 +231,8 @@ private:
     bool mulaiIsi(JenisIsi jenis, const QString& sql, const QVariantList& params,
                   const QString& syarat, const QString& kunciPilih);
     void isiUlang(const QString& kunciPilih);
+    // The key of the record a new fill keeps selected.
+    QString kunciDijaga() const;
     void isiSelesai(bool ok, const QString& alasan);
     // Selects the row whose key is kunciTunggu_ among rows [dari, sampai].
     void cariKunciTunggu(int dari, int sampai);
