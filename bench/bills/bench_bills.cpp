@@ -14,6 +14,7 @@
 #include "billing/ccmastertagihan.h"
 #include "billing/datatagihan.h"
 #include "core/global.h"
+#include "core/koneksi.h"
 #include "masters/families/datadaftar.h"
 #include "platform/apppaths.h"
 #include "platform/pesan.h"
@@ -213,6 +214,14 @@ int main(int argc, char** argv) {
         // A register opened afresh: its first fill in steps beside the bare
         // query, its memory per listed row, then refills (one copy of the rows).
         const double bare = terbaik([&] { bareKueri(masters::sqlIsi(a), {}); });
+        // The bare query on a new connection (its pages read and decrypted
+        // anew), as the register's first fill runs on the connection its
+        // opening makes.
+        Koneksi();
+        QElapsedTimer tb;
+        tb.start();
+        bareKueri(masters::sqlIsi(a), {});
+        const double bareBaru = ms(tb);
         const long sebelum = statusKb("VmRSS:");
         auto* g = new billing::CcMasterTagihan;
         g->resize(1200, 800);
@@ -231,9 +240,10 @@ int main(int argc, char** argv) {
         }
         const long ulang = statusKb("VmRSS:");
         const double perBaris = u.baris > 0 ? (sesudah - sebelum) * 1024.0 / u.baris : 0;
-        std::printf("fill in steps: first rows drawn %.1f ms, whole list in %.1f ms (bare %.1f ms, %.2fx), "
-                    "longest unanswered %.1f ms, rows %ld\n",
-                    u.pertama, u.semua, bare, bare > 0 ? u.semua / bare : 0.0, u.jedaMaks, u.baris);
+        std::printf("fill in steps: first rows drawn %.1f ms, whole list in %.1f ms (bare on a new "
+                    "connection %.1f ms, %.2fx), longest unanswered %.1f ms, rows %ld\n",
+                    u.pertama, u.semua, bareBaru, bareBaru > 0 ? u.semua / bareBaru : 0.0, u.jedaMaks,
+                    u.baris);
         std::printf("refill in steps (best of %d): first rows %.1f ms (worst), whole %.1f ms, longest "
                     "unanswered %.1f ms (worst)\n",
                     kKali, terbaikUlang.pertama, terbaikUlang.semua, terbaikUlang.jedaMaks);
@@ -241,8 +251,8 @@ int main(int argc, char** argv) {
                     sesudah - sebelum, u.baris, perBaris, kKali, ulang - sesudah);
         tabel::baris("bills register, first fill in steps: first rows drawn", u.baris, -1, u.pertama,
                      tabel::bawah(200));
-        tabel::baris("bills register, first fill in steps: whole list in", u.baris, bare, u.semua,
-                     tabel::kaliBare(1.5));
+        tabel::baris("bills register, first fill in steps (new connection): whole list in", u.baris,
+                     bareBaru, u.semua, tabel::kaliBare(1.5));
         tabel::baris("bills register, first fill in steps: longest unanswered", u.baris, -1, u.jedaMaks,
                      tabel::bawah(100));
         tabel::baris("bills register, refill in steps: whole list in", u.baris, bare, terbaikUlang.semua,

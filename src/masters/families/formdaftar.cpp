@@ -317,7 +317,10 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QString& sql, const QVariantList
         gulirTunggu_ = gulir > 0 ? gulir : -1;
         if (jenis == JenisIsi::Isi)
             for (QLabel* t : total) t->clear();  // shown again once every row is in
-        if (model->mulaiIsi(std::move(st), bentukBaca(a_), &alasan)) return true;
+        // At most as many rows as the table's largest rowid.
+        const auto maks = conn()->scalar(QStringLiteral("SELECT max(rowid) FROM ") + db::kutipNama(a_.tabel));
+        const qint64 perkiraan = maks && maks->isValid() ? maks->toLongLong() : 0;
+        if (model->mulaiIsi(std::move(st), bentukBaca(a_), &alasan, perkiraan)) return true;
     }
     kunciTunggu_.clear();
     gulirTunggu_ = -1;

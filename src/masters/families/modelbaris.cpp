@@ -176,6 +176,7 @@ struct ModelBaris::Isi {
     std::vector<BacaSel> bentuk;
     int nomor = 0;        // rows read: the next row's number less one
     bool siap = false;    // the statement stands on a row not yet read
+    qint64 perkiraan = 0; // at most this many rows (0: unknown)
 };
 
 ModelBaris::ModelBaris(QObject* parent) : QAbstractTableModel(parent) {
@@ -229,7 +230,8 @@ bool ModelBaris::isiDariStmt(db::Stmt& st, QString* alasan) {
     return true;
 }
 
-bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* alasan) {
+bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* alasan,
+                          qint64 perkiraanBaris) {
     hentikanIsi();
     const bool ada = st.ok() && st.next();
     if (!st.ok() || st.failed()) {
@@ -240,6 +242,7 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
     isi_->st = std::move(st);
     isi_->bentuk = std::move(bentuk);
     isi_->siap = ada;
+    isi_->perkiraan = perkiraanBaris;
     beginResetModel();
     // The new rows go into the memory of the rows they replace.
     blok_.bersihkan();
@@ -267,6 +270,15 @@ void ModelBaris::langkah(bool semua) {
         }
         isi_->siap = false;
         blok_.bacaBaris(isi_->st, ++isi_->nomor, isi_->bentuk);
+    }
+    if (isi_->perkiraan > blok_.ruangBaris() && blok_.jumlah() > 0) {
+        // Room for every row that can come, sized by the rows read so far:
+        // a list that grew by doubling would copy all its rows now and then,
+        // a pause that grows with the list.
+        const double perBaris = static_cast<double>(blok_.ukuranTeks()) / blok_.jumlah();
+        const qint64 n = std::min<qint64>(isi_->perkiraan, std::numeric_limits<int>::max() / 2);
+        blok_.siapkan(static_cast<int>(n), static_cast<qsizetype>(perBaris * 1.25 * static_cast<double>(n)) + 4096);
+        isi_->perkiraan = 0;
     }
     umumkan();
     if (!habis) {

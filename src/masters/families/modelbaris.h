@@ -61,6 +61,8 @@ public:
     // size of the previous fill of the same list).
     void siapkan(int baris, qsizetype byte);
     qsizetype ukuranTeks() const { return static_cast<qsizetype>(buf_.size()); }
+    // Rows there is room for without moving.
+    qsizetype ruangBaris() const { return static_cast<qsizetype>(baris_.capacity()); }
 
     // Appends a row: `nomor` is its row number (0 for none), then exactly
     // jumlahSel() cells through tambahSel().
@@ -155,7 +157,12 @@ public:
     // removed, the first slice of rows is shown before this returns, and
     // the rest follow slice by slice; isiSelesai() is emitted at the end
     // (before this returns when the first slice held every row).
-    bool mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk = {}, QString* alasan = nullptr);
+    // `perkiraanBaris` (optional): at most how many rows can come (e.g. the
+    // table's largest rowid): room for them is taken once the first slice
+    // tells the size of a row, so that the rows never move while they
+    // arrive (room not written to costs no memory).
+    bool mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk = {}, QString* alasan = nullptr,
+                  qint64 perkiraanBaris = 0);
     bool mengisi() const { return isi_ != nullptr; }
     // Reads the rest of a running fill now (for what needs every row, such
     // as an export); false when that read failed. True without a fill.
