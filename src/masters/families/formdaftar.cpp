@@ -269,6 +269,12 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
 
 FormDaftar::~FormDaftar() {
     if (isian_) isian_->close();
+    // The list and its scroll bar go after this part of the screen: what
+    // they tell on the way must not reach it.
+    model->hentikanIsi();
+    disconnect(model, nullptr, this, nullptr);
+    disconnect(LV1->selectionModel(), nullptr, this, nullptr);
+    disconnect(LV1->verticalScrollBar(), nullptr, this, nullptr);
 }
 
 void FormDaftar::HakAkses() {
