@@ -172,7 +172,7 @@ public:
     // At most `baris` rows per slice (0: slices by time alone).
     void setBatasIrisan(int baris) { batasIrisan_ = baris; }
     // How long one slice reads, in ms.
-    static constexpr int kIrisanMs = 20;
+    static constexpr int kIrisanMs = 30;
     // Adds `n` blank rows.
     void tambahKosong(int n);
     void hapusBaris(int row);
