@@ -1,10 +1,12 @@
-// The bills register on 240,000 bills: the full fill, a month filter, the
+// The bills register on 240,000 bills: the fill in steps as it arrives (first
+// rows drawn, whole list in, the longest the window did not answer, memory
+// per row), the full fill, a month filter, the
 // customer box refill, a search, the spreadsheet of all rows x 46 columns and
 // the page, each beside the bare query (or the bare spreadsheet write) of the
 // same rows and cells. Every figure is the best of three runs (the machine
 // is shared). Figures only.
 //
-//   bench_bills [SEEDED_DB] [--only fill|month|box|search|xlsx|html]
+//   bench_bills [SEEDED_DB] [--only steps|fill|month|box|search|xlsx|html]
 //
 // The database: SEEDED_DB, else the file named by VANDREL_SEED_DB (copied
 // first, with its kunci.ini), else a new one seeded with 20,000 customers x
@@ -12,6 +14,7 @@
 #include "billing/ccmastertagihan.h"
 #include "billing/datatagihan.h"
 #include "core/global.h"
+#include "core/koneksi.h"
 #include "masters/families/datadaftar.h"
 #include "platform/apppaths.h"
 #include "platform/pesan.h"
@@ -133,6 +136,34 @@ void bareXlsx(const masters::AnggotaDaftar& a, const QString& path) {
     workbook_close(wb);
 }
 
+// A fill as it arrives in steps: when the first rows were drawn, when the
+// whole list was in (drawn, totals set), and the longest the window did not
+// answer (the start of the fill, then each turn of the event loop).
+struct UkurIsi {
+    double pertama = 0, semua = 0, jedaMaks = 0;
+    long baris = 0;
+};
+
+UkurIsi ukurIsi(QApplication& app, masters::FormDaftar* f, const std::function<void()>& mulai) {
+    UkurIsi u;
+    QElapsedTimer t;
+    t.start();
+    mulai();
+    f->LV1->viewport()->repaint();  // the first rows drawn
+    u.pertama = ms(t);
+    u.jedaMaks = u.pertama;
+    while (f->sedangMengisi()) {
+        QElapsedTimer g;
+        g.start();
+        app.processEvents();
+        u.jedaMaks = std::max(u.jedaMaks, ms(g));
+    }
+    app.processEvents();
+    u.semua = ms(t);
+    u.baris = f->model->rowCount();
+    return u;
+}
+
 void baris(const char* apa, long rows, double bare, double kita) {
     std::printf("%-34s %9.1f ms   bare %9.1f ms   (%.2fx)   rows %ld\n", apa, kita, bare,
                 bare > 0 ? kita / bare : 0.0, rows);
@@ -179,13 +210,72 @@ int main(int argc, char** argv) {
     const masters::AnggotaDaftar a = billing::anggotaCcMasterTagihan();
     std::printf("bills: %ld\n", bareKueri(masters::sqlIsi(a), {}));
 
+    if (jalan("steps")) {
+        // A register opened afresh: its first fill in steps beside the bare
+        // query, its memory per listed row, then refills (one copy of the rows).
+        const double bare = terbaik([&] { bareKueri(masters::sqlIsi(a), {}); });
+        // The bare query on a new connection (its pages read and decrypted
+        // anew), as the register's first fill runs on the connection its
+        // opening makes.
+        Koneksi();
+        QElapsedTimer tb;
+        tb.start();
+        bareKueri(masters::sqlIsi(a), {});
+        const double bareBaru = ms(tb);
+        const long sebelum = statusKb("VmRSS:");
+        auto* g = new billing::CcMasterTagihan;
+        g->resize(1200, 800);
+        g->show();
+        g->TimerLoad->stop();
+        app.processEvents();
+        const UkurIsi u = ukurIsi(app, g, [&] { g->IsiLV1(); });
+        const long sesudah = statusKb("VmRSS:");
+        UkurIsi terbaikUlang;
+        terbaikUlang.semua = 1e300;
+        for (int k = 0; k < kKali; ++k) {
+            const UkurIsi x = ukurIsi(app, g, [&] { g->IsiLV1(); });
+            if (x.semua < terbaikUlang.semua) terbaikUlang = x;
+            terbaikUlang.jedaMaks = std::max(terbaikUlang.jedaMaks, x.jedaMaks);
+            terbaikUlang.pertama = std::max(terbaikUlang.pertama, x.pertama);
+        }
+        const long ulang = statusKb("VmRSS:");
+        const double perBaris = u.baris > 0 ? (sesudah - sebelum) * 1024.0 / u.baris : 0;
+        std::printf("fill in steps: first rows drawn %.1f ms, whole list in %.1f ms (bare on a new "
+                    "connection %.1f ms, %.2fx), longest unanswered %.1f ms, rows %ld\n",
+                    u.pertama, u.semua, bareBaru, bareBaru > 0 ? u.semua / bareBaru : 0.0, u.jedaMaks,
+                    u.baris);
+        std::printf("refill in steps (best of %d): first rows %.1f ms (worst), whole %.1f ms, longest "
+                    "unanswered %.1f ms (worst)\n",
+                    kKali, terbaikUlang.pertama, terbaikUlang.semua, terbaikUlang.jedaMaks);
+        std::printf("memory: +%ld kB for %ld rows (%.0f bytes per row); after %d refills %+ld kB\n",
+                    sesudah - sebelum, u.baris, perBaris, kKali, ulang - sesudah);
+        tabel::baris("bills register, first fill in steps: first rows drawn", u.baris, -1, u.pertama,
+                     tabel::bawah(200));
+        tabel::baris("bills register, first fill in steps (new connection): whole list in", u.baris,
+                     bareBaru, u.semua, tabel::kaliBare(1.5));
+        tabel::baris("bills register, first fill in steps: longest unanswered", u.baris, -1, u.jedaMaks,
+                     tabel::bawah(100));
+        tabel::baris("bills register, refill in steps: whole list in", u.baris, bare, terbaikUlang.semua,
+                     tabel::kaliBare(1.5));
+        tabel::baris("bills register, refill in steps: longest unanswered", u.baris, -1,
+                     terbaikUlang.jedaMaks, tabel::bawah(100));
+        char target[64];
+        std::snprintf(target, sizeof target, "<400 bytes per row, refills +0");
+        tabel::tulis("bills register: memory of the list", u.baris, -1, perBaris, target,
+                     perBaris < 400 && ulang - sesudah < 2048 ? "yes" : "no");
+        delete g;
+        app.processEvents();
+    }
+
     auto* f = new billing::CcMasterTagihan;
     f->resize(1200, 800);
     f->show();
     f->TimerLoad->stop();
     app.processEvents();
+    // A fill read to its end at once (the figure of a fill without steps).
     auto isi = [&] {
         f->IsiLV1();
+        f->tuntaskanIsi();
         app.processEvents();
     };
 

@@ -90,18 +90,22 @@ void benchGolongan(QApplication& app, const QTemporaryDir& dir, int n) {
     f->TimerLoad->stop();
     app.processEvents();
 
+    // Fills read to their end at once (the list otherwise arrives in steps).
     const double isi = terbaik([&] {
         f->IsiLV1();
+        f->tuntaskanIsi();
         app.processEvents();
     });
     const double kueri = terbaik([&] { bareKueri(masters::sqlIsi(a)); });
     f->TxtCari->setText(QStringLiteral("nomor 99"));
     const double cari = terbaik([&] {
         f->Pencarian();
+        f->tuntaskanIsi();
         app.processEvents();
     });
     const int ketemu = f->model->rowCount();
     f->IsiLV1();
+    f->tuntaskanIsi();
     const double xlsx = terbaik([&] {
         f->Eksport();
         QFile::remove(f->fileEksportTerakhir());
@@ -214,6 +218,7 @@ void benchTagihan(QApplication& app) {
     app.processEvents();
     auto isi = [&] {
         f->IsiLV1();
+        f->tuntaskanIsi();
         app.processEvents();
     };
     isi();  // warm

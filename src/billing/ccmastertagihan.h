@@ -11,7 +11,9 @@
 //
 // IsiLV1 is invokable by name: the meter entry refreshes the register
 // through the screen table after each saved bill, with TagihanTersimpan when
-// the register has it (only the new row is read), else with IsiLV1. The main window registers
+// the register has it (it shows what a full refill shows, reading only the
+// new row where that provably gives the same rows), else with IsiLV1. The
+// main window registers
 // it under its name:
 //     DaftarLayar::daftar("CcMasterTagihan", [](QWidget* induk) {
 //         return billing::BuatCcMasterTagihan(induk);
@@ -37,10 +39,10 @@ public:
 
     void Tambah() override;
 
-    // After the bill `kunci` (its Faktur and Kode) was saved: only that row
-    // is read again and put in its place when the list shows its fill under
-    // the same boxes (FormDaftar::perbaruiBaris), else the list is filled
-    // anew. The same rows as a full refill, without reading every bill.
+    // After the bill `kunci` (its Faktur and Kode) was saved: the list shows
+    // what a full refill shows (FormDaftar::perbaruiBaris: only that row is
+    // read again when the list is its fill under the same boxes and nothing
+    // but the save wrote to the file since, else the list is filled anew).
     Q_INVOKABLE void TagihanTersimpan(const QString& kunci);
 
     // The four boxes' texts in their order.

@@ -21,8 +21,9 @@
 // The bills register contract. After each saved bill the screen asks the
 // finder set with setPencariLayar() for the screen named
 // "CcMasterTagihan"; when it gives one, the screen calls that widget's invokable
-// TagihanTersimpan(kunci) through Qt's meta-object system, so that only the
-// new row is read, or, when the widget has none, its invokable IsiLV1()
+// TagihanTersimpan(kunci) through Qt's meta-object system (the register
+// then shows what a full refill shows, reading only the new row where that
+// gives the same rows), or, when the widget has none, its invokable IsiLV1()
 // (QMetaObject::invokeMethod(w, "IsiLV1")), which refills the whole list.
 // The register declares
 //     Q_INVOKABLE void IsiLV1();

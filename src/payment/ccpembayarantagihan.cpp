@@ -335,6 +335,7 @@ void CcPembayaranTagihan::tulisEksport(bool ok, const QString& path, const QStri
 }
 
 void CcPembayaranTagihan::EksportLV1() {
+    if (!tuntaskanIsi()) return;  // every row of the list first
     const QString path = pathXlsx();
     PenulisXlsx w(path);
     const QString awal = QStringLiteral("Mulai Tgl:") + TulisTanggalPendek(TxtTanggal1->date()) +
@@ -386,6 +387,7 @@ void CcPembayaranTagihan::EksportAll() {
 }
 
 void CcPembayaranTagihan::EksportHtmlDaftar() {
+    if (!tuntaskanIsi()) return;  // every row and the totals first
     std::vector<QStringList> baris;
     const BlokBaris& b = model->blok();
     for (int r = 0; r < b.jumlah(); ++r) {

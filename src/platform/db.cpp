@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <array>
+#include <atomic>
 #include <map>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -19,6 +20,11 @@ namespace vandrel::db {
 namespace detail {
 struct Handle {
     sqlite3* db = nullptr;
+    quint64 nomor = 0;       // which open of the process (1, 2, ...)
+    quint64 transaksi = 0;   // write transactions committed on it
+    // Rows written (sqlite3_total_changes) as the last of them began and as
+    // it committed.
+    qint64 perubahanAwal = -1, perubahanAkhir = -1;
     ~Handle() {
         if (db) sqlite3_close_v2(db);
     }
@@ -446,6 +452,8 @@ bool Conn::buka(const QString& path, const QString& password) {
         return false;
     }
     auto h = std::make_shared<detail::Handle>();
+    static std::atomic<quint64> jumlahBuka{0};
+    h->nomor = ++jumlahBuka;
     const QByteArray p = QFile::encodeName(path);
     int rc = sqlite3_open_v2(p.constData(), &h->db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -613,6 +621,28 @@ qint64 Conn::lastInsertRowid() const {
 
 bool Conn::dalamTransaksi() const { return terbuka() && sqlite3_get_autocommit(h_->db) == 0; }
 
+Tanda Conn::tanda() {
+    Tanda t;
+    if (!terbuka()) return t;
+    const auto data = scalar(QStringLiteral("PRAGMA data_version"));
+    const auto skema = scalar(QStringLiteral("PRAGMA schema_version"));
+    if (!data || !skema) return t;
+    t.sambungan = h_->nomor;
+    t.versiData = data->toLongLong();
+    t.versiSkema = skema->toLongLong();
+    t.perubahan = sqlite3_total_changes(h_->db);
+    t.transaksi = h_->transaksi;
+    return t;
+}
+
+bool Conn::hanyaTransaksiTerakhirSejak(const Tanda& dulu) {
+    if (dulu.sambungan == 0 || !terbuka() || dulu.sambungan != h_->nomor) return false;
+    const Tanda kini = tanda();
+    return kini.sambungan == dulu.sambungan && kini.versiData == dulu.versiData &&
+           kini.versiSkema == dulu.versiSkema && kini.transaksi == dulu.transaksi + 1 &&
+           h_->perubahanAwal == dulu.perubahan && h_->perubahanAkhir == kini.perubahan;
+}
+
 bool Conn::adaTabel(const QString& tabel) {
     const auto v = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master "
                                          "WHERE type = 'table' AND name = ? COLLATE NOCASE"),
@@ -651,6 +681,7 @@ Transaksi::Transaksi(Conn& c) : c_(c) {
         savepoint_ = QStringLiteral("transaksi_%1").arg(++nomor);
         begun_ = c_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
     } else {
+        perubahanAwal_ = c_.terbuka() ? sqlite3_total_changes(c_.h_->db) : -1;
         begun_ = c_.exec(QStringLiteral("BEGIN IMMEDIATE"));
     }
 }
@@ -692,6 +723,12 @@ bool Transaksi::commit() {
         return false;
     }
     done_ = true;
+    if (savepoint_.isEmpty() && c_.terbuka()) {
+        detail::Handle& h = *c_.h_;
+        ++h.transaksi;
+        h.perubahanAwal = perubahanAwal_;
+        h.perubahanAkhir = sqlite3_total_changes(h.db);
+    }
     return true;
 }
 

@@ -131,6 +131,18 @@ private:
     QString error_;
 };
 
+// What a connection has seen of its file and written to it at one moment.
+// Rows read under one mark are what a new read gives as long as nothing
+// moved since; Conn::hanyaTransaksiTerakhirSejak tells the one case where
+// something moved in a known way.
+struct Tanda {
+    quint64 sambungan = 0;   // the open it belongs to; 0: none (never matches)
+    qint64 versiData = -1;   // PRAGMA data_version: moves when another connection commits
+    qint64 versiSkema = -1;  // PRAGMA schema_version
+    qint64 perubahan = -1;   // rows this connection has written since it opened
+    quint64 transaksi = 0;   // write transactions (Transaksi) it has committed
+};
+
 // Column description from the table's schema.
 struct InfoKolom {
     QString nama;
@@ -176,6 +188,17 @@ public:
     // Whether a transaction is open on this connection.
     bool dalamTransaksi() const;
 
+    // The mark of this moment (an unmatched one when the connection is not
+    // open or the file cannot be read).
+    Tanda tanda();
+    // True when, since `dulu` (a mark of this same open), the file changed
+    // only through the write transaction (Transaksi) this connection
+    // committed last: no other connection committed (their commits move
+    // data_version; ours do not), the schema stayed, and this connection
+    // wrote nothing outside that one transaction. Rows read at `dulu` plus
+    // what that transaction wrote are then what a new read would give.
+    bool hanyaTransaksiTerakhirSejak(const Tanda& dulu);
+
     // Schema reads: whether a table exists, and its columns in order (nullopt
     // when the name is not an identifier or the read fails; empty when the
     // table does not exist).
@@ -206,6 +229,7 @@ public:
 private:
     void batalkan();  // rolls back what is still open, keeping the error text
     Conn& c_;
+    qint64 perubahanAwal_ = -1;  // rows written on the connection before BEGIN
     QString savepoint_;  // empty for a transaction of its own
     bool begun_ = false;
     bool done_ = false;

@@ -4,7 +4,10 @@
 #include "billing/ccmastertagihan.h"
 #include "billing/ccmeterinputadd.h"
 #include "controls/widgets/glossbutton.h"
+#include "core/koneksi.h"
 #include "masters/families/formdaftar.h"
+#include "masters/families/inti.h"
+#include "payment/bayartagihan.h"
 #include "platform/jam.h"
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -164,33 +168,89 @@ TEST_F(MeterInputTest, APickedCustomerSavedBecomesTheBillAndAdvancesTheMeter) {
     EXPECT_GE(masters::FormDaftar::staticMetaObject.indexOfMethod("IsiLV1()"), 0);
 }
 
-TEST_F(MeterInputTest, TheOpenRegisterReadsOnlyTheSavedBillAsAFullRefillWould) {
-    CcMasterTagihan daftarAsli;
-    daftarAsli.TimerLoad->stop();
-    daftarAsli.IsiLV1();
-    CcMeterInputAdd::setPencariLayar([&daftarAsli](const QString& nama) -> QWidget* {
-        return nama == "CcMasterTagihan" ? &daftarAsli : nullptr;
-    });
-    auto simpan = [&](const QString& kode) {
+// The bills register open behind the meter entry, filled at once.
+class MeterInputRegisterTest : public MeterInputTest {
+protected:
+    void SetUp() override {
+        for (const char* k : {"202407P0001", "202407P0002"})
+            ASSERT_TRUE(db.conn().exec("INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, "
+                                       "PelangganKode, PelangganNama) VALUES (?, ?, '202407', "
+                                       "'Belum Lunas', ?, 'Lama')",
+                                       {k, k, QString(k).right(5)}));
+        MeterInputTest::SetUp();
+        daftarAsli = std::make_unique<CcMasterTagihan>();
+        daftarAsli->TimerLoad->stop();
+        daftarAsli->IsiLV1();
+        CcMeterInputAdd::setPencariLayar([this](const QString& nama) -> QWidget* {
+            return nama == "CcMasterTagihan" ? daftarAsli.get() : nullptr;
+        });
+    }
+    void TearDown() override {
+        MeterInputTest::TearDown();
+        daftarAsli.reset();
+    }
+    void simpan(const QString& kode) {
         isi(kode, "1300");
         klik(layar->CmdSimpan);
         ASSERT_TRUE(terkunci());
         klik(layar->CmdBaru);
-    };
-    simpan("P0002");
-    simpan("P0001");
-    const auto sebagian = daftarAsli.model->baris();
-    ASSERT_EQ(sebagian.size(), 2u);
-    EXPECT_EQ(daftarAsli.model->blok().teks(0, 0), "202408P0001");
-    daftarAsli.IsiLV1();
-    EXPECT_EQ(daftarAsli.model->baris(), sebagian);
+    }
+    // The register's rows now, then the rows of a full refill.
+    std::pair<std::vector<QStringList>, std::vector<QStringList>> sekarangDanPenuh() {
+        EXPECT_TRUE(daftarAsli->tuntaskanIsi());
+        const auto sekarang = daftarAsli->model->baris();
+        daftarAsli->IsiLV1();
+        EXPECT_TRUE(daftarAsli->tuntaskanIsi());
+        return {sekarang, daftarAsli->model->baris()};
+    }
+    QString status(const QString& faktur) {
+        const int r = daftarAsli->model->blok().cari(0, faktur.toUtf8());
+        return r < 0 ? QStringLiteral("<none>") : daftarAsli->model->teks(r, 7);
+    }
+    std::unique_ptr<CcMasterTagihan> daftarAsli;
+};
+
+TEST_F(MeterInputRegisterTest, AfterEachSaveTheRegisterShowsWhatAFullRefillShows) {
+    // Nothing else wrote since the fill: the saved bill alone is read.
+    QSignalSpy reset(daftarAsli->model, &QAbstractItemModel::modelReset);
+    ASSERT_NO_FATAL_FAILURE(simpan("P0002"));
+    EXPECT_EQ(reset.count(), 0);
+    auto [sekarang, penuh] = sekarangDanPenuh();
+    EXPECT_EQ(sekarang, penuh);
+    ASSERT_EQ(sekarang.size(), 3u);
     EXPECT_EQ(daftar.isi, 0);
-    // A bill written behind the register's back shows only at a full fill.
-    ASSERT_TRUE(db.conn().exec("INSERT INTO MasterTagihan (Faktur, Kode) VALUES ('X', 'X')"));
-    simpan("P0003");
-    EXPECT_EQ(daftarAsli.model->rowCount(), 3);
-    daftarAsli.IsiLV1();
-    EXPECT_EQ(daftarAsli.model->rowCount(), 4);
+
+    // Another program adds, deletes and renames bills before the next save.
+    {
+        db::Conn lain;
+        const QString path = db.home.file(QStringLiteral("data.db"));
+        ASSERT_TRUE(lain.buka(path, BacaKunciDatabase(KunciPercobaan(1, path)).value_or("")))
+            << lain.error().toStdString();
+        ASSERT_TRUE(lain.exec("INSERT INTO MasterTagihan (Faktur, Kode, Status) VALUES ('202406X', '202406X', 'Lunas')"));
+        ASSERT_TRUE(lain.exec("DELETE FROM MasterTagihan WHERE Faktur = '202407P0002'"));
+        ASSERT_TRUE(lain.exec("UPDATE MasterTagihan SET PelangganNama = 'Baru' WHERE Faktur = '202407P0001'"));
+    }
+    ASSERT_NO_FATAL_FAILURE(simpan("P0001"));
+    std::tie(sekarang, penuh) = sekarangDanPenuh();
+    EXPECT_EQ(sekarang, penuh);
+    QStringList fakturnya;
+    for (const QStringList& b : sekarang) fakturnya << b.value(1);
+    EXPECT_EQ(fakturnya, QStringList({"202406X", "202407P0001", "202408P0001", "202408P0002"}));
+    EXPECT_TRUE(sekarang[1].value(8).endsWith("Baru")) << sekarang[1].value(8).toStdString();
+}
+
+TEST_F(MeterInputRegisterTest, APaymentBetweenTwoSavesShowsLunasAfterTheSecond) {
+    ASSERT_NO_FATAL_FAILURE(simpan("P0001"));
+    EXPECT_EQ(status("202408P0001"), "Belum Lunas");
+    // Paid at the counter, on the program's own connection.
+    const bayar::HasilBayar h = bayar::BayarTagihan(
+        *masters::conn(), {QStringLiteral("P0001"), QStringLiteral("202408P0001"),
+                           QStringLiteral("1000000"), QDate(2024, 8, 15)});
+    ASSERT_EQ(h.status, bayar::StatusBayar::Lunas) << h.pesan.toStdString();
+    ASSERT_NO_FATAL_FAILURE(simpan("P0002"));
+    EXPECT_EQ(status("202408P0001"), "Lunas");
+    const auto [sekarang, penuh] = sekarangDanPenuh();
+    EXPECT_EQ(sekarang, penuh);
 }
 
 TEST_F(MeterInputTest, TheSameCustomerTwiceInAMonthIsRefused) {

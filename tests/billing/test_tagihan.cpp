@@ -495,20 +495,45 @@ TEST(TagihanSegar, ASavedBillIsTakenByKeyAndAnOlderRegisterIsRefilled) {
     setFilter(*f, {"202401", "SEMUA", "SEMUA", "SEMUA"});
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
     tagihan(db, "202401P0", "202401P0", "202401", "Lunas", "P0", "W1");
-    tagihan(db, "202401P9", "202401P9", "202401", "Lunas", "P9", "W1");  // not saved through the entry
+    // Written outside any save: the register shows it all the same, as a
+    // full refill would.
+    tagihan(db, "202401P9", "202401P9", "202401", "Lunas", "P9", "W1");
     SegarkanSetelahSimpan(f.get(), "202401P0");
-    EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2"}));
+    EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2", "202401P9"}));
     // A bill of another month is not listed under the box.
     tagihan(db, "202402P0", "202402P0", "202402", "Lunas", "P0", "W1");
     SegarkanSetelahSimpan(f.get(), "202402P0");
-    EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2"}));
+    EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2", "202401P9"}));
     // A key without a bill refills.
+    ASSERT_TRUE(db.conn()->exec("DELETE FROM MasterTagihan WHERE Faktur = '202401P9'"));
     SegarkanSetelahSimpan(f.get(), "TIDAKADA");
-    EXPECT_EQ(faktur(*f).size(), 4);
+    EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2"}));
     DaftarLama lama;
     SegarkanSetelahSimpan(&lama, "202401P0");
     SegarkanSetelahSimpan(nullptr, "202401P0");
     EXPECT_EQ(lama.isi, 1);
+}
+
+// After an edit is saved the selection stays on the edited bill: the next
+// "Hapus" names it, not its neighbour.
+TEST(TagihanSegar, TheEditedBillStaysSelectedAndHapusNamesIt) {
+    DbMaster db;
+    empat(db);
+    test::ScriptedPesan pesan;
+    auto f = buka();
+    CcMasterTagihanInput* i = edit(*f, 1);
+    ASSERT_NE(i, nullptr);
+    i->setTeks("Status", "Lunas");
+    QTest::mouseClick(i->CmdSimpanEdit, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    EXPECT_EQ(f->kunciTerpilih(), "202401P2");
+    EXPECT_EQ(f->model->teks(1, 7), "Lunas");
+    pesan.clear();
+    pesan.jawab(PesanJawab::No);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.contains("202401P2")) << pesan.last().teks.toStdString();
+    EXPECT_FALSE(pesan.last().teks.contains("202402P1")) << pesan.last().teks.toStdString();
 }
 
 TEST(TagihanEksport, TheWorkbookHoldsTheFortySixColumnsWithDateCells) {

@@ -5,11 +5,16 @@
 #include "core/koneksi.h"
 #include "masters/families/datadaftar.h"
 #include "masters/families/formdaftar.h"
+#include "masters/families/formisian.h"
 #include "masters/families/modelbaris.h"
 #include "masters/regions/wilayah.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -35,6 +40,12 @@ PermintaanSimpan wilayah(const QString& kode, const QString& nama, const QString
 QStringList barisDaftar(const FormDaftar& f, bool nomor = true) {
     QStringList out;
     for (const QStringList& b : f.model->baris()) out << (nomor ? b : b.mid(1)).join('|');
+    return out;
+}
+
+QStringList kolomModel(const FormDaftar* f, int col) {
+    QStringList out;
+    for (int r = 0; r < f->model->rowCount(); ++r) out << f->model->teks(r, col);
     return out;
 }
 
@@ -256,4 +267,206 @@ TEST_F(DataDaftarTest, BacaanGagalMemberiAlasanDanMenyimpanDaftar) {
     ASSERT_EQ(pesan.shown().size(), 2u);
     EXPECT_TRUE(pesan.last().teks.contains("MasterWilayah")) << pesan.last().teks.toStdString();
     EXPECT_EQ(f->model->teks(0, 1), "R01");
+}
+
+// ---------------------------------------------------------------- after a save
+
+namespace {
+
+// Another program's connection on the same file.
+std::unique_ptr<db::Conn> sambunganLain(const DbMaster& db) {
+    auto lain = std::make_unique<db::Conn>();
+    EXPECT_TRUE(lain->buka(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or("")))
+        << lain->error().toStdString();
+    return lain;
+}
+
+// Edits the row `kunci` through the list's edit button and entry form:
+// its name becomes `nama`, and its code `kodeBaru` when given.
+void ubahLewatForm(FormDaftar& f, const QString& kunci, const QString& nama,
+                   const QString& kodeBaru = {}) {
+    const int r = f.model->blok().cari(0, kunci.toUtf8());
+    ASSERT_GE(r, 0) << kunci.toStdString();
+    f.LV1->selectRow(r);
+    QTest::mouseClick(f.CmdRubah, Qt::LeftButton);
+    FormIsian* i = f.isian();
+    ASSERT_NE(i, nullptr);
+    if (!kodeBaru.isEmpty()) i->kotak("TxtKode")->setText(kodeBaru);
+    i->kotak("TxtNama")->setText(nama);
+    QTest::mouseClick(i->CmdSimpanEdit, Qt::LeftButton);
+}
+
+// What "Hapus" asks about now (answered No).
+QString pertanyaanHapus(FormDaftar& f, test::ScriptedPesan& pesan) {
+    pesan.clear();
+    pesan.jawab(PesanJawab::No);
+    QTest::mouseClick(f.CmdHapus, Qt::LeftButton);
+    return pesan.shown().empty() ? QString() : pesan.last().teks;
+}
+
+}  // namespace
+
+TEST_F(DataDaftarTest, SetelahSimpanDaftarSamaDenganIsiPenuhWalauProgramLainMenulis) {
+    for (const char* k : {"R01", "R02", "R03", "R04", "R05"}) db.wilayah(k, QStringLiteral("Nama ") + k);
+    auto f = test::bukaDaftar(BuatAbMasterWilayah());
+    QSignalSpy reset(f->model, &QAbstractItemModel::modelReset);
+
+    // Nothing else wrote on the list's connection since the fill: only the
+    // saved row is read again.
+    const HasilSimpanBaris h = simpanBarisDaftar(c(), wilayah("R01", "Satu", "R01"));
+    ASSERT_EQ(h.status, StatusSimpan::Tersimpan);
+    f->perbaruiBaris("R01", h.rowid);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));
+
+    // Another program adds, deletes and renames rows before the next save.
+    {
+        auto lain = sambunganLain(db);
+        ASSERT_TRUE(lain->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('R09', 'Sembilan')"));
+        ASSERT_TRUE(lain->exec("DELETE FROM MasterWilayah WHERE Kode = 'R03'"));
+        ASSERT_TRUE(lain->exec("UPDATE MasterWilayah SET Nama = 'Lima' WHERE Kode = 'R05'"));
+    }
+    ASSERT_NO_FATAL_FAILURE(ubahLewatForm(*f, "R02", "Dua"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    EXPECT_EQ(barisDaftar(*f), QStringList({"1|R01|Satu", "2|R02|Dua", "3|R04|Nama R04", "4|R05|Lima",
+                                            "5|R09|Sembilan"}));
+    EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));
+    // The selection stays on the edited record: "Hapus" asks about R02.
+    EXPECT_EQ(f->kunciTerpilih(), "R02");
+    EXPECT_TRUE(pertanyaanHapus(*f, pesan).contains("R02"));
+    EXPECT_FALSE(pesan.last().teks.contains("R04"));
+
+    // A write of this program's own connection outside the save counts too.
+    reset.clear();
+    ASSERT_TRUE(c().exec("UPDATE MasterWilayah SET Nama = 'Empat' WHERE Kode = 'R04'"));
+    ASSERT_NO_FATAL_FAILURE(ubahLewatForm(*f, "R05", "Lima Lagi"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    EXPECT_GE(reset.count(), 1);
+    EXPECT_TRUE(barisDaftar(*f).contains("3|R04|Empat"));
+    EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));
+}
+
+TEST_F(DataDaftarTest, PilihanMengikutiRekamannyaSetelahSimpanDanIsiUlang) {
+    for (const char* k : {"R01", "R02", "R03", "R04"}) db.wilayah(k, QStringLiteral("Nama ") + k);
+    auto f = test::bukaDaftar(BuatAbMasterWilayah());
+    // An edit that renames the selected row: the selection follows it.
+    ASSERT_NO_FATAL_FAILURE(ubahLewatForm(*f, "R02", "Dua", "R07"));
+    EXPECT_EQ(kolomModel(f.get(), 1), QStringList({"R01", "R03", "R04", "R07"}));
+    EXPECT_EQ(f->kunciTerpilih(), "R07");
+    EXPECT_TRUE(pertanyaanHapus(*f, pesan).contains("R07"));
+    // A refill keeps the selected record; one that is gone leaves none.
+    f->LV1->selectRow(1);
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(f->kunciTerpilih(), "R03");
+    ASSERT_TRUE(c().exec("DELETE FROM MasterWilayah WHERE Kode = 'R03'"));
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(f->barisTerpilih(), -1);
+    EXPECT_TRUE(pertanyaanHapus(*f, pesan).isEmpty());
+}
+
+// ------------------------------------------------------------- filled in steps
+
+namespace {
+
+class IsiBertahapTest : public DataDaftarTest {
+protected:
+    void SetUp() override {
+        db::Transaksi t(c());
+        for (int i = 1; i <= kBaris; ++i)
+            simpanBarisDaftar(c(), wilayah(QStringLiteral("K%1").arg(i, 4, 10, QChar('0')),
+                                           QString::number(i * 10 + 0.5)));
+        ASSERT_TRUE(t.commit());
+    }
+    // A list whose fill reads at most `irisan` rows per step.
+    std::unique_ptr<FormDaftar> daftar(int irisan) {
+        auto f = test::bukaDaftar(BuatAbMasterWilayah());
+        f->model->setBatasIrisan(irisan);
+        return f;
+    }
+    static constexpr int kBaris = 300;
+};
+
+}  // namespace
+
+TEST_F(IsiBertahapTest, HasilLangkahTerakhirSamaDenganIsiSekaligus) {
+    const auto sekaligus = test::bukaDaftar(BuatAbMasterWilayah());
+    auto f = daftar(7);
+    QSignalSpy siap(f.get(), &FormDaftar::daftarSiap);
+    f->IsiLV1();
+    // The first step is shown at once, the rest follows from the event loop.
+    EXPECT_TRUE(f->sedangMengisi());
+    EXPECT_EQ(f->model->rowCount(), 7);
+    EXPECT_EQ(siap.count(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return siap.count() == 1; }, 10000)) << siap.count();
+    EXPECT_EQ(barisDaftar(*f), barisDaftar(*sekaligus));
+    EXPECT_EQ(f->fungsiKalkulasiTotal(2), sekaligus->fungsiKalkulasiTotal(2));
+    EXPECT_EQ(f->fungsiKalkulasiTotalUang(2), sekaligus->fungsiKalkulasiTotalUang(2));
+    // A search in steps gives the search's rows.
+    f->TxtCari->setText("K01");
+    f->Pencarian();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    sekaligus->TxtCari->setText("K01");
+    sekaligus->Pencarian();
+    EXPECT_EQ(f->model->rowCount(), 100);
+    EXPECT_EQ(barisDaftar(*f), barisDaftar(*sekaligus));
+}
+
+TEST_F(IsiBertahapTest, LayarMenjawabMasukanSelamaPengisian) {
+    auto f = daftar(5);
+    f->show();
+    bool diproses = false, selamaIsi = false;
+    int barisSaatItu = -1;
+    QObject::connect(f->TxtCari, &QLineEdit::textEdited, f.get(), [&] {
+        diproses = true;
+        selamaIsi = f->sedangMengisi();
+        barisSaatItu = f->model->rowCount();
+    });
+    f->IsiLV1();
+    // A key typed while the rows arrive is handled between two steps.
+    f->TxtCari->setFocus();
+    QCoreApplication::postEvent(f->TxtCari, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diproses; }, 10000));
+    EXPECT_TRUE(selamaIsi);
+    EXPECT_LT(barisSaatItu, kBaris);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    EXPECT_EQ(f->model->rowCount(), kBaris);
+}
+
+TEST_F(IsiBertahapTest, IsiBaruMenghentikanYangBerjalan) {
+    auto f = daftar(9);
+    f->IsiLV1();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->sedangMengisi());
+    // A search started meanwhile: its rows only.
+    f->TxtCari->setText("K02");
+    f->Pencarian();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    EXPECT_EQ(f->model->rowCount(), 100);
+    EXPECT_EQ(f->model->teks(0, 1), "K0200");
+    // A refill started during a refill: exactly the second fill's rows.
+    f->IsiLV1();
+    QCoreApplication::processEvents();
+    f->IsiLV1();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));
+    // The page needs every row: it reads the rest first.
+    f->IsiLV1();
+    ASSERT_TRUE(f->sedangMengisi());
+    f->EksportHTML();
+    EXPECT_FALSE(f->sedangMengisi());
+    EXPECT_EQ(f->model->rowCount(), kBaris);
+}
+
+TEST_F(IsiBertahapTest, IsiUlangMenjagaPilihanDanPosisiGulir) {
+    auto f = daftar(11);
+    f->show();
+    f->resize(800, 400);
+    QCoreApplication::processEvents();
+    f->LV1->selectRow(150);
+    f->LV1->verticalScrollBar()->setValue(140);
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    EXPECT_LT(f->model->rowCount(), kBaris);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    EXPECT_EQ(f->kunciTerpilih(), "K0151");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->LV1->verticalScrollBar()->value() == 140; }, 10000)) << f->LV1->verticalScrollBar()->value();
 }

@@ -158,9 +158,23 @@ TEST_F(LayarRegister, TotalsExactBeyond2Pow31) {
     bayar(QStringLiteral("G2"), iso(kHariIni), QStringLiteral("1500000000.5"));
     bayar(QStringLiteral("G3"), iso(kHariIni), QStringLiteral("4000000000000"));
     auto r = buka();
+    // The list arrives in steps; the totals are shown once every row is in.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangMengisi(); }, 20000));
     EXPECT_EQ(r->model->rowCount(), 6);
     EXPECT_EQ(r->total[0]->text(), "4,003,000,000,004");  // 3000000003.5 goes to ...004
     EXPECT_EQ(r->total[2]->text(), "4,001,500,003,003");  // 3 x 501 + 1500000500 + 500 + 4000000000500
+    const auto sekaligus = r->model->baris();
+    const QString denda = r->total[1]->text();
+    r->model->setBatasIrisan(2);
+    QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(r->sedangMengisi());
+    EXPECT_EQ(r->model->rowCount(), 2);
+    EXPECT_EQ(r->total[0]->text(), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangMengisi(); }, 20000));
+    EXPECT_EQ(r->model->baris(), sekaligus);
+    EXPECT_EQ(r->total[0]->text(), "4,003,000,000,004");
+    EXPECT_EQ(r->total[1]->text(), denda);
+    EXPECT_EQ(r->total[2]->text(), "4,001,500,003,003");
 }
 
 TEST_F(LayarRegister, SearchIgnoresTheRangeBindsTheTextAndKeepsTheTotals) {

@@ -23,8 +23,13 @@ QString syaratIsi(const AnggotaDaftar& a) {
            QStringLiteral(" <> ''");
 }
 
+// Rows equal in the order column follow their key: one order for every
+// read, so a row put in its place after a save stands where a fill puts it.
 QString urutan(const AnggotaDaftar& a) {
-    return QStringLiteral(" ORDER BY ") + db::kutipNama(a.urutan);
+    QString u = QStringLiteral(" ORDER BY ") + db::kutipNama(a.urutan);
+    if (a.urutan.compare(a.kolomKunci, Qt::CaseInsensitive) != 0)
+        u += QStringLiteral(", ") + db::kutipNama(a.kolomKunci);
+    return u;
 }
 
 int posisiSel(const AnggotaDaftar& a, const QString& kolom) {

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -234,6 +235,25 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parent))
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { isiTeksCari(); });
 
+    // The rows of a fill arrive in steps: the record and the scroll position
+    // kept across a refill are taken as the list reaches them, unless the
+    // user has moved on meanwhile.
+    connect(model, &ModelBaris::isiSelesai, this,
+            [this](bool ok, const QString& alasan) { isiSelesai(ok, alasan); });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int dari, int sampai) { cariKunciTunggu(dari, sampai); });
+    connect(LV1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!memilih_) kunciTunggu_.clear();
+    });
+    QScrollBar* gulir = LV1->verticalScrollBar();
+    connect(gulir, &QAbstractSlider::actionTriggered, this, [this] { gulirTunggu_ = -1; });
+    connect(gulir, &QAbstractSlider::rangeChanged, this, [this, gulir](int, int maks) {
+        if (gulirTunggu_ < 0 || (maks < gulirTunggu_ && model->mengisi())) return;
+        const int ke = std::min(gulirTunggu_, maks);
+        gulirTunggu_ = -1;
+        gulir->setValue(ke);
+    });
+
     // Load sequence.
     TxtJudul->setText(a_.judul.toUpper());
     TxtJudul->adjustSize();
@@ -249,6 +269,12 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
 
 FormDaftar::~FormDaftar() {
     if (isian_) isian_->close();
+    // The list and its scroll bar go after this part of the screen: what
+    // they tell on the way must not reach it.
+    model->hentikanIsi();
+    disconnect(model, nullptr, this, nullptr);
+    disconnect(LV1->selectionModel(), nullptr, this, nullptr);
+    disconnect(LV1->verticalScrollBar(), nullptr, this, nullptr);
 }
 
 void FormDaftar::HakAkses() {
@@ -275,66 +301,157 @@ void FormDaftar::Header() {
     }
 }
 
-bool FormDaftar::isiDari(const QString& sql, const QVariantList& params) {
-    // The rows are read into the memory of the fill before last, kept for it.
-    BlokBaris b = std::move(cadangan_);
-    if (b.jumlahSel() != model->blok().jumlahSel()) b = BlokBaris(model->blok().jumlahSel());
-    b.bersihkan();
-    // A list is usually filled again at about its size.
-    b.siapkan(model->blok().jumlah() + model->blok().jumlah() / 8,
-              model->blok().ukuranTeks() + model->blok().ukuranTeks() / 8);
+bool FormDaftar::mulaiIsi(JenisIsi jenis, const QString& sql, const QVariantList& params,
+                         const QString& syarat, const QString& kunciPilih) {
+    // A refill keeps where the user was: the selected record and the scroll
+    // position (taken again once the list reaches it; while a fill runs,
+    // those it still waits for).
+    const int gulir = model->mengisi() && gulirTunggu_ >= 0 ? gulirTunggu_
+                                                           : LV1->verticalScrollBar()->value();
+    jenisIsi_ = jenis;
+    syaratIsi_ = syarat;
+    paramIsi_ = params;
+    isiTampil_ = false;
+    // Taken before the read: a write made while the rows arrive moves it.
+    tandaIsi_ = conn()->tanda();
+    db::Stmt st = conn()->prepare(sql);
     QString alasan;
-    if (!bacaDaftar(*conn(), sql, params, b, &alasan, bentukBaca(a_))) {
-        cadangan_ = std::move(b);
-        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
-                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
-        return false;
+    if (!st.ok() || !st.bindSemua(params)) {
+        alasan = st.ok() ? st.error() : conn()->error();
+    } else {
+        kunciTunggu_ = kunciPilih.toUtf8();
+        gulirTunggu_ = gulir > 0 ? gulir : -1;
+        if (jenis == JenisIsi::Isi)
+            for (QLabel* t : total) t->clear();  // shown again once every row is in
+        // At most as many rows as the table's largest rowid.
+        const auto maks = conn()->scalar(QStringLiteral("SELECT max(rowid) FROM ") + db::kutipNama(a_.tabel));
+        const qint64 perkiraan = maks && maks->isValid() ? maks->toLongLong() : 0;
+        if (model->mulaiIsi(std::move(st), bentukBaca(a_), &alasan, perkiraan)) return true;
     }
-    cadangan_ = model->tukarBlok(std::move(b));
-    return true;
+    kunciTunggu_.clear();
+    gulirTunggu_ = -1;
+    Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
+                  PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+    return false;
 }
 
-void FormDaftar::IsiLV1() {
+void FormDaftar::isiSelesai(bool ok, const QString& alasan) {
+    kunciTunggu_.clear();
+    if (!ok) {
+        // Part of the rows is no list: none is shown.
+        model->setBlok(BlokBaris(model->blok().jumlahSel()));
+        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
+                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+    }
+    if (jenisIsi_ == JenisIsi::Isi) {
+        if (ok) {
+            isiTampil_ = true;
+            syaratTampil_ = syaratIsi_;
+            paramTampil_ = paramIsi_;
+            tandaTampil_ = tandaIsi_;
+        }
+        model->setWarna(warnaBaris1(), warnaBaris2());
+        WarnaKosong();
+        KalkulasiTotal();
+    }
+    emit daftarSiap();
+}
+
+void FormDaftar::isiUlang(const QString& kunciPilih) {
     // A fill asked for before the first tick makes that tick's fill needless.
     TimerLoad->stop();
     QVariantList params;
     const QString syarat = syaratTambahan(Kueri::Isi, params);
-    if (!isiDari(sqlIsi(a_, syarat), params)) return;
-    isiTampil_ = true;
-    syaratTampil_ = syarat;
-    paramTampil_ = params;
-    model->setWarna(warnaBaris1(), warnaBaris2());
-    WarnaKosong();
-    KalkulasiTotal();
+    mulaiIsi(JenisIsi::Isi, sqlIsi(a_, syarat), params, syarat, kunciPilih);
 }
+
+QString FormDaftar::kunciDijaga() const {
+    // While a fill runs, the record to keep is the one it is still waiting for.
+    return model->mengisi() && !kunciTunggu_.isEmpty() ? QString::fromUtf8(kunciTunggu_)
+                                                       : kunciTerpilih();
+}
+
+void FormDaftar::IsiLV1() { isiUlang(kunciDijaga()); }
 
 void FormDaftar::Pencarian() {
     QVariantList params{TxtCari->text()};
     const QString syarat = syaratTambahan(Kueri::Cari, params);
-    if (isiDari(sqlPencarian(a_, syarat), params)) isiTampil_ = false;
+    mulaiIsi(JenisIsi::Cari, sqlPencarian(a_, syarat), params, syarat, kunciDijaga());
+}
+
+bool FormDaftar::sedangMengisi() const { return model->mengisi(); }
+
+bool FormDaftar::tuntaskanIsi() { return model->tuntaskanIsi(); }
+
+void FormDaftar::cariKunciTunggu(int dari, int sampai) {
+    const int k = selKunci(a_);
+    if (kunciTunggu_.isEmpty() || k < 0) return;
+    const BlokBaris& b = model->blok();
+    for (int r = dari; r <= sampai; ++r) {
+        if (b.sel(r, k) == QByteArrayView(kunciTunggu_)) {
+            kunciTunggu_.clear();
+            pilihBaris(r);
+            return;
+        }
+    }
+}
+
+void FormDaftar::pilihBaris(int row) {
+    // Selected where it stands: the view does not scroll to it.
+    memilih_ = true;
+    const bool gulir = LV1->hasAutoScroll();
+    LV1->setAutoScroll(false);
+    if (row < 0)
+        LV1->selectionModel()->clear();
+    else
+        LV1->selectionModel()->setCurrentIndex(
+            model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    LV1->setAutoScroll(gulir);
+    memilih_ = false;
 }
 
 void FormDaftar::perbaruiBaris(const QString& kunciLama, qint64 rowid) {
+    const int urut = selUrut(a_), kunci = selKunci(a_);
+    // The record to keep selected: the saved one under its new key when it
+    // was the selected one.
+    QString pilih = kunciDijaga();
+    if (!pilih.isEmpty() && pilih == kunciLama) {
+        const auto baru = conn()->scalar(QStringLiteral("SELECT ") + db::kutipNama(a_.kolomKunci) +
+                                             QStringLiteral(" FROM ") + db::kutipNama(a_.tabel) +
+                                             QStringLiteral(" WHERE rowid = ?"),
+                                         {rowid});
+        if (baru && !baru->isNull()) pilih = baru->toString();
+    }
     QVariantList params;
     const QString syarat = syaratTambahan(Kueri::Isi, params);
-    const int urut = selUrut(a_), kunci = selKunci(a_);
+    // One row is enough only when the list is a whole fill under the same
+    // filters, every cell comes from the listed row itself (no subquery
+    // into a table the save may also have written), and the file changed
+    // since only by the save itself.
     const BlokBaris& b = model->blok();
-    // Blank rows stand for an empty list: then the fill is cheap anyway.
-    const bool kosong = b.kosong() || b.nomor(0) == 0;
-    if (!isiTampil_ || syarat != syaratTampil_ || params != paramTampil_ || urut < 0 ||
-        kunci < 0 || kosong) {
-        IsiLV1();
+    bool dariBarisnya = true;
+    for (const KolomDaftar& k : selDaftar(a_))
+        if (k.sql.contains(QLatin1String("select"), Qt::CaseInsensitive)) dariBarisnya = false;
+    const bool kosong = b.kosong() || b.nomor(0) == 0;  // blank rows: the fill is cheap anyway
+    if (!isiTampil_ || model->mengisi() || syarat != syaratTampil_ || params != paramTampil_ ||
+        urut < 0 || kunci < 0 || kosong || !dariBarisnya ||
+        !conn()->hanyaTransaksiTerakhirSejak(tandaTampil_)) {
+        isiUlang(pilih);
         return;
     }
     BlokBaris baru(b.jumlahSel());
     params << rowid;
     QString alasan;
     if (!bacaDaftar(*conn(), sqlBarisIsi(a_, syarat), params, baru, &alasan, bentukBaca(a_))) {
-        IsiLV1();
+        isiUlang(pilih);
         return;
     }
+    tandaTampil_ = conn()->tanda();
     const int lama = kunciLama.isEmpty() ? -1 : b.cari(kunci, kunciLama.toUtf8());
-    model->gantiBaris(lama, baru, urut);
+    memilih_ = true;
+    model->gantiBaris(lama, baru, urut, urut == kunci ? -1 : kunci);
+    memilih_ = false;
+    pilihBaris(pilih.isEmpty() ? -1 : model->blok().cari(kunci, pilih.toUtf8()));
     WarnaKosong();
     KalkulasiTotal();
 }
@@ -498,6 +615,8 @@ void FormDaftar::Eksport() {
 }
 
 void FormDaftar::EksportHTML() {
+    // The page writes what the list shows once every row is in.
+    if (!tuntaskanIsi()) return;
     // The cells of the columns the list shows, written row by row.
     std::vector<int> sel;
     for (int c = model->adaNomor() ? 1 : 0; c < model->columnCount(); ++c)

@@ -17,9 +17,21 @@
 //   - fill: rows with a non-empty key in key order, numbered 1..N; an empty
 //     result shows ten blank rows; the rows are striped by the model with
 //     WarnaBaris1 / WarnaBaris2;
-//   - after a save, when no search is shown and the filters are as at the
-//     last fill, only the saved row is read and put at its sorted place
-//     (the same rows as a full fill); otherwise the list is filled anew;
+//   - a fill or a search arrives in steps (ModelBaris::mulaiIsi): the first
+//     rows at once, the rest slice by slice while the window keeps
+//     answering; a new fill or search stops a running one; the totals are
+//     set once every row is in, and whatever needs every row (the exports)
+//     reads the rest first;
+//   - after a save the list shows what a full fill shows: only the saved
+//     row is read again and put at its sorted place when that provably
+//     gives the same rows (the list shows a whole fill under the same
+//     filters, and since it was read the file changed only by the save's
+//     own transaction: db::Conn::hanyaTransaksiTerakhirSejak); otherwise
+//     the list is filled anew;
+//   - after any fill, search or save the selected row is the row with the
+//     same key when it is listed (the saved record under its new key after
+//     an edit of the selected row), else none; a refill keeps the scroll
+//     position;
 //   - search (Enter in the search box): the joined text of the searched columns
 //     (a missing value counts as empty) LIKE '%' || text || '%', the text
 //     bound as a value ("%" and "_" keep their LIKE meaning);
@@ -126,10 +138,15 @@ public:
     void Tutup();
 
     // After a save of the row whose key was `kunciLama` (empty for an add),
-    // now the table's row `rowid`: only that row is read again and put at
-    // its sorted place when the list shows the fill under the same filters;
-    // otherwise the list is filled anew.
+    // now the table's row `rowid`, by one write transaction that wrote no
+    // other row of this list's table: the list shows what a full fill
+    // shows (see the top of this file).
     void perbaruiBaris(const QString& kunciLama, qint64 rowid);
+
+    // Whether a fill or search is still bringing rows.
+    bool sedangMengisi() const;
+    // Reads the rest of a running fill now; false when that read failed.
+    bool tuntaskanIsi();
 
     // The success label and its timer.
     void tampilInformasi(const QString& teks);
@@ -191,6 +208,12 @@ protected:
     // (a filter box takes the focus and its entries).
     virtual void tampilPertama() {}
 
+signals:
+    // A fill or search has every row in (or its read failed and was reported).
+    void daftarSiap();
+
+protected:
+
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -201,20 +224,40 @@ private:
     void aturTataLetak();
     // Puts "Cari..." in the search box as the screen becomes active.
     void isiTeksCari();
-    // Fills the list from a query; on a failed read shows the reason and
-    // keeps the rows. False on failure.
-    bool isiDari(const QString& sql, const QVariantList& params);
+    enum class JenisIsi { Isi, Cari };
+    // Starts a fill (or search) from a query, to select `kunciPilih` when
+    // its row arrives and to keep the scroll position; on a failed read
+    // shows the reason and keeps the rows. False on failure.
+    bool mulaiIsi(JenisIsi jenis, const QString& sql, const QVariantList& params,
+                  const QString& syarat, const QString& kunciPilih);
+    void isiUlang(const QString& kunciPilih);
+    // The key of the record a new fill keeps selected.
+    QString kunciDijaga() const;
+    void isiSelesai(bool ok, const QString& alasan);
+    // Selects the row whose key is kunciTunggu_ among rows [dari, sampai].
+    void cariKunciTunggu(int dari, int sampai);
+    void pilihBaris(int row);
     void bukaIsian(FormIsian* f);
 
     AnggotaDaftar a_;
-    // The rows of the fill before last, kept for their memory.
-    BlokBaris cadangan_;
     QPointer<FormIsian> isian_;
     QString fileTerakhir_;
-    // What the list shows: the fill under these filters (not a search).
+    // The fill that is running or ran last.
+    JenisIsi jenisIsi_ = JenisIsi::Isi;
+    QString syaratIsi_;
+    QVariantList paramIsi_;
+    db::Tanda tandaIsi_;
+    // What the list shows: the whole fill under these filters (not a
+    // search), read under this mark.
     bool isiTampil_ = false;
     QString syaratTampil_;
     QVariantList paramTampil_;
+    db::Tanda tandaTampil_;
+    // Kept across a refill: the key to select as its row arrives, and the
+    // scroll position to take once the list reaches it (-1: none).
+    QByteArray kunciTunggu_;
+    int gulirTunggu_ = -1;
+    bool memilih_ = false;  // the program itself moves the selection
 };
 
 }  // namespace vandrel::masters

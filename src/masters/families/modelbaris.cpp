@@ -4,6 +4,9 @@
 #include "core/format.h"
 #include "core/uang.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -44,26 +47,28 @@ void BlokBaris::tambahKosong(int n) {
     }
 }
 
-bool BlokBaris::bacaStmt(db::Stmt& st, const std::vector<BacaSel>& bentuk) {
+void BlokBaris::bacaBaris(const db::Stmt& st, int nomor, const std::vector<BacaSel>& bentuk) {
     const int n = std::min(sel_, st.columnCount());
-    while (st.next()) {
-        mulaiBaris(jumlah() + 1);
-        for (int c = 0; c < n; ++c) {
-            int len = 0;
-            const char* p = st.teksMentah(c, &len);
-            if (static_cast<std::size_t>(c) < bentuk.size() && bentuk[static_cast<std::size_t>(c)] == BacaSel::TanggalPendek &&
-                len > 0) {
-                char t[kPanjangTanggalPendekIso];
-                const int m = TanggalPendekDariIso(p, len, t);
-                if (m >= 0) {
-                    tambahSel(t, m);
-                    continue;
-                }
+    mulaiBaris(nomor);
+    for (int c = 0; c < n; ++c) {
+        int len = 0;
+        const char* p = st.teksMentah(c, &len);
+        if (static_cast<std::size_t>(c) < bentuk.size() && bentuk[static_cast<std::size_t>(c)] == BacaSel::TanggalPendek &&
+            len > 0) {
+            char t[kPanjangTanggalPendekIso];
+            const int m = TanggalPendekDariIso(p, len, t);
+            if (m >= 0) {
+                tambahSel(t, m);
+                continue;
             }
-            tambahSel(p, len);
         }
-        for (int c = n; c < sel_; ++c) tambahSel(nullptr, 0);
+        tambahSel(p, len);
     }
+    for (int c = n; c < sel_; ++c) tambahSel(nullptr, 0);
+}
+
+bool BlokBaris::bacaStmt(db::Stmt& st, const std::vector<BacaSel>& bentuk) {
+    while (st.next()) bacaBaris(st, jumlah() + 1, bentuk);
     return !st.failed();
 }
 
@@ -115,11 +120,13 @@ int bandingNocase(QByteArrayView a, QByteArrayView b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int BlokBaris::posisiUrut(int col, QByteArrayView teks) const {
+int BlokBaris::posisiUrut(int col, QByteArrayView teks, int col2, QByteArrayView teks2) const {
     int lo = 0, hi = jumlah();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (bandingNocase(sel(mid, col), teks) <= 0)
+        int b = bandingNocase(sel(mid, col), teks);
+        if (b == 0 && col2 >= 0) b = bandingNocase(sel(mid, col2), teks2);
+        if (b <= 0)
             lo = mid + 1;
         else
             hi = mid;
@@ -145,17 +152,42 @@ void BlokBaris::bersihkan() {
     diisi_ = 0;
 }
 
+void BlokBaris::rapikan() {
+    auto rapi = [](auto& v) {
+        if (v.capacity() > 2 * v.size() + 4096) v.shrink_to_fit();
+    };
+    rapi(buf_);
+    rapi(batas_);
+    rapi(baris_);
+}
+
 // ----------------------------------------------------------- ModelBaris
 
-ModelBaris::ModelBaris(QObject* parent) : QAbstractTableModel(parent) {}
+struct ModelBaris::Isi {
+    db::Stmt st;
+    std::vector<BacaSel> bentuk;
+    int nomor = 0;        // rows read: the next row's number less one
+    bool siap = false;    // the statement stands on a row not yet read
+    qint64 perkiraan = 0; // at most this many rows (0: unknown)
+};
+
+ModelBaris::ModelBaris(QObject* parent) : QAbstractTableModel(parent) {
+    irisan_ = new QTimer(this);
+    irisan_->setInterval(0);
+    connect(irisan_, &QTimer::timeout, this, [this] { langkah(); });
+}
+
+ModelBaris::~ModelBaris() = default;
 
 void ModelBaris::setJudul(const QStringList& judul, bool nomor) {
+    hentikanIsi();
     beginResetModel();
     judul_ = judul;
     nomor_ = nomor;
     const int sel = std::max<int>(0, static_cast<int>(judul.size()) - (nomor ? 1 : 0));
-    tampil_.assign(static_cast<std::size_t>(sel), Tampil::Teks);
+        tampil_.assign(static_cast<std::size_t>(sel), Tampil::Teks);
     if (blok_.jumlahSel() != sel) blok_ = BlokBaris(sel);
+    jumlahTampil_ = blok_.jumlah();
     endResetModel();
 }
 
@@ -171,13 +203,13 @@ void ModelBaris::setWarna(const QColor& warna1, const QColor& warna2) {
                          {Qt::BackgroundRole});
 }
 
-void ModelBaris::setBlok(BlokBaris blok) { (void)tukarBlok(std::move(blok)); }
-
-BlokBaris ModelBaris::tukarBlok(BlokBaris blok) {
+void ModelBaris::setBlok(BlokBaris blok) {
+    hentikanIsi();
     beginResetModel();
     std::swap(blok_, blok);
+    jumlahTampil_ = blok_.jumlah();
     endResetModel();
-    return blok;
+    // `blok` (the rows replaced) goes here: one copy of the rows is kept.
 }
 
 bool ModelBaris::isiDariStmt(db::Stmt& st, QString* alasan) {
@@ -190,11 +222,97 @@ bool ModelBaris::isiDariStmt(db::Stmt& st, QString* alasan) {
     return true;
 }
 
+bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* alasan,
+                          qint64 perkiraanBaris) {
+    hentikanIsi();
+    const bool ada = st.ok() && st.next();
+    if (!st.ok() || st.failed()) {
+        if (alasan) *alasan = st.error();
+        return false;
+    }
+    isi_ = std::make_unique<Isi>();
+    isi_->st = std::move(st);
+    isi_->bentuk = std::move(bentuk);
+    isi_->siap = ada;
+    isi_->perkiraan = perkiraanBaris;
+    beginResetModel();
+    // The new rows go into the memory of the rows they replace.
+    blok_.bersihkan();
+    jumlahTampil_ = 0;
+    endResetModel();
+    langkah();
+    return true;
+}
+
+void ModelBaris::langkah(bool semua) {
+    if (!isi_) return;
+    // The clock is read every 256 rows; a slice reads at least 1024 rows.
+    constexpr int kMinimum = 1024, kSetiap = 256;
+    QElapsedTimer jam;
+    jam.start();
+    bool habis = false;
+    for (int dibaca = 0;; ++dibaca) {
+        if (!semua && batasIrisan_ > 0 && dibaca >= batasIrisan_) break;
+        if (!semua && batasIrisan_ <= 0 && dibaca >= kMinimum && dibaca % kSetiap == 0 &&
+            jam.elapsed() >= kIrisanMs)
+            break;
+        if (!isi_->siap && !isi_->st.next()) {
+            habis = true;
+            break;
+        }
+        isi_->siap = false;
+        blok_.bacaBaris(isi_->st, ++isi_->nomor, isi_->bentuk);
+    }
+    if (isi_->perkiraan > blok_.ruangBaris() && blok_.jumlah() > 0) {
+        // Room for every row that can come, sized by the rows read so far:
+        // a list that grew by doubling would copy all its rows now and then,
+        // a pause that grows with the list.
+        const double perBaris = static_cast<double>(blok_.ukuranTeks()) / blok_.jumlah();
+        const qint64 n = std::min<qint64>(isi_->perkiraan, std::numeric_limits<int>::max() / 2);
+        blok_.siapkan(static_cast<int>(n), static_cast<qsizetype>(perBaris * 1.25 * static_cast<double>(n)) + 4096);
+        isi_->perkiraan = 0;
+    }
+    umumkan();
+    if (!habis) {
+        if (!irisan_->isActive()) irisan_->start();
+        return;
+    }
+    const bool ok = !isi_->st.failed();
+    const QString alasan = ok ? QString() : isi_->st.error();
+    hentikanIsi();
+    blok_.rapikan();
+    emit isiSelesai(ok, alasan);
+}
+
+void ModelBaris::umumkan() {
+    const int n = blok_.jumlah();
+    if (n <= jumlahTampil_) return;
+    beginInsertRows({}, jumlahTampil_, n - 1);
+    jumlahTampil_ = n;
+    endInsertRows();
+}
+
+bool ModelBaris::tuntaskanIsi() {
+    if (!isi_) return true;
+    bool hasil = true;
+    auto sambung = connect(this, &ModelBaris::isiSelesai, this,
+                           [&hasil](bool ok, const QString&) { hasil = ok; });
+    langkah(true);
+    disconnect(sambung);
+    return hasil;
+}
+
+void ModelBaris::hentikanIsi() {
+    if (irisan_) irisan_->stop();
+    isi_.reset();
+}
+
 void ModelBaris::tambahKosong(int n) {
     if (n <= 0) return;
     const int awal = rowCount();
     beginInsertRows({}, awal, awal + n - 1);
     blok_.tambahKosong(n);
+    jumlahTampil_ = blok_.jumlah();
     endInsertRows();
 }
 
@@ -202,13 +320,16 @@ void ModelBaris::hapusBaris(int row) {
     if (row < 0 || row >= rowCount()) return;
     beginRemoveRows({}, row, row);
     blok_.hapus(row);
+    jumlahTampil_ = blok_.jumlah();
     endRemoveRows();
 }
 
-void ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut) {
+int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int selUrut2) {
     if (lama >= 0 && lama < rowCount()) hapusBaris(lama);
+    int ke = -1;
     if (!baru.kosong()) {
-        const int ke = blok_.posisiUrut(selUrut, baru.sel(0, selUrut));
+        ke = blok_.posisiUrut(selUrut, baru.sel(0, selUrut), selUrut2,
+                              selUrut2 >= 0 ? baru.sel(0, selUrut2) : QByteArrayView());
         beginInsertRows({}, ke, ke);
         blok_.mulaiBaris(0);
         for (int c = 0; c < blok_.jumlahSel(); ++c) {
@@ -216,11 +337,13 @@ void ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut) {
             blok_.tambahSel(s.data(), static_cast<int>(s.size()));
         }
         blok_.pindahTerakhir(ke);
+        jumlahTampil_ = blok_.jumlah();
         endInsertRows();
     }
     blok_.nomoriUlang();
     if (nomor_ && rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
+    return ke;
 }
 
 QString ModelBaris::teks(int row, int col) const {
@@ -233,7 +356,7 @@ QString ModelBaris::teks(int row, int col) const {
 }
 
 int ModelBaris::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : blok_.jumlah();
+    return parent.isValid() ? 0 : jumlahTampil_;
 }
 
 int ModelBaris::columnCount(const QModelIndex& parent) const {

@@ -21,6 +21,13 @@
 //   QString alasan;
 //   if (!m.isiDariStmt(st, &alasan)) show(alasan);   // rows kept as they were
 //   view->setModel(&m);
+//
+// A long list fills in steps instead (mulaiIsi): the first slice of rows is
+// read at once, the rest in slices of about kIrisanMs run from the event
+// loop, so the window keeps answering while the rows arrive; each slice is
+// appended with beginInsertRows, numbered by its place in the result, and
+// isiSelesai() tells the end. A fill keeps one copy of the rows: it reads
+// into the memory the rows it replaces held.
 #include "platform/db.h"
 
 #include <QAbstractTableModel>
@@ -28,8 +35,11 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QTimer;
 
 namespace vandrel::masters {
 
@@ -51,6 +61,8 @@ public:
     // size of the previous fill of the same list).
     void siapkan(int baris, qsizetype byte);
     qsizetype ukuranTeks() const { return static_cast<qsizetype>(buf_.size()); }
+    // Rows there is room for without moving.
+    qsizetype ruangBaris() const { return static_cast<qsizetype>(baris_.capacity()); }
 
     // Appends a row: `nomor` is its row number (0 for none), then exactly
     // jumlahSel() cells through tambahSel().
@@ -59,6 +71,10 @@ public:
     void tambahSel(const QString& teks);
     // Appends `n` rows whose number and cells are all empty.
     void tambahKosong(int n);
+    // Appends the statement's current row (its first jumlahSel() columns,
+    // Null as empty) numbered `nomor`; `bentuk` gives the read form of the
+    // first cells (the rest as read).
+    void bacaBaris(const db::Stmt& st, int nomor, const std::vector<BacaSel>& bentuk = {});
     // Reads every row of a stepped statement (its first jumlahSel() columns,
     // Null as empty), numbering them from jumlah() + 1. False when the read
     // failed (the rows read so far stay). `bentuk` gives the read form of
@@ -79,15 +95,19 @@ public:
     int cari(int col, QByteArrayView teks) const;
     // The first position whose cell `col` sorts after `teks` (text compared
     // as the database compares NOCASE text: ASCII letters without case, the
-    // rest byte by byte), among rows [0, jumlah()).
-    int posisiUrut(int col, QByteArrayView teks) const;
+    // rest byte by byte), among rows [0, jumlah()); rows equal in `col` are
+    // then ordered by cell `col2` against `teks2` (when col2 >= 0).
+    int posisiUrut(int col, QByteArrayView teks, int col2 = -1, QByteArrayView teks2 = {}) const;
 
     // The sum of cell `col` over the rows: each text read by the number
     // rule, the running sum taken to the nearest whole number (halves to the
     // even neighbour) after each row. 64-bit.
     qint64 jumlahKolom(int col) const;
 
+    // Removes every row, keeping the memory for the next rows.
     void bersihkan();
+    // Gives back memory far beyond what the rows use (after a list shrank).
+    void rapikan();
 
 private:
     struct Ref {
@@ -110,6 +130,7 @@ public:
     enum class Tampil { Teks, Uang };
 
     explicit ModelBaris(QObject* parent = nullptr);
+    ~ModelBaris() override;
 
     // Column headers; with `nomor` the first header is the row-number column
     // and cells start at column 1.
@@ -122,24 +143,46 @@ public:
     QColor warna1() const { return warna1_; }
     QColor warna2() const { return warna2_; }
 
-    // Replaces every row in one reset.
+    // Replaces every row in one reset (a running fill stops).
     void setBlok(BlokBaris blok);
-    // The same, handing back the rows replaced: a list filled again and
-    // again reads into the memory of the fill before last instead of new
-    // memory (fresh pages cost more than the copying itself).
-    BlokBaris tukarBlok(BlokBaris blok);
     const BlokBaris& blok() const { return blok_; }
     // Fills from a prepared and bound statement in one reset; on a failed
     // read the rows shown stay as they were and `alasan` gets the reason.
     bool isiDariStmt(db::Stmt& st, QString* alasan = nullptr);
+
+    // Fills in steps from a prepared and bound statement, which the model
+    // keeps until the fill ends. A running fill stops first. The first row
+    // is read at once: when that read fails the rows shown stay, `alasan`
+    // gets the reason and the result is false. Otherwise every row is
+    // removed, the first slice of rows is shown before this returns, and
+    // the rest follow slice by slice; isiSelesai() is emitted at the end
+    // (before this returns when the first slice held every row).
+    // `perkiraanBaris` (optional): at most how many rows can come (e.g. the
+    // table's largest rowid): room for them is taken once the first slice
+    // tells the size of a row, so that the rows never move while they
+    // arrive (room not written to costs no memory).
+    bool mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk = {}, QString* alasan = nullptr,
+                  qint64 perkiraanBaris = 0);
+    bool mengisi() const { return isi_ != nullptr; }
+    // Reads the rest of a running fill now (for what needs every row, such
+    // as an export); false when that read failed. True without a fill.
+    bool tuntaskanIsi();
+    // Stops a running fill; the rows in stay, isiSelesai() is not emitted.
+    void hentikanIsi();
+    // At most `baris` rows per slice (0: slices by time alone).
+    void setBatasIrisan(int baris) { batasIrisan_ = baris; }
+    // How long one slice reads, in ms.
+    static constexpr int kIrisanMs = 30;
     // Adds `n` blank rows.
     void tambahKosong(int n);
     void hapusBaris(int row);
 
     // One row replaced or added at its sorted place: `lama` (or -1) is
     // removed, `baru` (one row of cells; empty for none) is put where cell
-    // `selUrut` sorts it, and every row is numbered by its position.
-    void gantiBaris(int lama, const BlokBaris& baru, int selUrut);
+    // `selUrut` sorts it (rows equal there by cell `selUrut2`, when >= 0),
+    // and every row is numbered by its position. The new row's position,
+    // -1 when none was added.
+    int gantiBaris(int lama, const BlokBaris& baru, int selUrut, int selUrut2 = -1);
 
     // The text of view column `col` of `row` (the number column included);
     // empty when absent. As stored, without the display form.
@@ -151,12 +194,27 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+signals:
+    // The fill of mulaiIsi() has every row in (ok), or its read failed
+    // (`alasan`; the rows read so far stay).
+    void isiSelesai(bool ok, const QString& alasan);
+
 private:
+    struct Isi;
+    // Reads one slice of the running fill (all that is left with `semua`).
+    void langkah(bool semua = false);
+    // Shows the rows read but not yet shown.
+    void umumkan();
+
     QStringList judul_;
     bool nomor_ = false;
     std::vector<Tampil> tampil_;
     BlokBaris blok_;
+    int jumlahTampil_ = 0;  // rows the views know of (blok_ holds more inside a slice)
     QColor warna1_, warna2_;
+    std::unique_ptr<Isi> isi_;  // the running fill
+    QTimer* irisan_ = nullptr;
+    int batasIrisan_ = 0;
 };
 
 }  // namespace vandrel::masters
