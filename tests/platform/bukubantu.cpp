@@ -189,9 +189,13 @@ std::string barisPenuh(int r, const std::function<std::string(const std::string&
 
 }  // namespace
 
-bool tulisBerbahaya(const QString& path, Berbahaya jenis, const UkuranBerbahaya& u) {
-    const std::string header = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Faktur</t></is></c></row>";
-    std::string sst, xml = header;
+EntriZip paketBerbahaya(Berbahaya jenis, const UkuranBerbahaya& u) {
+    std::string xml = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Faktur</t></is></c></row>";
+    if (u.namaSemua)
+        xml = barisPenuh(1, [](const std::string& ref) {
+            return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + (ref == "A1" ? "Faktur" : ref) + "</t></is></c>";
+        });
+    std::string sst;
     const auto kosong = [](const std::string& ref) { return "<c r=\"" + ref + "\"/>"; };
     switch (jenis) {
     case Berbahaya::StringBersama:
@@ -218,7 +222,11 @@ bool tulisBerbahaya(const QString& path, Berbahaya jenis, const UkuranBerbahaya&
         break;
     }
     }
-    return tulisZip(path, paketXlsx({{"Data", xml}}, sst));
+    return paketXlsx({{"Data", xml}}, sst);
+}
+
+bool tulisBerbahaya(const QString& path, Berbahaya jenis, const UkuranBerbahaya& u) {
+    return tulisZip(path, paketBerbahaya(jenis, u));
 }
 
 }  // namespace vandrel::test

@@ -70,9 +70,11 @@ enum class Berbahaya {
 struct UkuranBerbahaya {
     int panjangString = 131000;  // characters of the shared string
     int baris = 1;               // repeated rows
+    bool namaSemua = false;      // the header names every column, not only A
 };
-// Writes the workbook (an .xlsx with one sheet "Data" whose header is
-// "Faktur" in A1). False when it could not be written.
+// The workbook's entries (an .xlsx with one sheet "Data" whose header is
+// "Faktur" in A1), and the workbook written; false when it could not be.
+EntriZip paketBerbahaya(Berbahaya jenis, const UkuranBerbahaya& u = {});
 bool tulisBerbahaya(const QString& path, Berbahaya jenis, const UkuranBerbahaya& u = {});
 
 }  // namespace vandrel::test
