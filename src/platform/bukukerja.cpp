@@ -445,7 +445,9 @@ public:
     }
 
     // The message for an answer that failed.
-    QString pesan() const { return lewat_ ? pesanTerlaluBesar() : pesanRusak(); }
+    QString pesan() const { return batal_ ? pesanDibatalkan() : lewat_ ? pesanTerlaluBesar() : pesanRusak(); }
+    // Asked while the answer is awaited; true stops the reading.
+    void setBerhenti(std::function<bool()> f) { berhenti_ = std::move(f); }
 
 private:
     bool isiUlang() {
@@ -453,8 +455,12 @@ private:
         for (;;) {
             const auto sisa = std::chrono::duration_cast<std::chrono::milliseconds>(akhir_ - std::chrono::steady_clock::now());
             if (sisa.count() <= 0) return false;
+            if (berhenti_ && berhenti_()) {
+                batal_ = true;
+                return false;
+            }
             pollfd pf{fd_, POLLIN, 0};
-            const int r = ::poll(&pf, 1, static_cast<int>(std::min<qint64>(sisa.count(), 1000)));
+            const int r = ::poll(&pf, 1, static_cast<int>(std::min<qint64>(sisa.count(), 100)));
             if (r < 0 && errno != EINTR) return false;
             if (r <= 0) continue;
             const ssize_t n = ::read(fd_, buf_, sizeof buf_);
@@ -489,7 +495,9 @@ private:
     qint64 sisaBatas_;
     std::chrono::steady_clock::time_point akhir_;
     bool lewat_ = false;
+    bool batal_ = false;
     bool eof_ = false;
+    std::function<bool()> berhenti_;
     char buf_[1 << 16];
     std::size_t pos_ = 0, isi_ = 0;
 };
@@ -560,8 +568,9 @@ public:
             return std::nullopt;
         }
         Pembantu p(batas_);
+        std::uint32_t r = 0, baris = 0;
+        if (kemajuan) p.setBerhenti([&] { return !kemajuan(r, baris); });
         if (!mulaiPembantu(p, path_, batas_, idx, error)) return std::nullopt;
-        std::uint32_t baris = 0;
         std::uint16_t kol = 0;
         if (!p.ambil(baris) || !p.ambil(kol)) return gagal(p, error), std::nullopt;
         if (static_cast<qint64>(baris) * kol > batas_.selXlsMaks) {
@@ -570,7 +579,7 @@ public:
         }
         Pembangun pb(kolom, batas_);
         std::vector<std::string> sel(kol);
-        for (std::uint32_t r = 0; r < baris; ++r) {
+        for (; r < baris; ++r) {
             for (std::uint16_t c = 0; c < kol; ++c) {
                 if (!pb.dipakai(c)) {
                     sel[c].clear();
