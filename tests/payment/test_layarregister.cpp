@@ -6,6 +6,8 @@
 #include "fixture.h"
 #include "payment/ccpembayarantagihan.h"
 #include "payment/ccpembayarantagihaninput.h"
+#include "core/koneksi.h"
+#include "platform/apppaths.h"
 #include "platform/cetakrekam.h"
 
 #include <QCheckBox>
@@ -404,6 +406,7 @@ TEST_F(LayarRegister, ExportsReadBack) {
     EXPECT_EQ(x.jenis.value("E8"), "s");
     EXPECT_FALSE(x.nilai.contains("A9"));
     EXPECT_FALSE(x.adaRumus);
+    EXPECT_TRUE(x.lebar.isEmpty());  // no column widths fitted
 
     QTest::mouseClick(r->CmdEksportAll, Qt::LeftButton);
     ASSERT_EQ(shell_.dibuka.size(), 2u);
@@ -416,6 +419,9 @@ TEST_F(LayarRegister, ExportsReadBack) {
     EXPECT_EQ(x.nilai.value("F2"), "A1");
     EXPECT_EQ(x.nilai.value("F3"), "PEM-9");  // the whole table, Faktur order
     EXPECT_EQ(x.nilai.value("J2"), "0012");
+    // Tanggal is a date cell, as the bills export writes it.
+    EXPECT_EQ(x.jenis.value("G2"), "n");
+    EXPECT_EQ(x.nilai.value("G2"), "45382");  // 31 March 2024
 
     QTest::mouseClick(r->CmdEksportHTML, Qt::LeftButton);
     ASSERT_EQ(shell_.dibuka.size(), 3u);
@@ -426,6 +432,23 @@ TEST_F(LayarRegister, ExportsReadBack) {
     EXPECT_TRUE(isi.contains(QStringLiteral("01-03-2024 s/d 31-03-2024\r\n</pre>\r\n<pre>\r\n"
                                             "TotalRekening:12  TotalDenda:500  TotalTagihan:512\r\n</pre>")));
     EXPECT_TRUE(isi.contains(QStringLiteral("<td>3/31/2024</td>")));
+}
+
+TEST_F(LayarRegister, ATableWorkbookWhoseReadFailsLeavesNoFileAndSaysWhy) {
+    bayar(QStringLiteral("A1"), iso(kHariIni));
+    auto r = buka();
+    // Another copy of the program holds the file locked.
+    db::Conn lain;
+    ASSERT_TRUE(lain.buka(path_, KunciInstalasi().value_or(""))) << lain.error().toStdString();
+    ASSERT_TRUE(lain.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    ASSERT_TRUE(lain.exec(QStringLiteral("UPDATE PembayaranTagihan SET Denda = '1'")));
+    QTest::mouseClick(r->CmdEksportAll, Qt::LeftButton);
+    ASSERT_TRUE(lain.exec(QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(shell_.dibuka.isEmpty());
+    ASSERT_EQ(pesan_.shown().size(), 1u);
+    EXPECT_TRUE(pesan_.last().teks.startsWith("Data tidak dapat dibaca dari database.\r\n"));
+    EXPECT_GT(pesan_.last().teks.size(), 45) << pesan_.last().teks.toStdString();
+    EXPECT_EQ(QDir(AppPaths::folder(QStringLiteral("xls"))).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 }  // namespace

@@ -196,9 +196,13 @@ struct PenulisXlsx::Impl {
 PenulisXlsx::PenulisXlsx(const QString& path) : d(std::make_unique<Impl>()) {
     lxw_workbook_options opt{};
     opt.constant_memory = LXW_TRUE;
-    opt.tmpdir = nullptr;
     opt.use_zip64 = LXW_TRUE;
     d->path = path;
+    // The library's own temporary files (rows in constant-memory mode) go
+    // in the same folder: it does not check their writes, and a disk that
+    // fills under them then fails the workbook's own write as well.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    opt.tmpdir = const_cast<char*>(folder.constData());
     // Written beside its name and renamed when complete: the name holds a
     // whole workbook or none.
     const QFileInfo fi(path);
