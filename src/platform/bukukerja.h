@@ -52,6 +52,11 @@
 
 namespace vandrel::bukukerja {
 
+// The most characters a spreadsheet cell holds: the longest cell the reader
+// takes, the longest text an export writes into a cell, and so the most a
+// memo box takes.
+inline constexpr int kKarakterSelMaks = 32767;
+
 // The number rule the cells are written with (the program passes tulisAngka).
 using TulisAngka = QString (*)(double);
 
@@ -64,7 +69,7 @@ struct Batas {
     qint64 selMaks = 16'000'000;             // records × columns of one sheet
     qint64 selXlsMaks = 8'000'000;           // declared rows × columns of all .xls sheets
     qint64 karakterMaks = 256'000'000;       // characters of the cells taken from one sheet
-    int panjangSelMaks = 32767;              // characters of one cell
+    int panjangSelMaks = kKarakterSelMaks;   // characters of one cell
     qint64 elemenMaks = 8LL << 20;           // bytes of one <row> or <si>
     qint64 teksBersamaMaks = 128LL << 20;    // bytes of the shared strings
     int waktuXlsMs = 60000;                  // time of one run of the .xls helper

@@ -1,6 +1,8 @@
 #pragma once
 // The two exports of the list screens: the HTML page of the rows a list shows
 // and the spreadsheet (.xlsx) of a table's rows.
+#include "platform/bukukerja.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,7 +50,7 @@ enum class JenisSel {
 };
 
 // The most characters a spreadsheet cell holds.
-inline constexpr int kPanjangSelXlsx = 32767;
+inline constexpr int kPanjangSelXlsx = bukukerja::kKarakterSelMaks;
 
 // The reason, in Indonesian, of a failed write with the system's error
 // number ("disk penuh" for a full disk).

@@ -36,6 +36,8 @@
 //     "Sukses tambah data" / "Sukses update data" on the list, updates the
 //     list (FormDaftar::perbaruiBaris) and closes the form.
 #include <QPointer>
+#include "platform/bukukerja.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -63,14 +65,15 @@ enum class JenisKotak {
 
 struct KotakIsian {
     static constexpr int kTeks = 250;  // a Text(250) column
-    static constexpr int kMemo = 0;    // a Memo column: no limit
+    // A Memo column: as much as the import takes for a cell.
+    static constexpr int kMemo = bukukerja::kKarakterSelMaks;
 
     QString kotak;   // "TxtKode"
     QString kolom;   // "Kode"
     QString label;   // "Kode"
     bool tulis = true;
     JenisKotak jenis = JenisKotak::Baris;
-    int panjangMaks = kTeks;  // most characters a save takes; kMemo: any
+    int panjangMaks = kTeks;  // most characters a save takes (and a box of several lines holds)
 };
 
 struct WajibIsian {
@@ -169,6 +172,10 @@ private:
         QLineEdit* baris = nullptr;        // line and drop-down boxes
         KotakPilihan* pilihan = nullptr;   // drop-down boxes
         QPlainTextEdit* banyak = nullptr;  // boxes of several lines
+        // A stored text longer than the box holds was shown cut: an
+        // unchanged box then leaves the stored text as it is.
+        mutable bool terpotong = false;
+        bool tulisTeks() const;
         QString teks() const;
         void setTeks(const QString& t) const;
     };
