@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -242,6 +243,7 @@ void FormImport::Header() {
 }
 
 void FormImport::TEMPLATE() {
+    if (membaca_) return;  // a sheet is being read
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString e;
     const QString path = BuatTemplate(*l_.anggota, &e);
@@ -254,6 +256,7 @@ void FormImport::TEMPLATE() {
 }
 
 void FormImport::CariFile() {
+    if (membaca_) return;  // a sheet is being read
     DialogFilePermintaan p;
     p.filter = QStringLiteral("Excel file (*.xls *.xlsx)");
     // The first choice starts where the templates are written.
@@ -319,9 +322,11 @@ std::optional<bukukerja::Tabel> FormImport::bacaLembar(const QString& sql) {
     });
     detak.start(50);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    membaca_ = true;
     kerja->start();
     tunggu.exec();
     kerja->wait();
+    membaca_ = false;
     QApplication::restoreOverrideCursor();
     progres.reset();
     dibatalkan_ = batal.load();
@@ -329,6 +334,7 @@ std::optional<bukukerja::Tabel> FormImport::bacaLembar(const QString& sql) {
 }
 
 void FormImport::ShowExcelFields() {
+    if (membaca_) return;  // a sheet is being read
     const QString nama = cmbSheets->currentText();
     auto t = bacaLembar(QStringLiteral("Select * From [") + nama + QLatin1Char(']'));
     // A reading the user stopped changes nothing.
@@ -346,6 +352,7 @@ void FormImport::ShowExcelFields() {
 }
 
 void FormImport::IMPORT() {
+    if (membaca_) return;  // a sheet is being read
     if (Pesan::tampil(QStringLiteral("Apakah anda yakin akan melakukan proses import data ?  "), PesanTombol::YesNo,
                       QStringLiteral("Konfirmasi"), PesanIkon::Question, 2) != PesanJawab::Yes)
         return;
@@ -370,6 +377,7 @@ void FormImport::IMPORT() {
 }
 
 void FormImport::Keluar() {
+    if (membaca_) return;  // a sheet is being read
     if (penutupLayar()) {
         penutupLayar()(this);
     } else if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -377,6 +385,15 @@ void FormImport::Keluar() {
     } else {
         close();
     }
+}
+
+void FormImport::closeEvent(QCloseEvent* e) {
+    // The reading in progress works for this screen: it stays until then.
+    if (membaca_) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void FormImport::resizeEvent(QResizeEvent* e) {

@@ -114,6 +114,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -127,6 +128,7 @@ private:
     std::optional<bukukerja::Tabel> tabel_;  // the sheet previewed
     QString fileTerakhir_;                    // the dialog's last choice
     bool dibatalkan_ = false;                 // the last reading was stopped
+    bool membaca_ = false;                    // a sheet is being read beside the screen
     QPixmap latar_;
 };
 

@@ -353,6 +353,9 @@ TEST_F(ImportLayar, ReadingASheetCanBeStoppedAndLeavesThePreviewAsItWas) {
     QObject::connect(&tekan, &QTimer::timeout, [&] {
         for (auto* d : f->findChildren<QProgressDialog*>())
             if (d->isVisible() && !ditekan) {
+                // The screen neither closes nor starts anything else meanwhile.
+                EXPECT_FALSE(f->close());
+                QTest::mouseClick(f->CmdCari, Qt::LeftButton);
                 auto* batal = d->findChild<QPushButton*>();
                 ASSERT_TRUE(batal);
                 EXPECT_EQ(batal->text(), "Batal");
@@ -368,6 +371,7 @@ TEST_F(ImportLayar, ReadingASheetCanBeStoppedAndLeavesThePreviewAsItWas) {
     tekan.stop();
     qunsetenv("VANDREL_XLS_HELPER");
     EXPECT_TRUE(ditekan);
+    EXPECT_EQ(dialog.shown().size(), 2u);  // the click on "Cari" did nothing
     EXPECT_LT(jam.elapsed(), 20000);  // not the helper's half minute
     EXPECT_EQ(f->pratinjau().rowCount(), 1);
     EXPECT_EQ(f->pratinjau().teks(0, 1), "W1");
