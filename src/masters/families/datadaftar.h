@@ -33,7 +33,7 @@ class FormIsian;
 enum class JenisEksport {
     Teks,     // written as text (leading zeros kept, never a formula)
     Angka,    // written as a number by the number rule
-    Tanggal,  // a date: written as its text
+    Tanggal,  // a date: a date cell from its stored "yyyy-MM-dd[ HH:mm:ss]" text
 };
 
 struct KolomDaftar {
