@@ -22,6 +22,14 @@ using test::Berbahaya;
 
 namespace {
 
+// AddressSanitizer keeps freed memory resident for a while (its quarantine)
+// and pads every block: the allowances are four times as large under it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kFaktor = 4;
+#else
+constexpr qint64 kFaktor = 1;
+#endif
+
 struct Hasil {
     bool selesai = false;  // the child ended by itself
     QString pesan;         // the refusal, or "" when read
@@ -105,7 +113,7 @@ TEST(BukuKerjaBatas, HostileWorkbooksAreRefusedOrReadWithinTheirMemory) {
         const Hasil h = diAnak([&] { return baca(p); });
         ASSERT_TRUE(h.selesai) << k.nama;
         EXPECT_EQ(h.pesan.toStdString(), k.pesan.toStdString()) << k.nama;
-        EXPECT_LE(h.tumbuhKb, k.batasKb) << k.nama;
+        EXPECT_LE(h.tumbuhKb, k.batasKb * kFaktor) << k.nama;
     }
 }
 
@@ -120,7 +128,7 @@ TEST(BukuKerjaBatas, EveryColumnReadCountsAgainstTheCharactersOfASheet) {
     const Hasil h = diAnak([&] { return baca(p, b, {}); });
     ASSERT_TRUE(h.selesai);
     EXPECT_EQ(h.pesan.toStdString(), pesanTerlaluBesar().toStdString());
-    EXPECT_LE(h.tumbuhKb, 48 << 10);
+    EXPECT_LE(h.tumbuhKb, (48 << 10) * kFaktor);
 }
 
 TEST(BukuKerjaBatas, MemoryTheSystemRefusesIsADamagedFile) {
