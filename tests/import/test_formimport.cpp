@@ -451,3 +451,31 @@ TEST_F(ImportLayar, AnXlsWorkbookImportsAsWell) {
     EXPECT_EQ(pesan.last().teks, kSelesai);
     EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah"), "7:Satu");
 }
+
+TEST_F(ImportLayar, HostileWorkbooksLeaveTheTableUnchanged) {
+    ASSERT_TRUE(db.conn()->exec("INSERT INTO MasterTagihan (Faktur, Kode, Total) VALUES ('F1', 'F1', '100')"));
+    const QString awal = isi("SELECT Faktur || ':' || Kode || ':' || Total FROM MasterTagihan");
+    using B = test::Berbahaya;
+    const std::pair<B, test::UkuranBerbahaya> kasus[] = {
+        {B::StringBersama, {131000, 1}}, {B::StringBersama, {32000, 1}}, {B::BarisLuar, {32000, 3}},
+        {B::SelKosong, {0, 20}},         {B::BarisTerbuka, {0, 100}}};
+    int n = 0;
+    for (const auto& [jenis, ukuran] : kasus) {
+        const QString p = db.home.file(QStringLiteral("bahaya%1.xlsx").arg(n++));
+        ASSERT_TRUE(test::tulisBerbahaya(p, jenis, ukuran));
+        auto f = buka(LayarImportTagihan());
+        pesan.clear();
+        pilihFile(*f, p);
+        if (f->cmbSheets->findText("Data") < 0) {
+            // Refused on opening: the reader's message, nothing to import.
+            ASSERT_EQ(pesan.shown().size(), 1u) << n;
+            EXPECT_EQ(pesan.last().teks, bukukerja::pesanSelPanjang()) << n;
+        } else {
+            pilihLembar(*f, "Data");
+            pesan.jawab(PesanJawab::Yes);
+            QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+        }
+        EXPECT_EQ(f->pratinjau().rowCount(), 0) << n;
+        EXPECT_EQ(isi("SELECT Faktur || ':' || Kode || ':' || Total FROM MasterTagihan"), awal) << n;
+    }
+}
