@@ -72,7 +72,6 @@ void DaftarSemuaLayar() {
     // The import screens; after an import the member's list, when open, fills again.
     for (const impor::LayarImport* l : impor::SemuaLayarImport())
         DaftarLayar::daftar(l->nama, [l](QWidget* induk) { return impor::BuatLayarImport(*l, induk); });
-    impor::FormImport::setPencariLayar([](const QString& nama) { return DaftarLayar::cari(nama); });
     impor::FormImport::setPenutupLayar([](QWidget* layar) { DaftarLayar::tutup(layar); });
     // The list screens' import buttons bring their import screen forward.
     masters::FormDaftar::setPembukaLayar([](const QString& nama) { DaftarLayar::buka(nama); });

@@ -170,6 +170,11 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     HasilSimpan hasil;
     hasil.kunci = kunci;
     hasil.tagihan = susunTagihan(in, *p, *tarif, kunci, h, levels);
+    // The positions as written out: "1e300" is a number of 301 digits.
+    if (hasil.tagihan.meterLama.size() > 250 || hasil.tagihan.meterBaru.size() > 250)
+        return tolak(StatusSimpan::NilaiTidakValid,
+                     QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung."),
+                     kunci);
     if (!conn.exec(sqlTambahTagihan(), nilaiTagihan(hasil.tagihan)) || conn.changes() != 1)
         return gagal(conn, kunci);
 
@@ -178,7 +183,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
         conn.scalar(QStringLiteral("SELECT Meter FROM MasterPelanggan WHERE Kode = ?"), {kode});
     if (!tersimpan) return gagal(conn, kunci);
     const double baru = bacaAngka(tersimpan->toString()) + bacaAngka(h.volume);
-    if (!std::isfinite(baru))
+    if (!std::isfinite(baru) || tulisAngka(baru).size() > 250)
         return tolak(StatusSimpan::NilaiTidakValid,
                      QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung."),
                      kunci);

@@ -35,7 +35,8 @@ std::optional<QString> NamaLembarQuery(const QString& sql) {
     return s.mid(awal.size(), s.size() - awal.size() - 1);
 }
 
-std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QStringList& kolom) {
+std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QStringList& kolom,
+                                                   const bukukerja::Kemajuan& kemajuan) {
     const auto nama = NamaLembarQuery(sql);
     auto& buku = ModVariableGlobal::KoneksiExcel;
     if (!buku || !nama) {
@@ -44,7 +45,7 @@ std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QSt
         return std::nullopt;
     }
     QString e;
-    auto t = buku->baca(*nama, kolom, &e);
+    auto t = buku->baca(*nama, kolom, &e, kemajuan);
     pesanTerakhir() = e;
     return t;
 }

@@ -27,7 +27,9 @@ QString PesanKoneksiExcel();
 // columns `kolom` in that order (all columns when empty). nullopt when there
 // is no open workbook, the query has another form, or the sheet cannot be
 // read (the reason in PesanKoneksiExcel()).
-std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QStringList& kolom = {});
+// `kemajuan` is told the reading's progress (bukukerja::Kemajuan).
+std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QStringList& kolom = {},
+                                                   const bukukerja::Kemajuan& kemajuan = {});
 
 // The sheet name of a "Select * From [name]" query; nullopt for other text.
 std::optional<QString> NamaLembarQuery(const QString& sql);

@@ -5,12 +5,14 @@
 #include "core/excel.h"
 #include "core/global.h"
 #include "masters/families/inti.h"
+#include "platform/apppaths.h"
 #include "platform/dialogfile.h"
 #include "platform/pesan.h"
 #include "platform/shell.h"
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -18,7 +20,11 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QEventLoop>
 #include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <QTableView>
 
 namespace vandrel::impor {
@@ -27,17 +33,11 @@ namespace G = ModVariableGlobal;
 
 namespace {
 
-LayarImport layar(const char* nama, const char* daftar, const Anggota& a) {
+LayarImport layar(const char* nama, const Anggota& a) {
     LayarImport l;
     l.nama = QString::fromLatin1(nama);
-    l.layarDaftar = QString::fromLatin1(daftar);
     l.anggota = &a;
     return l;
-}
-
-std::function<QWidget*(const QString&)>& pencariLayar() {
-    static std::function<QWidget*(const QString&)> f;
-    return f;
 }
 
 std::function<void(QWidget*)>& penutupLayar() {
@@ -77,13 +77,13 @@ QFrame* garis(QWidget* induk, int y) {
 }  // namespace
 
 const LayarImport& LayarImportWilayah() {
-    static const LayarImport l = layar("AbMasterWilayahImport", "AbMasterWilayah", AnggotaWilayah());
+    static const LayarImport l = layar("AbMasterWilayahImport", AnggotaWilayah());
     return l;
 }
 
 const LayarImport& LayarImportGolongan() {
     static const LayarImport l = [] {
-        LayarImport g = layar("AbMASTERGOLONGANImport", "AbMasterGolongan", AnggotaGolongan());
+        LayarImport g = layar("AbMASTERGOLONGANImport", AnggotaGolongan());
         g.captionTemplate = QStringLiteral("Buat Template");
         g.langkah1 = QStringLiteral("1. Buat dan simpanlah template file Excel untuk di copy paste data anda "
                                     "dengan format *.xls");
@@ -97,12 +97,12 @@ const LayarImport& LayarImportGolongan() {
 }
 
 const LayarImport& LayarImportPelanggan() {
-    static const LayarImport l = layar("AdMasterPelangganImport", "AdMasterPelanggan", AnggotaPelanggan());
+    static const LayarImport l = layar("AdMasterPelangganImport", AnggotaPelanggan());
     return l;
 }
 
 const LayarImport& LayarImportTagihan() {
-    static const LayarImport l = layar("CcMasterTagihanImport", "CcMasterTagihan", AnggotaTagihan());
+    static const LayarImport l = layar("CcMasterTagihanImport", AnggotaTagihan());
     return l;
 }
 
@@ -131,10 +131,6 @@ void ModelPratinjau::isi(const bukukerja::Tabel& t) {
 }
 
 // ------------------------------------------------------------------- screen
-
-void FormImport::setPencariLayar(std::function<QWidget*(const QString&)> cari) {
-    pencariLayar() = std::move(cari);
-}
 
 void FormImport::setPenutupLayar(std::function<void(QWidget*)> tutup) { penutupLayar() = std::move(tutup); }
 
@@ -222,7 +218,16 @@ void FormImport::bangun() {
                                QStringLiteral("3. Pilih Sheet yang berisi data anda"),
                                QStringLiteral("4. Pastikan semua data berada pada field atau urutan yang benar"),
                                QStringLiteral("5. Klik Proses untuk memulai Import data.")};
-    for (int i = 0; i < 5; ++i) label(this, langkah[i], teks, QColor(0, 0, 255))->move(px(8640), px(1080 + 240 * i));
+    for (int i = 0; i < 5; ++i) {
+        QLabel* l = label(this, langkah[i], teks, QColor(0, 0, 255));
+        l->setObjectName(QStringLiteral("Label%1").arg(6 + i));
+        l->move(px(8640), px(1080 + 240 * i));
+    }
+    // The first step's label keeps its design size; a text it cannot show
+    // whole is shown in its tooltip.
+    QLabel* label6 = findChild<QLabel*>(QStringLiteral("Label6"));
+    label6->resize(px(l_.lebarLangkah1), px(l_.tinggiLangkah1));
+    if (label6->sizeHint().width() > label6->width()) label6->setToolTip(l_.langkah1);
 
     connect(CmdTemplate, &GlossButton::Click, this, &FormImport::TEMPLATE);
     connect(CmdCari, &GlossButton::Click, this, &FormImport::CariFile);
@@ -238,6 +243,7 @@ void FormImport::Header() {
 }
 
 void FormImport::TEMPLATE() {
+    if (membaca_) return;  // a sheet is being read
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString e;
     const QString path = BuatTemplate(*l_.anggota, &e);
@@ -250,8 +256,11 @@ void FormImport::TEMPLATE() {
 }
 
 void FormImport::CariFile() {
+    if (membaca_) return;  // a sheet is being read
     DialogFilePermintaan p;
     p.filter = QStringLiteral("Excel file (*.xls *.xlsx)");
+    // The first choice starts where the templates are written.
+    if (fileTerakhir_.isEmpty()) p.folderAwal = AppPaths::folder(QStringLiteral("xls"));
     p.namaAwal = fileTerakhir_;
     const QString pilihan = DialogFile::pilih(this, p);
     // A cancel keeps the file chosen before on this screen.
@@ -283,10 +292,54 @@ void FormImport::TampilkanSheet() {
     cmbSheets->setCurrentIndex(terpilih);
 }
 
+std::optional<bukukerja::Tabel> FormImport::bacaLembar(const QString& sql) {
+    // The reading runs beside the screen, which shows its progress and stays
+    // responsive; "Batal" stops it.
+    QProgressDialog progres(QStringLiteral("Membaca lembar kerja ..."), QStringLiteral("Batal"), 0, 1000, this);
+    progres.setWindowModality(Qt::WindowModal);
+    // At its start value, so that it shows after the minimum duration even
+    // while the reading is still waiting for its first rows.
+    progres.setValue(0);
+    progres.setMinimumDuration(300);
+    std::atomic<qint64> selesai{0}, jumlah{0};
+    std::atomic<bool> batal{false};
+    std::optional<bukukerja::Tabel> hasil;
+    const QStringList kolom = l_.anggota->kolomLembar();
+    std::unique_ptr<QThread> kerja(QThread::create([&] {
+        hasil = BukaRecordsetExcel(sql, kolom, [&](qint64 s, qint64 n) {
+            selesai = s;
+            jumlah = n;
+            return !batal.load();
+        });
+    }));
+    QEventLoop tunggu;
+    connect(kerja.get(), &QThread::finished, &tunggu, &QEventLoop::quit);
+    connect(&progres, &QProgressDialog::canceled, &tunggu, [&batal] { batal = true; });
+    QTimer detak;
+    connect(&detak, &QTimer::timeout, &progres, [&] {
+        const qint64 n = jumlah.load();
+        if (n > 0 && !progres.wasCanceled()) progres.setValue(static_cast<int>(selesai.load() * 1000 / n));
+    });
+    detak.start(50);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    membaca_ = true;
+    kerja->start();
+    tunggu.exec();
+    kerja->wait();
+    membaca_ = false;
+    QApplication::restoreOverrideCursor();
+    progres.reset();
+    dibatalkan_ = batal.load();
+    return hasil;
+}
+
 void FormImport::ShowExcelFields() {
+    if (membaca_) return;  // a sheet is being read
     const QString nama = cmbSheets->currentText();
-    tabel_ = BukaRecordsetExcel(QStringLiteral("Select * From [") + nama + QLatin1Char(']'),
-                                l_.anggota->kolomLembar());
+    auto t = bacaLembar(QStringLiteral("Select * From [") + nama + QLatin1Char(']'));
+    // A reading the user stopped changes nothing.
+    if (dibatalkan_) return;
+    tabel_ = std::move(t);
     if (tabel_) {
         model_->isi(*tabel_);
         return;
@@ -299,6 +352,7 @@ void FormImport::ShowExcelFields() {
 }
 
 void FormImport::IMPORT() {
+    if (membaca_) return;  // a sheet is being read
     if (Pesan::tampil(QStringLiteral("Apakah anda yakin akan melakukan proses import data ?  "), PesanTombol::YesNo,
                       QStringLiteral("Konfirmasi"), PesanIkon::Question, 2) != PesanJawab::Yes)
         return;
@@ -317,18 +371,13 @@ void FormImport::IMPORT() {
                                });
     progres.reset();
     QApplication::restoreOverrideCursor();
+    // The list screen is not told: it shows the rows when it is next filled.
     Pesan::tampil(h.teks(), PesanTombol::Ok, QStringLiteral("Status Import"),
                   h.ok ? PesanIkon::Information : PesanIkon::Critical);
-    if (h.ok) segarkanDaftar();
-}
-
-void FormImport::segarkanDaftar() {
-    if (!pencariLayar()) return;
-    if (QWidget* w = pencariLayar()(l_.layarDaftar))
-        QMetaObject::invokeMethod(w, "IsiLV1", Qt::DirectConnection);
 }
 
 void FormImport::Keluar() {
+    if (membaca_) return;  // a sheet is being read
     if (penutupLayar()) {
         penutupLayar()(this);
     } else if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -336,6 +385,15 @@ void FormImport::Keluar() {
     } else {
         close();
     }
+}
+
+void FormImport::closeEvent(QCloseEvent* e) {
+    // The reading in progress works for this screen: it stays until then.
+    if (membaca_) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void FormImport::resizeEvent(QResizeEvent* e) {

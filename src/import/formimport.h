@@ -14,8 +14,11 @@
 //   5. "PROSES" asks (Yes/No, No the default), then runs `impor::Impor` with a
 //      progress dialog: every row is checked first and all are written in one
 //      transaction; "Import sudah dilakukan    " is shown only after the
-//      commit, otherwise the refusal with the bad rows. After an import the
-//      member's list screen, when it is open, fills its list again.
+//      commit, otherwise the refusal with the bad rows. The member's list
+//      screen is not told: it shows the rows when it is next filled.
+//
+// Reading a sheet runs beside the screen with a progress dialog whose
+// "Batal" stops it; a stopped reading leaves the preview as it was.
 //
 // A workbook that cannot be read shows the reader's message and changes
 // nothing on the screen. The screen reconnects the shared database when it
@@ -44,7 +47,6 @@ namespace vandrel::impor {
 // What fixes one import screen.
 struct LayarImport {
     QString nama;           // screen name in the screen table
-    QString layarDaftar;    // the list screen refreshed after an import
     const Anggota* anggota = nullptr;
     QString captionTemplate = QStringLiteral("Buat Tempate");
     QString langkah1 = QStringLiteral("1. Buat dan simpanlah template file Excel untuk di copy paste data anda");
@@ -94,9 +96,6 @@ public:
     // The rows shown (for tests): the row number in column 0.
     const ModelPratinjau& pratinjau() const { return *model_; }
 
-    // Finds an open screen by name (the screen table's `cari`). Set once by
-    // the program; without it no list is refreshed.
-    static void setPencariLayar(std::function<QWidget*(const QString&)> cari);
     // Closes a screen and gives the focus to the desktop (the screen table's
     // `tutup`). Without it the screen's window is simply closed.
     static void setPenutupLayar(std::function<void(QWidget*)> tutup);
@@ -115,17 +114,21 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     void bangun();
     void aturTataLetak();
-    void segarkanDaftar();
+    // The sheet of a "Select * From [name]" query, read with progress.
+    std::optional<bukukerja::Tabel> bacaLembar(const QString& sql);
 
     const LayarImport& l_;
     ModelPratinjau* model_;
     std::optional<bukukerja::Tabel> tabel_;  // the sheet previewed
     QString fileTerakhir_;                    // the dialog's last choice
+    bool dibatalkan_ = false;                 // the last reading was stopped
+    bool membaca_ = false;                    // a sheet is being read beside the screen
     QPixmap latar_;
 };
 

@@ -87,6 +87,14 @@ struct BarisSiap {
 
 QString kolomJudul(const Anggota& a, int pos) { return a.kolom[static_cast<std::size_t>(pos)].judul; }
 
+// The table's key column (the schema's), empty when it has none.
+QString kolomKunciTabel(const QString& tabel) {
+    if (const DefinisiTabel* t = CariTabel(tabel))
+        for (const auto& k : t->kolom)
+            if (k.kunci) return QString::fromLatin1(k.nama);
+    return {};
+}
+
 }  // namespace
 
 QStringList Anggota::judulKolom() const {
@@ -226,6 +234,13 @@ public:
         cari_ = c_.prepare(QStringLiteral("SELECT rowid FROM ") + db::kutipNama(a_.tabel) + QStringLiteral(" WHERE ") +
                            db::kutipNama(kolomCocok_) + QStringLiteral(" = ? ORDER BY rowid LIMIT 2"));
         if (!cari_.ok()) return gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + c_.error());
+        const QString kunci = kolomKunciTabel(a_.tabel);
+        if (!kunci.isEmpty() && a_.kolom[static_cast<std::size_t>(a_.posisiKunci)].kolomTabel.contains(kunci, Qt::CaseInsensitive) &&
+            kunci.compare(kolomCocok_, Qt::CaseInsensitive) != 0) {
+            cariKunci_ = c_.prepare(QStringLiteral("SELECT rowid FROM ") + db::kutipNama(a_.tabel) + QStringLiteral(" WHERE ") +
+                                    db::kutipNama(kunci) + QStringLiteral(" = ? LIMIT 1"));
+            if (!cariKunci_.ok()) return gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + c_.error());
+        }
         std::vector<BarisSiap> siap;
         if (!periksa(h, siap)) return h;
         if (!tulis(h, siap)) return h;
@@ -270,11 +285,12 @@ private:
             }
             if (r.rowid < 0 && !(r.kunci.size() && baru.contains(r.kunci))) {
                 if (kunciKosong)
-                    h.salah.push_back({r.nomor, kolomJudul(a_, a_.posisiKunci),
+                    h.salah.push_back({t_.barisLembar(b), kolomJudul(a_, a_.posisiKunci),
                                        QStringLiteral("kosong, padahal baris ini akan ditambahkan")});
                 else if (!r.kunci.isEmpty())
                     baru.insert(r.kunci, r.nomor);
             }
+            if (!kunciMilikLain(h, r)) return false;
             if (h.salah.size() == awalSalah) siap.push_back(std::move(r));
         }
         return h.salah.empty();
@@ -287,11 +303,11 @@ private:
         switch (jenis_[static_cast<std::size_t>(k)]) {
         case Jenis::Tanggal:
             if (auto iso = tanggal(v)) return *iso;
-            h.salah.push_back({b + 1, kol.judul, QStringLiteral("tanggal \"%1\" tidak dapat dibaca").arg(v.left(40))});
+            h.salah.push_back({t_.barisLembar(b), kol.judul, QStringLiteral("tanggal \"%1\" tidak dapat dibaca").arg(v.left(40))});
             return {};
         case Jenis::Teks250:
             if (v.size() > kPanjangTeks) {
-                h.salah.push_back({b + 1, kol.judul, QStringLiteral("lebih dari %1 karakter").arg(kPanjangTeks)});
+                h.salah.push_back({t_.barisLembar(b), kol.judul, QStringLiteral("lebih dari %1 karakter").arg(kPanjangTeks)});
                 return {};
             }
             break;
@@ -310,6 +326,35 @@ private:
         return *it;
     }
 
+    // When the table's key is written from another column than the one
+    // matched (a bill's Faktur, matched by its Kode), a key that a stored row
+    // other than the matched one holds, or that an earlier sheet row gives
+    // to another row, is a bad row, named by its column. False on a database
+    // failure.
+    bool kunciMilikLain(HasilImpor& h, const BarisSiap& r) {
+        if (!cariKunci_.ok()) return true;
+        const QString kunci = t_.sel(r.nomor - 1, a_.posisiKunci).trimmed();
+        if (kunci.isEmpty()) return true;
+        const QString lipatan = lipat(kunci);
+        const QString pemilik = r.rowid >= 0 ? QString::number(r.rowid) : QStringLiteral("+") + r.kunci;
+        const auto it = kunciSheet_.constFind(lipatan);
+        bool dipakai = it != kunciSheet_.constEnd() && *it != pemilik;
+        if (!dipakai) {
+            cariKunci_.reset();
+            cariKunci_.bind(1, kunci);
+            if (cariKunci_.next()) dipakai = cariKunci_.value(0).toLongLong() != r.rowid;
+            if (cariKunci_.failed()) {
+                gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + cariKunci_.error());
+                return false;
+            }
+            kunciSheet_.insert(lipatan, pemilik);
+        }
+        if (dipakai)
+            h.salah.push_back({t_.barisLembar(r.nomor - 1), kolomJudul(a_, a_.posisiKunci),
+                               QStringLiteral("\"%1\" sudah dipakai baris lain di tabel").arg(kunci.left(40))});
+        return true;
+    }
+
     bool cari(HasilImpor& h, BarisSiap& r, const QString& cocok) {
         cari_.reset();
         cari_.bind(1, cocok);
@@ -322,7 +367,7 @@ private:
             return false;
         }
         if (n > 1) {
-            h.salah.push_back({r.nomor, kolomJudul(a_, posCocok_),
+            h.salah.push_back({t_.barisLembar(r.nomor - 1), kolomJudul(a_, posCocok_),
                                QStringLiteral("cocok dengan lebih dari satu baris di tabel")});
             r.rowid = -1;
         }
@@ -375,7 +420,7 @@ private:
             }
             if (rowid >= 0) st.bind(static_cast<int>(dari.size()) + 1, rowid);
             if (!ok || !st.exec()) {
-                h.salah.push_back({r.nomor, QString(), QStringLiteral("ditolak database: ") + st.error()});
+                h.salah.push_back({t_.barisLembar(r.nomor - 1), QString(), QStringLiteral("ditolak database: ") + st.error()});
                 gagal(h, QString());
                 return false;
             }
@@ -410,6 +455,8 @@ private:
     int posCocok_;
     QString kolomCocok_;
     db::Stmt cari_;
+    db::Stmt cariKunci_;                 // the key's holder, when not matched on it
+    QHash<QString, QString> kunciSheet_;  // keys given so far: the row they go to
 };
 
 }  // namespace

@@ -11,7 +11,9 @@
 // The import first checks every row (nothing written): blank rows are
 // skipped; a cell longer than its column takes (250 characters), a date that
 // cannot be read, a blank key on a row that would be added, a match of more
-// than one stored row are listed with row, column and reason. Only when no
+// than one stored row, a key that another row holds (when the key is not the
+// matched column: a bill's Faktur) are listed with the sheet's row number,
+// column and reason. Only when no
 // row is bad are the rows written, all in the same transaction as the
 // checks: a row whose match value finds a stored row updates its non-blank
 // cells, any other row is added. Match values are the whole trimmed cell,
@@ -69,7 +71,7 @@ const QStringList& DaftarMode();
 std::optional<Mode> BacaMode(const QString& teks);
 
 struct BarisSalah {
-    int baris = 0;   // preview row number, from 1
+    int baris = 0;   // the sheet's row number, as the spreadsheet shows it
     QString kolom;   // column header
     QString alasan;
 };

@@ -37,17 +37,6 @@ std::function<QWidget*(const QString&)>& pembuka() {
     return f;
 }
 
-// The stored ISO date-time shown as the short date, followed by the time of
-// day ("h:mm:ss AM") only where it is not midnight: the table workbook's
-// cell. The list reads Tanggal as stored and turns it into the same text
-// as it reads (BacaSel::TanggalPendek), which costs far less per row.
-const QString kSelTanggal = QStringLiteral(
-    "CASE WHEN Tanggal IS NULL OR Tanggal = '' THEN NULL ELSE "
-    "CAST(substr(Tanggal,6,2) AS INTEGER) || '/' || CAST(substr(Tanggal,9,2) AS INTEGER) || '/' || "
-    "substr(Tanggal,1,4) || CASE WHEN substr(Tanggal,12) IN ('', '00:00:00') THEN '' ELSE ' ' || "
-    "((CAST(substr(Tanggal,12,2) AS INTEGER) + 11) % 12 + 1) || substr(Tanggal,14,6) || "
-    "CASE WHEN CAST(substr(Tanggal,12,2) AS INTEGER) < 12 THEN ' AM' ELSE ' PM' END END END");
-
 // Cells (after the row number) of the three totals.
 constexpr int kSelTotalRekening = 4, kSelTotalDenda = 7, kSelTotalTagihan = 8;
 
@@ -60,16 +49,21 @@ const QStringList& judulLV() {
     return j;
 }
 
-// The columns of the table workbook, in sheet order A to N.
-const QStringList& kolomSemua() {
-    static const QStringList k = {
-        QStringLiteral("MasterPelangganKode"), QStringLiteral("MasterPelangganNama"),
-        QStringLiteral("MasterPelangganAlamat"), QStringLiteral("MasterPelangganGolonganKode"),
-        QStringLiteral("MasterPelangganGolonganNama"), QStringLiteral("Faktur"),
-        QStringLiteral("Tanggal"), QStringLiteral("TagihanKode"), QStringLiteral("TagihanBulan"),
-        QStringLiteral("TotalRekening"), QStringLiteral("Terlambat"), QStringLiteral("TotalDenda"),
-        QStringLiteral("TotalTagihan"), QStringLiteral("Pembayaran")};
-    return k;
+// The table workbook: the columns A to N of every payment with a Faktur,
+// in Faktur order; Tanggal as a date cell.
+AnggotaDaftar anggotaEksportSemua() {
+    AnggotaDaftar a;
+    a.tabel = QStringLiteral("PembayaranTagihan");
+    for (const char* k : {"MasterPelangganKode", "MasterPelangganNama", "MasterPelangganAlamat",
+                          "MasterPelangganGolonganKode", "MasterPelangganGolonganNama", "Faktur", "Tanggal",
+                          "TagihanKode", "TagihanBulan", "TotalRekening", "Terlambat", "TotalDenda",
+                          "TotalTagihan", "Pembayaran"}) {
+        KolomDaftar kol = kolomTabel(QString::fromLatin1(k));
+        if (kol.judul == QLatin1String("Tanggal")) kol.eksport = JenisEksport::Tanggal;
+        a.kolom.push_back(kol);
+    }
+    a.kolomKunci = a.kolomIsi = a.urutan = QStringLiteral("Faktur");
+    return a;
 }
 
 QString pathXlsx() {
@@ -325,15 +319,6 @@ void CcPembayaranTagihan::FormIndukEdit() {
     BukaMilik(rekam_, utama);
 }
 
-void CcPembayaranTagihan::tulisEksport(bool ok, const QString& path, const QString& alasan) {
-    if (!ok) {
-        peringatan(QStringLiteral("File Excel tidak dapat ditulis:\r\n") + path +
-                   (alasan.isEmpty() ? QString() : QStringLiteral("\r\n") + alasan));
-        return;
-    }
-    BukaFile(path);
-}
-
 void CcPembayaranTagihan::EksportLV1() {
     if (!tuntaskanIsi()) return;  // every row of the list first
     const QString path = pathXlsx();
@@ -351,73 +336,31 @@ void CcPembayaranTagihan::EksportLV1() {
         }
         w.barisBerikut();
     }
+    // This workbook keeps the spreadsheet's own column widths.
+    w.tanpaLebar();
     const bool ok = w.ok() && w.tutup();
-    tulisEksport(ok, path, w.error());
+    laporEksport({ok ? StatusEksport::Tertulis : StatusEksport::GagalTulis, w.error(), w.selTerpotong()}, path);
 }
 
 void CcPembayaranTagihan::EksportAll() {
     const QString path = pathXlsx();
-    QString sel;
-    for (const QString& k : kolomSemua())
-        sel += (sel.isEmpty() ? QString() : QStringLiteral(", ")) +
-               (k == QStringLiteral("Tanggal") ? kSelTanggal : k);
-    db::Stmt st = conn()->prepare(QStringLiteral("SELECT ") + sel +
-                                  QStringLiteral(" FROM PembayaranTagihan WHERE Faktur <> '' ORDER BY Faktur"));
-    if (!st.ok()) {
-        peringatan(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + conn()->error());
-        return;
-    }
-    PenulisXlsx w(path);
-    w.header(kolomSemua());
-    const int n = static_cast<int>(kolomSemua().size());
-    while (st.next()) {
-        for (int c = 0; c < n; ++c) {
-            int len = 0;
-            const char* p = st.teksMentah(c, &len);
-            if (p && len > 0) w.sel(c, QByteArray::fromRawData(p, len), len);
-        }
-        w.barisBerikut();
-    }
-    if (st.failed()) {
-        peringatan(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + conn()->error());
-        return;
-    }
-    const bool ok = w.ok() && w.tutup();
-    tulisEksport(ok, path, w.error());
+    laporEksport(eksportDaftar(*conn(), anggotaEksportSemua(), {}, {}, path), path);
 }
 
-void CcPembayaranTagihan::EksportHtmlDaftar() {
-    if (!tuntaskanIsi()) return;  // every row and the totals first
-    std::vector<QStringList> baris;
-    const BlokBaris& b = model->blok();
-    for (int r = 0; r < b.jumlah(); ++r) {
-        if (b.nomor(r) == 0) continue;
-        QStringList x;
-        for (int c = 0; c < b.jumlahSel(); ++c) x << b.teks(r, c);
-        baris.push_back(std::move(x));
-    }
-    QString tanggal = QStringLiteral("Tanggal Cetak: ") + FormatHariTanggal(Jam::sekarang()) +
-                      QStringLiteral("\r\n");
+QString CcPembayaranTagihan::barisTanggalHTML() const {
+    QString tanggal = QStringLiteral("Tanggal Cetak: ") + FormatHariTanggal(Jam::sekarang()) + QStringLiteral("\r\n");
     if (OpsiFilterTanggal->isChecked())
         tanggal += TxtTanggal1->date().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" s/d ") +
                    TxtTanggal2->date().toString(QStringLiteral("dd-MM-yyyy"));
-    QString page = halamanHTML(header(1), header(2), header(3), QStringLiteral("PembayaranTagihan"),
-                               tanggal, baris);
-    // The totals in a block of their own, after the dates.
-    const QString totals = QStringLiteral("TotalRekening:") + total[0]->text() + QStringLiteral("  ") +
-                           QStringLiteral("TotalDenda:") + total[1]->text() + QStringLiteral("  ") +
-                           QStringLiteral("TotalTagihan:") + total[2]->text();
-    const QString akhirPre = QStringLiteral("\r\n</pre>");
-    const qsizetype i = page.indexOf(akhirPre);
-    if (i >= 0)
-        page.insert(i + akhirPre.size(), QStringLiteral("\r\n<pre>\r\n") + escapeHtml(totals) + akhirPre);
-    const QString path = QDir(AppPaths::folder(QStringLiteral("htm")))
-                             .filePath(QStringLiteral("PembayaranTagihan.htm"));
-    if (!SimpanFileTeks(path, page, /*hanyaPemilik=*/true)) {
-        peringatan(QStringLiteral("File HTML tidak dapat ditulis:\r\n") + path);
-        return;
-    }
-    BukaFile(path);
+    return tanggal;
 }
+
+QStringList CcPembayaranTagihan::blokHTML() const {
+    // The three totals as the labels show them.
+    return {QStringLiteral("TotalRekening:") + total[0]->text() + QStringLiteral("  ") + QStringLiteral("TotalDenda:") +
+            total[1]->text() + QStringLiteral("  ") + QStringLiteral("TotalTagihan:") + total[2]->text()};
+}
+
+void CcPembayaranTagihan::EksportHtmlDaftar() { EksportHTML(); }
 
 }  // namespace vandrel::bayar

@@ -70,7 +70,8 @@ protected:
 
 private:
     void tampilTanggal();
-    void tulisEksport(bool ok, const QString& path, const QString& alasan);
+    QString barisTanggalHTML() const override;
+    QStringList blokHTML() const override;
 
     QPointer<CcPembayaranTagihanInput> rekam_;
 };

@@ -26,7 +26,7 @@ namespace vandrel::bukukerja {
 QString pesanBukanFile() { return QStringLiteral("File Excel tidak ditemukan atau bukan file biasa."); }
 QString pesanTerlaluBesar() { return QStringLiteral("File Excel terlalu besar untuk dibaca."); }
 QString pesanIsiTidakSesuai() {
-    return QStringLiteral("Isi file tidak sesuai dengan jenis file Excel yang ditunjukkan akhiran namanya.");
+    return QStringLiteral("Isi file ini bukan buku kerja Excel (.xls atau .xlsx) yang dapat dibaca.");
 }
 QString pesanJenisTidakDikenal() {
     return QStringLiteral("Jenis file tidak dikenal: hanya file .xls dan .xlsx yang dapat dibaca.");
@@ -48,6 +48,7 @@ QString pesanSelPanjang() { return QStringLiteral("Isi sebuah sel terlalu panjan
 QString pesanPembacaXlsTidakAda() {
     return QStringLiteral("Pembaca file .xls (vandrel_xls) tidak ditemukan di folder program; file .xls tidak dapat dibaca.");
 }
+QString pesanDibatalkan() { return QStringLiteral("Pembacaan lembar kerja dibatalkan."); }
 QString pesanLembarTidakAda(const QString& nama) {
     return QStringLiteral("Lembar kerja \"") + nama + QStringLiteral("\" tidak ada di file ini.");
 }
@@ -194,20 +195,69 @@ std::optional<QString> teksDariIso(std::string_view s) {
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
+// Tells the progress; false with the message when the reading is to stop.
+bool lanjut(const Kemajuan& k, qint64 selesai, qint64 jumlah, QString* error) {
+    if (!k || k(selesai, std::max(jumlah, selesai))) return true;
+    *error = pesanDibatalkan();
+    return false;
+}
+
+// Characters of UTF-8 text (its bytes that start a character).
+qint64 jumlahKarakter(std::string_view s) {
+    qint64 n = 0;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// The longest column name kept from a header cell, in bytes: a longer cell
+// can name no column an import asks for, and costs no more than this.
+constexpr std::size_t kNamaKolomMaks = 1024;
+
 // Builds a table from rows arriving one at a time: the first row is the
-// header; later rows are mapped onto the wanted columns.
+// header; later rows are mapped onto the wanted columns. The readers ask
+// `dipakai` before they make a cell's text and `ambil` for each text they
+// make, so that a cell the table does not take costs nothing and every cell
+// it takes counts against the limits.
 class Pembangun {
 public:
-    Pembangun(const QStringList& diminta, const Batas& batas) : diminta_(diminta), batas_(batas) {}
+    Pembangun(const QStringList& diminta, const Batas& batas)
+        : diminta_(diminta), batas_(batas), sisaKarakter_(batas.karakterMaks) {}
 
-    // A row of cells (index = sheet column from 0); false with *error on a
-    // limit.
-    bool baris(const std::vector<std::string>& sel, QString* error) {
+    // Whether the cell of sheet column `kol` (from 0) is taken.
+    bool dipakai(int kol) const {
+        if (!adaHeader_) return true;
+        return kol >= 0 && kol < static_cast<int>(dipakai_.size()) && dipakai_[static_cast<std::size_t>(kol)];
+    }
+    // Counts a cell's text against the limits (a header cell is first cut
+    // to a column name's length); false with *error when over one.
+    bool ambil(std::string& s, QString* error) {
+        if (!adaHeader_ && s.size() > kNamaKolomMaks) {
+            std::size_t n = kNamaKolomMaks;
+            while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+            s.resize(n);
+        }
+        const qint64 n = jumlahKarakter(s);
+        if (n > batas_.panjangSelMaks) {
+            *error = pesanSelPanjang();
+            return false;
+        }
+        sisaKarakter_ -= n;
+        if (sisaKarakter_ < 0) {
+            *error = pesanTerlaluBesar();
+            return false;
+        }
+        return true;
+    }
+
+    // A row of cells (index = sheet column from 0; cells not taken are
+    // empty) at sheet row `nomor` (from 1); false with *error on a limit.
+    bool baris(const std::vector<std::string>& sel, qint64 nomor, QString* error) {
         if (!adaHeader_) {
             bool ada = false;
             for (const auto& s : sel) ada = ada || !s.empty();
             if (!ada) return true;
             header(sel);
+            t_.barisHeader = static_cast<int>(nomor);
             return true;
         }
         bool kosong = true;
@@ -253,6 +303,11 @@ private:
                 peta_.push_back(j);
             }
         }
+        for (int j : peta_) {
+            if (j < 0) continue;
+            if (static_cast<int>(dipakai_.size()) <= j) dipakai_.resize(static_cast<std::size_t>(j) + 1, false);
+            dipakai_[static_cast<std::size_t>(j)] = true;
+        }
     }
     bool tambah(const std::vector<std::string>* sel, QString* error) {
         sel_ += static_cast<qint64>(peta_.size());
@@ -264,10 +319,6 @@ private:
             t_.tambahSel(sel && j >= 0 && j < static_cast<int>(sel->size()) ? std::string_view((*sel)[j])
                                                                             : std::string_view());
         t_.selesaiBaris();
-        if (t_.ukuranTeks() > batas_.teksMaks) {
-            *error = pesanTerlaluBesar();
-            return false;
-        }
         return true;
     }
 
@@ -275,9 +326,11 @@ private:
     const Batas& batas_;
     Tabel t_;
     std::vector<int> peta_;
+    std::vector<bool> dipakai_;
     bool adaHeader_ = false;
     qint64 tertunda_ = 0;
     qint64 sel_ = 0;
+    qint64 sisaKarakter_;
 };
 
 // ---------------------------------------------------------------- .xls
@@ -354,6 +407,16 @@ public:
         return true;
     }
     template <class T> bool ambil(T& v) { return ambil(&v, sizeof v); }
+    // n bytes of the answer passed over.
+    bool lewati(std::size_t n) {
+        while (n > 0) {
+            if (pos_ == isi_ && !isiUlang()) return false;
+            const std::size_t k = std::min(n, isi_ - pos_);
+            pos_ += k;
+            n -= k;
+        }
+        return true;
+    }
     bool ambilTeks(std::string& s) {
         std::uint32_t n = 0;
         if (!ambil(n)) return false;
@@ -382,7 +445,9 @@ public:
     }
 
     // The message for an answer that failed.
-    QString pesan() const { return lewat_ ? pesanTerlaluBesar() : pesanRusak(); }
+    QString pesan() const { return batal_ ? pesanDibatalkan() : lewat_ ? pesanTerlaluBesar() : pesanRusak(); }
+    // Asked while the answer is awaited; true stops the reading.
+    void setBerhenti(std::function<bool()> f) { berhenti_ = std::move(f); }
 
 private:
     bool isiUlang() {
@@ -390,8 +455,12 @@ private:
         for (;;) {
             const auto sisa = std::chrono::duration_cast<std::chrono::milliseconds>(akhir_ - std::chrono::steady_clock::now());
             if (sisa.count() <= 0) return false;
+            if (berhenti_ && berhenti_()) {
+                batal_ = true;
+                return false;
+            }
             pollfd pf{fd_, POLLIN, 0};
-            const int r = ::poll(&pf, 1, static_cast<int>(std::min<qint64>(sisa.count(), 1000)));
+            const int r = ::poll(&pf, 1, static_cast<int>(std::min<qint64>(sisa.count(), 100)));
             if (r < 0 && errno != EINTR) return false;
             if (r <= 0) continue;
             const ssize_t n = ::read(fd_, buf_, sizeof buf_);
@@ -426,7 +495,9 @@ private:
     qint64 sisaBatas_;
     std::chrono::steady_clock::time_point akhir_;
     bool lewat_ = false;
+    bool batal_ = false;
     bool eof_ = false;
+    std::function<bool()> berhenti_;
     char buf_[1 << 16];
     std::size_t pos_ = 0, isi_ = 0;
 };
@@ -487,7 +558,8 @@ public:
         return true;
     }
 
-    std::optional<Tabel> baca(const QString& nama, const QStringList& kolom, QString* error) override {
+    std::optional<Tabel> bacaIsi(const QString& nama, const QStringList& kolom, QString* error,
+                                 const Kemajuan& kemajuan) override {
         int idx = -1;
         for (int i = 0; i < lembar_.size() && idx < 0; ++i)
             if (lembar_[i].compare(nama, Qt::CaseInsensitive) == 0) idx = i;
@@ -496,8 +568,9 @@ public:
             return std::nullopt;
         }
         Pembantu p(batas_);
+        std::uint32_t r = 0, baris = 0;
+        if (kemajuan) p.setBerhenti([&] { return !kemajuan(r, baris); });
         if (!mulaiPembantu(p, path_, batas_, idx, error)) return std::nullopt;
-        std::uint32_t baris = 0;
         std::uint16_t kol = 0;
         if (!p.ambil(baris) || !p.ambil(kol)) return gagal(p, error), std::nullopt;
         if (static_cast<qint64>(baris) * kol > batas_.selXlsMaks) {
@@ -506,10 +579,18 @@ public:
         }
         Pembangun pb(kolom, batas_);
         std::vector<std::string> sel(kol);
-        for (std::uint32_t r = 0; r < baris; ++r) {
-            for (std::uint16_t c = 0; c < kol; ++c)
+        for (; r < baris; ++r) {
+            for (std::uint16_t c = 0; c < kol; ++c) {
+                if (!pb.dipakai(c)) {
+                    sel[c].clear();
+                    if (!lewatiSel(p)) return gagal(p, error), std::nullopt;
+                    continue;
+                }
                 if (!teksSel(p, sel[c])) return gagal(p, error), std::nullopt;
-            if (!pb.baris(sel, error)) return std::nullopt;
+                if (!pb.ambil(sel[c], error)) return std::nullopt;
+            }
+            if (!pb.baris(sel, r + 1, error)) return std::nullopt;
+            if (r % 256 == 0 && !lanjut(kemajuan, r, baris, error)) return std::nullopt;
         }
         unsigned char akhir = 0;
         if (!p.ambil(akhir) || akhir != X::kAkhir || !p.tutup()) return gagal(p, error), std::nullopt;
@@ -541,15 +622,29 @@ private:
             s = utf8(tulis_(v));
             return true;
         }
-        case X::Teks:
-            if (!p.ambilTeks(s)) return false;
-            if (static_cast<qint64>(s.size()) > static_cast<qint64>(batas_.panjangSelMaks) * 4) s.clear();
-            return true;
+        case X::Teks: return p.ambilTeks(s);
         case X::Tanggal: {
             if (!p.ambilTeks(s)) return false;
             const auto t = teksDariIso(s);
             s = t ? utf8(*t) : std::string();
             return true;
+        }
+        default: return false;
+        }
+    }
+
+    // One cell of the stream passed over without its text.
+    static bool lewatiSel(Pembantu& p) {
+        unsigned char jenis = 0;
+        if (!p.ambil(jenis)) return false;
+        switch (jenis) {
+        case X::Kosong: return true;
+        case X::Bulat: return p.lewati(sizeof(std::int32_t));
+        case X::Pecahan: return p.lewati(sizeof(double));
+        case X::Teks:
+        case X::Tanggal: {
+            std::uint32_t n = 0;
+            return p.ambil(n) && p.lewati(n);
         }
         default: return false;
         }
@@ -577,7 +672,15 @@ struct Anggaran {
 class Entri {
 public:
     Entri(zip_t* z, const std::string& nama, qint64 batasEntri, Anggaran& a)
-        : f_(zip_fopen(z, nama.c_str(), 0)), batas_(batasEntri), a_(a) {}
+        : f_(zip_fopen(z, nama.c_str(), 0)), batas_(batasEntri), a_(a) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (f_ && zip_stat(z, nama.c_str(), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            ukuran_ = static_cast<qint64>(std::min<zip_uint64_t>(st.size, static_cast<zip_uint64_t>(batasEntri)));
+    }
+    // Bytes inflated so far, and the size the archive declares.
+    qint64 dibaca() const { return dibaca_; }
+    qint64 ukuran() const { return ukuran_; }
     ~Entri() {
         if (f_) zip_fclose(f_);
     }
@@ -615,6 +718,7 @@ private:
     qint64 batas_;
     Anggaran& a_;
     qint64 dibaca_ = 0;
+    qint64 ukuran_ = 0;
 };
 
 std::string_view namaLokal(std::string_view n) {
@@ -689,6 +793,7 @@ private:
     void buang() {
         if (pos_ > (1 << 20)) {
             buf_.erase(0, pos_);
+            cariDari_ = cariDari_ > pos_ ? cariDari_ - pos_ : 0;
             pos_ = 0;
         }
     }
@@ -735,13 +840,20 @@ private:
             if (buf_[k - 1] == '/') {
                 akhir = k + 1;
             } else {
+                // The closing tag is looked for only in what came since the
+                // last look: an element that grows costs its length once.
                 const std::string tutup = "</" + std::string(qnama) + ">";
-                const auto t = buf_.find(tutup, k);
-                if (t == std::string::npos) return 0;
+                const std::size_t dari = std::max(k, cariDari_ > tutup.size() ? cariDari_ - tutup.size() : 0);
+                const auto t = buf_.find(tutup, dari);
+                if (t == std::string::npos) {
+                    cariDari_ = buf_.size();
+                    return 0;
+                }
                 akhir = t + tutup.size();
             }
             el = std::string_view(buf_.data() + i, akhir - i);
             pos_ = akhir;
+            cariDari_ = 0;
             return 1;
         }
     }
@@ -751,6 +863,7 @@ private:
     qint64 batas_;
     std::string buf_;
     std::size_t pos_ = 0;
+    std::size_t cariDari_ = 0;  // where the closing tag's search goes on
     bool selesai_ = false;
     bool dalam_ = false;
 };
@@ -825,7 +938,8 @@ public:
         return muatTeksBersama(sst, a, error);
     }
 
-    std::optional<Tabel> baca(const QString& nama, const QStringList& kolom, QString* error) override {
+    std::optional<Tabel> bacaIsi(const QString& nama, const QStringList& kolom, QString* error,
+                                 const Kemajuan& kemajuan) override {
         int idx = -1;
         for (int i = 0; i < lembar_.size() && idx < 0; ++i)
             if (lembar_[i].compare(nama, Qt::CaseInsensitive) == 0) idx = i;
@@ -846,6 +960,7 @@ public:
         qint64 barisSebelum = 0;
         std::vector<std::string> sel;
         pugi::xml_document d;
+        qint64 n = 0;
         while (pm.berikut(el, error)) {
             if (!d.load_buffer(el.data(), el.size(), pugi::parse_default | pugi::parse_ws_pcdata)) {
                 *error = pesanRusak();
@@ -863,7 +978,8 @@ public:
             }
             p.lompat(r - barisSebelum - 1);
             barisSebelum = r;
-            if (!isiBaris(row, sel, error) || !p.baris(sel, error)) return std::nullopt;
+            if (!isiBaris(row, sel, p, error) || !p.baris(sel, r, error)) return std::nullopt;
+            if (++n % 64 == 0 && !lanjut(kemajuan, e.dibaca(), e.ukuran(), error)) return std::nullopt;
         }
         if (!error->isEmpty()) return std::nullopt;
         return p.hasil();
@@ -910,7 +1026,10 @@ private:
             }
             teks_.push_back(teksItem(d.first_child()));
             total += static_cast<qint64>(teks_.back().size()) + 32;
-            if (!panjangBoleh(teks_.back(), error)) return false;
+            if (jumlahKarakter(teks_.back()) > batas_.panjangSelMaks) {
+                *error = pesanSelPanjang();
+                return false;
+            }
             if (total > batas_.teksBersamaMaks) {
                 *error = pesanTerlaluBesar();
                 return false;
@@ -919,16 +1038,10 @@ private:
         return error->isEmpty();
     }
 
-    bool panjangBoleh(const std::string& s, QString* error) {
-        if (static_cast<qint64>(s.size()) > static_cast<qint64>(batas_.panjangSelMaks) * 4) {
-            *error = pesanSelPanjang();
-            return false;
-        }
-        return true;
-    }
-
-    bool isiBaris(const pugi::xml_node& row, std::vector<std::string>& sel, QString* error) {
-        sel.clear();
+    // The cells of a row that the table takes; the others are passed over
+    // without making their text.
+    bool isiBaris(const pugi::xml_node& row, std::vector<std::string>& sel, Pembangun& p, QString* error) {
+        for (auto& s : sel) s.clear();
         int kol = -1;
         for (auto c : row.children()) {
             if (!namaIs(c, "c")) continue;
@@ -942,9 +1055,10 @@ private:
                 *error = pesanRusak();
                 return false;
             }
+            if (!p.dipakai(kol)) continue;
             if (static_cast<int>(sel.size()) <= kol) sel.resize(static_cast<std::size_t>(kol) + 1);
             sel[kol] = nilai(c, error);
-            if (!error->isEmpty() || !panjangBoleh(sel[kol], error)) return false;
+            if (!error->isEmpty() || !p.ambil(sel[kol], error)) return false;
         }
         return true;
     }
@@ -1002,8 +1116,53 @@ std::unique_ptr<BukuKerja> bukaXlsx(const QString& path, TulisAngka tulis, QStri
 
 }  // namespace
 
+namespace {
+
+// Whether a compound file holds the stream of an encrypted package (its
+// name, UTF-16, in a directory entry).
+bool adaPaketTerenkripsi(QFile& f) {
+    static const QByteArray nama = QByteArray::fromRawData(
+        reinterpret_cast<const char*>(u"EncryptedPackage"), 16 * 2);
+    f.seek(0);
+    QByteArray sisa;
+    while (!f.atEnd()) {
+        const QByteArray potong = sisa + f.read(1 << 20);
+        if (potong.size() == sisa.size()) break;
+        if (potong.contains(nama)) return true;
+        sisa = potong.right(nama.size());
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Tabel> BukuKerja::baca(const QString& nama, const QStringList& kolom, QString* error,
+                                     const Kemajuan& kemajuan) {
+    QString dummy;
+    if (!error) error = &dummy;
+    try {
+        return bacaIsi(nama, kolom, error, kemajuan);
+    } catch (const std::bad_alloc&) {
+        // What a damaged file asks for beyond the memory there is.
+        *error = pesanRusak();
+        return std::nullopt;
+    }
+}
+
 std::unique_ptr<BukuKerja> BukuKerja::buka(const QString& path, TulisAngka tulis, QString* error,
                                            const Batas& batas) {
+    QString dummy;
+    if (!error) error = &dummy;
+    try {
+        return bukaIsi(path, tulis, error, batas);
+    } catch (const std::bad_alloc&) {
+        *error = pesanRusak();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<BukuKerja> BukuKerja::bukaIsi(const QString& path, TulisAngka tulis, QString* error,
+                                              const Batas& batas) {
     QString dummy;
     if (!error) error = &dummy;
     error->clear();
@@ -1027,21 +1186,19 @@ std::unique_ptr<BukuKerja> BukuKerja::buka(const QString& path, TulisAngka tulis
         return nullptr;
     }
     const QByteArray awal = f.read(8);
-    f.close();
     static const char ole[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-    const bool adaOle = awal == QByteArray(ole, 8);
-    const bool adaZip = awal.startsWith(QByteArray("PK\x03\x04", 4));
-    if (akhiran == QLatin1String("xlsx")) {
-        // An encrypted .xlsx is a compound file holding the encrypted package.
-        if (adaOle) *error = pesanTerenkripsi();
-        else if (!adaZip) *error = pesanIsiTidakSesuai();
-        if (!error->isEmpty()) return nullptr;
-        return bukaXlsx(path, tulis, error, batas);
-    }
-    if (!adaOle) {
+    // The first bytes tell the type, whatever the extension says.
+    if (awal.startsWith(QByteArray("PK\x03\x04", 4))) return bukaXlsx(path, tulis, error, batas);
+    if (awal != QByteArray(ole, 8)) {
         *error = pesanIsiTidakSesuai();
         return nullptr;
     }
+    // An encrypted .xlsx is a compound file holding the encrypted package.
+    if (adaPaketTerenkripsi(f)) {
+        *error = pesanTerenkripsi();
+        return nullptr;
+    }
+    f.close();
     return bukaXls(path, tulis, error, batas);
 }
 

@@ -27,12 +27,23 @@
 // Hostile files get an Indonesian message and nothing else: not a regular
 // file, too large, contents not matching the extension, encrypted, truncated
 // or corrupt, too much inflated data, absurd declared sizes, too many sheets,
-// a huge cell. Memory stays bounded by `Batas`. An .xls file is read by the
-// helper process under a time and a memory limit: one that crashes or hangs
-// FreeXL gets the message of a damaged file.
+// a huge cell. Memory stays bounded by `Batas`: a shared string is made
+// into a cell's text only for the columns asked for, cells of other columns
+// are passed over without their text, every text made counts against the
+// characters of a sheet (`karakterMaks`), the header cells are cut to a
+// column name's length, and a row is looked for in at most `elemenMaks`
+// bytes. Memory the system refuses ends the reading with the message of a
+// damaged file. An .xls file is read by the helper process under a time and
+// a memory limit: one that crashes or hangs FreeXL gets the message of a
+// damaged file.
+//
+// The file's type is told by its first bytes, whatever its extension: a
+// compound file is an .xls workbook (or, holding an encrypted package, a
+// password-protected .xlsx), a zip is an .xlsx workbook.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +51,11 @@
 #include <vector>
 
 namespace vandrel::bukukerja {
+
+// The most characters a spreadsheet cell holds: the longest cell the reader
+// takes, the longest text an export writes into a cell, and so the most a
+// memo box takes.
+inline constexpr int kKarakterSelMaks = 32767;
 
 // The number rule the cells are written with (the program passes tulisAngka).
 using TulisAngka = QString (*)(double);
@@ -50,12 +66,12 @@ struct Batas {
     qint64 inflasiTotal = 3LL << 30;         // inflated bytes of one reading
     qint64 xmlKecil = 32LL << 20;            // workbook, relations, styles
     int lembarMaks = 1024;                   // sheets in a workbook
-    qint64 selMaks = 40'000'000;             // records × columns of one sheet
+    qint64 selMaks = 16'000'000;             // records × columns of one sheet
     qint64 selXlsMaks = 8'000'000;           // declared rows × columns of all .xls sheets
-    qint64 teksMaks = 1LL << 30;             // bytes of cell text of one sheet
-    int panjangSelMaks = 32767;              // characters of one cell
-    qint64 elemenMaks = 16LL << 20;          // bytes of one <row> or <si>
-    qint64 teksBersamaMaks = 512LL << 20;    // bytes of the shared strings
+    qint64 karakterMaks = 256'000'000;       // characters of the cells taken from one sheet
+    int panjangSelMaks = kKarakterSelMaks;   // characters of one cell
+    qint64 elemenMaks = 8LL << 20;           // bytes of one <row> or <si>
+    qint64 teksBersamaMaks = 128LL << 20;    // bytes of the shared strings
     int waktuXlsMs = 60000;                  // time of one run of the .xls helper
     qint64 memoriXls = 1536LL << 20;         // address space of the .xls helper
     qint64 aliranXlsMaks = 1280LL << 20;     // bytes the .xls helper may send
@@ -65,6 +81,10 @@ struct Batas {
 class Tabel {
 public:
     QStringList kolom;
+    int barisHeader = 1;  // the sheet's row number (from 1) of the header
+
+    // The sheet's row number of record `baris` (from 0).
+    int barisLembar(int baris) const { return barisHeader + 1 + baris; }
 
     int jumlahBaris() const { return kolom.isEmpty() ? 0 : baris_; }
     int jumlahKolom() const { return static_cast<int>(kolom.size()); }
@@ -84,6 +104,10 @@ private:
     int baris_ = 0;
 };
 
+// Told the progress of a reading (done of total, in the reader's units);
+// false stops it with pesanDibatalkan().
+using Kemajuan = std::function<bool(qint64 selesai, qint64 jumlah)>;
+
 class BukuKerja {
 public:
     // Opens `path` (".xls" or ".xlsx" by its extension, any case). nullptr
@@ -97,11 +121,19 @@ public:
     // Reads the sheet `nama` (case-insensitive). With `kolom` the table has
     // exactly those columns, in that order; without, every column under its
     // header. nullopt with *error when the sheet is missing or unreadable.
-    virtual std::optional<Tabel> baca(const QString& nama, const QStringList& kolom,
-                                      QString* error) = 0;
+    // `kemajuan` is told the progress now and then, from the calling thread.
+    std::optional<Tabel> baca(const QString& nama, const QStringList& kolom, QString* error,
+                              const Kemajuan& kemajuan = {});
 
 protected:
+    virtual std::optional<Tabel> bacaIsi(const QString& nama, const QStringList& kolom, QString* error,
+                                         const Kemajuan& kemajuan) = 0;
+
     QStringList lembar_;
+
+private:
+    static std::unique_ptr<BukuKerja> bukaIsi(const QString& path, TulisAngka tulis, QString* error,
+                                              const Batas& batas);
 };
 
 // Text of a date serial in the given date system (see above).
@@ -121,6 +153,7 @@ QString pesanDimensi();
 QString pesanTerlaluBanyakLembar();
 QString pesanSelPanjang();
 QString pesanPembacaXlsTidakAda();
+QString pesanDibatalkan();
 QString pesanLembarTidakAda(const QString& nama);
 
 }  // namespace vandrel::bukukerja

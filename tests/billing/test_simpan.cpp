@@ -146,6 +146,7 @@ struct Tolakan {
     QString kode, baru;
     StatusSimpan status;
     QString bagianPesan;
+    QString lama = QStringLiteral("1200");  // the position the screen shows
 };
 
 void PrintTo(const Tolakan& k, std::ostream* os) { *os << k.nama; }
@@ -157,7 +158,7 @@ TEST_P(Refusals, WriteNothing) {
     if (t.siapkan) t.siapkan(db);
     const int sebelum = jumlahTagihan();
     const QString meterSebelum = meter();
-    const HasilSimpan h = SimpanBacaan(db.conn(), input(t.kode, "1200", t.baru));
+    const HasilSimpan h = SimpanBacaan(db.conn(), input(t.kode, t.lama, t.baru));
     EXPECT_EQ(h.status, t.status);
     EXPECT_TRUE(h.pesan.contains(t.bagianPesan)) << h.pesan.toStdString();
     EXPECT_EQ(jumlahTagihan(), sebelum);
@@ -184,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                 [](test::DbTagihan& d) { d.pelanggan(kPanjang, "Panjang", "", "G1", "0"); }, kPanjang, "1210",
                 StatusSimpan::KunciTerlaluPanjang, "250"},
         Tolakan{"not_finite", {}, "P0001", "1e308", StatusSimpan::NilaiTidakValid, "terlalu besar"},
+        // A stored position that is a number too long to be written out.
+        Tolakan{"stored_position_too_long",
+                [](test::DbTagihan& d) { d.conn().exec("UPDATE MasterPelanggan SET Meter = '1e300'"); }, "P0001",
+                "1e300", StatusSimpan::NilaiTidakValid, "terlalu besar", "1e300"},
         Tolakan{"lookup_fails", [](test::DbTagihan& d) { d.conn().exec("DROP TABLE MasterTagihan"); }, "P0001",
                 "1210", StatusSimpan::GagalDatabase, "database gagal"},
         Tolakan{"insert_fails",

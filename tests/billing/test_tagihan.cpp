@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include "masters/families/eksport.h"
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -632,6 +633,29 @@ TEST(TagihanEksport, ACancelledWorkbookLeavesNoFile) {
     EXPECT_EQ(h.status, masters::StatusEksport::Batal);
     EXPECT_EQ(dilapor, (std::vector<qint64>{1000, 2000}));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(TagihanEksport, AMemoLongerThanACellIsCutAndSaidAfterTheExport) {
+    DbMaster db;
+    test::RecordingShell shell;
+    test::ScriptedPesan pesan;
+    // 40,000 characters, some of them outside ASCII.
+    const QString panjang = QString(20000, QChar(0x00E9)) + QString(20000, QLatin1Char('k'));
+    tagihan(db, "F1", "F1", "202401", "Lunas", "P1", "W1", {{"Keterangan", panjang}});
+    tagihan(db, "F2", "F2", "202401", "Lunas", "P1", "W1", {{"Keterangan", panjang}});
+    auto f = buka();
+    QTest::mouseClick(f->CmdEksport, Qt::LeftButton);
+    ASSERT_EQ(shell.dibuka.size(), 1);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, masters::pesanSelTerpotong(2));
+    QString err;
+    auto buku = bukukerja::BukuKerja::buka(shell.dibuka.first(), &tulisAngka, &err);
+    ASSERT_TRUE(buku) << err.toStdString();
+    auto t = buku->baca("Sheet1", {"Faktur", "Keterangan"}, &err);
+    ASSERT_TRUE(t) << err.toStdString();
+    ASSERT_EQ(t->jumlahBaris(), 2);
+    EXPECT_EQ(t->sel(0, 1), panjang.left(masters::kPanjangSelXlsx));
+    EXPECT_EQ(t->sel(1, 1), panjang.left(masters::kPanjangSelXlsx));
 }
 
 #include "test_tagihan.moc"

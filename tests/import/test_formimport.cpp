@@ -8,17 +8,22 @@
 #include "import/formimport.h"
 #include "masters/families/formdaftar.h"
 #include "masters/regions/wilayah.h"
+#include "platform/apppaths.h"
 #include "platform/bukukerja.h"
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -37,7 +42,6 @@ struct ImportLayar : ::testing::Test {
     test::RecordingShell shell;
 
     ~ImportLayar() override {
-        FormImport::setPencariLayar({});
         G::KoneksiExcel.reset();
         G::LokasiFileExcel.clear();
     }
@@ -217,7 +221,8 @@ TEST_F(ImportLayar, ABadRowListsItsReasonAndNothingIsWritten) {
     impor(*f, buku("p.xlsx", {{"Kode", "Nama"}, {"P1", "Baik"}, {"", "Tanpa kode"}}));
     EXPECT_EQ(pesan.last().judul, "Status Import");
     EXPECT_EQ(pesan.last().ikon, PesanIkon::Critical);
-    EXPECT_TRUE(pesan.last().teks.contains("Baris 2, kolom Kode: kosong")) << pesan.last().teks.toStdString();
+    // The bad row is numbered as the spreadsheet shows it.
+    EXPECT_TRUE(pesan.last().teks.contains("Baris 3, kolom Kode: kosong")) << pesan.last().teks.toStdString();
     EXPECT_EQ(isi("SELECT count(*) FROM MasterPelanggan"), "0");
 }
 
@@ -300,24 +305,91 @@ TEST_F(ImportLayar, NoFileChosenAsksForOne) {
     EXPECT_EQ(f->cmbSheets->count(), 2);
 }
 
-TEST_F(ImportLayar, TheOpenListScreenIsFilledAgainAfterAnImport) {
+TEST_F(ImportLayar, AnImportLeavesTheOpenListAsItWasUntilItIsFilledAgain) {
     auto daftar = test::bukaDaftar(masters::BuatAbMasterWilayah());
-    QStringList dicari;
-    FormImport::setPencariLayar([&](const QString& nama) -> QWidget* {
-        dicari << nama;
-        return nama == "AbMasterWilayah" ? daftar.get() : nullptr;
-    });
+    const QString sebelum = daftar->LV1->model()->index(0, 1).data().toString();
     auto f = buka(LayarImportWilayah());
     impor(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W7", "Tujuh"}}));
-    EXPECT_EQ(dicari, QStringList{"AbMasterWilayah"});
+    ASSERT_EQ(pesan.last().teks, kSelesai);
+    EXPECT_EQ(isi("SELECT Kode FROM MasterWilayah"), "W7");
+    EXPECT_EQ(daftar->LV1->model()->index(0, 1).data().toString(), sebelum);
+    QMetaObject::invokeMethod(daftar.get(), "IsiLV1", Qt::DirectConnection);
     EXPECT_EQ(daftar->LV1->model()->index(0, 1).data().toString(), "W7");
-    // A refused import refreshes nothing.
-    pesan.jawab(PesanJawab::Yes);
-    f->TxtMode->setEditText("x");
-    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
-    EXPECT_EQ(dicari.size(), 1);
 }
 
+TEST_F(ImportLayar, TheFirstFileDialogOpensInTheTemplatesFolder) {
+    auto f = buka(LayarImportWilayah());
+    const QString p = buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}});
+    pilihFile(*f, p);
+    ASSERT_EQ(dialog.shown().size(), 1u);
+    EXPECT_EQ(dialog.shown()[0].folderAwal, AppPaths::folder(QStringLiteral("xls")));
+    // Later ones start from the file chosen.
+    pilihFile(*f, p);
+    EXPECT_EQ(dialog.shown()[1].namaAwal, p);
+}
+
+TEST_F(ImportLayar, TheFirstStepLabelKeepsItsDesignSize) {
+    for (const LayarImport* l : {&LayarImportWilayah(), &LayarImportGolongan()}) {
+        auto f = buka(*l);
+        auto* label6 = f->findChild<QLabel*>(QStringLiteral("Label6"));
+        ASSERT_TRUE(label6);
+        EXPECT_EQ(label6->text(), l->langkah1);
+        EXPECT_EQ(label6->geometry(), QRect(px(8640), px(1080), px(l->lebarLangkah1), px(l->tinggiLangkah1)));
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Label10"))->text(), "5. Klik Proses untuk memulai Import data.");
+    }
+}
+
+TEST_F(ImportLayar, ReadingASheetCanBeStoppedAndLeavesThePreviewAsItWas) {
+    auto f = buka(LayarImportWilayah());
+    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
+    pilihLembar(*f, "Data");
+    ASSERT_EQ(f->pratinjau().rowCount(), 1);
+    // An .xls whose reader lists the sheet "Lambat", then sends its header
+    // and nothing more for half a minute.
+    const QString xls = db.home.file("lambat.xls");
+    ASSERT_TRUE(test::tulisXls(xls, QStringLiteral("Lambat"), {{0, 0, "Kode"}}));
+    const QString skrip = db.home.file("pembaca");
+    QFile sk(skrip);
+    ASSERT_TRUE(sk.open(QIODevice::WriteOnly));
+    sk.write("#!/bin/sh\n"
+             "if [ $# -eq 4 ]; then printf 'VXL1\\000\\001\\000\\000\\000\\006\\000\\000\\000Lambat\\356'; exit 0; fi\n"
+             "printf 'VXL1\\000\\002\\000\\000\\000\\001\\000\\003\\004\\000\\000\\000Kode'\n"
+             "exec sleep 30\n");
+    sk.close();
+    sk.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("VANDREL_XLS_HELPER", QFile::encodeName(skrip));
+    pilihFile(*f, xls);
+    ASSERT_GE(f->cmbSheets->findText("Lambat"), 0);
+    // "Batal" is pressed as soon as the progress shows.
+    bool ditekan = false;
+    QTimer tekan;
+    QObject::connect(&tekan, &QTimer::timeout, [&] {
+        for (auto* d : f->findChildren<QProgressDialog*>())
+            if (d->isVisible() && !ditekan) {
+                // The screen neither closes nor starts anything else meanwhile.
+                EXPECT_FALSE(f->close());
+                QTest::mouseClick(f->CmdCari, Qt::LeftButton);
+                auto* batal = d->findChild<QPushButton*>();
+                ASSERT_TRUE(batal);
+                EXPECT_EQ(batal->text(), "Batal");
+                QTest::mouseClick(batal, Qt::LeftButton);
+                ditekan = true;
+            }
+    });
+    tekan.start(20);
+    pesan.clear();
+    QElapsedTimer jam;
+    jam.start();
+    pilihLembar(*f, "Lambat");
+    tekan.stop();
+    qunsetenv("VANDREL_XLS_HELPER");
+    EXPECT_TRUE(ditekan);
+    EXPECT_EQ(dialog.shown().size(), 2u);  // the click on "Cari" did nothing
+    EXPECT_LT(jam.elapsed(), 20000);  // not the helper's half minute
+    EXPECT_EQ(f->pratinjau().rowCount(), 1);
+    EXPECT_EQ(f->pratinjau().teks(0, 1), "W1");
+    EXPECT_TRUE(pesan.shown().empty());
+}
 TEST_F(ImportLayar, AFailedReconnectKeepsTheOpenConnection) {
     const auto lama = G::Conn;
     G::LokasiDatabase = db.home.file("tidak-ada.db");
@@ -391,4 +463,32 @@ TEST_F(ImportLayar, AnXlsWorkbookImportsAsWell) {
     EXPECT_EQ(sel(f->pratinjau(), 0), (QStringList{"1", "7", "Satu"}));
     EXPECT_EQ(pesan.last().teks, kSelesai);
     EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah"), "7:Satu");
+}
+
+TEST_F(ImportLayar, HostileWorkbooksLeaveTheTableUnchanged) {
+    ASSERT_TRUE(db.conn()->exec("INSERT INTO MasterTagihan (Faktur, Kode, Total) VALUES ('F1', 'F1', '100')"));
+    const QString awal = isi("SELECT Faktur || ':' || Kode || ':' || Total FROM MasterTagihan");
+    using B = test::Berbahaya;
+    const std::pair<B, test::UkuranBerbahaya> kasus[] = {
+        {B::StringBersama, {131000, 1}}, {B::StringBersama, {32000, 1}}, {B::BarisLuar, {32000, 3}},
+        {B::SelKosong, {0, 20}},         {B::BarisTerbuka, {0, 100}}};
+    int n = 0;
+    for (const auto& [jenis, ukuran] : kasus) {
+        const QString p = db.home.file(QStringLiteral("bahaya%1.xlsx").arg(n++));
+        ASSERT_TRUE(test::tulisBerbahaya(p, jenis, ukuran));
+        auto f = buka(LayarImportTagihan());
+        pesan.clear();
+        pilihFile(*f, p);
+        if (f->cmbSheets->findText("Data") < 0) {
+            // Refused on opening: the reader's message, nothing to import.
+            ASSERT_EQ(pesan.shown().size(), 1u) << n;
+            EXPECT_EQ(pesan.last().teks, bukukerja::pesanSelPanjang()) << n;
+        } else {
+            pilihLembar(*f, "Data");
+            pesan.jawab(PesanJawab::Yes);
+            QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+        }
+        EXPECT_EQ(f->pratinjau().rowCount(), 0) << n;
+        EXPECT_EQ(isi("SELECT Faktur || ':' || Kode || ':' || Total FROM MasterTagihan"), awal) << n;
+    }
 }

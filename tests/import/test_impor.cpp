@@ -189,17 +189,49 @@ TEST_F(Impor_, BadRowsAreListedAndNothingIsWritten) {
                             {{"Faktur", "dua"}}}));
     EXPECT_FALSE(h.ok);
     ASSERT_EQ(h.salah.size(), 4u) << h.teks().toStdString();
+    // Numbered as the spreadsheet numbers them: the header is row 1.
     const std::tuple<int, const char*, const char*> harap[] = {
-        {2, "TanggalMeter", "tidak dapat dibaca"}, {3, "Status", "250"},
-        {4, "Faktur", "kosong"},                   {5, "Faktur", "lebih dari satu"}};
+        {3, "TanggalMeter", "tidak dapat dibaca"}, {4, "Status", "250"},
+        {5, "Faktur", "kosong"},                   {6, "Faktur", "lebih dari satu"}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(h.salah[i].baris, std::get<0>(harap[i]));
         EXPECT_EQ(h.salah[i].kolom, QString::fromLatin1(std::get<1>(harap[i])));
         EXPECT_TRUE(h.salah[i].alasan.contains(QString::fromLatin1(std::get<2>(harap[i]))))
             << h.salah[i].alasan.toStdString();
     }
-    EXPECT_TRUE(h.teks().contains(QStringLiteral("Baris 3, kolom Status")));
+    EXPECT_TRUE(h.teks().contains(QStringLiteral("Baris 4, kolom Status")));
     EXPECT_EQ(semuaTabel(c()), awal);
+}
+
+TEST_F(Impor_, AKeyHeldByAnotherRowIsABadRowNamedByItsColumn) {
+    // A bill whose Faktur was changed in the edit form: its Kode stays.
+    ASSERT_TRUE(c().exec(QStringLiteral("INSERT INTO MasterTagihan (Faktur, Kode) VALUES ('F-BARU', 'LAMA')")));
+    const QString awal = semuaTabel(c());
+    const Anggota& a = AnggotaTagihan();
+    struct Kasus {
+        std::vector<Isi> baris;
+        int nomor;  // sheet row of the bad row
+    } kasus[] = {
+        // Matched by Kode, found nothing, would add a second "F-BARU".
+        {{{{"Faktur", "f-baru"}, {"Total", "1"}}}, 2},
+        // Two new rows of the sheet giving one key to two bills is not this
+        // case (they match each other); a third row that the table holds is.
+        {{{{"Faktur", "X1"}}, {{"Faktur", "X1"}}, {{"Faktur", "F-BARU"}}}, 4},
+    };
+    for (const Kasus& k : kasus) {
+        auto h = Impor(c(), a, QStringLiteral("NORMAL"), buat(a, k.baris));
+        EXPECT_FALSE(h.ok);
+        ASSERT_EQ(h.salah.size(), 1u) << h.teks().toStdString();
+        EXPECT_EQ(h.salah[0].baris, k.nomor);
+        EXPECT_EQ(h.salah[0].kolom, QStringLiteral("Faktur"));
+        EXPECT_TRUE(h.salah[0].alasan.contains(QStringLiteral("sudah dipakai"))) << h.salah[0].alasan.toStdString();
+        EXPECT_EQ(semuaTabel(c()), awal);
+    }
+    // A row matched by Kode may give its bill a key no other row holds.
+    auto h = Impor(c(), a, QStringLiteral("NORMAL"), buat(a, {{{"Faktur", "LAMA"}, {"Total", "5"}}}));
+    ASSERT_TRUE(h.ok) << h.teks().toStdString();
+    EXPECT_EQ(nilai(c(), QStringLiteral("SELECT Faktur || ':' || Total FROM MasterTagihan")).toString(),
+              QStringLiteral("LAMA:5"));
 }
 
 TEST_F(Impor_, BillsWriteBothKeysAndDatesAndKeepUnlistedColumns) {
@@ -262,7 +294,7 @@ TEST_F(Impor_, ABulkAddIsAllOrNothingAndReimportChangesNothing) {
     auto h = Impor(c(), a, QStringLiteral("normal"), buat(a, salah));
     EXPECT_FALSE(h.ok);
     ASSERT_EQ(h.salah.size(), 1u);
-    EXPECT_EQ(h.salah[0].baris, n);
+    EXPECT_EQ(h.salah[0].baris, n + 1);  // the sheet's row: the header is row 1
     EXPECT_EQ(semuaTabel(c()), awal);
 
     int terakhir = 0, jumlah = 0;

@@ -12,6 +12,9 @@
 #include "masters/tariffs/golongan.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -476,4 +479,55 @@ TEST_F(IsianTest, TabDariKotakTerakhirKeTombolSimpanLaluEnterMenyimpan) {
     EXPECT_TRUE(tertutup(i));
     // Saved as typed: the automatic code was not pressed.
     EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah"), QStringList{"R07"});
+}
+
+TEST_F(IsianTest, AMemoBoxHoldsWhatTheImportTakesForACell) {
+    auto* i = new FormIsian(anggotaTigaJenis(), nullptr, nullptr);
+    QPointer<FormIsian> p = i;
+    i->bukaTambah();
+    i->show();
+    QPlainTextEdit* memo = i->banyakBaris("TxtAlamat");
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(KotakIsian::kMemo, 32767);
+    // A paste far beyond it takes what fits.
+    QApplication::clipboard()->setText(QString(1000000, u'p'));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), QString(KotakIsian::kMemo, u'p'));
+    // Typing at the limit adds nothing; after a deletion one character fits.
+    QTest::keyClicks(memo, "abc");
+    EXPECT_EQ(memo->toPlainText().size(), KotakIsian::kMemo);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClicks(memo, "xy");
+    EXPECT_EQ(memo->toPlainText(), QString(KotakIsian::kMemo - 1, u'p') + QStringLiteral("x"));
+    i->close();
+    EXPECT_TRUE(tertutup(p));
+}
+
+TEST_F(IsianTest, ALongerStoredMemoIsShownCutAndKeptUnlessItIsChanged) {
+    const QString panjang = QString(100000, u'a');
+    ASSERT_TRUE(db.conn()->exec(QStringLiteral("INSERT INTO MasterPelanggan (Kode, Nama, Telpon, Wilayah, Alamat) "
+                                               "VALUES ('P01', 'Adi', '1', 'W01', ?)"),
+                                {panjang}));
+    for (const bool ubahMemo : {false, true}) {
+        auto* i = new FormIsian(anggotaTigaJenis(), nullptr, nullptr);
+        QPointer<FormIsian> p = i;
+        i->bukaUbah(QStringLiteral("P01"));
+        for (const auto& [kolom, isi] : {std::pair{"Kode", "P01"}, {"Nama", "Adi"}, {"Telpon", "1"}, {"Wilayah", "W01"}})
+            i->setTeks(QString::fromLatin1(kolom), QString::fromLatin1(isi));
+        i->setTeks(QStringLiteral("Alamat"), db.kolom("SELECT Alamat FROM MasterPelanggan").value(0));
+        i->show();
+        QPlainTextEdit* memo = i->banyakBaris("TxtAlamat");
+        EXPECT_EQ(memo->toPlainText().size(), KotakIsian::kMemo);
+        if (ubahMemo) {
+            memo->setFocus();
+            memo->moveCursor(QTextCursor::End);
+            QTest::keyClick(memo, Qt::Key_Backspace);
+        }
+        pesan.clear();
+        EXPECT_TRUE(i->SimpanEdit()) << pesan.texts().join("|").toStdString();
+        const int disimpan = db.kolom("SELECT length(Alamat) FROM MasterPelanggan").value(0).toInt();
+        EXPECT_EQ(disimpan, ubahMemo ? KotakIsian::kMemo - 1 : 100000) << ubahMemo;
+        if (p) i->close();
+    }
 }

@@ -6,6 +6,8 @@
 #include "fixture.h"
 #include "payment/ccpembayarantagihan.h"
 #include "payment/ccpembayarantagihaninput.h"
+#include "core/koneksi.h"
+#include "platform/apppaths.h"
 #include "platform/cetakrekam.h"
 #include "platform/twips.h"
 
@@ -452,6 +454,7 @@ TEST_F(LayarRegister, ExportsReadBack) {
     EXPECT_EQ(x.jenis.value("E8"), "s");
     EXPECT_FALSE(x.nilai.contains("A9"));
     EXPECT_FALSE(x.adaRumus);
+    EXPECT_TRUE(x.lebar.isEmpty());  // no column widths fitted
 
     QTest::mouseClick(r->CmdEksportAll, Qt::LeftButton);
     ASSERT_EQ(shell_.dibuka.size(), 2u);
@@ -464,6 +467,9 @@ TEST_F(LayarRegister, ExportsReadBack) {
     EXPECT_EQ(x.nilai.value("F2"), "A1");
     EXPECT_EQ(x.nilai.value("F3"), "PEM-9");  // the whole table, Faktur order
     EXPECT_EQ(x.nilai.value("J2"), "0012");
+    // Tanggal is a date cell, as the bills export writes it.
+    EXPECT_EQ(x.jenis.value("G2"), "n");
+    EXPECT_EQ(x.nilai.value("G2"), "45382");  // 31 March 2024
 
     QTest::mouseClick(r->CmdEksportHTML, Qt::LeftButton);
     ASSERT_EQ(shell_.dibuka.size(), 3u);
@@ -553,6 +559,23 @@ TEST_F(LayarRegister, APaymentWithoutADateShowsAndSavesThePickersDate) {
     QTest::mouseClick(f->CmdSimpanEdit, Qt::LeftButton);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Tanggal FROM PembayaranTagihan"))->toString(),
               "2024-02-14 00:00:00");
+}
+
+TEST_F(LayarRegister, ATableWorkbookWhoseReadFailsLeavesNoFileAndSaysWhy) {
+    bayar(QStringLiteral("A1"), iso(kHariIni));
+    auto r = buka();
+    // Another copy of the program holds the file locked.
+    db::Conn lain;
+    ASSERT_TRUE(lain.buka(path_, KunciInstalasi().value_or(""))) << lain.error().toStdString();
+    ASSERT_TRUE(lain.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    ASSERT_TRUE(lain.exec(QStringLiteral("UPDATE PembayaranTagihan SET Denda = '1'")));
+    QTest::mouseClick(r->CmdEksportAll, Qt::LeftButton);
+    ASSERT_TRUE(lain.exec(QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(shell_.dibuka.isEmpty());
+    ASSERT_EQ(pesan_.shown().size(), 1u);
+    EXPECT_TRUE(pesan_.last().teks.startsWith("Data tidak dapat dibaca dari database.\r\n"));
+    EXPECT_GT(pesan_.last().teks.size(), 45) << pesan_.last().teks.toStdString();
+    EXPECT_EQ(QDir(AppPaths::folder(QStringLiteral("xls"))).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 }  // namespace

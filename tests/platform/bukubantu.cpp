@@ -3,6 +3,7 @@
 #include "core/angka.h"
 
 #include <QFile>
+#include <functional>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -166,5 +167,66 @@ bool tulisXls(const QString& path, const QString& lembar, const std::vector<SelX
 }
 
 QString xlsMerusakFreexl() { return QStringLiteral(VANDREL_UJI_PLATFORM "/xls_merusak_freexl.xls"); }
+
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+
+namespace {
+
+std::string kolomHuruf(int k) {
+    std::string s;
+    for (++k; k > 0; k = (k - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (k - 1) % 26));
+    return s;
+}
+
+// A row of 16,384 cells, each `sel(ref)`.
+std::string barisPenuh(int r, const std::function<std::string(const std::string&)>& sel) {
+    std::string s = "<row r=\"" + std::to_string(r) + "\">";
+    for (int k = 0; k < 16384; ++k) s += sel(kolomHuruf(k) + std::to_string(r));
+    return s + "</row>";
+}
+
+}  // namespace
+
+EntriZip paketBerbahaya(Berbahaya jenis, const UkuranBerbahaya& u) {
+    std::string xml = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Faktur</t></is></c></row>";
+    if (u.namaSemua)
+        xml = barisPenuh(1, [](const std::string& ref) {
+            return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + (ref == "A1" ? "Faktur" : ref) + "</t></is></c>";
+        });
+    std::string sst;
+    const auto kosong = [](const std::string& ref) { return "<c r=\"" + ref + "\"/>"; };
+    switch (jenis) {
+    case Berbahaya::StringBersama:
+    case Berbahaya::BarisLuar: {
+        sst = "<si><t>" + std::string(static_cast<std::size_t>(u.panjangString), 'x') + "</t></si>";
+        const int n = jenis == Berbahaya::StringBersama ? 1 : u.baris;
+        for (int r = 2; r < 2 + n; ++r)
+            xml += barisPenuh(r, [&](const std::string& ref) {
+                // The import's column (A) stays blank: every copy is outside it.
+                return ref[0] == 'A' && ref[1] <= '9' ? kosong(ref) : "<c r=\"" + ref + "\" t=\"s\"><v>0</v></c>";
+            });
+        break;
+    }
+    case Berbahaya::SelKosong:
+        for (int r = 2; r < 2 + u.baris; ++r) xml += barisPenuh(r, kosong);
+        break;
+    case Berbahaya::BarisTerbuka: {
+        // The sheet ends without closing the row (the package's closing tags
+        // follow, but no "</row>").
+        xml += "<row r=\"2\">";
+        const std::string c = "<c/>";
+        xml.reserve(xml.size() + c.size() * static_cast<std::size_t>(u.baris) * 16384);
+        for (long i = 0; i < static_cast<long>(u.baris) * 16384; ++i) xml += c;
+        break;
+    }
+    }
+    return paketXlsx({{"Data", xml}}, sst);
+}
+
+bool tulisBerbahaya(const QString& path, Berbahaya jenis, const UkuranBerbahaya& u) {
+    return tulisZip(path, paketBerbahaya(jenis, u));
+}
 
 }  // namespace vandrel::test

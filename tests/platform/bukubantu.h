@@ -57,3 +57,24 @@ bool tulisXls(const QString& path, const QString& lembar, const std::vector<SelX
 QString xlsMerusakFreexl();
 
 }  // namespace vandrel::test
+
+namespace vandrel::test {
+
+// Workbooks that are small on disk but costly to read carelessly.
+enum class Berbahaya {
+    StringBersama,   // one long shared string referenced by every cell of a 16,384-column row
+    BarisLuar,       // that row repeated, its cells outside the columns an import asks for
+    SelKosong,       // a header, then rows of 16,384 blank cells
+    BarisTerbuka,    // a <row> that never ends, filled with blank cells
+};
+struct UkuranBerbahaya {
+    int panjangString = 131000;  // characters of the shared string
+    int baris = 1;               // repeated rows
+    bool namaSemua = false;      // the header names every column, not only A
+};
+// The workbook's entries (an .xlsx with one sheet "Data" whose header is
+// "Faktur" in A1), and the workbook written; false when it could not be.
+EntriZip paketBerbahaya(Berbahaya jenis, const UkuranBerbahaya& u = {});
+bool tulisBerbahaya(const QString& path, Berbahaya jenis, const UkuranBerbahaya& u = {});
+
+}  // namespace vandrel::test

@@ -29,7 +29,7 @@ bukukerja::Batas batasKecil() {
     b.inflasiTotal = 32 << 20;
     b.selMaks = 200000;
     b.selXlsMaks = 200000;
-    b.teksMaks = 8 << 20;
+    b.karakterMaks = 8 << 20;
     b.elemenMaks = 1 << 20;
     return b;
 }
@@ -79,8 +79,14 @@ std::vector<test::EntriZip> benihXlsx() {
         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"inlineStr\"><is><t>Tgl</t></is></c></row>"
         "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>2</v></c><c r=\"B2\" t=\"b\"><v>1</v></c><c r=\"C2\" s=\"1\"><v>45306.5</v></c></row>"
         "<row r=\"4\"><c t=\"e\"><v>#REF!</v></c><c t=\"str\"><v>x</v></c><c s=\"2\"><v>60</v></c></row>";
+    using B = test::Berbahaya;
+    // The hostile workbooks of the reader's limits, small.
     return {test::paketXlsx({{"A", xml}, {"B", ""}}, sst, {0, 14, 164}, {{164, "[h]:mm;@"}}),
-            test::paketXlsx({{"S", xml}}, sst, {0, 22, 2}, {}, true)};
+            test::paketXlsx({{"S", xml}}, sst, {0, 22, 2}, {}, true),
+            test::paketBerbahaya(B::StringBersama, {40000, 1}),
+            test::paketBerbahaya(B::BarisLuar, {200, 2, true}),
+            test::paketBerbahaya(B::SelKosong, {0, 2}),
+            test::paketBerbahaya(B::BarisTerbuka, {0, 2})};
 }
 
 int jalankan(const std::string& jenis, double detik, unsigned long long benih) {

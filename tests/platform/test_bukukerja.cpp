@@ -175,7 +175,10 @@ TEST(BukuKerja, HostileFilesGetTheirMessage) {
     tulisBerkas(f.file("kosong.xlsx"), "");
     tulisBerkas(f.file("data.csv"), "Kode\n");
     const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    tulisBerkas(f.file("sandi.xlsx"), ole + QByteArray(4096, '\0'));
+    // A password-protected .xlsx: a compound file with the encrypted package.
+    const QByteArray paket(reinterpret_cast<const char*>(u"EncryptedPackage"), 32);
+    tulisBerkas(f.file("sandi.xlsx"), ole + QByteArray(1024, '\0') + paket + QByteArray(3040, '\0'));
+    tulisBerkas(f.file("sandi.xls"), ole + QByteArray(4000, '\0') + paket + QByteArray(64, '\0'));
     tulisBerkas(f.file("sampah.xls"), ole + QByteArray(4096, '\x7f'));
     tulisBerkas(f.file("pendek.xls"), ole);
 
@@ -215,8 +218,9 @@ TEST(BukuKerja, HostileFilesGetTheirMessage) {
         {f.file("data.csv"), {}, pesanJenisTidakDikenal()},
         {f.file("teks.xlsx"), {}, pesanIsiTidakSesuai()},
         {f.file("kosong.xlsx"), {}, pesanIsiTidakSesuai()},
-        {f.file("zip.xls"), {}, pesanIsiTidakSesuai()},
+        {f.file("zip.xls"), {}, QString()},  // read as what it is
         {f.file("sandi.xlsx"), {}, pesanTerenkripsi()},
+        {f.file("sandi.xls"), {}, pesanTerenkripsi()},
         {f.file("potong.xlsx"), {}, pesanRusak()},
         {f.file("sampah.xls"), {}, pesanRusak()},
         {f.file("pendek.xls"), {}, pesanRusak()},
@@ -330,4 +334,67 @@ TEST(BukuKerjaXls, AFailingHelperIsADamagedFile) {
     EXPECT_FALSE(buka(p, &e));
     EXPECT_EQ(e, pesanPembacaXlsTidakAda());
     qunsetenv("VANDREL_XLS_HELPER");
+}
+
+TEST(BukuKerja, TheTypeIsToldByTheFirstBytesWhateverTheExtension) {
+    Folder f;
+    ASSERT_TRUE(test::tulisXls(f.file("xls-bernama.xlsx"), QStringLiteral("Data"),
+                               {{0, 0, "Kode"}, {1, 0, "007"}}));
+    ASSERT_TRUE(test::tulisXlsxTeks(f.file("xlsx-bernama.xls"), QStringLiteral("Data"),
+                                    {{"Kode"}, {"008"}}));
+    for (const auto& [nama, kode] : {std::pair{"xls-bernama.xlsx", "007"}, std::pair{"xlsx-bernama.xls", "008"}}) {
+        QString e;
+        auto buku = buka(f.file(QString::fromLatin1(nama)), &e);
+        ASSERT_TRUE(buku) << nama << ": " << e.toStdString();
+        auto t = buku->baca(QStringLiteral("Data"), {QStringLiteral("Kode")}, &e);
+        ASSERT_TRUE(t) << nama << ": " << e.toStdString();
+        ASSERT_EQ(t->jumlahBaris(), 1) << nama;
+        EXPECT_EQ(t->sel(0, 0), QString::fromLatin1(kode)) << nama;
+    }
+}
+
+TEST(BukuKerja, RecordsKnowTheirSheetRowNumbers) {
+    Folder f;
+    // The header on sheet row 3, records on rows 4, 5 (blank, kept) and 6.
+    const std::string xml =
+        "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>Kode</t></is></c></row>"
+        "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>a</t></is></c></row>"
+        "<row r=\"6\"><c r=\"A6\" t=\"inlineStr\"><is><t>b</t></is></c></row>";
+    ASSERT_TRUE(test::tulisZip(f.file("r.xlsx"), test::paketXlsx({{"S", xml}})));
+    QString e;
+    auto buku = buka(f.file("r.xlsx"), &e);
+    ASSERT_TRUE(buku);
+    auto t = buku->baca(QStringLiteral("S"), {QStringLiteral("Kode")}, &e);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->jumlahBaris(), 3);
+    EXPECT_EQ(t->barisLembar(0), 4);
+    EXPECT_EQ(t->barisLembar(2), 6);
+    EXPECT_EQ(t->sel(2, 0), QStringLiteral("b"));
+}
+
+TEST(BukuKerja, AReadingCanBeStoppedFromItsProgress) {
+    Folder f;
+    std::string xml = "<row r=\"1\"><c t=\"inlineStr\"><is><t>Kode</t></is></c></row>";
+    for (int r = 2; r < 3000; ++r)
+        xml += "<row r=\"" + std::to_string(r) + "\"><c t=\"inlineStr\"><is><t>k" + std::to_string(r) + "</t></is></c></row>";
+    ASSERT_TRUE(test::tulisZip(f.file("p.xlsx"), test::paketXlsx({{"S", xml}})));
+    QString e;
+    auto buku = buka(f.file("p.xlsx"), &e);
+    ASSERT_TRUE(buku);
+    int dipanggil = 0;
+    qint64 terakhir = -1, jumlah = 0;
+    auto t = buku->baca(QStringLiteral("S"), {}, &e, [&](qint64 selesai, qint64 n) {
+        ++dipanggil;
+        EXPECT_GE(selesai, terakhir);
+        terakhir = selesai;
+        jumlah = n;
+        return true;
+    });
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->jumlahBaris(), 2998);
+    EXPECT_GT(dipanggil, 10);
+    EXPECT_LE(terakhir, jumlah);
+    auto batal = buku->baca(QStringLiteral("S"), {}, &e, [](qint64, qint64) { return false; });
+    EXPECT_FALSE(batal);
+    EXPECT_EQ(e, pesanDibatalkan());
 }

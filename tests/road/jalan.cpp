@@ -316,7 +316,10 @@ void Jalan::isiPelanggan() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(DaftarLayar::cari(li.nama), nullptr);
 
-    // The open customer list follows the import.
+    // The open customer list is not told of the import: it shows the new
+    // customer once it is filled again.
+    EXPECT_EQ(kolomModel(f, 1), QStringList({"P0001", "P0002", "P0003", "P0004"}));
+    klik(f->CmdRefresh);
     EXPECT_EQ(kolomModel(f, 1), QStringList({"P0001", "P0002", "P0003", "P0004", "P0005"}));
     // Its region box, entered, lists the codes customers carry; choosing one
     // narrows the list.

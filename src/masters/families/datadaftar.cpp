@@ -176,7 +176,7 @@ HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& s
     if (!st.ok() || !st.bindSemua(params))
         return {StatusEksport::GagalBaca, st.ok() ? st.error() : c.error()};
     PenulisXlsx w(path);
-    if (!w.ok()) return {StatusEksport::GagalBuat, {}};
+    if (!w.ok()) return {StatusEksport::GagalBuat, w.error()};
     w.header(judul, jenis, std::max<int>(26, judul.size()));
     const int n = static_cast<int>(judul.size());
     qint64 ditulis = 0;
@@ -189,21 +189,16 @@ HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& s
         }
         w.barisBerikut();
         if (lanjut && ++ditulis % 1000 == 0 && !lanjut(ditulis)) {
-            w.tutup();
-            QFile::remove(path);
+            w.batal();
             return {StatusEksport::Batal, {}};
         }
     }
     if (st.failed()) {
-        w.tutup();
-        QFile::remove(path);
+        w.batal();
         return {StatusEksport::GagalBaca, st.error()};
     }
-    if (!w.tutup()) {
-        QFile::remove(path);
-        return {StatusEksport::GagalTulis, w.error()};
-    }
-    return {};
+    if (!w.tutup()) return {StatusEksport::GagalTulis, w.error()};
+    return {StatusEksport::Tertulis, {}, w.selTerpotong()};
 }
 
 HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p) {

@@ -34,7 +34,7 @@ class FormIsian;
 enum class JenisEksport {
     Teks,     // written as text (leading zeros kept, never a formula)
     Angka,    // written as a number by the number rule
-    Tanggal,  // a date: written as its text
+    Tanggal,  // a date: a date cell from its stored "yyyy-MM-dd[ HH:mm:ss]" text
 };
 
 struct KolomDaftar {
@@ -106,9 +106,11 @@ enum class StatusEksport { Tertulis, GagalBaca, GagalBuat, GagalTulis, Batal };
 struct HasilEksport {
     StatusEksport status = StatusEksport::Tertulis;
     QString alasan;
+    qint64 terpotong = 0;  // cells cut to what a spreadsheet cell holds
 };
 // `lanjut` (optional) is told the rows written every 1000 rows; when it
-// returns false the export stops and leaves no file (status Batal).
+// returns false the export stops and leaves no file (status Batal). A file
+// is written whole under `path` or not at all (PenulisXlsx).
 HasilEksport eksportDaftar(db::Conn& c, const AnggotaDaftar& a, const QString& syarat,
                            const QVariantList& params, const QString& path,
                            const std::function<bool(qint64 baris)>& lanjut = {});

@@ -9,8 +9,10 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace vandrel::masters {
@@ -44,7 +46,7 @@ bool bacaTanggalSel(const QByteArray& s, lxw_datetime& t) {
 
 QString halamanHTML(const QString& header1, const QString& header2, const QString& header3,
                     const QString& namaTabel, const QString& barisTanggal,
-                    const std::vector<QStringList>& baris) {
+                    const std::vector<QStringList>& baris, const QStringList& blokLain) {
     QString h;
     h.reserve(256 + static_cast<int>(baris.size()) * 64);
     h += kCrLf + QStringLiteral("<strong>") + escapeHtml(header1.toUpper()) +
@@ -58,6 +60,8 @@ QString halamanHTML(const QString& header1, const QString& header2, const QStrin
     h += kCrLf + QStringLiteral("<pre>");
     h += kCrLf + escapeHtml(barisTanggal);
     h += kCrLf + QStringLiteral("</pre>");
+    for (const QString& blok : blokLain)
+        h += kCrLf + QStringLiteral("<pre>") + kCrLf + escapeHtml(blok) + kCrLf + QStringLiteral("</pre>");
     h += kCrLf + QStringLiteral("<hr>");
     h += kCrLf + QStringLiteral("<table>");
     QStringList isi;
@@ -76,7 +80,8 @@ QString halamanHTML(const QString& header1, const QString& header2, const QStrin
 bool tulisHalamanHTML(const QString& path, const QString& header1, const QString& header2,
                       const QString& header3, const QString& namaTabel,
                       const QString& barisTanggal,
-                      const std::function<bool(QStringList&)>& berikut, QString* alasan) {
+                      const std::function<bool(QStringList&)>& berikut, QString* alasan,
+                      const QStringList& blokLain) {
     // The head and the rows of halamanHTML, one piece at a time.
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
@@ -84,7 +89,7 @@ bool tulisHalamanHTML(const QString& path, const QString& header1, const QString
         return false;
     }
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QString kepala = halamanHTML(header1, header2, header3, namaTabel, barisTanggal, {});
+    const QString kepala = halamanHTML(header1, header2, header3, namaTabel, barisTanggal, {}, blokLain);
     // halamanHTML ends with "</table>" and "<hr>": the rows go before them.
     const QString ekor = kCrLf + QStringLiteral("</table>") + kCrLf + QStringLiteral("<hr>");
     f.write(kepala.left(kepala.size() - ekor.size()).toUtf8());
@@ -121,7 +126,63 @@ QString namaFileBaru(const QString& folder, const QString& dasar, const QString&
     return dir.filePath(nama);
 }
 
+QString alasanTulis(int err) {
+    switch (err) {
+    case ENOSPC: return QStringLiteral("disk penuh");
+    case EDQUOT: return QStringLiteral("kuota disk penuh");
+    case EFBIG: return QStringLiteral("file melebihi ukuran yang diizinkan");
+    case EACCES:
+    case EPERM: return QStringLiteral("tidak ada izin menulis di folder ini");
+    case EROFS: return QStringLiteral("disk hanya dapat dibaca");
+    case EIO: return QStringLiteral("kesalahan baca-tulis disk");
+    case ENOENT: return QStringLiteral("folder tidak ditemukan");
+    case 0: return QStringLiteral("file tidak dapat ditulis");
+    default: return QStringLiteral("file tidak dapat ditulis (galat sistem %1)").arg(err);
+    }
+}
+
+QString pesanSelTerpotong(qint64 n) {
+    return QStringLiteral("%1 sel berisi lebih dari %2 karakter; hanya %2 karakter pertamanya yang ditulis ke file Excel.")
+        .arg(n)
+        .arg(kPanjangSelXlsx);
+}
+
+namespace {
+
+// Bytes of the first `n` characters of UTF-8 text (all of it when shorter).
+qsizetype potongKarakter(const QByteArray& s, qint64 n) {
+    qint64 k = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && k++ == n) return i;
+    return s.size();
+}
+
+// The reason a write into `folder` failed: the error the system gave, or a
+// full disk when the folder's disk has no room left.
+int galatTulis(int err, const QString& folder) {
+    if (err != 0 && err != EINVAL && err != EBADF) return err;
+    struct statvfs v {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &v) == 0 && v.f_bavail == 0) return ENOSPC;
+    return err;
+}
+
+// Makes the written file last before its name is taken (a crash then leaves
+// either the whole file or none under that name).
+int sinkron(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int r = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return r;
+}
+
+}  // namespace
+
 struct PenulisXlsx::Impl {
+    QString path;       // the name it is to have
+    QByteArray sementara;  // the name it is written under
+    qint64 terpotong = 0;
+    bool lebar = true;  // widths fitted to the texts
     lxw_workbook* wb = nullptr;
     lxw_worksheet* ws = nullptr;
     lxw_format* fmtHeader = nullptr;
@@ -135,18 +196,30 @@ struct PenulisXlsx::Impl {
 PenulisXlsx::PenulisXlsx(const QString& path) : d(std::make_unique<Impl>()) {
     lxw_workbook_options opt{};
     opt.constant_memory = LXW_TRUE;
-    opt.tmpdir = nullptr;
     opt.use_zip64 = LXW_TRUE;
-    const QByteArray p = QFile::encodeName(path);
+    d->path = path;
+    // The library's own temporary files (rows in constant-memory mode) go
+    // in the same folder: it does not check their writes, and a disk that
+    // fills under them then fails the workbook's own write as well.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    opt.tmpdir = const_cast<char*>(folder.constData());
+    // Written beside its name and renamed when complete: the name holds a
+    // whole workbook or none.
+    const QFileInfo fi(path);
+    d->sementara = QFile::encodeName(fi.dir().filePath(QStringLiteral(".") + fi.fileName() +
+                                                        QStringLiteral(".%1.tmp").arg(::getpid())));
     // The workbook is readable by its owner only: made so before the library
     // writes into it (it keeps the access of a file that exists).
-    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        (void)::fchmod(fd, 0600);
-        ::close(fd);
+    const int fd = ::open(d->sementara.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error_ = alasanTulis(galatTulis(errno, fi.absolutePath()));
+        return;
     }
-    d->wb = workbook_new_opt(p.constData(), &opt);
+    (void)::fchmod(fd, 0600);
+    ::close(fd);
+    d->wb = workbook_new_opt(d->sementara.constData(), &opt);
     if (!d->wb) {
+        ::unlink(d->sementara.constData());
         error_ = QStringLiteral("Workbook tidak dapat dibuat.");
         return;
     }
@@ -164,8 +237,21 @@ PenulisXlsx::~PenulisXlsx() {
         // Not closed by the caller: nothing is to be kept, but the library's
         // memory and temporary files go.
         workbook_close(d->wb);
+        ::unlink(d->sementara.constData());
     }
 }
+
+void PenulisXlsx::batal() {
+    if (!d->wb) return;
+    workbook_close(d->wb);
+    d->wb = nullptr;
+    d->ws = nullptr;
+    ::unlink(d->sementara.constData());
+}
+
+qint64 PenulisXlsx::selTerpotong() const { return d->terpotong; }
+
+void PenulisXlsx::tanpaLebar() { d->lebar = false; }
 
 bool PenulisXlsx::ok() const { return d->wb && d->ws; }
 
@@ -222,6 +308,12 @@ void PenulisXlsx::sel(int c, const QByteArray& utf8, int panjang) {
         const double x = bacaAngka(QString::fromUtf8(utf8));
         worksheet_write_number(d->ws, d->baris, static_cast<lxw_col_t>(c), x, nullptr);
         panjang = tulisAngka(x).size();
+    } else if (panjang > kPanjangSelXlsx && potongKarakter(utf8, kPanjangSelXlsx) < utf8.size()) {
+        // More than a cell holds: its first characters, counted.
+        const QByteArray awal = utf8.left(potongKarakter(utf8, kPanjangSelXlsx));
+        worksheet_write_string(d->ws, d->baris, static_cast<lxw_col_t>(c), awal.constData(), nullptr);
+        ++d->terpotong;
+        panjang = kPanjangSelXlsx;
     } else {
         worksheet_write_string(d->ws, d->baris, static_cast<lxw_col_t>(c), utf8.constData(),
                                nullptr);
@@ -233,7 +325,7 @@ void PenulisXlsx::barisBerikut() { ++d->baris; }
 
 bool PenulisXlsx::tutup() {
     if (!d->wb) return false;
-    if (d->ws) {
+    if (d->ws && d->lebar) {
         for (std::size_t c = 0; c < d->panjang.size(); ++c) {
             // About one unit per character, with a little room; the
             // spreadsheet caps a width at 255.
@@ -242,14 +334,20 @@ bool PenulisXlsx::tutup() {
                                  lebar, nullptr);
         }
     }
+    errno = 0;
     const lxw_error e = workbook_close(d->wb);
+    int err = errno;
     d->wb = nullptr;
     d->ws = nullptr;
-    if (e != LXW_NO_ERROR) {
-        error_ = QString::fromUtf8(lxw_strerror(e));
-        return false;
-    }
-    return true;
+    const QString folder = QFileInfo(d->path).absolutePath();
+    if (e == LXW_NO_ERROR) err = sinkron(d->sementara);
+    if (e == LXW_NO_ERROR && err == 0 &&
+        ::rename(d->sementara.constData(), QFile::encodeName(d->path).constData()) == 0)
+        return true;
+    if (e == LXW_NO_ERROR && err == 0) err = errno;
+    ::unlink(d->sementara.constData());
+    error_ = alasanTulis(galatTulis(err, folder));
+    return false;
 }
 
 }  // namespace vandrel::masters

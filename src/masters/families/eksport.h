@@ -1,6 +1,8 @@
 #pragma once
 // The two exports of the list screens: the HTML page of the rows a list shows
 // and the spreadsheet (.xlsx) of a table's rows.
+#include "platform/bukukerja.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,9 +18,11 @@ namespace vandrel::masters {
 //   <table>, one row block per list row (a cell per non-empty value of
 //   cells 1..20), </table>, <hr>.
 // `baris`: per row, the row's cells 1.. (the row number excluded).
+// `blokLain`: further preformatted blocks after the date's, each
+//   <pre>, its text, </pre> (a screen's totals).
 QString halamanHTML(const QString& header1, const QString& header2, const QString& header3,
                     const QString& namaTabel, const QString& barisTanggal,
-                    const std::vector<QStringList>& baris);
+                    const std::vector<QStringList>& baris, const QStringList& blokLain = {});
 
 // The same page written as a stream into the file `path` (its last line
 // ends with CR LF): `berikut` hands over one list row at a time (the row's
@@ -30,7 +34,7 @@ bool tulisHalamanHTML(const QString& path, const QString& header1, const QString
                       const QString& header3, const QString& namaTabel,
                       const QString& barisTanggal,
                       const std::function<bool(QStringList&)>& berikut,
-                      QString* alasan = nullptr);
+                      QString* alasan = nullptr, const QStringList& blokLain = {});
 
 // A new file name in `folder` for an export of `dasar` at the given moment:
 // "<dasar>_yyyyMMdd_HHmmss.xlsx", with "_2", "_3" … when already taken.
@@ -45,10 +49,26 @@ enum class JenisSel {
               // other text stays text
 };
 
+// The most characters a spreadsheet cell holds.
+inline constexpr int kPanjangSelXlsx = bukukerja::kKarakterSelMaks;
+
+// The reason, in Indonesian, of a failed write with the system's error
+// number ("disk penuh" for a full disk).
+QString alasanTulis(int errnoSistem);
+// Said after an export that cut `n` cells to kPanjangSelXlsx characters.
+QString pesanSelTerpotong(qint64 n);
+
 // Writes one worksheet: a header row (bold, blue, A1:Z1 styled), then rows.
-// Text cells are written as text (never a formula); cells marked as numbers
-// are written as numbers by the number rule, date columns as dates. Column
-// widths follow the longest text of each column.
+// Text cells are written as text (never a formula), at most kPanjangSelXlsx
+// characters (a longer text is cut and counted: selTerpotong()); cells
+// marked as numbers are written as numbers by the number rule, date columns
+// as dates. Column widths follow the longest text of each column unless
+// tanpaLebar() is called.
+//
+// The workbook is written under a temporary name beside `path` and takes
+// that name only when tutup() has written it whole; a failure, batal() or
+// the writer going without tutup() leaves nothing behind, and error() says
+// why in Indonesian ("disk penuh" when the disk is full).
 class PenulisXlsx {
 public:
     explicit PenulisXlsx(const QString& path);
@@ -70,8 +90,14 @@ public:
     void sel(int c, const QByteArray& utf8, int panjang);
     // Moves to the next data row.
     void barisBerikut();
+    // Keeps the spreadsheet's default column widths.
+    void tanpaLebar();
     // Sets the widths and writes the file; false with `error()` on failure.
     bool tutup();
+    // Drops the workbook: nothing is written.
+    void batal();
+    // Cells cut to kPanjangSelXlsx characters so far.
+    qint64 selTerpotong() const;
     QString error() const { return error_; }
 
 private:

@@ -593,18 +593,24 @@ void FormDaftar::Eksport() {
             return !kemajuan.wasCanceled();
         });
     kemajuan.reset();
+    laporEksport(h, path);
+}
+
+void FormDaftar::laporEksport(const HasilEksport& h, const QString& path) {
     QString teks;
     switch (h.status) {
     case StatusEksport::Batal: return;
     case StatusEksport::Tertulis:
         fileTerakhir_ = path;
         BukaFile(path);
+        if (h.terpotong > 0)
+            Pesan::tampil(pesanSelTerpotong(h.terpotong), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         return;
     case StatusEksport::GagalBaca:
         teks = QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + h.alasan;
         break;
     case StatusEksport::GagalBuat:
-        teks = QStringLiteral("File Excel tidak dapat dibuat:\r\n") + path;
+        teks = QStringLiteral("File Excel tidak dapat dibuat:\r\n") + path + QStringLiteral("\r\n") + h.alasan;
         break;
     case StatusEksport::GagalTulis:
         teks = QStringLiteral("File Excel tidak dapat ditulis:\r\n") + path +
@@ -613,6 +619,8 @@ void FormDaftar::Eksport() {
     }
     Pesan::tampil(teks, PesanTombol::Ok, QString(), PesanIkon::Exclamation);
 }
+
+QString FormDaftar::barisTanggalHTML() const { return FormatHariTanggal(Jam::sekarang()) + tambahanBarisTanggal(); }
 
 void FormDaftar::EksportHTML() {
     // The page writes what the list shows once every row is in.
@@ -632,9 +640,8 @@ void FormDaftar::EksportHTML() {
     const QString path =
         QDir(AppPaths::folder(QStringLiteral("htm"))).filePath(a_.namaHTML + QStringLiteral(".htm"));
     QString alasan;
-    if (!tulisHalamanHTML(path, header(1), header(2), header(3), a_.namaHTML,
-                          FormatHariTanggal(Jam::sekarang()) + tambahanBarisTanggal(), berikut,
-                          &alasan)) {
+    if (!tulisHalamanHTML(path, header(1), header(2), header(3), a_.namaHTML, barisTanggalHTML(), berikut,
+                          &alasan, blokHTML())) {
         Pesan::tampil(QStringLiteral("File HTML tidak dapat ditulis:\r\n") + path +
                           QStringLiteral("\r\n") + alasan,
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);

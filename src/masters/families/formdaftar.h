@@ -197,6 +197,13 @@ protected:
     virtual QString syaratTambahan(Kueri, QVariantList& /*params*/) const { return {}; }
     // Text a member adds to the HTML page's date line.
     virtual QString tambahanBarisTanggal() const { return {}; }
+    // The HTML page's date block (the date and time, then
+    // tambahanBarisTanggal()) and the blocks after it (none).
+    virtual QString barisTanggalHTML() const;
+    virtual QStringList blokHTML() const { return {}; }
+    // The message of a spreadsheet export written to `path`: the file opened
+    // (and the cells cut, when any), or why it was not written.
+    void laporEksport(const HasilEksport& h, const QString& path);
     // Copies the record read for an edit into the entry form's boxes
     // (default: every box whose column the record has and is not null).
     virtual void salinKeIsian(FormIsian* isian, const db::RecordSet& rs);

@@ -14,6 +14,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 namespace vandrel::masters {
@@ -44,6 +46,48 @@ void pesan(const QString& teks, PesanIkon ikon = PesanIkon::None) {
     Pesan::tampil(teks, PesanTombol::Ok, QString(), ikon);
 }
 
+// A box of several lines that holds at most `maks` characters: typing at
+// the limit adds nothing, and a paste takes what still fits (a huge paste
+// never reaches the box whole).
+class KotakMemo : public QPlainTextEdit {
+public:
+    KotakMemo(int maks, QWidget* induk) : QPlainTextEdit(induk), maks_(maks) {}
+    int maks() const { return maks_; }
+    // Lines break between words; a text with a word of thousands of
+    // characters breaks anywhere instead, which lays it out in a blink
+    // where looking for word ends takes half a second.
+    void aturBungkus(const QString& t) {
+        int run = 0, terpanjang = 0;
+        for (QChar c : t) {
+            run = c.isSpace() ? 0 : run + 1;
+            terpanjang = std::max(terpanjang, run);
+        }
+        setWordWrapMode(terpanjang > 1000 ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+protected:
+    int ruang() const {
+        return maks_ - (document()->characterCount() - 1) + static_cast<int>(textCursor().selectedText().size());
+    }
+    void insertFromMimeData(const QMimeData* m) override {
+        if (!m->hasText()) return;
+        QString t = m->text();
+        if (t.size() > ruang()) t.truncate(std::max(0, ruang()));
+        if (t.size() > 1000) aturBungkus(toPlainText() + t);
+        textCursor().insertText(t);
+        ensureCursorVisible();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const QString t = e->text();
+        const bool menambah = !t.isEmpty() && (t[0].isPrint() || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter);
+        if (menambah && !(e->modifiers() & Qt::ControlModifier) && ruang() < t.size()) return;
+        QPlainTextEdit::keyPressEvent(e);
+    }
+
+private:
+    int maks_;
+};
+
 }  // namespace
 
 FormIsian::FormIsian(AnggotaIsian anggota, FormDaftar* daftar, QWidget* pemilik)
@@ -70,7 +114,7 @@ FormIsian::FormIsian(AnggotaIsian anggota, FormDaftar* daftar, QWidget* pemilik)
             x.baris = x.pilihan->lineEdit();
             break;
         case JenisKotak::BanyakBaris:
-            x.widget = x.banyak = new QPlainTextEdit(this);
+            x.widget = x.banyak = k.panjangMaks > 0 ? new KotakMemo(k.panjangMaks, this) : new QPlainTextEdit(this);
             // Tab moves on to the next box; Enter starts a new line.
             x.banyak->setTabChangesFocus(true);
             break;
@@ -166,9 +210,19 @@ void FormIsian::Kotak::setTeks(const QString& t) const {
         baris->setText(t);
         return;
     }
-    banyak->setPlainText(t);
+    // A longer stored text is shown as far as the box holds.
+    auto* memo = dynamic_cast<KotakMemo*>(banyak);
+    const int maks = memo ? memo->maks() : -1;
+    terpotong = maks >= 0 && t.size() > maks;
+    const QString tampil = terpotong ? t.left(maks) : t;
+    if (memo) memo->aturBungkus(tampil);
+    banyak->setPlainText(tampil);
     diberi = t;
     tampilDiberi = banyak->toPlainText();
+}
+
+bool FormIsian::Kotak::tulisTeks() const {
+    return !(banyak && terpotong && !banyak->document()->isModified());
 }
 
 const FormIsian::Kotak* FormIsian::cari(const QString& namaKotak) const {
@@ -258,7 +312,7 @@ bool FormIsian::simpanBaris(bool ubah) {
     p.kunciAsal = kunciAsal_;
     for (std::size_t i = 0; i < a_.kotak.size(); ++i) {
         const KotakIsian& k = a_.kotak[i];
-        p.isian.push_back({k.kolom, kotak_[i].teks(), k.panjangMaks, k.tulis});
+        p.isian.push_back({k.kolom, kotak_[i].teks(), k.panjangMaks, k.tulis && kotak_[i].tulisTeks()});
     }
     // The required boxes by their columns, in the order they are tested.
     for (const WajibIsian& w : a_.wajib)

@@ -36,6 +36,7 @@
 //     "Sukses tambah data" / "Sukses update data" on the list, updates the
 //     list (FormDaftar::perbaruiBaris) and closes the form.
 #include "core/skema.h"
+#include "platform/bukukerja.h"
 
 #include <QPointer>
 #include <QString>
@@ -65,14 +66,15 @@ enum class JenisKotak {
 
 struct KotakIsian {
     static constexpr int kTeks = kPanjangTeks;  // a Text(250) column
-    static constexpr int kMemo = 0;    // a Memo column: no limit
+    // A Memo column: as much as the import takes for a cell.
+    static constexpr int kMemo = bukukerja::kKarakterSelMaks;
 
     QString kotak;   // "TxtKode"
     QString kolom;   // "Kode"
     QString label;   // "Kode"
     bool tulis = true;
     JenisKotak jenis = JenisKotak::Baris;
-    int panjangMaks = kTeks;  // most characters a save takes; kMemo: any
+    int panjangMaks = kTeks;  // most characters a save takes (and a box of several lines holds)
 };
 
 struct WajibIsian {
@@ -175,6 +177,10 @@ private:
         // plain ("\r\n" becomes one break); while the user has changed
         // nothing, teks() gives back exactly the text it was given.
         mutable QString diberi, tampilDiberi;
+        // A stored text longer than the box holds was shown cut: an
+        // unchanged box then leaves the stored text as it is.
+        mutable bool terpotong = false;
+        bool tulisTeks() const;
         QString teks() const;
         void setTeks(const QString& t) const;
     };
