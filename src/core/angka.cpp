@@ -42,6 +42,13 @@ double bacaAngkaUtf8(std::string_view teks) {
     }
     int digits = 0;
     while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    // Whole numbers (most amounts and meter readings) of up to 15 digits are
+    // exact in a double: read directly, without the general reader.
+    if (digits > 0 && digits <= 15 && (i == n || (s[i] != '.' && s[i] != 'e' && s[i] != 'E'))) {
+        long long w = 0;
+        for (int k = i - digits; k < i; ++k) w = w * 10 + (s[k] - '0');
+        return s[start] == '-' && w != 0 ? -static_cast<double>(w) : static_cast<double>(w);
+    }
     if (i < n && s[i] == '.') {
         ++i;
         while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;

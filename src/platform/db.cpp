@@ -466,7 +466,9 @@ bool Conn::buka(const QString& path, const QString& password) {
     }
     auto h = std::make_shared<detail::Handle>();
     const QByteArray p = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(p.constData(), &h->db, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread per connection (see db.h): SQLite's own lock around every
+    // call, twice per cell read, buys nothing.
+    int rc = sqlite3_open_v2(p.constData(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error_ = pesanSqlite(h->db, rc);
         return false;
