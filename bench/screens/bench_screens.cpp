@@ -127,6 +127,7 @@ bool adaData(const QAbstractItemModel* m) {
 // with rows of data, the moment the list holds every row, and the longest
 // gap between the ticks of a 2 ms timer (the window not answering).
 class Pengamat : public QObject {
+    Q_OBJECT
 public:
     Pengamat() {
         detak_.setTimerType(Qt::PreciseTimer);
@@ -142,9 +143,12 @@ public:
         harap_ = harap;
         digambar_ = penuh_ = -1;
         celah_ = 0;
+        if (dengar_) disconnect(dengar_);
+        dengar_ = {};
         jam_.start();
         terakhir_ = 0;
         detak_.start();
+        detak();  // a screen already open is listened to before the click
     }
     // Runs the event loop until both moments were seen (or a minute passed).
     bool tunggu() {
@@ -158,6 +162,11 @@ public:
     double digambar() const { return digambar_; }
     double penuh() const { return penuh_; }
     double celah() const { return celah_; }
+
+private slots:
+    void siap() {
+        if (penuh_ < 0 && penuhSekarang()) penuh_ = ms(jam_);
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -182,9 +191,19 @@ private:
         const double kini = ms(jam_);
         celah_ = std::max(celah_, kini - terakhir_);
         terakhir_ = kini;
-        if (penuh_ < 0)
-            if (QAbstractItemView* v = daftar(); v && adaData(v->model()) && v->model()->rowCount() >= harap_)
-                penuh_ = kini;
+        auto* f = qobject_cast<masters::FormDaftar*>(DaftarLayar::cari(layar_));
+        if (!f || penuh_ >= 0) return;
+        // A list that says when its fill has every row in is taken at its
+        // word; else the list is in when it holds every row.
+        if (!dengar_ && f->metaObject()->indexOfSignal("daftarSiap()") >= 0) {
+            dengar_ = connect(f, SIGNAL(daftarSiap()), this, SLOT(siap()));
+            return;
+        }
+        if (!dengar_ && penuhSekarang()) penuh_ = kini;
+    }
+    bool penuhSekarang() const {
+        QAbstractItemView* v = daftar();
+        return v && adaData(v->model()) && v->model()->rowCount() >= harap_;
     }
 
     QTimer detak_;
@@ -193,6 +212,7 @@ private:
     long harap_ = 0;
     double digambar_ = -1, penuh_ = -1, celah_ = 0, terakhir_ = 0;
     bool menggambar_ = false;
+    QMetaObject::Connection dengar_;
 };
 
 // Lets the event loop run for `msec`.
@@ -413,3 +433,5 @@ int main(int argc, char** argv) {
         return satuRun(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]));
     return tabelSemua();
 }
+
+#include "bench_screens.moc"
