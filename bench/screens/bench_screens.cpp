@@ -5,6 +5,11 @@
 // records the longest time the window did not answer. Then every screen
 // open: the memory, and closing the main window.
 //
+// The memory: the resident size with every screen open after one refresh
+// of TAGIHAN, and the lists' share a listed row (the growth over the start
+// less SQLite's own). Closing: from the window's close to its screens and
+// the connection gone, one backup program in the program folder.
+//
 // Every run is a new process (a new connection, nothing read yet); each
 // figure is the median of the runs (5, or VANDREL_BENCH_KALI). Beside each
 // figure: the list's bare query (every cell read as text) on a new
@@ -26,6 +31,7 @@
 #include "masters/families/formdaftar.h"
 #include "payment/ccpembayarantagihan.h"
 #include "platform/apppaths.h"
+#include "platform/db.h"
 #include "platform/jam.h"
 #include "platform/pesan.h"
 #include "ribbonuji.h"
@@ -279,6 +285,7 @@ int satuRun(const QString& seed, const QString& kerja) {
     }
     jalan(200);
     const long awalKb = rssKb();
+    const qint64 awalSqlite = db::memoriSqlite();
     Pengamat p;
     auto ukur = [&](const char* id, const char* layar, long harap, double b) {
         p.mulai(QString::fromLatin1(layar), harap);
@@ -329,6 +336,8 @@ int satuRun(const QString& seed, const QString& kerja) {
     const long kb = rssKb();
     hasil("memori", kb / 1024.0);
     hasil("tumbuh", static_cast<double>(kb - awalKb));
+    // The lists' own share: the growth less SQLite's (its page cache).
+    hasil("sqlite", static_cast<double>(db::memoriSqlite() - awalSqlite) / 1024.0);
     hasil("baris", static_cast<double>(nTagihan + nBayar + nPelanggan));
     // Closing: the window, its screens and the connection, as the program ends.
     QElapsedTimer t;
@@ -410,10 +419,12 @@ int tabelSemua() {
             continue;
         }
         const double mb = median(a.at("memori"));
-        const double kbBaris = median(a.at("tumbuh")) / std::max(1.0, median(a.at("baris")));
+        const double kbBaris =
+            (median(a.at("tumbuh")) - median(a.at("sqlite"))) / std::max(1.0, median(a.at("baris")));
         const bool tiga = std::strcmp(ukuran, "3 years") == 0;
-        std::printf("every screen open %-7s memory %.0f MB (%.3f kB a listed row over the start)  closing %.1f ms\n",
-                    ukuran, mb, kbBaris, median(a.at("tutup")));
+        std::printf("every screen open %-7s memory %.0f MB (SQLite's pages %.0f MB; the lists %.3f kB a listed "
+                    "row)  closing %.1f ms\n",
+                    ukuran, mb, median(a.at("sqlite")) / 1024.0, kbBaris, median(a.at("tutup")));
         std::string teks = std::string("every screen open: memory MB (") + ukuran + ")";
         tabel::tulis(teks.c_str(), static_cast<long long>(median(a.at("baris"))), -1, mb,
                      tiga ? "<400 MB and <0.4 kB a listed row" : "<0.4 kB a listed row",

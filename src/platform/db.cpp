@@ -405,6 +405,8 @@ const char* Stmt::teksMentah(int col, int* len) const {
     return t;
 }
 
+qint64 memoriSqlite() { return static_cast<qint64>(sqlite3_memory_used()); }
+
 // ---------------------------------------------------------------- Conn
 
 Conn::Conn() = default;

@@ -60,6 +60,10 @@ bool namaAman(const QString& nama);
 // The identifier in double quotes, for SQL text; empty when not namaAman.
 QString kutipNama(const QString& nama);
 
+// Bytes SQLite holds in memory now, over every connection (mostly their
+// caches of decrypted pages).
+qint64 memoriSqlite();
+
 namespace detail {
 struct Handle;
 }
