@@ -19,8 +19,10 @@
 //   bench_screens --anak SEED WORKLOAD  one run (what the above starts)
 //
 // The seeds: VANDREL_SEED_DB (1 year) and VANDREL_SEED_DB3 (3 years), as
-// bench/run makes them. They are only read (the start-up's table repair
-// finds nothing to add).
+// bench/run makes them. They are opened in place, not copied (a copy of the
+// three-year file per run would cost more than the runs): the start-up's
+// table repair adds, once, what the seed tool does not make; nothing else is
+// written.
 #include "billing/ccmastertagihan.h"
 #include "billing/datatagihan.h"
 #include "core/global.h"
