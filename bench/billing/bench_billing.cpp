@@ -18,6 +18,7 @@
 #include "platform/apppaths.h"
 #include "masters/families/layarbernama.h"
 #include "seed.h"
+#include "bantu.h"
 #include "tabel.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -242,19 +244,24 @@ void layar(int pelanggan, const QDate& bulan, const QString& folder, double bare
 }
 
 void daftarBulan(db::Conn& c, const QDate& bulan) {
-    QElapsedTimer e;
-    e.start();
-    const auto d = billing::BacaDaftarBulan(c, bulan);
-    const double kita = sekarangUs(e) / 1000.0;
-    e.restart();
-    db::Stmt st = c.prepare(QStringLiteral("SELECT * FROM MasterTagihan WHERE TahunBulan = ?"));
-    st.bind(1, billing::TahunBulan(bulan));
+    // Best of three each, the first read of the month's pages included in
+    // neither (both run once before).
+    std::optional<billing::DaftarBulan> d;
+    auto kitaF = [&] { d = billing::BacaDaftarBulan(c, bulan); };
     int n = 0;
-    while (st.next()) ++n;
-    const double bare = sekarangUs(e) / 1000.0;
+    auto bareF = [&] {
+        db::Stmt st = c.prepare(QStringLiteral("SELECT * FROM MasterTagihan WHERE TahunBulan = ?"));
+        st.bind(1, billing::TahunBulan(bulan));
+        n = 0;
+        while (st.next()) ++n;
+    };
+    bareF();
+    kitaF();
+    const double kita = bench::terbaik(3, kitaF);
+    const double bare = bench::terbaik(3, bareF);
     std::printf("month list with totals         : %8.1f ms   bare read: %.1f ms  (%zu/%d rows, total %s)\n", kita,
                 bare, d ? d->baris.size() : 0, n, d ? qPrintable(d->totalNominal) : "-");
-    tabel::baris("three-level entry: month list with totals", n, bare, kita, tabel::tanpa());
+    tabel::baris("three-level entry: month list with totals", n, bare, kita, tabel::kaliBare(2));
 }
 
 }  // namespace

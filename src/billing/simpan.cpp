@@ -258,6 +258,23 @@ QString BarisBulan::teks(int kolom) const {
     return QString();
 }
 
+namespace {
+
+// The cell's text trimmed as QString::trimmed does, the blanks around plain
+// ASCII text cut from the bytes first (no second text made).
+QString teksRapi(const char* t, int n) {
+    auto kosong = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (n > 0 && kosong(*t)) ++t, --n;
+    while (n > 0 && kosong(t[n - 1])) --n;
+    QString s = QString::fromUtf8(t, n);
+    // Other blanks (no-break space …) are beyond ASCII.
+    if (n > 0 && (static_cast<unsigned char>(t[0]) >= 0x80 || static_cast<unsigned char>(t[n - 1]) >= 0x80))
+        return s.trimmed();
+    return s;
+}
+
+}  // namespace
+
 std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTagihan) {
     db::Stmt st = conn.prepare(QStringLiteral(
         "SELECT Kode, PelangganKode, PelangganNama, PelangganAlamat, Golongan, MeterLama, MeterBaru, "
@@ -271,8 +288,17 @@ std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTag
     while (st.next()) {
         BarisBulan b;
         b.nomor = static_cast<int>(d.baris.size()) + 1;
-        for (int i = 0; i < 5; ++i) b.teksKolom[i] = st.value(i).toString().trimmed();
-        for (int i = 0; i < 7; ++i) b.angka[i] = bacaAngka(st.value(5 + i).toString());
+        // Straight from the cells' bytes: no QVariant, and no text at all for
+        // the numbers.
+        int n = 0;
+        for (int i = 0; i < 5; ++i) {
+            const char* t = st.teksMentah(i, &n);
+            b.teksKolom[i] = teksRapi(t, n);
+        }
+        for (int i = 0; i < 7; ++i) {
+            const char* t = st.teksMentah(5 + i, &n);
+            b.angka[i] = t ? bacaAngkaUtf8(std::string_view(t, static_cast<size_t>(n))) : 0.0;
+        }
         for (int j = 0; j < 5; ++j) jumlah[j].tambah(b.angka[kolomJumlah[j]]);
         d.baris.push_back(std::move(b));
     }

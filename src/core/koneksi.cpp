@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <sodium.h>
 
+#include <memory>
+#include <vector>
+
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -172,25 +175,99 @@ QString berkasDatabase(const QString& lokasi) {
 }
 }  // namespace
 
+namespace {
+
+// One attempt of the connection routine: its number and its key.
+struct Percobaan {
+    int n = 0;
+    QString kunci;
+};
+
+// The attempts from this installation's "kunci.ini", in the order they are
+// made: the installation's key, the three fixed passwords, the adopted keys.
+std::vector<Percobaan> daftarPercobaan() {
+    std::vector<Percobaan> out;
+    if (auto k = BacaKunciDatabase(JenisKunci::Pasang)) out.push_back({kPercobaanInstalasi, *k});
+    for (int n = 1; n <= 3; ++n)
+        if (auto k = BacaKunciDatabase(KunciPercobaan(n, G::LokasiDatabase))) out.push_back({n, *k});
+    for (const QString& k : KunciTambahan()) out.push_back({kPercobaanTambahan, k});
+    return out;
+}
+
+// A fingerprint of a key, so that the key itself is not kept.
+QByteArray sidik(const QString& kunci) {
+    if (sodium_init() < 0) return QByteArray();
+    QByteArray k = kunci.toUtf8();
+    unsigned char h[32];
+    crypto_generichash(h, sizeof h, reinterpret_cast<const unsigned char*>(k.constData()),
+                       static_cast<unsigned long long>(k.size()), nullptr, 0);
+    sodium_memzero(k.data(), static_cast<size_t>(k.size()));
+    return QByteArray(reinterpret_cast<const char*>(h), sizeof h);
+}
+
+// What the last successful connection was opened on.
+struct Terbuka {
+    std::weak_ptr<db::Conn> conn;  // the object the routine put into Conn
+    QString lokasi;                // LokasiDatabase as held then
+    QString kunciFile;             // the "kunci.ini" its key came from
+    QByteArray sidikKunci;
+};
+
+Terbuka& terbuka() {
+    static Terbuka t;
+    return t;
+}
+
+void ingatTerbuka(const QString& kunci) {
+    terbuka() = {G::Conn, G::LokasiDatabase, pathKunci(), sidik(kunci)};
+}
+
+// The attempt whose key opened the connection still held, when reconnecting
+// would open that same file with that same key again; 0 otherwise. Conn must
+// still be what the routine left there, open, outside a transaction, on the
+// same database location, and the file must not have been replaced since.
+int percobaanYangMasihBerlaku() {
+    const Terbuka& t = terbuka();
+    const std::shared_ptr<db::Conn> lama = t.conn.lock();
+    if (!lama || lama != G::Conn || t.sidikKunci.isEmpty() || !lama->terbuka() || lama->dalamTransaksi() ||
+        t.lokasi != G::LokasiDatabase || t.kunciFile != pathKunci() || !lama->masihFileYangSama())
+        return 0;
+    for (const Percobaan& p : daftarPercobaan())
+        if (sidik(p.kunci) == t.sidikKunci) return p.n;
+    return 0;
+}
+
+// Reconnecting to the file that is open: a new Conn object on the same
+// SQLite connection, so that the pages it has read and decrypted stay.
+bool pakaiYangTerbuka() {
+    const int n = percobaanYangMasihBerlaku();
+    if (n == 0) return false;
+    G::Conn = db::Conn::bersama(*G::Conn);
+    terbuka().conn = G::Conn;
+    percobaanTerakhir() = n;
+    G::UserDatabase = QStringLiteral("admin");
+    G::StringKoneksi = BuatStringKoneksi(G::LokasiDatabase, n <= 3 ? n : 1);
+    return true;
+}
+
+}  // namespace
+
 bool BukaKoneksiDatabase() {
+    if (pakaiYangTerbuka()) return true;
     G::Conn = std::make_shared<db::Conn>();
+    terbuka() = {};
     percobaanTerakhir() = 0;
     G::UserDatabase = QStringLiteral("admin");
     const QString file = berkasDatabase(G::LokasiDatabase);
-    const auto coba = [&](int n, const std::optional<QString>& kunci) {
-        if (!kunci) return false;
+    const auto coba = [&](int n, const QString& kunci) {
         G::StringKoneksi = BuatStringKoneksi(G::LokasiDatabase, n <= 3 ? n : 1);
-        if (G::Conn->buka(file, *kunci)) {
-            percobaanTerakhir() = n;
-            return true;
-        }
-        return false;
+        if (!G::Conn->buka(file, kunci)) return false;
+        percobaanTerakhir() = n;
+        ingatTerbuka(kunci);
+        return true;
     };
-    if (coba(kPercobaanInstalasi, BacaKunciDatabase(JenisKunci::Pasang))) return true;
-    for (int n = 1; n <= 3; ++n)
-        if (coba(n, BacaKunciDatabase(KunciPercobaan(n, G::LokasiDatabase)))) return true;
-    for (const QString& k : KunciTambahan())
-        if (coba(kPercobaanTambahan, k)) return true;
+    for (const Percobaan& p : daftarPercobaan())
+        if (coba(p.n, p.kunci)) return true;
     // A copy brought from another installation may have its key file beside it.
     const QString samping = QFileInfo(file).absoluteDir().filePath(QStringLiteral("kunci.ini"));
     if (!file.isEmpty() && QFileInfo(samping).canonicalFilePath() != QFileInfo(pathKunci()).canonicalFilePath()) {

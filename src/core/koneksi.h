@@ -45,6 +45,11 @@ bool SalinKunciKe(const QString& folder);
 // them opens it). True on success; false when every attempt failed, Conn
 // then being the new, unopened connection (its error() tells why). Never
 // shows a message. Sets StringKoneksi and UserDatabase ("admin").
+// When Conn is still the connection the last call opened, on the same
+// LokasiDatabase, the same file (not replaced, still writable) and a key this
+// installation still holds, and no transaction is open on it, the new Conn
+// is a new object on that same open connection (Conn::bersama): the pages it
+// has read and decrypted stay, and a screen's reconnection costs nothing.
 bool Koneksi();
 // The body of Koneksi.
 bool BukaKoneksiDatabase();

@@ -411,6 +411,8 @@ const char* Stmt::teksMentah(int col, int* len) const {
     return t;
 }
 
+qint64 memoriSqlite() { return static_cast<qint64>(sqlite3_memory_used()); }
+
 // ---------------------------------------------------------------- Conn
 
 Conn::Conn() = default;
@@ -421,6 +423,25 @@ bool Conn::terbuka() const { return h_ && h_->db; }
 void Conn::tutup() {
     h_.reset();
     path_.clear();
+    dev_ = ino_ = 0;
+}
+
+std::shared_ptr<Conn> Conn::bersama(const Conn& lain) {
+    if (!lain.terbuka()) return nullptr;
+    auto c = std::make_shared<Conn>();
+    c->h_ = lain.h_;
+    c->path_ = lain.path_;
+    c->dev_ = lain.dev_;
+    c->ino_ = lain.ino_;
+    return c;
+}
+
+bool Conn::masihFileYangSama() const {
+    if (!terbuka()) return false;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path_).constData(), &st) != 0) return false;
+    return static_cast<quint64>(st.st_dev) == dev_ && static_cast<quint64>(st.st_ino) == ino_ &&
+           bisaDitulis(path_) && bisaDitulis(QFileInfo(path_).absolutePath());
 }
 
 bool Conn::buka(const QString& path, const QString& password) {
@@ -455,7 +476,9 @@ bool Conn::buka(const QString& path, const QString& password) {
     static std::atomic<quint64> jumlahBuka{0};
     h->nomor = ++jumlahBuka;
     const QByteArray p = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(p.constData(), &h->db, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread per connection (see db.h): SQLite's own lock around every
+    // call, twice per cell read, buys nothing.
+    int rc = sqlite3_open_v2(p.constData(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error_ = pesanSqlite(h->db, rc);
         return false;
@@ -480,8 +503,15 @@ bool Conn::buka(const QString& path, const QString& password) {
     // bill table each search decrypts the whole table again (240,000 bills
     // take ~130 MB). The cache grows only as pages are read.
     sqlite3_exec(h->db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
+    struct stat st {};
+    if (::stat(p.constData(), &st) != 0) {
+        error_ = alasanTidakTerbaca(path);
+        return false;
+    }
     h_ = std::move(h);
     path_ = path;
+    dev_ = static_cast<quint64>(st.st_dev);
+    ino_ = static_cast<quint64>(st.st_ino);
     return true;
 }
 

@@ -60,6 +60,10 @@ bool namaAman(const QString& nama);
 // The identifier in double quotes, for SQL text; empty when not namaAman.
 QString kutipNama(const QString& nama);
 
+// Bytes SQLite holds in memory now, over every connection (mostly their
+// caches of decrypted pages).
+qint64 memoriSqlite();
+
 namespace detail {
 struct Handle;
 }
@@ -170,6 +174,15 @@ public:
 
     bool terbuka() const;
     void tutup();
+    // A new connection object on the SQLite connection `lain` has open: its
+    // pages already read and decrypted, its lock and transaction state are
+    // shared, and it stays open as long as any object on it does. nullptr
+    // when `lain` is not open.
+    static std::shared_ptr<Conn> bersama(const Conn& lain);
+    // Whether the open file can still be used as opened: the file at path()
+    // is the same file (not removed, not replaced by another) and it and its
+    // folder can still be written.
+    bool masihFileYangSama() const;
     QString path() const { return path_; }
     QString error() const { return error_; }
 
@@ -212,6 +225,8 @@ private:
     std::shared_ptr<detail::Handle> h_;
     QString path_;
     mutable QString error_;
+    // The opened file's device and inode.
+    quint64 dev_ = 0, ino_ = 0;
 };
 
 // BEGIN IMMEDIATE … COMMIT; rolled back in the destructor unless committed.

@@ -6,7 +6,16 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
+#include <QFile>
 #include <QUrl>
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace vandrel {
 
@@ -23,7 +32,28 @@ bool Shell::bukaFile(const QString& path) {
 
 bool Shell::jalankan(const QString& program, const QStringList& args, bool /*minimized*/) {
     if (program.isEmpty()) return false;
-    return QProcess::startDetached(program, args);
+    // posix_spawn, not fork: the program's memory (hundreds of MB with the
+    // registers open) is not copied, so starting costs the same at any size.
+    std::vector<QByteArray> teks{QFile::encodeName(program)};
+    for (const QString& a : args) teks.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& t : teks) argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawnattr_t attr;
+    if (posix_spawnattr_init(&attr) != 0) return false;
+    // A session of its own: it outlives this program and its terminal.
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) return false;
+    // Detached: nobody waits for it but this thread, so it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }
 
 bool Shell::mulaiUlang() {

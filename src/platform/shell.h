@@ -10,7 +10,10 @@ class Shell {
 public:
     virtual ~Shell() = default;
     virtual bool bukaFile(const QString& path);
-    // Starts `program` detached. `minimized` is a wish the desktop may ignore.
+    // Starts `program` detached, in a session of its own, with `args` as they
+    // are (posix_spawn: no shell, no copy of this process); a name without a
+    // folder is looked up in PATH. False when it could not be started.
+    // `minimized` is a wish the desktop may ignore.
     virtual bool jalankan(const QString& program, const QStringList& args = {},
                           bool minimized = false);
     // Starts a new instance of this program; the caller then ends this one.

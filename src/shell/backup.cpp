@@ -22,7 +22,10 @@ QStringList ProgramBackup(const QString& huruf) {
 }
 
 void JalankanProgramBackup(const QString& huruf) {
-    for (const QString& program : ProgramBackup(huruf)) Shell::instance().jalankan(program, {}, true);
+    // Most installations have none of them: only files that are there are
+    // started.
+    for (const QString& program : ProgramBackup(huruf))
+        if (QFileInfo(program).isFile()) Shell::instance().jalankan(program, {}, true);
 }
 
 }  // namespace vandrel

@@ -11,8 +11,9 @@ namespace vandrel {
 // name switches that program off.
 QString KunciProgramBackup();
 QStringList ProgramBackup(const QString& huruf);
-// Starts the programs of the given letters in order, minimised, without a
-// shell; a program that cannot be started is passed over silently.
+// Starts the programs of the given letters that exist in the program folder,
+// in order, minimised, without a shell; a program that cannot be started is
+// passed over silently.
 void JalankanProgramBackup(const QString& huruf);
 
 inline constexpr const char* kBackupSaatTutup = "DEFGHIJ";   // closing the main window

@@ -255,7 +255,7 @@ TEST_F(Simpan, ThreeLevelBillCarriesItsKeyInFakturAndNoLevelsFourAndFive) {
 }
 
 TEST_F(Simpan, MonthListWithTotals) {
-    db.pelanggan("P0002", " Ani ", "Jl. B", "G1", "0");
+    db.pelanggan("P0002", QStringLiteral("\t Ani\u00A0"), "Jl. B", "G1", "0");
     ASSERT_TRUE(SimpanBacaanTigaLevel(db.conn(), input("P0001", "1200", "1245")).ok());
     ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0002", "0", "3.5")).ok());
     ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1245", "1300", QDate(2024, 4, 2))).ok());

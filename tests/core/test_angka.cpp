@@ -20,6 +20,8 @@ TEST(Angka, ReadsTheLeadingNumber) {
         // "&H" hexadecimal, "&O" octal, either case, blanks anywhere.
         {"&H1F", 31}, {"&hff", 255}, {"& H 1 0", 16}, {"&O17", 15}, {"&o8", 0},
         {"&H", 0}, {"&HFFFF", 65535}, {"&H1G", 1}, {"&X1", 0}, {"&", 0}, {"-&H10", 0},
+        {"999999999999999", 999999999999999.0}, {"1234567890123456789", 1234567890123456789.0},
+        {"-0012", -12}, {"12.", 12}, {"+12e1", 120}, {"-45 m3", -45},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(bacaAngka(c.in), c.out) << c.in;
     // The reader of bytes gives the same for every case.

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace vandrel;
@@ -265,4 +268,101 @@ TEST(LokasiDatabase, WritingAndReadingBack) {
     ASSERT_TRUE(SimpanLokasiDatabase());  // overwritten, one line
     EXPECT_EQ(isiFile(home.file("database.ini")), "/lain.db\r\n");
     G::LokasiDatabase.clear();
+}
+
+namespace {
+
+// A TEMP table lives on one SQLite connection only: it tells whether Conn is
+// still on the connection that made it.
+void tandai(db::Conn& c) { ASSERT_TRUE(c.exec("CREATE TEMP TABLE penanda (x)")); }
+bool bertanda(db::Conn& c) { return c.scalar("SELECT count(*) FROM temp.penanda").has_value(); }
+
+}  // namespace
+
+// A screen's reconnection keeps the open connection, with what it has read,
+// as a new Conn object; the one before keeps working for whoever holds it.
+TEST(Koneksi, ReconnectingKeepsTheOpenConnection) {
+    test::DbHome h;
+    const auto a = G::Conn;
+    const int percobaan = PercobaanKoneksiTerakhir();
+    const QString teks = G::StringKoneksi;
+    tandai(*a);
+    G::StringKoneksi.clear();
+    G::UserDatabase.clear();
+    ASSERT_TRUE(Koneksi());
+    const auto b = G::Conn;
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_TRUE(bertanda(*b));
+    EXPECT_EQ(PercobaanKoneksiTerakhir(), percobaan);
+    EXPECT_EQ(G::StringKoneksi, teks);
+    EXPECT_EQ(G::UserDatabase, "admin");
+    ASSERT_TRUE(Koneksi());
+    EXPECT_TRUE(bertanda(*G::Conn));
+    EXPECT_TRUE(bertanda(*a));
+    a->tutup();  // closing one object leaves the others open
+    EXPECT_TRUE(bertanda(*G::Conn));
+}
+
+// Whatever a full reconnection would find different opens a connection anew.
+TEST(Koneksi, ReconnectsAnewWhenAnythingChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(test::DbHome&)> ubah;
+        bool berhasil;
+    };
+    const Case cases[] = {
+        {"another location", [](test::DbHome& h) {
+             QString e;
+             ASSERT_TRUE(BuatDatabaseBaru(h.home.file("lain.accdb"), &e));
+             G::LokasiDatabase = h.home.file("lain.accdb");
+         }, true},
+        {"the same file written otherwise", [](test::DbHome& h) {
+             G::LokasiDatabase = QFileInfo(h.path).fileName();
+         }, true},
+        {"the file replaced by a copy", [](test::DbHome& h) {
+             ASSERT_TRUE(QFile::copy(h.path, h.path + ".salin"));
+             ASSERT_EQ(::rename(QFile::encodeName(h.path + ".salin").constData(),
+                                QFile::encodeName(h.path).constData()), 0);
+         }, true},
+        {"the file removed", [](test::DbHome& h) { ASSERT_TRUE(QFile::remove(h.path)); }, false},
+        {"the file made read-only", [](test::DbHome& h) {
+             ASSERT_EQ(::chmod(QFile::encodeName(h.path).constData(), 0444), 0);
+         }, false},
+        {"a transaction open", [](test::DbHome&) { ASSERT_TRUE(G::Conn->exec("BEGIN")); }, true},
+        {"Conn replaced by someone else", [](test::DbHome& h) {
+             auto c = std::make_shared<db::Conn>();
+             ASSERT_TRUE(c->buka(h.path, kunci(JenisKunci::Pasang)));
+             G::Conn = c;
+         }, true},
+        {"the key no longer held", [](test::DbHome& h) {
+             tulisFile(h.home.file("kunci.ini"), "mdb=abcdefghijkl\r\n");
+         }, false},
+    };
+    for (const auto& c : cases) {
+        test::DbHome h;
+        const auto lama = G::Conn;
+        tandai(*lama);
+        c.ubah(h);
+        EXPECT_EQ(Koneksi(), c.berhasil) << c.name;
+        EXPECT_NE(G::Conn.get(), lama.get()) << c.name;
+        EXPECT_EQ(G::Conn->terbuka(), c.berhasil) << c.name;
+        EXPECT_FALSE(bertanda(*G::Conn)) << c.name;
+        EXPECT_TRUE(bertanda(*lama)) << c.name;  // still there for whoever holds it
+        ::chmod(QFile::encodeName(h.path).constData(), 0600);
+    }
+}
+
+// After a failed reconnection the next one opens anew.
+TEST(Koneksi, AfterAFailureTheNextReconnectionOpensAnew) {
+    test::DbHome h;
+    tandai(*G::Conn);
+    const QString path = h.path;
+    G::LokasiDatabase = h.home.file("tidakada.accdb");
+    EXPECT_FALSE(Koneksi());
+    G::LokasiDatabase = path;
+    ASSERT_TRUE(Koneksi());
+    EXPECT_FALSE(bertanda(*G::Conn));
+    tandai(*G::Conn);
+    ASSERT_TRUE(Koneksi());
+    EXPECT_TRUE(bertanda(*G::Conn));
 }

@@ -51,6 +51,8 @@ protected:
     // until it is dropped.
     std::shared_ptr<db::Conn> kunciProgramLain() {
         const std::shared_ptr<db::Conn> milikLayar = ModVariableGlobal::Conn;
+        // A connection of its own: a reconnection would keep the screens' one.
+        ModVariableGlobal::Conn = std::make_shared<db::Conn>();
         EXPECT_TRUE(Koneksi());
         std::shared_ptr<db::Conn> lain = ModVariableGlobal::Conn;
         ModVariableGlobal::Conn = milikLayar;

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyle>
@@ -27,6 +28,16 @@ QStringList backup(const QString& home, const QString& huruf) {
     QStringList out;
     for (QChar h : huruf) out << QDir(home).filePath(QStringLiteral("AutoBackup%1.exe").arg(h));
     return out;
+}
+
+// Puts backup programs of these letters into the program folder (only the
+// ones there are started).
+void pasangBackup(const QString& home, const QString& huruf) {
+    for (const QString& p : backup(home, huruf)) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexit 0\n");
+    }
 }
 
 void klik(GlossButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); }
@@ -289,6 +300,7 @@ TEST_F(Alur, KeluarStartsBackupsDAndEAndEnds) {
     buatDatabase();
     tulisDatabaseIni();
     tambahUser("budi", "Budi", "pw");
+    pasangBackup(home->path(), "DEFGHIJ");
     MulaiProgram();
     ASSERT_NE(FrmLogin::aktif(), nullptr);
     klik(FrmLogin::aktif()->CmdBatal());
@@ -299,11 +311,12 @@ TEST_F(Alur, KeluarStartsBackupsDAndEAndEnds) {
 TEST_F(Alur, ClosingTheMainWindowStartsBackupsDToJ) {
     buatDatabase();
     tulisDatabaseIni();
+    pasangBackup(home->path(), "DEGJ");  // F, H and I are not there
     MulaiProgram();
     ASSERT_NE(FrmUtama::aktif(), nullptr);
     EXPECT_TRUE(shell->dijalankan.isEmpty());
     FrmUtama::aktif()->close();
-    EXPECT_EQ(shell->dijalankan, backup(home->path(), "DEFGHIJ"));
+    EXPECT_EQ(shell->dijalankan, backup(home->path(), "DEGJ"));
     EXPECT_EQ(FrmUtama::aktif(), nullptr);
 }
 
@@ -427,6 +440,7 @@ TEST_F(Alur, LocationEmptyBoxBrowseAndCancel) {
 TEST_F(Alur, OpeningTheLocationScreenClosesTheMainWindowAndItsScreens) {
     buatDatabase();
     tulisDatabaseIni();
+    pasangBackup(home->path(), "DEFGHIJ");
     MulaiProgram();
     ASSERT_NE(FrmUtama::aktif(), nullptr);
     FrmLokasiDatabase::buka();
