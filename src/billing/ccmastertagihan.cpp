@@ -28,37 +28,20 @@ CcMasterTagihan::CcMasterTagihan(QWidget* parent) : FormDaftar(anggotaLengkap(),
     // The Kode cell only orders the rows.
     LV1->setColumnHidden(model->columnCount() - 1, true);
 
-    const QColor latar = palette().color(QPalette::Window);
     auto label = [this](const QString& nama, const QString& teks, int x) {
-        auto* l = new QLabel(teks, this);
-        l->setObjectName(nama);
-        l->setTextFormat(Qt::PlainText);
+        QLabel* l = buatLabelFilter(nama, teks, x);
         l->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
-        l->setGeometry(px(x), px(120), px(1335), px(255));
         return l;
     };
-    auto buatKotak = [this, &latar](const QString& nama, int x) {
-        auto* k = new masters::KotakPilihan(this);
-        k->setObjectName(nama);
-        k->setGeometry(px(x), px(360), px(1335), px(360));
-        QPalette p = k->palette();
-        p.setColor(QPalette::Base, latar);
-        p.setColor(QPalette::Button, latar);
-        k->setPalette(p);
-        k->gantiIsi({QStringLiteral("SEMUA")}, QStringLiteral("SEMUA"));
-        // A choice from the list refills the list; typing waits.
-        connect(k, &masters::KotakPilihan::dipilih, this, [this] { IsiLV1(); });
-        return k;
-    };
     LblTahunBulan = label(QStringLiteral("LblTahunBulan"), QStringLiteral("TahunBulan"), 3361);
-    TxtTahunBulan = buatKotak(QStringLiteral("TxtTahunBulan"), 3361);
+    TxtTahunBulan = buatKotakFilter(QStringLiteral("TxtTahunBulan"), 3361);
     LblStatus = label(QStringLiteral("LblStatus"), QStringLiteral("Status"), 4800);
-    TxtStatus = buatKotak(QStringLiteral("TxtStatus"), 4800);
+    TxtStatus = buatKotakFilter(QStringLiteral("TxtStatus"), 4800);
     LblPelangganKode =
         label(QStringLiteral("LblPelangganKode"), QStringLiteral("PelangganKode"), 6239);
-    TxtPelangganKode = buatKotak(QStringLiteral("TxtPelangganKode"), 6239);
+    TxtPelangganKode = buatKotakFilter(QStringLiteral("TxtPelangganKode"), 6239);
     LblWilayahKode = label(QStringLiteral("LblWilayahKode"), QStringLiteral("WilayahKode"), 7678);
-    TxtWilayahKode = buatKotak(QStringLiteral("TxtWilayahKode"), 7678);
+    TxtWilayahKode = buatKotakFilter(QStringLiteral("TxtWilayahKode"), 7678);
     for (int i = 0; i < 4; ++i) {
         const auto f = static_cast<FilterTagihan>(i);
         connect(kotak(f), &masters::KotakPilihan::fokusMasuk, this, [this, f] { tampilkan(f); });
