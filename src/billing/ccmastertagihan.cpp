@@ -28,31 +28,18 @@ CcMasterTagihan::CcMasterTagihan(QWidget* parent) : FormDaftar(anggotaLengkap(),
     // The Kode cell only orders the rows.
     LV1->setColumnHidden(model->columnCount() - 1, true);
 
-    const QColor latar = palette().color(QPalette::Window);
     // The boxes and their captions are set in 10 pt.
     QFont f10(QStringLiteral("MS Sans Serif"));
     f10.setPointSizeF(10);
     auto label = [this, &f10](const QString& nama, const QString& teks, int x) {
-        auto* l = new QLabel(teks, this);
-        l->setObjectName(nama);
+        QLabel* l = buatLabelFilter(nama, teks, x);
         l->setFont(f10);
-        l->setTextFormat(Qt::PlainText);
         l->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
-        l->setGeometry(px(x), px(120), px(1335), px(255));
         return l;
     };
-    auto buatKotak = [this, &latar, &f10](const QString& nama, int x) {
-        auto* k = new masters::KotakPilihan(this);
-        k->setObjectName(nama);
+    auto buatKotak = [this, &f10](const QString& nama, int x) {
+        masters::KotakPilihan* k = buatKotakFilter(nama, x);
         k->setFont(f10);
-        k->setGeometry(px(x), px(360), px(1335), px(360));
-        QPalette p = k->palette();
-        p.setColor(QPalette::Base, latar);
-        p.setColor(QPalette::Button, latar);
-        k->setPalette(p);
-        k->gantiIsi({QStringLiteral("SEMUA")}, QStringLiteral("SEMUA"));
-        // A choice from the list refills the list; typing waits.
-        connect(k, &masters::KotakPilihan::dipilih, this, [this] { IsiLV1(); });
         return k;
     };
     LblTahunBulan = label(QStringLiteral("LblTahunBulan"), QStringLiteral("TahunBulan"), 3361);

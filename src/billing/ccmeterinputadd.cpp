@@ -36,6 +36,7 @@ CcMeterInputAdd::CcMeterInputAdd(QWidget* pemilik)
     setWindowTitle(QStringLiteral("INPUT METER"));
     AturLatar(this, QColor(200, 226, 255));
     setFixedSize(px(11190), px(6860));
+    TengahkanSaatTampilPertama(this);  // centred on the screen
     buatKontrol();
     tataLetak();
     muat();
@@ -101,13 +102,6 @@ void CcMeterInputAdd::tataLetak() {
     at(CmdCetak, 7215, 5640, 1335, 495);
     at(TxtFontSize, 8670, 5700, 855, 375);
     at(CmdBaru, 9645, 5640, 1335, 495);
-}
-
-void CcMeterInputAdd::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (sudahTengah_) return;
-    sudahTengah_ = true;
-    TengahkanJendela(this);  // centred on the screen
 }
 
 // ------------------------------------------------------------ states

@@ -67,15 +67,12 @@ public:
     GlossButton* CmdBaru = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void setelahTersimpan() override;
 
 private:
     void buatKontrol();
     void tataLetak();
     void segarkanDaftarTagihan();
-
-    bool sudahTengah_ = false;
 };
 
 // The picker of this screen: the family's standard member.

@@ -192,12 +192,10 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     lbl->setObjectName(QStringLiteral("LblMasterPelangganKode"));
     lbl->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
     lbl->setGeometry(px(2280), px(1800), px(1695), px(255));
-    TxtMasterPelangganKode = new QComboBox(this);
+    TxtMasterPelangganKode = new KotakPilihan(this);
     TxtMasterPelangganKode->setObjectName(QStringLiteral("TxtMasterPelangganKode"));
-    TxtMasterPelangganKode->setEditable(true);
     TxtMasterPelangganKode->setGeometry(px(2280), px(2040), px(1575), px(360));
-    TxtMasterPelangganKode->addItem(QStringLiteral("SEMUA"));
-    TxtMasterPelangganKode->installEventFilter(this);
+    TxtMasterPelangganKode->gantiIsi({QStringLiteral("SEMUA")}, QStringLiteral("SEMUA"));
 
     LV1->move(px(120), px(2520));
     TxtCari->move(px(120), TxtCari->y());
@@ -212,7 +210,11 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
             tampilTanggal();
             IsiLV1();
         });
-    connect(TxtMasterPelangganKode, &QComboBox::activated, this, [this] { IsiLV1(); });
+    // Moving into the box (or coming back to the screen in it) reads its
+    // codes afresh; only an entry chosen from its list refills the list.
+    for (auto s : {&KotakPilihan::fokusMasuk, &KotakPilihan::fokusKembali})
+        connect(TxtMasterPelangganKode, s, this, [this] { TampilkanMasterPelangganKode(); });
+    connect(TxtMasterPelangganKode, &KotakPilihan::dipilih, this, [this] { IsiLV1(); });
 
     {
         QWidget* const urut[] = {TxtMasterPelangganKode, CmdTambah, CmdRubah, CmdHapus, CmdKeluar,
@@ -259,13 +261,11 @@ void CcPembayaranTagihan::tampilTanggal() {
 
 void CcPembayaranTagihan::TampilkanMasterPelangganKode() {
     const auto kode = DaftarKodePelangganBayar(*conn());
-    TxtMasterPelangganKode->clear();
-    TxtMasterPelangganKode->addItems(kode.value_or(QStringList{QStringLiteral("SEMUA")}));
-    TxtMasterPelangganKode->setEditText(QStringLiteral("SEMUA"));
+    TxtMasterPelangganKode->gantiIsi(kode.value_or(QStringList{QStringLiteral("SEMUA")}),
+                                     QStringLiteral("SEMUA"));
 }
 
 bool CcPembayaranTagihan::eventFilter(QObject* o, QEvent* e) {
-    if (o == TxtMasterPelangganKode && e->type() == QEvent::FocusIn) TampilkanMasterPelangganKode();
     // The date boxes only show the pickers' dates: typing changes nothing.
     if ((o == InfoTanggal1 || o == InfoTanggal2) && e->type() == QEvent::KeyPress) return true;
     return FormDaftar::eventFilter(o, e);

@@ -10,6 +10,7 @@
 //
 // The payment screen refreshes it by name: IsiLV1 is invokable.
 #include "masters/families/formdaftar.h"
+#include "masters/families/kotakpilihan.h"
 #include "payment/ccpembayarantagihaninput.h"
 
 #include <QPointer>
@@ -53,7 +54,7 @@ public:
     QDateEdit* TxtTanggal2 = nullptr;
     QLineEdit* InfoTanggal1 = nullptr;
     QLineEdit* InfoTanggal2 = nullptr;
-    QComboBox* TxtMasterPelangganKode = nullptr;
+    masters::KotakPilihan* TxtMasterPelangganKode = nullptr;
     GlossButton* CmdEksportAll = nullptr;
     GlossButton* CmdEksportLV1 = nullptr;
     // The red rules above and below the title, the white separator above

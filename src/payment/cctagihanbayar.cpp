@@ -106,6 +106,7 @@ CcTagihanBayar::CcTagihanBayar(QWidget* pemilik)
     setPalette(pal);
     setAutoFillBackground(true);
     setFixedSize(px(14190), px(7640));
+    TengahkanSaatTampilPertama(this);
     buatKontrol();
     tataLetak();
     // The opener's date: today (the register opens the screen this way).
@@ -274,13 +275,6 @@ void CcTagihanBayar::tataLetak() {
     at(CmdClose, 5460, 6960, 1335, 495);
 }
 
-void CcTagihanBayar::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (sudahTengah_) return;
-    sudahTengah_ = true;
-    TengahkanJendela(this);
-}
-
 void CcTagihanBayar::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
     if (e->isAccepted() && parentWidget()) parentWidget()->setEnabled(true);
@@ -293,24 +287,25 @@ void CcTagihanBayar::akakakaka() {
 
 // ------------------------------------------------------------ states
 
-void CcTagihanBayar::DisableISIAN() {
-    TxtStatus->setText(QStringLiteral("Lunas"));
+void CcTagihanBayar::aturIsian(bool aktif) {
+    // The entry: the customer, the bill, the amounts and the save.
     for (QWidget* w : std::initializer_list<QWidget*>{
              CmdPelangganKode, TxtPelangganKode, TxtPelangganNama, TxtPelangganAlamat, TxtPelangganGolongan,
              TxtPelangganGolonganNama, TxtTagihanKode, TxtBulan, TxtTerlambat, TxtDendaSatuan, TxtDenda,
              TxtTotalRekening, TxtTotal, LblTotal, TxtPembayaran, TxtKembali, CmdSimpan})
-        w->setEnabled(false);
+        w->setEnabled(aktif);
+}
+
+void CcTagihanBayar::DisableISIAN() {
+    TxtStatus->setText(QStringLiteral("Lunas"));
+    aturIsian(false);
     CmdCetak->setEnabled(true);
     CmdCetak->setFocus();
 }
 
 void CcTagihanBayar::EnableISIAN() {
     TxtStatus->setText(QStringLiteral("STATUS"));
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             CmdPelangganKode, TxtPelangganKode, TxtPelangganNama, TxtPelangganAlamat, TxtPelangganGolongan,
-             TxtPelangganGolonganNama, TxtTagihanKode, TxtBulan, TxtTerlambat, TxtDendaSatuan, TxtDenda,
-             TxtTotalRekening, TxtTotal, LblTotal, TxtPembayaran, TxtKembali, CmdSimpan})
-        w->setEnabled(true);
+    aturIsian(true);
     CmdCetak->setEnabled(false);
     TxtPelangganKode->setFocus();
 }

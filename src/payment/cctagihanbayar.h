@@ -132,7 +132,6 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -143,12 +142,13 @@ private:
     bool pelangganDimuat() const;
     void tekanEnter(QObject* o);
     void tampilkanTolakan(const HasilBayar& h);
+    // Enables or disables the entry's boxes and buttons ("Cetak" aside).
+    void aturIsian(bool aktif);
 
     std::vector<TagihanTerbuka> daftar_;     // the customer's unpaid bills
     std::optional<TagihanTerbuka> tagihan_;  // the one chosen
     qint64 rowidLunas_ = 0;                  // the bill saved (paid state)
     QPointer<masters::FormPilihPelanggan> pemilih_;
-    bool sudahTengah_ = false;
     bool isiDiam_ = false;  // the bill box is being filled or cleared by the screen
 };
 

@@ -11,6 +11,7 @@
 #include "platform/cetakrekam.h"
 #include "platform/twips.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +25,11 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace vandrel::test {
 namespace {
@@ -177,6 +181,54 @@ TEST_F(LayarRegister, TotalsExactBeyond2Pow31) {
     EXPECT_EQ(r->total[0]->text(), "4,003,000,000,004");
     EXPECT_EQ(r->total[1]->text(), denda);
     EXPECT_EQ(r->total[2]->text(), "4,001,500,003,003");
+}
+
+// The customer-code box: a code typed and left (Tab, Enter, a click
+// elsewhere) starts nothing; an entry chosen in its drop-down list refills
+// the list. A payment written behind the screen's back shows which happened.
+TEST_F(LayarRegister, TheCustomerBoxRefillsForAChosenEntryOnly) {
+    const std::vector<std::pair<const char*, std::function<void(CcPembayaranTagihan*)>>> cara{
+        {"Tab", [](CcPembayaranTagihan* r) { QTest::keyClick(r->TxtMasterPelangganKode, Qt::Key_Tab); }},
+        {"Enter", [](CcPembayaranTagihan* r) { QTest::keyClick(r->TxtMasterPelangganKode, Qt::Key_Return); }},
+        {"a click in the search box",
+         [](CcPembayaranTagihan* r) { QTest::mouseClick(r->TxtCari, Qt::LeftButton); }},
+    };
+    bayar(QStringLiteral("A-1"), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T1"), QStringLiteral("P1"));
+    bayar(QStringLiteral("B-1"), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T2"), QStringLiteral("P2"));
+    int n = 0;
+    for (const auto& [nama, tinggalkan] : cara) {
+        SCOPED_TRACE(nama);
+        auto r = buka();
+        const QStringList awal = kolom(*r, 1);
+        QApplication::setActiveWindow(r.get());
+        QComboBox* k = r->TxtMasterPelangganKode;
+        k->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(k->hasFocus());
+        ASSERT_GE(k->findText(QStringLiteral("P1")), 0);
+        bayar(QStringLiteral("C-%1").arg(++n), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T3"),
+              QStringLiteral("P1"));
+        k->lineEdit()->selectAll();
+        QTest::keyClicks(k, "P1");
+        tinggalkan(r.get());
+        EXPECT_EQ(k->currentText(), "P1");
+        EXPECT_EQ(kolom(*r, 1), awal);
+        EXPECT_EQ(k->count(), 3);
+    }
+    // Chosen in the drop-down list: the list is read again.
+    auto r = buka();
+    QApplication::setActiveWindow(r.get());
+    QComboBox* k = r->TxtMasterPelangganKode;
+    k->setFocus(Qt::TabFocusReason);
+    bayar(QStringLiteral("D-1"), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T4"), QStringLiteral("P1"));
+    k->showPopup();
+    QAbstractItemView* v = k->view();
+    ASSERT_TRUE(v->isVisible());
+    const QRect kotak = v->visualRect(k->model()->index(k->findText(QStringLiteral("P1")), 0));
+    QTest::mouseMove(v->viewport(), kotak.center());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, kotak.center());
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(k->currentText(), "P1");
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"A-1", "B-1", "C-1", "C-2", "C-3", "D-1"}));
 }
 
 TEST_F(LayarRegister, SearchIgnoresTheRangeBindsTheTextAndKeepsTheTotals) {

@@ -8,8 +8,10 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -152,7 +154,27 @@ private:
     bool terblokir_ = false;
 };
 
+// Centres its window as it first shows, then goes.
+class PenengahPertama : public QObject {
+public:
+    explicit PenengahPertama(QWidget* jendela) : QObject(jendela) { jendela->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == parent() && e->type() == QEvent::Show) {
+            o->removeEventFilter(this);
+            TengahkanJendela(static_cast<QWidget*>(o));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+void TengahkanSaatTampilPertama(QWidget* jendela) {
+    if (jendela) new PenengahPertama(jendela);
+}
 
 void TengahkanJendela(QWidget* jendela) {
     const QScreen* layar = QGuiApplication::primaryScreen();
@@ -191,6 +213,25 @@ void BukaMilik(QWidget* jendela, QWidget* pembuka, CaraBlokir cara) {
     }
     BlokirPembuka(jendela, pembuka);
     TampilDiDepan(jendela);
+}
+
+// -------------------------------------------------------------------- lists
+
+QTableView* BuatDaftarBaris(QWidget* induk, QAbstractItemModel* model, const QFont& huruf, int tinggiBaris) {
+    auto* lv = new QTableView(induk);
+    lv->setObjectName(QStringLiteral("LV1"));
+    lv->setModel(model);
+    lv->setFont(huruf);
+    lv->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lv->setSelectionMode(QAbstractItemView::SingleSelection);
+    lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lv->setWordWrap(false);
+    lv->verticalHeader()->hide();
+    lv->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lv->verticalHeader()->setMinimumSectionSize(1);
+    lv->verticalHeader()->setDefaultSectionSize(tinggiBaris);
+    lv->horizontalHeader()->setHighlightSections(false);
+    return lv;
 }
 
 // ------------------------------------------------------------ success label

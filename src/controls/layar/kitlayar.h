@@ -18,6 +18,8 @@
 #include <QSize>
 #include <QString>
 
+class QAbstractItemModel;
+class QTableView;
 class QTimer;
 class QWidget;
 
@@ -73,6 +75,9 @@ void LetakkanTombolTutup(GlossButton* tombol, const QWidget* layar);
 
 // Puts a top-level window in the middle of the primary screen.
 void TengahkanJendela(QWidget* jendela);
+// Puts a top-level window in the middle of the primary screen the first time
+// it shows; later shows keep the place the user moved it to.
+void TengahkanSaatTampilPertama(QWidget* jendela);
 // Puts an owned window in the middle of its owner's window (the primary
 // screen when it has none), kept on the owner's screen.
 void TengahkanDiAtasPemilik(QWidget* jendela);
@@ -118,6 +123,13 @@ template <class T>
 void LepasJendela(QPointer<T>& terbuka, const T* w) {
     if (terbuka == w) terbuka = nullptr;
 }
+
+// -------------------------------------------------------------------- lists
+
+// The list of rows of a screen (object name "LV1") over `model`, in `huruf`:
+// whole rows chosen one at a time, nothing edited in place, no wrapping, no
+// row headers, every row `tinggiBaris` pixels high, headers not highlighted.
+QTableView* BuatDaftarBaris(QWidget* induk, QAbstractItemModel* model, const QFont& huruf, int tinggiBaris);
 
 // ------------------------------------------------------------ success label
 

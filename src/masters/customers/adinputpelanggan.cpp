@@ -48,12 +48,12 @@ AdMasterPelangganInput::AdMasterPelangganInput(masters::FormDaftar* daftar, QWid
       TxtWilayah(pilihan(QStringLiteral("TxtWilayah"))),
       TxtGolongan(pilihan(QStringLiteral("TxtGolongan"))),
       TxtAlamat(banyakBaris(QStringLiteral("TxtAlamat"))) {
-    // A code typed or chosen fills in its name; moving into the box rebuilds
-    // its list first.
+    // A code typed or chosen fills in its name (leaving the box looks nothing
+    // up again); moving into the box rebuilds its list first.
     for (const auto& [k, m] : {std::pair{TxtWilayah, Master::Wilayah},
                                std::pair{TxtGolongan, Master::Golongan}}) {
         connect(k->lineEdit(), &QLineEdit::textChanged, this, [this, m] { pilih(m); });
-        connect(k, &QComboBox::activated, this, [this, m] { pilih(m); });
+        connect(k, &masters::KotakPilihan::dipilih, this, [this, m] { pilih(m); });
         connect(k, &masters::KotakPilihan::fokusMasuk, this, [this, m] { tampilkan(m); });
     }
 

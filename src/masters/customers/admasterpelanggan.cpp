@@ -38,32 +38,10 @@ AdMasterPelanggan::AdMasterPelanggan(QWidget* parent)
     // The filters read MasterPelanggan by region and by tariff class.
     pastikanIndeks(*masters::conn());
 
-    const QColor latar = palette().color(QPalette::Window);
-    auto label = [this](const QString& nama, const QString& teks, int x) {
-        auto* l = new QLabel(teks, this);
-        l->setObjectName(nama);
-        l->setTextFormat(Qt::PlainText);
-        l->setGeometry(px(x), px(120), px(1335), px(255));
-        return l;
-    };
-    auto kotak = [this, &latar](const QString& nama, int x) {
-        auto* k = new masters::KotakPilihan(this);
-        k->setObjectName(nama);
-        k->setGeometry(px(x), px(360), px(1335), px(360));
-        QPalette p = k->palette();
-        p.setColor(QPalette::Base, latar);
-        p.setColor(QPalette::Button, latar);
-        k->setPalette(p);
-        k->gantiIsi({QString::fromLatin1(kSemua)}, QString::fromLatin1(kSemua));
-        // A choice from the list (mouse or arrow keys) refills the list;
-        // typing alone waits for the next fill.
-        connect(k, &masters::KotakPilihan::dipilih, this, [this] { IsiLV1(); });
-        return k;
-    };
-    LblWilayah = label(QStringLiteral("LblWilayah"), QStringLiteral("Wilayah"), 3361);
-    TxtWilayah = kotak(QStringLiteral("TxtWilayah"), 3361);
-    LblGolongan = label(QStringLiteral("LblGolongan"), QStringLiteral("Golongan"), 4800);
-    TxtGolongan = kotak(QStringLiteral("TxtGolongan"), 4800);
+    LblWilayah = buatLabelFilter(QStringLiteral("LblWilayah"), QStringLiteral("Wilayah"), 3361);
+    TxtWilayah = buatKotakFilter(QStringLiteral("TxtWilayah"), 3361);
+    LblGolongan = buatLabelFilter(QStringLiteral("LblGolongan"), QStringLiteral("Golongan"), 4800);
+    TxtGolongan = buatKotakFilter(QStringLiteral("TxtGolongan"), 4800);
     connect(TxtWilayah, &masters::KotakPilihan::fokusMasuk, this, [this] { TampilkanWilayah(); });
     connect(TxtGolongan, &masters::KotakPilihan::fokusMasuk, this, [this] { TampilkanGolongan(); });
     // Back from another screen or an owned window: the lists are read afresh

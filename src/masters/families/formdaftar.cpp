@@ -10,6 +10,7 @@
 #include "masters/families/eksport.h"
 #include "masters/families/formisian.h"
 #include "masters/families/inti.h"
+#include "masters/families/kotakpilihan.h"
 #include "platform/apppaths.h"
 #include "platform/jam.h"
 #include "platform/pesan.h"
@@ -132,22 +133,10 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     CmdRefresh = tombol(QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"), 2160, 240, 975, 375);
 
     model = new ModelDaftar(this);
-    LV1 = new QTableView(this);
-    LV1->setObjectName(QStringLiteral("LV1"));
-    LV1->setModel(model);
     QFont fl(QStringLiteral("Arial"));
     fl.setPointSizeF(10);
-    LV1->setFont(fl);
-    LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV1->setSelectionMode(QAbstractItemView::SingleSelection);
-    LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV1->setWordWrap(false);
+    LV1 = BuatDaftarBaris(this, model, fl, 22);
     LV1->setCornerButtonEnabled(false);
-    LV1->verticalHeader()->hide();
-    LV1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    LV1->verticalHeader()->setMinimumSectionSize(1);
-    LV1->verticalHeader()->setDefaultSectionSize(22);
-    LV1->horizontalHeader()->setHighlightSections(false);
     LV1->move(px(120), px(840));
 
     CmdTambah = tombol(QStringLiteral("CmdTambah"), QStringLiteral("Tambah"), 240, 0, 735, 375);
@@ -692,6 +681,30 @@ bool FormDaftar::eventFilter(QObject* o, QEvent* e) {
     if (o == TxtCari && e->type() == QEvent::FocusIn && TxtCari->text() == kCari)
         TxtCari->clear();
     return QWidget::eventFilter(o, e);
+}
+
+KotakPilihan* FormDaftar::buatKotakFilter(const QString& nama, int kiri) {
+    auto* k = new KotakPilihan(this);
+    k->setObjectName(nama);
+    k->setGeometry(px(kiri), px(360), px(1335), px(360));
+    const QColor latar = palette().color(QPalette::Window);
+    QPalette p = k->palette();
+    p.setColor(QPalette::Base, latar);
+    p.setColor(QPalette::Button, latar);
+    k->setPalette(p);
+    k->gantiIsi({QStringLiteral("SEMUA")}, QStringLiteral("SEMUA"));
+    // A choice from the list (mouse or arrow keys) refills the list; typing
+    // alone waits for the next fill.
+    connect(k, &KotakPilihan::dipilih, this, [this] { IsiLV1(); });
+    return k;
+}
+
+QLabel* FormDaftar::buatLabelFilter(const QString& nama, const QString& teks, int kiri) {
+    auto* l = new QLabel(teks, this);
+    l->setObjectName(nama);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(px(kiri), px(120), px(1335), px(255));
+    return l;
 }
 
 }  // namespace vandrel::masters

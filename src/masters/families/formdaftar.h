@@ -73,6 +73,7 @@ namespace vandrel::masters {
 
 class FormDaftar;
 class FormIsian;
+class KotakPilihan;
 
 // The rows of a list screen: column 0 is the row number, columns 1.. the
 // cells. Rows are striped by position with two colours (background role).
@@ -214,6 +215,13 @@ protected:
     // Called once, the first time the screen shows: a member's first stop
     // (a filter box takes the focus and its entries).
     virtual void tampilPertama() {}
+
+    // A member's filter box above the list: a choice box `nama` at `kiri`
+    // twips (top 360, 1335 by 360) on the screen's colour, reading "SEMUA".
+    // Choosing an entry refills the list; typed text waits for the next fill.
+    KotakPilihan* buatKotakFilter(const QString& nama, int kiri);
+    // Its caption above it (top 120, 1335 by 255), as plain text.
+    QLabel* buatLabelFilter(const QString& nama, const QString& teks, int kiri);
 
 signals:
     // A fill or search has every row in (or its read failed and was reported).

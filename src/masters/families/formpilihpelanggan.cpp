@@ -79,23 +79,11 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
     setFixedSize(px(13200), px(5710));
 
     model = new ModelBaris(this);
-    LV1 = new QTableView(this);
-    LV1->setObjectName(QStringLiteral("LV1"));
-    LV1->setModel(model);
     QFont fl(QStringLiteral("MS Sans Serif"));
     fl.setPointSizeF(10);
-    LV1->setFont(fl);
-    LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV1->setSelectionMode(QAbstractItemView::SingleSelection);
-    LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV1->setWordWrap(false);
+    LV1 = BuatDaftarBaris(this, model, fl, 20);
     LV1->setShowGrid(false);
     LV1->setTabKeyNavigation(false);
-    LV1->verticalHeader()->hide();
-    LV1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    LV1->verticalHeader()->setMinimumSectionSize(1);
-    LV1->verticalHeader()->setDefaultSectionSize(20);
-    LV1->horizontalHeader()->setHighlightSections(false);
     LV1->setGeometry(px(120), px(120), px(12855), px(4935));
 
     Label2 = new QLabel(QStringLiteral("Masukkan kata kunci pencarian lalu tekan [ENTER]"), this);

@@ -3,10 +3,12 @@
 #include "core/global.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -84,6 +86,22 @@ TEST(KitLayar, AnOwnedWindowOpensCentredOverItsOwner) {
     // Within the frame the window gets once shown.
     EXPECT_LE(beda.manhattanLength(), 8);
     EXPECT_EQ(jendela->windowModality(), Qt::WindowModal);
+}
+
+// A window centred as it first shows keeps the place it was moved to when it
+// shows again.
+TEST(KitLayar, AWindowIsCentredOnItsFirstShowOnly) {
+    QWidget w(nullptr, Qt::Dialog);
+    w.resize(200, 100);
+    TengahkanSaatTampilPertama(&w);
+    w.show();
+    const QRect layar = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((w.frameGeometry().center() - layar.center()).manhattanLength(), 8);
+    w.hide();
+    w.move(layar.topLeft() + QPoint(10, 10));
+    const QPoint tempat = w.pos();
+    w.show();
+    EXPECT_EQ(w.pos(), tempat);
 }
 
 // A click on the owner's window as the window system delivers it, which

@@ -596,6 +596,54 @@ TEST_F(Pelanggan, RegionAndClassNamesFollowTheTypedCode) {
     i->close();
 }
 
+// Leaving a code box (Tab, Enter, a click elsewhere) with a typed code looks
+// nothing up again: typing did, and choosing an entry does. A region renamed
+// meanwhile (another program on the same file) shows which happened.
+TEST_F(Pelanggan, LeavingACodeBoxLooksNothingUpChoosingAnEntryDoes) {
+    const std::vector<std::pair<const char*, std::function<void(AdMasterPelangganInput*)>>> cara{
+        {"Tab", [](AdMasterPelangganInput* i) { QTest::keyClick(i->TxtWilayah, Qt::Key_Tab); }},
+        {"Enter", [](AdMasterPelangganInput* i) { QTest::keyClick(i->TxtWilayah, Qt::Key_Return); }},
+        {"a click in the name box",
+         [](AdMasterPelangganInput* i) { QTest::mouseClick(i->kotak("TxtNama"), Qt::LeftButton); }},
+    };
+    auto f = buka();
+    for (const auto& [cara_, tinggalkan] : cara) {
+        SCOPED_TRACE(cara_);
+        ASSERT_TRUE(db.conn()->exec("UPDATE MasterWilayah SET Nama = 'Utara' WHERE Kode = 'W01'"));
+        QPointer<masters::FormIsian> p = tambah(f.get());
+        auto* i = qobject_cast<AdMasterPelangganInput*>(p.data());
+        ASSERT_TRUE(i);
+        QApplication::setActiveWindow(i);
+        i->TxtWilayah->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(i->TxtWilayah->hasFocus());
+        QTest::keyClicks(i->TxtWilayah, "W01");
+        QLineEdit* nama = i->kotak("TxtWilayahNama");
+        EXPECT_EQ(nama->text(), "Utara");
+        ASSERT_TRUE(db.conn()->exec("UPDATE MasterWilayah SET Nama = 'Utara Baru' WHERE Kode = 'W01'"));
+        tinggalkan(i);
+        EXPECT_EQ(i->TxtWilayah->currentText(), "W01");
+        EXPECT_EQ(nama->text(), "Utara");
+        i->close();
+        ASSERT_TRUE(tertutup(p));
+    }
+    // The same code chosen in the drop-down list (opened with F4, Enter on
+    // the entry) is looked up.
+    auto* i = tambah(f.get());
+    QApplication::setActiveWindow(i);
+    i->TxtWilayah->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(i->TxtWilayah, "W01");
+    ASSERT_TRUE(db.conn()->exec("UPDATE MasterWilayah SET Nama = 'Utara Lagi' WHERE Kode = 'W01'"));
+    QTest::keyClick(i->TxtWilayah, Qt::Key_F4);
+    QAbstractItemView* v = i->TxtWilayah->view();
+    ASSERT_TRUE(v->isVisible());
+    EXPECT_EQ(v->currentIndex().data().toString(), "W01");
+    QTest::keyClick(v, Qt::Key_Return);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(i->TxtWilayah->currentText(), "W01");
+    EXPECT_EQ(i->kotak("TxtWilayahNama")->text(), "Utara Lagi");
+    i->close();
+}
+
 TEST_F(Pelanggan, CodeListsComeFromTheMasterTablesAndKeepTheText) {
     auto f = buka();
     auto* i = tambah(f.get());
