@@ -207,6 +207,7 @@ void layar(int pelanggan, const QDate& bulan, const QString& folder, double bare
     std::unique_ptr<masters::FormDaftar> daftar(billing::BuatCcMasterTagihan());
     daftar->TimerLoad->stop();
     daftar->IsiLV1();
+    daftar->tuntaskanIsi();
     const int barisDaftar = daftar->model->rowCount();
     std::vector<double> tanpaDaftar, denganDaftar, struk;
     qputenv("VANDREL_PRINT_PDF", (folder + QStringLiteral("/struk.pdf")).toUtf8());

@@ -321,6 +321,7 @@ int main(int argc, char** argv) {
         f->TxtCari->setText(QStringLiteral("PLG001234"));
         const double kita = terbaik([&] {
             f->Pencarian();
+            f->tuntaskanIsi();
             app.processEvents();
         });
         const double pertama = gPertama;

@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
         layar->TxtGolongan->setEditText(QString::fromLatin1(golongan));
         const double ms = terbaik(5, [&] {
             layar->IsiLV1();
+            layar->tuntaskanIsi();
             app.processEvents();
         });
         return std::make_pair(ms, layar->model->rowCount());
@@ -134,7 +135,10 @@ int main(int argc, char** argv) {
     const int entri = layar->TxtWilayah->count();
 
     layar->TxtCari->setText(QStringLiteral("nomor 1999"));
-    const double cari = terbaik(5, [&] { layar->Pencarian(); });
+    const double cari = terbaik(5, [&] {
+        layar->Pencarian();
+        layar->tuntaskanIsi();
+    });
     const int barisCari = layar->model->rowCount();
 
     std::printf("pelanggan: %d\n", jumlah + 500);

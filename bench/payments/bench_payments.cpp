@@ -232,12 +232,14 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         bayar::CcPembayaranTagihan reg;  // fills (30 days) with its totals while it loads
+        reg.tuntaskanIsi();
         double kita = ms(t);
         std::printf("30-day fill + totals: %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)\n", kita,
                     reg.model->rowCount(), b, n);
         tabel("payments register: 30-day fill with totals", n, b, kita, tabel::bawah(150));
         t.restart();
         reg.IsiLV1();
+        reg.tuntaskanIsi();
         std::printf("30-day refill alone:  %8.1f ms (the screen already made)\n", ms(t));
         // The screen opens a new connection (Koneksi) as it loads: its first
         // read goes through an empty page cache. The bare query likewise:
@@ -247,6 +249,7 @@ int main(int argc, char** argv) {
         b = bare(c0(), sel + QStringLiteral(" ORDER BY Faktur"), {}, &n);
         t.restart();
         reg.OpsiFilterTanggal->setChecked(false);
+        reg.tuntaskanIsi();
         kita = ms(t);
         std::printf("unticked fill:        %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)  total %s\n", kita,
                     reg.model->rowCount(), b, n, qPrintable(reg.total[2]->text()));
@@ -258,6 +261,7 @@ int main(int argc, char** argv) {
         for (int ulang = 0; ulang < 2; ++ulang) {
             t.restart();
             reg.IsiLV1();
+            reg.tuntaskanIsi();
             const double lagi = ms(t);
             std::printf("unticked refill:      %8.1f ms\n", lagi);
             kita = std::min(kita, lagi);
@@ -269,6 +273,7 @@ int main(int argc, char** argv) {
         t.restart();
         reg.TxtCari->setText(QStringLiteral("PLG001234"));
         reg.Pencarian();
+        reg.tuntaskanIsi();
         kita = ms(t);
         std::printf("search:               %8.1f ms (%d rows)  bare LIKE %8.1f ms\n", kita, reg.model->rowCount(), b);
         tabel("payments register: search", jumlah->toLongLong(), b, kita, tabel::bawah(1000));
