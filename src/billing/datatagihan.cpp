@@ -35,14 +35,29 @@ KlausaTagihan klausaFilterTagihan(const QStringList& teks) {
 
 QStringList isiFilterTagihan(db::Conn& c, FilterTagihan f) {
     QStringList out{QStringLiteral("SEMUA")};
+    // Each value is found by one step along the column's index (the first
+    // value after the one before): a few page reads per entry instead of a
+    // read of every bill, which at a few years of bills froze the screen as
+    // the month box took its entries. The same values in the same order as
+    // a DISTINCT read of the column.
     const QString kolom = db::kutipNama(kolomFilter(f));
-    db::Stmt st = c.prepare(QStringLiteral("SELECT DISTINCT ") + kolom +
-                            QStringLiteral(" FROM \"MasterTagihan\" WHERE ") + kolom +
-                            QStringLiteral(" IS NOT NULL"));
-    if (!st.ok()) return out;
+    const QString dasar = QStringLiteral("SELECT ") + kolom + QStringLiteral(" FROM \"MasterTagihan\" WHERE ") +
+                          kolom;
+    const QString urut = QStringLiteral(" ORDER BY ") + kolom + QStringLiteral(" LIMIT 1");
+    db::Stmt pertama = c.prepare(dasar + QStringLiteral(" IS NOT NULL") + urut);
+    db::Stmt berikut = c.prepare(dasar + QStringLiteral(" > ?") + urut);
+    if (!pertama.ok() || !berikut.ok()) return out;
     QStringList nilai;
-    while (st.next()) nilai << st.value(0).toString();
-    if (st.failed()) return out;
+    if (!pertama.next()) return out;
+    QVariant v = pertama.value(0);
+    while (true) {
+        nilai << v.toString();
+        berikut.reset();
+        berikut.bind(1, v);
+        if (!berikut.next()) break;
+        v = berikut.value(0);
+    }
+    if (berikut.failed()) return out;
     return out + nilai;
 }
 

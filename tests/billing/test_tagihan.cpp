@@ -150,6 +150,32 @@ TEST(TagihanFilter, FocusRefillsTheBoxAndResetsItWhileTheListKeepsItsMonth) {
     EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202402P2"}));
 }
 
+// Each box's entries: "SEMUA", then every stored value once, in the column's
+// order, a value differing only in case counted once, a missing value left
+// out and an empty one kept (as a DISTINCT read of the column gives them).
+TEST(TagihanFilter, EachBoxListsEveryValueOnceInOrder) {
+    DbMaster db;
+    empat(db);
+    tagihan(db, "X1", "X1", "202312", "lunas", "p1", "");
+    tagihan(db, "X2", "X2", "202403", "LUNAS", "P3", "w1");
+    ASSERT_TRUE(db.conn()->exec("INSERT INTO MasterTagihan (Faktur, Kode) VALUES ('X3', 'X3')"));
+    const struct {
+        FilterTagihan f;
+        QStringList entri;
+    } kasus[] = {
+        {FilterTagihan::TahunBulan, {"SEMUA", "202312", "202401", "202402", "202403"}},
+        {FilterTagihan::Status, {"SEMUA", "Belum Lunas", "Lunas"}},
+        {FilterTagihan::PelangganKode, {"SEMUA", "P1", "P2", "P3"}},
+        {FilterTagihan::WilayahKode, {"SEMUA", "", "W1", "W2"}},
+    };
+    for (const auto& k : kasus) {
+        const QStringList entri = isiFilterTagihan(*db.conn(), k.f);
+        ASSERT_EQ(entri.size(), k.entri.size()) << entri.join("|").toStdString();
+        for (int i = 0; i < entri.size(); ++i)
+            EXPECT_EQ(entri[i].toUpper(), k.entri[i].toUpper()) << entri.join("|").toStdString();
+    }
+}
+
 // A typed month that matches an entry, then Tab or Enter: nothing is chosen
 // and the list keeps every bill until the next fill.
 TEST(TagihanFilter, LeavingABoxWithATypedEntryStartsNothing) {
