@@ -8,9 +8,9 @@ Pesan::Handler& handler() {
     return h;
 }
 
-Pesan::Handler& kotakAsli() {
-    static Pesan::Handler h;
-    return h;
+Pesan::KotakAsli& kotakAsli() {
+    static Pesan::KotakAsli k = nullptr;
+    return k;
 }
 }  // namespace
 
@@ -53,6 +53,6 @@ PesanJawab Pesan::tampil(const QString& teks, PesanTombol tombol, const QString&
 
 void Pesan::setHandler(Handler h) { handler() = std::move(h); }
 
-void Pesan::setKotakAsli(Handler h) { kotakAsli() = std::move(h); }
+void Pesan::setKotakAsli(KotakAsli k) { kotakAsli() = k; }
 
 }  // namespace vandrel

@@ -36,7 +36,8 @@ public:
     // The real box. It needs widgets, so the screens' side of the platform
     // puts it here when the program starts (seamlayar.cpp); without it (a
     // program without screens) every message gets its default answer.
-    static void setKotakAsli(Handler h);
+    using KotakAsli = PesanJawab (*)(const PesanPermintaan& p);
+    static void setKotakAsli(KotakAsli k);
 };
 
 }  // namespace vandrel
