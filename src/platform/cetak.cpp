@@ -1,18 +1,6 @@
 #include "cetak.h"
 
-#include "apppaths.h"
-#include "jam.h"
-#include "pesan.h"
-#include "shell.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <cmath>
 
 namespace vandrel::cetak {
@@ -77,7 +65,7 @@ std::vector<Penempatan> tataLetak(const Dokumen& dok, const Metrik& metrik, doub
     return hasil;
 }
 
-// ------------------------------------------------------------ the printers
+// ------------------------------------------------------------ the printer seam
 
 void pasangFontPengganti() {
     static const bool sekali = [] {
@@ -96,108 +84,12 @@ void pasangFontPengganti() {
 
 namespace {
 
-QFont fontDari(const Gaya& g) {
-    QFont f(g.font);
-    f.setPointSizeF(g.ukuran);
-    f.setBold(g.tebal);
-    f.setItalic(g.miring);
-    f.setUnderline(g.garisBawah);
-    return f;
-}
-
-// Sizes measured on the device the document is drawn on.
-class MetrikPerangkat : public Metrik {
-public:
-    explicit MetrikPerangkat(QPaintDevice* dev) : dev_(dev) {}
-    double lebarRata(const Gaya& g) const override { return ukur(g).averageCharWidth(); }
-    double tinggiBaris(const Gaya& g) const override { return ukur(g).lineSpacing(); }
-    double lebarTeks(const Gaya& g, const QString& t) const override {
-        return ukur(g).horizontalAdvance(t);
-    }
-
-private:
-    QFontMetricsF ukur(const Gaya& g) const { return QFontMetricsF(fontDari(g), dev_); }
-    QPaintDevice* dev_;
-};
-
-// Draws the document on a printer set up by the caller; false when the
-// printer (or its output file) cannot be opened.
-bool gambar(QPrinter& printer, const Dokumen& dok) {
-    pasangFontPengganti();
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    MetrikPerangkat metrik(&printer);
-    const double tinggi = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-    int halaman = 1;
-    for (const Penempatan& p : tataLetak(dok, metrik, tinggi)) {
-        for (; halaman < p.halaman; ++halaman)
-            if (!printer.newPage()) return painter.end(), false;
-        const QFont f = fontDari(p.gaya);
-        painter.setFont(f);
-        painter.setPen(p.gaya.warna);
-        painter.drawText(QPointF(p.x, p.y + QFontMetricsF(f, &printer).ascent()), p.teks);
-    }
-    return painter.end();
-}
-
-bool keFilePdf(const Dokumen& dok, const QString& judul, const QString& path) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(judul);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    if (gambar(printer, dok) && QFileInfo(path).size() > 0) return true;
-    QFile::remove(path);
-    return false;
-}
-
-QString namaFileAman(const QString& judul) {
-    QString nama;
-    for (const QChar c : judul.trimmed())
-        nama += (c.isLetterOrNumber() || c == u'-' || c == u'_') ? c : QChar(u'_');
-    return nama.isEmpty() ? QStringLiteral("cetak") : nama.left(60);
-}
-
-QString filePdfBaru(const QString& judul) {
-    const QString dasar = QDir(AppPaths::folder(QStringLiteral("pdf")))
-                              .filePath(namaFileAman(judul) + u'-' +
-                                        Jam::sekarang().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QString path = dasar + QStringLiteral(".pdf");
-    for (int n = 2; QFileInfo::exists(path); ++n) path = dasar + u'-' + QString::number(n) + ".pdf";
-    return path;
-}
-
-bool gagal(const QString& teks) {
-    Pesan::tampil(teks, PesanTombol::Ok, QStringLiteral("Cetak"), PesanIkon::Exclamation);
-    return false;
-}
-
-class PencetakSistem : public Pencetak {
-public:
-    bool cetak(const Dokumen& dok, const QString& judul) override {
-        const QString tujuan = qEnvironmentVariable("VANDREL_PRINT_PDF");
-        if (!tujuan.isEmpty()) {
-            if (keFilePdf(dok, judul, tujuan)) return true;
-            return gagal(QStringLiteral("Dokumen tidak dapat ditulis ke file PDF:\n%1").arg(tujuan));
-        }
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (!info.isNull()) {
-            QPrinter printer(info, QPrinter::HighResolution);
-            printer.setDocName(judul);
-            if (gambar(printer, dok)) return true;
-            return gagal(QStringLiteral("Printer \"%1\" gagal mencetak dokumen.").arg(info.printerName()));
-        }
-        const QString path = filePdfBaru(judul);
-        if (!keFilePdf(dok, judul, path))
-            return gagal(QStringLiteral("Tidak ada printer, dan file PDF tidak dapat ditulis:\n%1")
-                             .arg(path));
-        BukaFileAtauTunjukkan(path);
-        return true;
-    }
-};
-
 Pencetak*& terpasang() {
+    static Pencetak* p = nullptr;
+    return p;
+}
+
+Pencetak*& sistem() {
     static Pencetak* p = nullptr;
     return p;
 }
@@ -206,10 +98,12 @@ Pencetak*& terpasang() {
 
 bool Cetak(const Dokumen& dok, const QString& judul) {
     if (Pencetak* p = terpasang()) return p->cetak(dok, judul);
-    PencetakSistem sistem;
-    return sistem.cetak(dok, judul);
+    if (Pencetak* p = sistem()) return p->cetak(dok, judul);
+    return false;
 }
 
 void setPencetak(Pencetak* p) { terpasang() = p; }
+
+void setPencetakSistem(Pencetak* p) { sistem() = p; }
 
 }  // namespace vandrel::cetak

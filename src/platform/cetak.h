@@ -140,6 +140,11 @@ bool Cetak(const Dokumen& dok, const QString& judul);
 // Tests put their own printer in place; nullptr restores the real one.
 void setPencetak(Pencetak* p);
 
+// The real one: it draws with the printing module, so the screens' side of
+// the platform puts it here when the program starts (seamlayar.cpp); without
+// it nothing is printed and `Cetak` gives false.
+void setPencetakSistem(Pencetak* p);
+
 // Makes the common Windows font names resolve to the metric-compatible
 // faces installed with the program (Arial -> Liberation Sans, ...).
 void pasangFontPengganti();

@@ -1,7 +1,5 @@
 #include "dialogfile.h"
 
-#include <QFileDialog>
-
 namespace vandrel {
 
 namespace {
@@ -9,17 +7,21 @@ DialogFile::Handler& handler() {
     static DialogFile::Handler h;
     return h;
 }
+
+DialogFile::Asli& asli() {
+    static DialogFile::Asli a = nullptr;
+    return a;
+}
 }  // namespace
 
 QString DialogFile::pilih(QWidget* parent, const DialogFilePermintaan& p) {
     if (handler()) return handler()(p);
-    QString awal = p.folderAwal;
-    if (!p.namaAwal.isEmpty()) awal = awal.isEmpty() ? p.namaAwal : awal + '/' + p.namaAwal;
-    if (p.simpan) return QFileDialog::getSaveFileName(parent, p.judul, awal, p.filter);
-    return QFileDialog::getOpenFileName(parent, p.judul, awal, p.filter, nullptr,
-                                        QFileDialog::ReadOnly);
+    if (asli()) return asli()(parent, p);
+    return QString();
 }
 
 void DialogFile::setHandler(Handler h) { handler() = std::move(h); }
+
+void DialogFile::setAsli(Asli a) { asli() = a; }
 
 }  // namespace vandrel

@@ -21,6 +21,11 @@ public:
     // The chosen path, or empty when cancelled.
     static QString pilih(QWidget* parent, const DialogFilePermintaan& p);
     static void setHandler(Handler h);
+    // The real dialogs. They need widgets, so the screens' side of the
+    // platform puts them here when the program starts (seamlayar.cpp);
+    // without them every dialog is cancelled.
+    using Asli = QString (*)(QWidget* parent, const DialogFilePermintaan& p);
+    static void setAsli(Asli a);
 };
 
 }  // namespace vandrel

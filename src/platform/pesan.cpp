@@ -1,10 +1,5 @@
 #include "pesan.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <vector>
-
 namespace vandrel {
 
 namespace {
@@ -13,7 +8,13 @@ Pesan::Handler& handler() {
     return h;
 }
 
-std::vector<PesanJawab> tombolList(PesanTombol t) {
+Pesan::KotakAsli& kotakAsli() {
+    static Pesan::KotakAsli k = nullptr;
+    return k;
+}
+}  // namespace
+
+std::vector<PesanJawab> Pesan::jawabanTombol(PesanTombol t) {
     switch (t) {
     case PesanTombol::Ok: return {PesanJawab::Ok};
     case PesanTombol::OkCancel: return {PesanJawab::Ok, PesanJawab::Cancel};
@@ -26,50 +27,8 @@ std::vector<PesanJawab> tombolList(PesanTombol t) {
     return {PesanJawab::Ok};
 }
 
-QMessageBox::StandardButton keQt(PesanJawab j) {
-    switch (j) {
-    case PesanJawab::Ok: return QMessageBox::Ok;
-    case PesanJawab::Cancel: return QMessageBox::Cancel;
-    case PesanJawab::Abort: return QMessageBox::Abort;
-    case PesanJawab::Retry: return QMessageBox::Retry;
-    case PesanJawab::Ignore: return QMessageBox::Ignore;
-    case PesanJawab::Yes: return QMessageBox::Yes;
-    case PesanJawab::No: return QMessageBox::No;
-    }
-    return QMessageBox::Ok;
-}
-
-PesanJawab kotakAsli(const PesanPermintaan& p) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return Pesan::jawabanDefault(p);
-    QMessageBox box(QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(p.teks);
-    box.setWindowTitle(p.judul.isEmpty() ? QStringLiteral(" ") : p.judul);
-    switch (p.ikon) {
-    case PesanIkon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case PesanIkon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case PesanIkon::Question: box.setIcon(QMessageBox::Question); break;
-    case PesanIkon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case PesanIkon::Information: box.setIcon(QMessageBox::Information); break;
-    }
-    const auto list = tombolList(p.tombol);
-    QMessageBox::StandardButtons buttons;
-    for (auto j : list) buttons |= keQt(j);
-    box.setStandardButtons(buttons);
-    box.setDefaultButton(keQt(Pesan::jawabanDefault(p)));
-    box.exec();
-    const auto clicked = box.standardButton(box.clickedButton());
-    for (auto j : list)
-        if (keQt(j) == clicked) return j;
-    // Closed with Escape or the title bar: Cancel where offered, else the default.
-    for (auto j : list)
-        if (j == PesanJawab::Cancel) return j;
-    return p.tombol == PesanTombol::YesNo ? PesanJawab::No : Pesan::jawabanDefault(p);
-}
-}  // namespace
-
 PesanJawab Pesan::jawabanDefault(const PesanPermintaan& p) {
-    const auto list = tombolList(p.tombol);
+    const auto list = jawabanTombol(p.tombol);
     const int i = p.tombolDefault - 1;
     if (i >= 0 && i < static_cast<int>(list.size())) return list[static_cast<size_t>(i)];
     return list.front();
@@ -77,7 +36,8 @@ PesanJawab Pesan::jawabanDefault(const PesanPermintaan& p) {
 
 PesanJawab Pesan::tampil(const PesanPermintaan& p) {
     if (handler()) return handler()(p);
-    return kotakAsli(p);
+    if (kotakAsli()) return kotakAsli()(p);
+    return jawabanDefault(p);
 }
 
 PesanJawab Pesan::tampil(const QString& teks, PesanTombol tombol, const QString& judul,
@@ -92,5 +52,7 @@ PesanJawab Pesan::tampil(const QString& teks, PesanTombol tombol, const QString&
 }
 
 void Pesan::setHandler(Handler h) { handler() = std::move(h); }
+
+void Pesan::setKotakAsli(KotakAsli k) { kotakAsli() = k; }
 
 }  // namespace vandrel

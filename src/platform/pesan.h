@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace vandrel {
 
@@ -28,8 +29,15 @@ public:
                              int tombolDefault = 1);
     // The answer that pressing Enter at once would give.
     static PesanJawab jawabanDefault(const PesanPermintaan& p);
+    // The answers a set of buttons offers, in the order of the buttons.
+    static std::vector<PesanJawab> jawabanTombol(PesanTombol t);
     // Replace the box (tests); an empty handler restores the real box.
     static void setHandler(Handler h);
+    // The real box. It needs widgets, so the screens' side of the platform
+    // puts it here when the program starts (seamlayar.cpp); without it (a
+    // program without screens) every message gets its default answer.
+    using KotakAsli = PesanJawab (*)(const PesanPermintaan& p);
+    static void setKotakAsli(KotakAsli k);
 };
 
 }  // namespace vandrel

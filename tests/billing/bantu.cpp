@@ -1,4 +1,4 @@
-#include "bantu.h"
+#include "dbtagihan.h"
 
 #include "core/global.h"
 #include "core/koneksi.h"

@@ -1,11 +1,12 @@
 #pragma once
-// A keyed database in a temporary program folder with the repaired tables,
-// a tariff class and a customer, for the billing tests; and what the tests
-// of the meter entry screens share.
+// What the tests of the meter entry screens share (over the billing tests'
+// database, dbtagihan.h).
+#include "dbtagihan.h"
 #include "masters/families/formpilihpelanggan.h"
 #include "masters/families/layarbernama.h"
 #include "platform/cetakrekam.h"
 #include "platform/db.h"
+#include "registerpalsu.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
@@ -23,24 +24,6 @@
 #include <memory>
 
 namespace vandrel::test {
-
-class DbTagihan {
-public:
-    DbTagihan();
-    ~DbTagihan();
-    TempHome home;
-    db::Conn& conn() const;
-
-    void golongan(const QString& kode, const QStringList& nilai);  // Nama, Meter1..4, Harga1..5, Beban, Sumbangan
-    // Class G1 named `nama`: bounds 10, 20, 30, 40; prices 1000, 1500, 2000,
-    // 2500, 3000; Beban 5000, Sumbangan 1000.
-    void golonganG1(const QString& nama);
-    void pelanggan(const QString& kode, const QString& nama, const QString& alamat, const QString& golongan,
-                   const QString& meter);
-    // One column of every row of a query ("<null>" for Null).
-    QStringList kolom(const QString& sql, const QVariantList& param = {}) const;
-    QString satu(const QString& sql, const QVariantList& param = {}) const;
-};
 
 // A meter entry screen `Layar` (CcMeterInputAdd, CcMeterInput) opened over
 // the database on 15 August 2024, with scripted message boxes, the printer

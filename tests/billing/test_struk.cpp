@@ -1,4 +1,4 @@
-#include "bantu.h"
+#include "dbtagihan.h"
 #include "billing/simpan.h"
 #include "billing/struk.h"
 #include "core/format.h"

@@ -5,9 +5,6 @@
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "core/skema.h"
-#include "masters/families/formdaftar.h"
-
-#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -39,14 +36,6 @@ DbMaster::DbMaster() {
 DbMaster::~DbMaster() {
     G::Conn = std::make_shared<db::Conn>();
     G::LokasiDatabase.clear();
-}
-
-std::unique_ptr<masters::FormDaftar> bukaDaftar(masters::FormDaftar* f) {
-    std::unique_ptr<masters::FormDaftar> p(f);
-    p->show();
-    p->TimerLoad->stop();
-    p->IsiLV1();
-    return p;
 }
 
 std::shared_ptr<db::Conn> DbMaster::conn() const { return G::Conn; }

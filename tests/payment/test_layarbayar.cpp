@@ -7,6 +7,7 @@
 #include "masters/families/layarbernama.h"
 #include "payment/cctagihanbayar.h"
 #include "platform/cetakrekam.h"
+#include "registerpalsu.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include "payment/ccpembayarantagihan.h"
 #include "payment/ccpembayarantagihaninput.h"
 #include "payment/cctagihanbayar.h"
+#include "registerpalsu.h"
 #include "tekantanggal.h"
 
 #include <QDateEdit>

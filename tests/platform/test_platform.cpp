@@ -1,4 +1,6 @@
 #include "platform/apppaths.h"
+#include "platform/cetak.h"
+#include "platform/dialogfile.h"
 #include "platform/pesan.h"
 #include "platform/propertybag.h"
 #include "platform/registry.h"
@@ -66,4 +68,20 @@ TEST(Shell, AFileNothingOpensIsToldWithItsPlace) {
     EXPECT_EQ(pesan.last().tombol, PesanTombol::Ok);
     EXPECT_EQ(pesan.last().ikon, PesanIkon::Information);
     EXPECT_TRUE(pesan.last().judul.isEmpty());
+}
+
+// This program links no widgets: with no real box, dialogs or printer behind
+// the seams, a message gets its default answer, a file dialog is cancelled
+// and nothing is printed. (Programs with screens get the real ones:
+// platform_cetak_tests prints through the real printer.)
+TEST(SeamTanpaLayar, DefaultAnswerCancelledDialogAndNoPrint) {
+    EXPECT_EQ(Pesan::tampil("a", PesanTombol::YesNo, "Hapus", PesanIkon::Question, 2),
+              PesanJawab::No);
+    EXPECT_EQ(Pesan::tampil("b", PesanTombol::OkCancel), PesanJawab::Ok);
+    DialogFilePermintaan p;
+    p.judul = QStringLiteral("Buka");
+    EXPECT_TRUE(DialogFile::pilih(nullptr, p).isEmpty());
+    test::TempHome home;
+    EXPECT_FALSE(cetak::Cetak({cetak::Langkah::item(1, QStringLiteral("x"))}, QStringLiteral("uji")));
+    EXPECT_FALSE(QDir(home.file(QStringLiteral("pdf"))).exists());
 }

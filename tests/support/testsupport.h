@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by every test: a temporary program folder, scripted message
-// boxes and file dialogs, a recording shell, a fixed clock, a register that
-// counts its refills and the text of a printed PDF.
+// boxes and file dialogs, a recording shell, a fixed clock and the text of a
+// printed PDF. Without widgets: the operations' tests use it too.
 #include "platform/dialogfile.h"
 #include "platform/pesan.h"
 #include "platform/shell.h"
@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <deque>
 #include <vector>
 
@@ -81,15 +80,6 @@ public:
 private:
     std::deque<QString> answers_;
     std::vector<DialogFilePermintaan> shown_;
-};
-
-// A register of the test's own, found by name like the real ones: counts
-// the refills an entry screen asks for after a save.
-class RegisterPalsu : public QWidget {
-    Q_OBJECT
-public:
-    Q_INVOKABLE void IsiLV1() { ++isi; }
-    int isi = 0;
 };
 
 // The text of a PDF file as pdftotext lays it out; empty (and a failure

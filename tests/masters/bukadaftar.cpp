@@ -1,0 +1,18 @@
+// The list screens' part of the masters' test helpers (bantu.h).
+#include "bantu.h"
+
+#include "masters/families/formdaftar.h"
+
+#include <QTimer>
+
+namespace vandrel::test {
+
+std::unique_ptr<masters::FormDaftar> bukaDaftar(masters::FormDaftar* f) {
+    std::unique_ptr<masters::FormDaftar> p(f);
+    p->show();
+    p->TimerLoad->stop();
+    p->IsiLV1();
+    return p;
+}
+
+}  // namespace vandrel::test
