@@ -48,13 +48,13 @@ void DaftarSemuaLayar() {
                         DaftarLayar::Jenis::Milik);
     // The payments register; its add button opens the payment screen by name.
     DaftarLayar::daftar("CcPembayaranTagihan",
-                        [](QWidget* induk) { return new bayar::CcPembayaranTagihan(induk); });
-    bayar::CcPembayaranTagihan::setPembukaLayar([](const QString& nama) { return DaftarLayar::buka(nama); });
+                        [](QWidget* induk) { return new payment::CcPembayaranTagihan(induk); });
+    payment::CcPembayaranTagihan::setPembukaLayar([](const QString& nama) { return DaftarLayar::buka(nama); });
     // The payment screen: a window owned by the main window, opened by the
     // payments register's add button; it refreshes that register after each
     // payment.
-    DaftarLayar::daftar(bayar::kNamaLayarBayar,
-                        [](QWidget* induk) { return new bayar::CcTagihanBayar(induk); },
+    DaftarLayar::daftar(payment::kNamaLayarBayar,
+                        [](QWidget* induk) { return new payment::CcTagihanBayar(induk); },
                         DaftarLayar::Jenis::Milik);
     // The one finder of a screen by name (masters/families/layarbernama.h):
     // the open screen as it is, else the screen opened through the table.
@@ -70,9 +70,9 @@ void DaftarSemuaLayar() {
                         [](QWidget* induk) { return new billing::CcMeterInput(induk); },
                         DaftarLayar::Jenis::Milik);
     // The import screens; after an import the member's list, when open, fills again.
-    for (const impor::LayarImport* l : impor::SemuaLayarImport())
-        DaftarLayar::daftar(l->nama, [l](QWidget* induk) { return impor::BuatLayarImport(*l, induk); });
-    impor::FormImport::setPenutupLayar([](QWidget* layar) { DaftarLayar::tutup(layar); });
+    for (const import::LayarImport* l : import::SemuaLayarImport())
+        DaftarLayar::daftar(l->nama, [l](QWidget* induk) { return import::BuatLayarImport(*l, induk); });
+    import::FormImport::setPenutupLayar([](QWidget* layar) { DaftarLayar::tutup(layar); });
     // The list screens' import buttons bring their import screen forward.
     masters::FormDaftar::setPembukaLayar([](const QString& nama) { DaftarLayar::buka(nama); });
 }

@@ -150,7 +150,7 @@ void tangkapLainnya(FrmUtama* u, const QString& keluar) {
     DaftarLayar::buka("CcMeterInput");
     tunggu(400);
     simpanJendela(u, keluar, QStringLiteral("CcMeterInput"));
-    for (const impor::LayarImport* l : impor::SemuaLayarImport()) {
+    for (const import::LayarImport* l : import::SemuaLayarImport()) {
         QWidget* w = DaftarLayar::buka(l->nama);
         tunggu(300);
         simpan(u, QDir(keluar).filePath(l->nama + ".png"));
@@ -171,14 +171,14 @@ void tangkapLainnya(FrmUtama* u, const QString& keluar) {
         DaftarLayar::tutup(daftar);
         tunggu(100);
     }
-    if (auto* bayar = qobject_cast<bayar::CcTagihanBayar*>(DaftarLayar::buka("CcTagihanBayar"))) {
+    if (auto* bayar = qobject_cast<payment::CcTagihanBayar*>(DaftarLayar::buka("CcTagihanBayar"))) {
         tunggu(300);
         bayar->BukaPemilih();
         tunggu(300);
         simpan(bayar->pemilih(), QDir(keluar).filePath("CcTagihanBayarPelanggan.png"));
         simpanJendela(u, keluar);
     }
-    auto* editor = new bayar::CcPembayaranTagihanKategori(u);
+    auto* editor = new payment::CcPembayaranTagihanKategori(u);
     editor->tampilkan();
     tunggu(300);
     simpan(editor, QDir(keluar).filePath("CcPembayaranTagihanKategori.png"));
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
                 if (top->isVisible() && top != u) top->close();
             tunggu(100);
         }
-        if (auto* bayar = qobject_cast<bayar::CcTagihanBayar*>(w)) {
+        if (auto* bayar = qobject_cast<payment::CcTagihanBayar*>(w)) {
             G::Conn->exec("INSERT INTO MasterTagihan (Faktur, Kode, PelangganKode, BulanTagihan, Bulan, Tahun,"
                           " Total, Status) VALUES ('202401PLG0001', '202401PLG0001', 'PLG0001', '1/1/2024',"
                           " 'Januari', '2024', '57500', 'Belum Lunas')");

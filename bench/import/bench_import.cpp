@@ -63,7 +63,7 @@ struct Angka {
 };
 
 // A cell of row i, column c of the member, as a realistic text.
-QString sel(const impor::Anggota& a, int i, int c) {
+QString sel(const import::Anggota& a, int i, int c) {
     const QString& k = a.kolom[static_cast<std::size_t>(c)].judul;
     if (k == QLatin1String("Faktur") || k == QLatin1String("Kode")) return QStringLiteral("K%1").arg(i, 7, 10, QLatin1Char('0'));
     if (k.startsWith(QLatin1String("Tanggal"))) return QStringLiteral("1/%1/2024").arg(1 + i % 28);
@@ -82,7 +82,7 @@ bool buatDb(const QString& path) {
     return Koneksi();
 }
 
-QString buatBuku(const QTemporaryDir& dir, const impor::Anggota& a, int n) {
+QString buatBuku(const QTemporaryDir& dir, const import::Anggota& a, int n) {
     const int kol = static_cast<int>(a.kolom.size());
     const QString xlsx = dir.filePath(a.tabel + QStringLiteral(".xlsx"));
     {
@@ -97,7 +97,7 @@ QString buatBuku(const QTemporaryDir& dir, const impor::Anggota& a, int n) {
     return xlsx;
 }
 
-Angka satu(const QTemporaryDir& dir, const impor::Anggota& a, int n, const QString& xlsx, int ke) {
+Angka satu(const QTemporaryDir& dir, const import::Anggota& a, int n, const QString& xlsx, int ke) {
     Angka hasil;
     const int kol = static_cast<int>(a.kolom.size());
     const QString akhiran = QString::number(ke) + QStringLiteral(".db");
@@ -116,7 +116,7 @@ Angka satu(const QTemporaryDir& dir, const impor::Anggota& a, int n, const QStri
     }
     const double baca = ms(t);
     double periksa = 0;
-    const auto h = impor::Impor(*G::Conn, a, QStringLiteral("NORMAL"), *tabel, [&](int i, int total) {
+    const auto h = import::Impor(*G::Conn, a, QStringLiteral("NORMAL"), *tabel, [&](int i, int total) {
         if (periksa == 0 && i >= total / 2) periksa = ms(t);
     });
     const double semua = ms(t);
@@ -138,7 +138,7 @@ Angka satu(const QTemporaryDir& dir, const impor::Anggota& a, int n, const QStri
             for (int c = 0; c < kol; ++c) {
                 QString v = sel(a, i, c);
                 if (a.kolom[static_cast<std::size_t>(c)].judul.startsWith(QLatin1String("Tanggal")))
-                    v = *impor::TanggalSel(v);
+                    v = *import::TanggalSel(v);
                 for (int r = 0; r < a.kolom[static_cast<std::size_t>(c)].kolomTabel.size(); ++r)
                     rows.tambahSel(v.toStdString());
             }
@@ -174,7 +174,7 @@ Angka satu(const QTemporaryDir& dir, const impor::Anggota& a, int n, const QStri
     return hasil;
 }
 
-void cetak(const impor::Anggota& a, int n, const Angka& x) {
+void cetak(const import::Anggota& a, int n, const Angka& x) {
     std::printf("%-16s rows %7d  bare insert %8.0f ms | read %7.0f ms  check %7.0f ms  write %7.0f ms "
                 "(%.2fx bare)  whole %7.0f ms  %s  peak memory of the import %ld MB\n",
                 qPrintable(a.tabel), n, x.bare, x.baca, x.periksa, x.tulis, x.tulis / x.bare, x.semua,
@@ -197,16 +197,16 @@ int main(int argc, char** argv) {
     const int pelanggan = argc > 1 ? std::atoi(argv[1]) : 20000;
     const int tagihan = argc > 2 ? std::atoi(argv[2]) : 240000;
     const int kali = std::max(1, argc > 3 ? std::atoi(argv[3]) : 3);
-    const QString bukuP = buatBuku(dir, impor::AnggotaPelanggan(), pelanggan);
-    const QString bukuT = buatBuku(dir, impor::AnggotaTagihan(), tagihan);
+    const QString bukuP = buatBuku(dir, import::AnggotaPelanggan(), pelanggan);
+    const QString bukuT = buatBuku(dir, import::AnggotaTagihan(), tagihan);
     Angka p, t;
     for (int i = 0; i < kali; ++i) {
-        p.ambilTerbaik(satu(dir, impor::AnggotaPelanggan(), pelanggan, bukuP, i));
-        t.ambilTerbaik(satu(dir, impor::AnggotaTagihan(), tagihan, bukuT, i));
+        p.ambilTerbaik(satu(dir, import::AnggotaPelanggan(), pelanggan, bukuP, i));
+        t.ambilTerbaik(satu(dir, import::AnggotaTagihan(), tagihan, bukuT, i));
     }
     std::printf("best of %d runs\n", kali);
-    cetak(impor::AnggotaPelanggan(), pelanggan, p);
-    cetak(impor::AnggotaTagihan(), tagihan, t);
+    cetak(import::AnggotaPelanggan(), pelanggan, p);
+    cetak(import::AnggotaTagihan(), tagihan, t);
     tabel("import customers .xlsx: write phase", pelanggan, p.bare, p.tulis, "<=2x bare", p.ok && p.tulis <= 2 * p.bare);
     tabel("import customers .xlsx: whole", pelanggan, -1, p.semua, "<2000 ms", p.ok && p.semua < 2000);
     tabel("import bills .xlsx: write phase", tagihan, t.bare, t.tulis, "<=2x bare", t.ok && t.tulis <= 2 * t.bare);

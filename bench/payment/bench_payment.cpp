@@ -55,7 +55,7 @@ void ukur(db::Conn& c, int pelanggan, int n, const char* judul) {
     t.start();
     size_t jumlah = 0;
     for (int i = 0; i < n; ++i)
-        jumlah += bayar::DaftarTagihanBelumLunas(c, kodePelanggan(i * 7919 % pelanggan))->size();
+        jumlah += payment::DaftarTagihanBelumLunas(c, kodePelanggan(i * 7919 % pelanggan))->size();
     const double kita = ms(t) / n;
     t.restart();
     db::Stmt st = c.prepare(QStringLiteral(
@@ -80,11 +80,11 @@ void ukurKetikan(db::Conn& c, int pelanggan, int n) {
     int dengan = 0;
     for (int i = 0; i < n; ++i) {
         const QString kode = kodePelanggan(i * 7919 % pelanggan);
-        const auto p = bayar::BacaPelanggan(c, kode);
-        const auto d = bayar::DaftarTagihanBelumLunas(c, kode);
-        const auto denda = bayar::DendaGolongan(c, p ? p->golongan : QString());
+        const auto p = payment::BacaPelanggan(c, kode);
+        const auto d = payment::DaftarTagihanBelumLunas(c, kode);
+        const auto denda = payment::DendaGolongan(c, p ? p->golongan : QString());
         if (d && !d->empty()) {
-            dengan += !bayar::HitungTagihan(d->back(), denda.value_or(QString()), QStringLiteral("50000"), hariIni)
+            dengan += !payment::HitungTagihan(d->back(), denda.value_or(QString()), QStringLiteral("50000"), hariIni)
                            .total.isEmpty();
         }
     }
@@ -119,10 +119,10 @@ int main(int argc, char** argv) {
     const int n = std::min(1000, pelanggan);
     for (int i = 0; i < n; ++i) {
         const QString kode = kodePelanggan(i);
-        const auto d = bayar::DaftarTagihanBelumLunas(c, kode);
+        const auto d = payment::DaftarTagihanBelumLunas(c, kode);
         if (!d || d->empty()) continue;
-        const auto r = bayar::BayarTagihan(c, {kode, d->back().kode, QStringLiteral("999999"), QDate(2024, 5, 20)});
-        lunas += r.status == bayar::StatusBayar::Lunas;
+        const auto r = payment::BayarTagihan(c, {kode, d->back().kode, QStringLiteral("999999"), QDate(2024, 5, 20)});
+        lunas += r.status == payment::StatusBayar::Lunas;
     }
     std::printf("settling a payment %.3f ms (%d paid)\n", ms(t) / n, lunas);
     return 0;

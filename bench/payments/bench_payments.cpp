@@ -5,7 +5,7 @@
 // locked screen, the register's refill included.
 // Run: bench_payments [database] (default: a copy of the VANDREL_SEED_DB file,
 // else a new file with 20,000 customers x 12 months of bills, ~94% of them
-// paid through bayar::BayarTagihan).
+// paid through payment::BayarTagihan).
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "masters/families/eksport.h"
@@ -110,12 +110,12 @@ void layarBayar() {
         "LIMIT 200"));
     for (int i = 0; i < rs.jumlah(); ++i) kode << rs.nilai(i, 0).toString();
     const long long tagihan = G::Conn->scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan"))->toLongLong();
-    bayar::CcPembayaranTagihan reg;
+    payment::CcPembayaranTagihan reg;
     masters::setPencariLayar([&reg](const QString& n) -> QWidget* {
-        return n == bayar::kNamaDaftarBayar ? &reg : nullptr;
+        return n == payment::kNamaDaftarBayar ? &reg : nullptr;
     });
     const int barisDaftar = reg.model->rowCount();
-    bayar::CcTagihanBayar l;
+    payment::CcTagihanBayar l;
     l.show();
 
     // Bare: the unpaid bills of a customer by the same index (on the
@@ -227,11 +227,11 @@ int main(int argc, char** argv) {
         auto tabel = [hangat](const char* apa, long long baris, double bare, double kita, tabel::Target tg) {
             if (hangat) tabel::baris(apa, baris, bare, kita, tg);
         };
-        const QVariantList rentang{bayar::BatasTanggal(akhir.addDays(-30)), bayar::BatasTanggal(akhir)};
+        const QVariantList rentang{payment::BatasTanggal(akhir.addDays(-30)), payment::BatasTanggal(akhir)};
         double b = bare(c0(), sel + QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ? ORDER BY Faktur"), rentang, &n);
         QElapsedTimer t;
         t.start();
-        bayar::CcPembayaranTagihan reg;  // fills (30 days) with its totals while it loads
+        payment::CcPembayaranTagihan reg;  // fills (30 days) with its totals while it loads
         reg.tuntaskanIsi();
         double kita = ms(t);
         std::printf("30-day fill + totals: %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)\n", kita,

@@ -267,7 +267,7 @@ int satuRun(const QString& seed, const QString& kerja) {
     G::LokasiDatabase = seed;
     long nTagihan = 0, nBayar = 0;
     const double bareTagihan = bare(masters::sqlIsi(billing::anggotaCcMasterTagihan()), &nTagihan);
-    const double bareBayar = bare(masters::sqlIsi(bayar::AnggotaPembayaranTagihan()), &nBayar);
+    const double bareBayar = bare(masters::sqlIsi(payment::AnggotaPembayaranTagihan()), &nBayar);
     // Today is the last day paid: the register's first 30 days hold payments.
     {
         G::Conn = std::make_shared<db::Conn>();
@@ -303,7 +303,7 @@ int satuRun(const QString& seed, const QString& kerja) {
     if (kerja == QLatin1String("inputmeter")) return ukur("inputmeter", "CcMasterTagihan", nTagihan, bareTagihan) ? 0 : 1;
     if (kerja == QLatin1String("pembayaran")) {
         if (!klikRibbon(QStringLiteral("PembayaranTagihan"))) return 1;
-        auto* reg = qobject_cast<bayar::CcPembayaranTagihan*>(DaftarLayar::cari(QStringLiteral("CcPembayaranTagihan")));
+        auto* reg = qobject_cast<payment::CcPembayaranTagihan*>(DaftarLayar::cari(QStringLiteral("CcPembayaranTagihan")));
         if (!reg || !tungguPenuh(QStringLiteral("CcPembayaranTagihan"), 1)) return 1;
         jalan(100);
         p.mulai(QStringLiteral("CcPembayaranTagihan"), nBayar);
@@ -322,7 +322,7 @@ int satuRun(const QString& seed, const QString& kerja) {
     for (const char* id : {"MasterWilayah", "MasterGolongan", "MasterPelanggan", "inputmeter", "MasterTagihan",
                            "PembayaranTagihan"})
         if (!klikRibbon(QString::fromLatin1(id))) return 1;
-    auto* reg = qobject_cast<bayar::CcPembayaranTagihan*>(DaftarLayar::cari(QStringLiteral("CcPembayaranTagihan")));
+    auto* reg = qobject_cast<payment::CcPembayaranTagihan*>(DaftarLayar::cari(QStringLiteral("CcPembayaranTagihan")));
     if (!reg || !tungguPenuh(QStringLiteral("CcPembayaranTagihan"), 1)) return 1;
     klikTanggal(reg->OpsiFilterTanggal);
     const long nPelanggan = G::Conn->scalar(QStringLiteral("SELECT count(*) FROM MasterPelanggan"))->toLongLong();

@@ -77,10 +77,10 @@ SetelahTagihan BayarSebagian(int persen, QDate bulanPertama) {
     return [persen, bulanPertama, n](db::Conn& c, const billing::HasilSimpan& h, int bulanKe) {
         const long long i = (*n)++;
         if (i % 100 >= persen) return true;
-        const bayar::PermintaanBayar p{h.tagihan.pelangganKode, h.kunci, QStringLiteral("100000000"),
+        const payment::PermintaanBayar p{h.tagihan.pelangganKode, h.kunci, QStringLiteral("100000000"),
                                        bulanPertama.addMonths(bulanKe).addDays(i % 28)};
-        const auto r = bayar::BayarTagihan(c, p);
-        return r.status == bayar::StatusBayar::Lunas || r.status == bayar::StatusBayar::Ditolak;
+        const auto r = payment::BayarTagihan(c, p);
+        return r.status == payment::StatusBayar::Lunas || r.status == payment::StatusBayar::Ditolak;
     };
 }
 
@@ -145,7 +145,7 @@ Hasil Isi(db::Conn& conn, const Opsi& o, const SetelahTagihan& setelah,
             const billing::InputSimpan in{bulan.addDays(r % 5), bulan, kode, p->meter,
                                           tulisAngka(bacaAngka(p->meter) + volume)};
             const billing::HasilSimpan s = billing::SimpanBacaan(conn, in);
-            if (s.status == billing::StatusSimpan::SudahAda) {
+            if (s.status == billing::StatusSimpanTagihan::SudahAda) {
                 ++h.ditolak;
                 continue;
             }

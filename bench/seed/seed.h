@@ -41,7 +41,7 @@ Hasil Isi(db::Conn& conn, const Opsi& opsi, const SetelahTagihan& setelah = {},
           const std::function<void(int bulanKe, const Hasil&)>& kemajuan = {});
 
 // A hook for Isi that settles `persen` of every 100 bills through the
-// payment operation (bayar::BayarTagihan) with the whole amount, on a day
+// payment operation (payment::BayarTagihan) with the whole amount, on a day
 // 0..27 after the billing month began; the others stay "Belum Lunas".
 SetelahTagihan BayarSebagian(int persen, QDate bulanPertama = Opsi{}.bulanPertama);
 

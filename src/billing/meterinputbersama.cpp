@@ -354,14 +354,14 @@ HasilSimpan MeterInputBersama::Simpan() {
     // class, and writes the bill and the customer's meter, or nothing.
     HasilSimpan h = jenis_.simpan(*masters::conn(), in);
     switch (h.status) {
-    case StatusSimpan::Tersimpan:
+    case StatusSimpanTagihan::Tersimpan:
         setelahTersimpan();
         break;
-    case StatusSimpan::VolumeNegatif:
+    case StatusSimpanTagihan::VolumeNegatif:
         Pesan::tampil(h.pesan, PesanTombol::Ok, h.judul);
         TxtMeterBaru->setFocus();
         break;
-    case StatusSimpan::SudahAda:
+    case StatusSimpanTagihan::SudahAda:
         Pesan::tampil(h.pesan, PesanTombol::Ok, QString());
         TxtMeterBaru->setText(QString());
         TxtPelangganKode->setText(QString());

@@ -59,7 +59,7 @@ const QString& sqlTambahTagihan() {
     return sql;
 }
 
-HasilSimpan tolak(StatusSimpan s, const QString& pesan, const QString& kunci = {}) {
+HasilSimpan tolak(StatusSimpanTagihan s, const QString& pesan, const QString& kunci = {}) {
     HasilSimpan h;
     h.status = s;
     h.pesan = pesan;
@@ -68,7 +68,7 @@ HasilSimpan tolak(StatusSimpan s, const QString& pesan, const QString& kunci = {
 }
 
 HasilSimpan gagal(db::Conn& conn, const QString& kunci = {}) {
-    return tolak(StatusSimpan::GagalDatabase,
+    return tolak(StatusSimpanTagihan::GagalDatabase,
                  QStringLiteral("Tagihan tidak bisa disimpan karena database gagal:\n") + conn.error(),
                  kunci);
 }
@@ -115,16 +115,16 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     };
     const QString volume = hitung({in.meterLama, in.meterBaru, {}}).volume;
     if (bacaAngka(volume) < 0) {
-        HasilSimpan h = tolak(StatusSimpan::VolumeNegatif,
+        HasilSimpan h = tolak(StatusSimpanTagihan::VolumeNegatif,
                               QStringLiteral("Volume tidak boleh negatif, angka meter baru kurang !"));
         h.judul = QStringLiteral("Meter Kurang");
         return h;
     }
     const QString kode = in.pelangganKode.trimmed();
     if (kode.isEmpty())
-        return tolak(StatusSimpan::KodeKosong, QStringLiteral("Kode pelanggan belum diisi."));
+        return tolak(StatusSimpanTagihan::KodeKosong, QStringLiteral("Kode pelanggan belum diisi."));
     if (!in.tanggalMeter.isValid() || !in.bulanTagihan.isValid())
-        return tolak(StatusSimpan::NilaiTidakValid,
+        return tolak(StatusSimpanTagihan::NilaiTidakValid,
                      QStringLiteral("Tanggal input atau bulan tagihan tidak valid."));
 
     db::Transaksi tx(conn);
@@ -133,37 +133,37 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     const auto p = BacaPelanggan(conn, kode, &salah);
     if (salah) return gagal(conn);
     if (!p)
-        return tolak(StatusSimpan::PelangganTidakAda,
+        return tolak(StatusSimpanTagihan::PelangganTidakAda,
                      QStringLiteral("Pelanggan dengan kode \"%1\" tidak ditemukan.").arg(kode));
     const auto tarif = BacaTarif(conn, p->golongan, &salah);
     if (salah) return gagal(conn);
     if (!tarif)
-        return tolak(StatusSimpan::GolonganTidakAda,
+        return tolak(StatusSimpanTagihan::GolonganTidakAda,
                      QStringLiteral("Golongan tarif \"%1\" dari pelanggan %2 tidak ditemukan; "
                                     "tagihan tidak disimpan.")
                          .arg(p->golongan.trimmed(), kode));
     const QString kunci = KunciTagihan(in.bulanTagihan, in.pelangganKode);
     if (kunci.size() > kPanjangTeks)
-        return tolak(StatusSimpan::KunciTerlaluPanjang,
+        return tolak(StatusSimpanTagihan::KunciTerlaluPanjang,
                      QStringLiteral("Kode tagihan lebih dari 250 karakter; tagihan tidak disimpan."),
                      kunci);
 
     const auto adaKode = conn.scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE Kode = ?"), {kunci});
     if (!adaKode) return gagal(conn, kunci);
     if (adaKode->toLongLong() > 0)
-        return tolak(StatusSimpan::SudahAda, PesanSudahAda(in.pelangganKode, p->nama, in.bulanTagihan), kunci);
+        return tolak(StatusSimpanTagihan::SudahAda, PesanSudahAda(in.pelangganKode, p->nama, in.bulanTagihan), kunci);
     const auto adaFaktur =
         conn.scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE Faktur = ?"), {kunci});
     if (!adaFaktur) return gagal(conn, kunci);
     if (adaFaktur->toLongLong() > 0)
-        return tolak(StatusSimpan::FakturTerpakai,
+        return tolak(StatusSimpanTagihan::FakturTerpakai,
                      QStringLiteral("Nomor faktur %1 sudah dipakai tagihan lain; tagihan tidak disimpan.")
                          .arg(kunci),
                      kunci);
 
     const HasilHitung h = hitung({in.meterLama, in.meterBaru, *tarif});
     if (!h.hingga || terlaluPanjang(h))
-        return tolak(StatusSimpan::NilaiTidakValid,
+        return tolak(StatusSimpanTagihan::NilaiTidakValid,
                      QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung."),
                      kunci);
 
@@ -172,7 +172,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     hasil.tagihan = susunTagihan(in, *p, *tarif, kunci, h, levels);
     // The positions as written out: "1e300" is a number of 301 digits.
     if (hasil.tagihan.meterLama.size() > 250 || hasil.tagihan.meterBaru.size() > 250)
-        return tolak(StatusSimpan::NilaiTidakValid,
+        return tolak(StatusSimpanTagihan::NilaiTidakValid,
                      QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung."),
                      kunci);
     if (!conn.exec(sqlTambahTagihan(), nilaiTagihan(hasil.tagihan)) || conn.changes() != 1)
@@ -184,7 +184,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     if (!tersimpan) return gagal(conn, kunci);
     const double baru = bacaAngka(tersimpan->toString()) + bacaAngka(h.volume);
     if (!std::isfinite(baru) || tulisAngka(baru).size() > 250)
-        return tolak(StatusSimpan::NilaiTidakValid,
+        return tolak(StatusSimpanTagihan::NilaiTidakValid,
                      QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung."),
                      kunci);
     hasil.meterBaruPelanggan = tulisAngka(baru);
@@ -193,7 +193,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
         conn.changes() < 1)
         return gagal(conn, kunci);
     if (!tx.commit()) return gagal(conn, kunci);
-    hasil.status = StatusSimpan::Tersimpan;
+    hasil.status = StatusSimpanTagihan::Tersimpan;
     return hasil;
 }
 

@@ -60,7 +60,7 @@ struct InputSimpan {
     QString meterBaru;      // as typed
 };
 
-enum class StatusSimpan {
+enum class StatusSimpanTagihan {
     Tersimpan,
     VolumeNegatif,       // the new reading is below the old one
     SudahAda,            // the customer already has a bill for the month
@@ -88,13 +88,13 @@ struct Tagihan {
 };
 
 struct HasilSimpan {
-    StatusSimpan status = StatusSimpan::GagalDatabase;
+    StatusSimpanTagihan status = StatusSimpanTagihan::GagalDatabase;
     QString pesan;   // the message to show (empty when saved)
     QString judul;   // its title ("Meter Kurang" for a negative volume, else empty)
     QString kunci;   // the bill key
     Tagihan tagihan; // the saved row (filled when Tersimpan)
     QString meterBaruPelanggan;  // the customer's new meter position (when Tersimpan)
-    bool ok() const { return status == StatusSimpan::Tersimpan; }
+    bool ok() const { return status == StatusSimpanTagihan::Tersimpan; }
 };
 
 // The exact message of a refused second bill for the same customer and month.

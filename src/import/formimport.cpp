@@ -27,7 +27,7 @@
 #include <atomic>
 #include <QTableView>
 
-namespace vandrel::impor {
+namespace vandrel::import {
 
 namespace G = ModVariableGlobal;
 
@@ -422,4 +422,4 @@ void FormImport::paintEvent(QPaintEvent* e) {
 
 QWidget* BuatLayarImport(const LayarImport& l, QWidget* induk) { return new FormImport(l, induk); }
 
-}  // namespace vandrel::impor
+}  // namespace vandrel::import

@@ -11,7 +11,7 @@
 //   3. a sheet is picked: the preview shows its rows under the member's
 //      columns (a column the sheet lacks shows blank);
 //   4. the preview is checked;
-//   5. "PROSES" asks (Yes/No, No the default), then runs `impor::Impor` with a
+//   5. "PROSES" asks (Yes/No, No the default), then runs `import::Impor` with a
 //      progress dialog: every row is checked first and all are written in one
 //      transaction; "Import sudah dilakukan    " is shown only after the
 //      commit, otherwise the refusal with the bad rows. The member's list
@@ -42,7 +42,7 @@ namespace vandrel {
 class GlossButton;
 }
 
-namespace vandrel::impor {
+namespace vandrel::import {
 
 // What fixes one import screen.
 struct LayarImport {
@@ -135,4 +135,4 @@ private:
 // Factories for the screen table.
 QWidget* BuatLayarImport(const LayarImport& l, QWidget* induk);
 
-}  // namespace vandrel::impor
+}  // namespace vandrel::import

@@ -12,7 +12,7 @@
 #include <QHash>
 #include <algorithm>
 
-namespace vandrel::impor {
+namespace vandrel::import {
 
 namespace {
 
@@ -494,4 +494,4 @@ QString BuatTemplate(const Anggota& anggota, QString* error) {
     return QString();
 }
 
-}  // namespace vandrel::impor
+}  // namespace vandrel::import

@@ -2,10 +2,10 @@
 // Importing a worksheet into one master table, and the empty templates.
 //
 // A screen calls, with no widget inside the operation:
-//   const auto& a = impor::AnggotaPelanggan();
+//   const auto& a = import::AnggotaPelanggan();
 //   auto buku = bukukerja::BukuKerja::buka(path, &tulisAngka, &e);   // or BukaKoneksiExcel
 //   auto tabel = buku->baca(sheet, a.kolomLembar(), &e);      // preview rows, member order
-//   HasilImpor h = impor::Impor(conn, a, modeText, *tabel, [&](int i, int n) { bar(i, n); });
+//   HasilImpor h = import::Impor(conn, a, modeText, *tabel, [&](int i, int n) { bar(i, n); });
 //   show(h.teks());
 //
 // The import first checks every row (nothing written): blank rows are
@@ -30,7 +30,7 @@ namespace vandrel::db {
 class Conn;
 }
 
-namespace vandrel::impor {
+namespace vandrel::import {
 
 // Adding at least so many new rows (and no fewer than half the rows the table
 // holds) makes the lookup indexes again after the writes instead of keeping
@@ -104,4 +104,4 @@ std::optional<QString> TanggalSel(const QString& teks);
 // text with *error.
 QString BuatTemplate(const Anggota& anggota, QString* error = nullptr);
 
-}  // namespace vandrel::impor
+}  // namespace vandrel::import

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 namespace {
 
@@ -163,4 +163,4 @@ HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p) {
     return r;
 }
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 inline const QString kStatusLunas = QStringLiteral("Lunas");
 inline const QString kStatusBelumLunas = QStringLiteral("Belum Lunas");
@@ -97,4 +97,4 @@ struct HasilBayar {
 // bill's code as its number. All or nothing.
 HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p);
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -26,7 +26,7 @@
 #include <QTableView>
 #include <QTimer>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 using namespace masters;
 
@@ -363,4 +363,4 @@ QStringList CcPembayaranTagihan::blokHTML() const {
 
 void CcPembayaranTagihan::EksportHtmlDaftar() { EksportHTML(); }
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -21,7 +21,7 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 // The register's description: 12 columns ("No", Faktur … Kembali), key and
 // order Faktur, rights PembayaranTagihanA/B/C, 8 values in the delete question.
@@ -77,4 +77,4 @@ private:
     QPointer<CcPembayaranTagihanInput> rekam_;
 };
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <vector>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 namespace G = ModVariableGlobal;
 
@@ -292,4 +292,4 @@ void CcPembayaranTagihanInput::TampilkanSetting() {
     TxtCetak->setEditText(s.jenis);
 }
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

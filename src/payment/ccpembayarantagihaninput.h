@@ -22,7 +22,7 @@ class GlossButton;
 class CaptionPanel;
 }  // namespace vandrel
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 // The customer search picker of the record form: MasterPelanggan, columns
 // Kode 1800, Nama, Alamat, GolonganKode (Golongan), GolonganNama 2500 each,
@@ -86,4 +86,4 @@ private:
     QPointer<masters::FormPilihPelanggan> cari_;
 };
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -4,7 +4,7 @@
 #include "controls/widgets/warna.h"
 #include "masters/families/datadaftar.h"
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 CcPembayaranTagihanKategori::CcPembayaranTagihanKategori(QWidget* opener, SumberKoneksi sumber)
     : FormKategori(std::nullopt, opener, std::move(sumber)) {
@@ -21,4 +21,4 @@ bool CcPembayaranTagihanKategori::hapusBaris(db::Conn& conn, const QString& tabe
            masters::StatusHapus::Terhapus;
 }
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -7,7 +7,7 @@
 // closing it enables the window that opened it (the payment record form).
 #include "masters/customers/formkategori.h"
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 class CcPembayaranTagihanKategori : public FormKategori {
     Q_OBJECT
@@ -20,4 +20,4 @@ protected:
     bool hapusBaris(db::Conn& conn, const QString& tabel, qint64 rowid, const QString& kode) override;
 };
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

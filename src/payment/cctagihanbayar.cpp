@@ -23,7 +23,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 namespace {
 
@@ -539,4 +539,4 @@ masters::FormPilihPelanggan* BukaCcTagihanBayarPelanggan(CcTagihanBayar* layar) 
     return masters::FormPilihPelanggan::buka(f);
 }
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

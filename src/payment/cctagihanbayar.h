@@ -13,22 +13,22 @@
 //
 // How it works:
 //   - every change of the code box looks the customer up and reads the
-//     customer's unpaid bills (bayar::BacaPelanggan, DaftarTagihanBelumLunas:
+//     customer's unpaid bills (payment::BacaPelanggan, DaftarTagihanBelumLunas:
 //     bound values, indexed); every change of the bill box chooses the bill
 //     among them. Only a bill of that list can be paid: any other code
 //     (a paid bill, another customer's, none) clears the amounts;
-//   - a 100 ms timer calls only the pure computation (bayar::HitungTagihan,
+//   - a 100 ms timer calls only the pure computation (payment::HitungTagihan,
 //     today from the Jam clock) for display, writing only the boxes whose
 //     text changed; a save computes afresh;
 //   - "Simpan" checks what the screen shows (customer, amount due, change)
-//     and then runs the settle operation (bayar::BayarTagihan: the bill and
+//     and then runs the settle operation (payment::BayarTagihan: the bill and
 //     the payment row written together or not at all). Only after it
 //     committed is the screen locked, the payments register refreshed by
 //     name ("CcPembayaranTagihan", see masters/families/layarbernama.h) and
 //     the focus put on "Cetak"; a refused or failed save says why and leaves
 //     the screen in entry with everything as typed;
 //   - "Cetak" prints the receipt of the saved bill through the printer seam
-//     (bayar::BuatStruk, cetak::Cetak).
+//     (payment::BuatStruk, cetak::Cetak).
 #include "masters/families/formpilihpelanggan.h"
 #include "payment/bayartagihan.h"
 
@@ -50,7 +50,7 @@ class CaptionPanel;
 class GlossButton;
 }  // namespace vandrel
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 // The register refreshed after each payment.
 inline const QString kNamaDaftarBayar = QStringLiteral("CcPembayaranTagihan");
@@ -158,4 +158,4 @@ private:
 // "Lunas" message), and it holds the screen by a guarded pointer.
 masters::FormPilihPelanggan* BukaCcTagihanBayarPelanggan(CcTagihanBayar* layar);
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

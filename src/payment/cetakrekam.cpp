@@ -7,7 +7,7 @@
 
 #include <QDir>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 namespace {
 using cetak::Langkah;
@@ -175,4 +175,4 @@ SettingCetakRekam BacaSettingCetakRekam() { return {BacaIni(kIniUkuranFont), Bac
 bool SimpanUkuranFontRekam(const QString& teks) { return SimpanIni(kIniUkuranFont, teks.toUpper()); }
 bool SimpanJenisCetakRekam(const QString& teks) { return SimpanIni(kIniJenisCetak, teks.toUpper()); }
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -11,7 +11,7 @@
 #include <array>
 #include <optional>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 // Files of the prints, relative to the program folder.
 inline const QString kFolderTemplate = QStringLiteral("template");
@@ -78,4 +78,4 @@ SettingCetakRekam BacaSettingCetakRekam();
 bool SimpanUkuranFontRekam(const QString& teks);
 bool SimpanJenisCetakRekam(const QString& teks);
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -1,6 +1,6 @@
 #include "payment/daftarbayar.h"
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 FilterTanggal FilterAwal(const QDate& hariIni) { return {true, hariIni.addDays(-30), hariIni}; }
 
@@ -16,4 +16,4 @@ std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn) {
     return kode;
 }
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 // The date filter: both days included, compared with the stored ISO Tanggal
 // (a payment stored with a time of day after midnight of the last day falls
@@ -26,4 +26,4 @@ QString BatasTanggal(const QDate& d);
 // without a code adds nothing). No value when the table cannot be read.
 std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn);
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 namespace {
 constexpr double kBatasWajar = 1e15;
@@ -56,4 +56,4 @@ HasilHitungBayar HitungBayar(const MasukanBayar& m, const QDate& hariIni) {
     return h;
 }
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

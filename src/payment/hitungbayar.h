@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 // Message texts of the payment.
 inline const QString kPesanTanpaPelanggan = QStringLiteral("Isikan data pelanggan ");
@@ -52,4 +52,4 @@ int BulanTerlambat(const QDate& bulan, const QDate& hariIni);
 
 HasilHitungBayar HitungBayar(const MasukanBayar& m, const QDate& hariIni);
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -3,7 +3,7 @@
 #include "core/pengaturan.h"
 #include "core/skema.h"
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::optional<QString> NomorBayarOtomatis(bool naik, const QDateTime& sekarang) 
         QStringLiteral("PEM-") + sekarang.toString(QStringLiteral("yyyyMMddHHmm")) + QLatin1Char('-'), *n);
 }
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 // The 16 columns of a payment row, in the table's order (the schema's
 // PembayaranTagihan).
@@ -65,4 +65,4 @@ HasilRekam UbahRekamBayar(db::Conn& conn, const QString& fakturLama, const Rekam
 inline const QString kKodeCounterBayar = QStringLiteral("PembayaranTagihanFaktur");
 std::optional<QString> NomorBayarOtomatis(bool naik, const QDateTime& sekarang);
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -6,7 +6,7 @@
 
 #include <QLocale>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 namespace {
 using cetak::Langkah;
@@ -159,4 +159,4 @@ std::optional<QVariantMap> BacaTagihanStrukKode(db::Conn& conn, const QString& k
         {kode.trimmed()}));
 }
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 
 // The bill row as the receipt reads it (column name → value; NULL columns
 // hold a null QVariant). By the payment's bill rowid, or the first row whose
@@ -31,4 +31,4 @@ struct DataStruk {
 // The receipt's printed steps.
 cetak::Dokumen BuatStruk(const DataStruk& d);
 
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

@@ -87,7 +87,7 @@ TEST_F(BukaLayarTest, ThePaymentsRegisterOpensWithTheFocusInItsCustomerCodeBox) 
     QApplication::processEvents();
     u->tombolDiklik("PembayaranTagihan", "PEMBAYARAN");
     QApplication::processEvents();
-    auto* r = qobject_cast<bayar::CcPembayaranTagihan*>(DaftarLayar::cari("CcPembayaranTagihan"));
+    auto* r = qobject_cast<payment::CcPembayaranTagihan*>(DaftarLayar::cari("CcPembayaranTagihan"));
     ASSERT_NE(r, nullptr);
     QWidget* fokus = QApplication::focusWidget();
     ASSERT_NE(fokus, nullptr);

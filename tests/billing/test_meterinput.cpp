@@ -243,10 +243,10 @@ TEST_F(MeterInputRegisterTest, APaymentBetweenTwoSavesShowsLunasAfterTheSecond) 
     ASSERT_NO_FATAL_FAILURE(simpan("P0001"));
     EXPECT_EQ(status("202408P0001"), "Belum Lunas");
     // Paid at the counter, on the program's own connection.
-    const bayar::HasilBayar h = bayar::BayarTagihan(
+    const payment::HasilBayar h = payment::BayarTagihan(
         *masters::conn(), {QStringLiteral("P0001"), QStringLiteral("202408P0001"),
                            QStringLiteral("1000000"), QDate(2024, 8, 15)});
-    ASSERT_EQ(h.status, bayar::StatusBayar::Lunas) << h.pesan.toStdString();
+    ASSERT_EQ(h.status, payment::StatusBayar::Lunas) << h.pesan.toStdString();
     ASSERT_NO_FATAL_FAILURE(simpan("P0002"));
     EXPECT_EQ(status("202408P0001"), "Lunas");
     const auto [sekarang, penuh] = sekarangDanPenuh();

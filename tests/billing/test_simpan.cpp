@@ -104,7 +104,7 @@ TEST_F(Simpan, FiveLevelBillWritesEveryColumnAndAdvancesTheMeter) {
 TEST_F(Simpan, SecondBillOfTheMonthIsRefusedWhateverTheCase) {
     ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1200", "1210")).ok());
     const HasilSimpan h = SimpanBacaan(db.conn(), input("p0001 ", "1210", "1220"));
-    EXPECT_EQ(h.status, StatusSimpan::SudahAda);
+    EXPECT_EQ(h.status, StatusSimpanTagihan::SudahAda);
     EXPECT_EQ(h.pesan, "Pelanggan: \r\np0001  - Budi\r\npada bulan: \r\nMARET 2024\r\n"
                        "data meterannya sudah diinput sehingga tidak bisa diinput dua kali.");
     EXPECT_TRUE(h.judul.isEmpty());
@@ -117,7 +117,7 @@ TEST_F(Simpan, SecondBillOfTheMonthIsRefusedWhateverTheCase) {
 
 TEST_F(Simpan, NegativeVolumeRefusedAndZeroVolumeSaved) {
     const HasilSimpan neg = SimpanBacaan(db.conn(), input("P0001", "1200", "1199"));
-    EXPECT_EQ(neg.status, StatusSimpan::VolumeNegatif);
+    EXPECT_EQ(neg.status, StatusSimpanTagihan::VolumeNegatif);
     EXPECT_EQ(neg.pesan, "Volume tidak boleh negatif, angka meter baru kurang !");
     EXPECT_EQ(neg.judul, "Meter Kurang");
     EXPECT_EQ(jumlahTagihan(), 0);
@@ -144,7 +144,7 @@ struct Tolakan {
     const char* nama;
     std::function<void(test::DbTagihan&)> siapkan;
     QString kode, baru;
-    StatusSimpan status;
+    StatusSimpanTagihan status;
     QString bagianPesan;
     QString lama = QStringLiteral("1200");  // the position the screen shows
 };
@@ -171,38 +171,38 @@ const QString kPanjang = QString(245, u'K');
 INSTANTIATE_TEST_SUITE_P(
     Kasus, Refusals,
     ::testing::Values(
-        Tolakan{"empty_code", {}, "   ", "1210", StatusSimpan::KodeKosong, "Kode pelanggan belum diisi"},
-        Tolakan{"unknown_code", {}, "X9", "1210", StatusSimpan::PelangganTidakAda, "\"X9\" tidak ditemukan"},
+        Tolakan{"empty_code", {}, "   ", "1210", StatusSimpanTagihan::KodeKosong, "Kode pelanggan belum diisi"},
+        Tolakan{"unknown_code", {}, "X9", "1210", StatusSimpanTagihan::PelangganTidakAda, "\"X9\" tidak ditemukan"},
         Tolakan{"missing_class",
                 [](test::DbTagihan& d) { d.conn().exec("UPDATE MasterPelanggan SET Golongan = 'G7'"); },
-                "P0001", "1210", StatusSimpan::GolonganTidakAda, "\"G7\""},
+                "P0001", "1210", StatusSimpanTagihan::GolonganTidakAda, "\"G7\""},
         Tolakan{"faktur_taken",
                 [](test::DbTagihan& d) {
                     d.conn().exec("INSERT INTO MasterTagihan (Faktur, Kode) VALUES ('202403p0001', 'LAIN')");
                 },
-                "P0001", "1210", StatusSimpan::FakturTerpakai, "202403P0001 sudah dipakai"},
+                "P0001", "1210", StatusSimpanTagihan::FakturTerpakai, "202403P0001 sudah dipakai"},
         Tolakan{"key_too_long",
                 [](test::DbTagihan& d) { d.pelanggan(kPanjang, "Panjang", "", "G1", "0"); }, kPanjang, "1210",
-                StatusSimpan::KunciTerlaluPanjang, "250"},
-        Tolakan{"not_finite", {}, "P0001", "1e308", StatusSimpan::NilaiTidakValid, "terlalu besar"},
+                StatusSimpanTagihan::KunciTerlaluPanjang, "250"},
+        Tolakan{"not_finite", {}, "P0001", "1e308", StatusSimpanTagihan::NilaiTidakValid, "terlalu besar"},
         // A stored position that is a number too long to be written out.
         Tolakan{"stored_position_too_long",
                 [](test::DbTagihan& d) { d.conn().exec("UPDATE MasterPelanggan SET Meter = '1e300'"); }, "P0001",
-                "1e300", StatusSimpan::NilaiTidakValid, "terlalu besar", "1e300"},
+                "1e300", StatusSimpanTagihan::NilaiTidakValid, "terlalu besar", "1e300"},
         Tolakan{"lookup_fails", [](test::DbTagihan& d) { d.conn().exec("DROP TABLE MasterTagihan"); }, "P0001",
-                "1210", StatusSimpan::GagalDatabase, "database gagal"},
+                "1210", StatusSimpanTagihan::GagalDatabase, "database gagal"},
         Tolakan{"insert_fails",
                 [](test::DbTagihan& d) {
                     d.conn().exec("CREATE TRIGGER gagal BEFORE INSERT ON MasterTagihan "
                                   "BEGIN SELECT RAISE(ABORT, 'ditolak'); END");
                 },
-                "P0001", "1210", StatusSimpan::GagalDatabase, "ditolak"},
+                "P0001", "1210", StatusSimpanTagihan::GagalDatabase, "ditolak"},
         Tolakan{"meter_update_fails",
                 [](test::DbTagihan& d) {
                     d.conn().exec("CREATE TRIGGER gagal BEFORE UPDATE ON MasterPelanggan "
                                   "BEGIN SELECT RAISE(ABORT, 'ditolak'); END");
                 },
-                "P0001", "1210", StatusSimpan::GagalDatabase, "ditolak"}),
+                "P0001", "1210", StatusSimpanTagihan::GagalDatabase, "ditolak"}),
     [](const auto& info) { return std::string(info.param.nama); });
 
 TEST_F(Simpan, ApostropheCodeAndLongAddress) {
@@ -214,7 +214,7 @@ TEST_F(Simpan, ApostropheCodeAndLongAddress) {
     EXPECT_EQ(b.value("PelangganKode"), "O'Neil");
     EXPECT_EQ(b.value("PelangganAlamat"), alamat.left(250));
     EXPECT_EQ(meter("O'Neil"), "9");
-    EXPECT_EQ(SimpanBacaan(db.conn(), input("O'Neil", "9", "10")).status, StatusSimpan::SudahAda);
+    EXPECT_EQ(SimpanBacaan(db.conn(), input("O'Neil", "9", "10")).status, StatusSimpanTagihan::SudahAda);
 }
 
 TEST_F(Simpan, RunsAsPartOfACallersTransaction) {
@@ -230,7 +230,7 @@ TEST_F(Simpan, RunsAsPartOfACallersTransaction) {
     {
         db::Transaksi luar(db.conn());
         ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1200", "1210")).ok());
-        EXPECT_EQ(SimpanBacaan(db.conn(), input("P0001", "1210", "1220")).status, StatusSimpan::SudahAda);
+        EXPECT_EQ(SimpanBacaan(db.conn(), input("P0001", "1210", "1220")).status, StatusSimpanTagihan::SudahAda);
         ASSERT_TRUE(luar.commit());
     }
     EXPECT_EQ(jumlahTagihan(), 1);
@@ -248,10 +248,10 @@ TEST_F(Simpan, ThreeLevelBillCarriesItsKeyInFakturAndNoLevelsFourAndFive) {
               {"Total5", "<null>"}, {"Rekening", "75000"}, {"Total", "81000"}});
     EXPECT_EQ(baris("202403P0001"), e);
     EXPECT_EQ(meter(), "1245");
-    EXPECT_EQ(SimpanBacaanTigaLevel(db.conn(), input("P0001", "1245", "1250")).status, StatusSimpan::SudahAda);
+    EXPECT_EQ(SimpanBacaanTigaLevel(db.conn(), input("P0001", "1245", "1250")).status, StatusSimpanTagihan::SudahAda);
     EXPECT_EQ(SimpanBacaanTigaLevel(db.conn(), input("P0001", "1245", "1", QDate(2024, 4, 1))).status,
-              StatusSimpan::VolumeNegatif);
-    EXPECT_EQ(SimpanBacaanTigaLevel(db.conn(), input("", "0", "1")).status, StatusSimpan::KodeKosong);
+              StatusSimpanTagihan::VolumeNegatif);
+    EXPECT_EQ(SimpanBacaanTigaLevel(db.conn(), input("", "0", "1")).status, StatusSimpanTagihan::KodeKosong);
 }
 
 TEST_F(Simpan, MonthListWithTotals) {

@@ -15,7 +15,7 @@ namespace {
 
 // One sheet row of the bill import: these columns filled, the rest blank.
 bukukerja::Tabel lembarTagihan(const std::vector<std::pair<QString, QString>>& isi) {
-    const impor::Anggota& a = impor::AnggotaTagihan();
+    const import::Anggota& a = import::AnggotaTagihan();
     bukukerja::Tabel t;
     t.kolom = a.kolomLembar();
     for (const QString& judul : a.judulKolom()) {
@@ -41,8 +41,8 @@ TEST_P(BayarTagihanImpor, PaysWithTheFineAndTheReceiptNamesTheMonth) {
     ASSERT_TRUE(c().exec(QStringLiteral("INSERT INTO MasterPelanggan (Kode, Nama, Alamat, Golongan) "
                                         "VALUES ('P0001', 'Budi', 'Jl. Mawar 1', 'R1')")));
     const QString bulan = QString::fromUtf8(GetParam());
-    const impor::HasilImpor h = impor::Impor(
-        c(), impor::AnggotaTagihan(), QStringLiteral("NORMAL"),
+    const import::HasilImpor h = import::Impor(
+        c(), import::AnggotaTagihan(), QStringLiteral("NORMAL"),
         lembarTagihan({{"Faktur", "202411P0001"}, {"BulanTagihan", bulan}, {"Bulan", "November"},
                        {"Tahun", "2024"}, {"Total", "50000"}, {"Status", "Belum Lunas"},
                        {"PelangganKode", "P0001"}, {"PelangganNama", "Budi"}}));
@@ -50,18 +50,18 @@ TEST_P(BayarTagihanImpor, PaysWithTheFineAndTheReceiptNamesTheMonth) {
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT BulanTagihan FROM MasterTagihan"))->toString(), bulan.trimmed());
 
     // Paid on 10 January 2025: two months late, a fine of 2 × 1000.
-    const bayar::HasilBayar r = bayar::BayarTagihan(
+    const payment::HasilBayar r = payment::BayarTagihan(
         c(), {QStringLiteral("P0001"), QStringLiteral("202411P0001"), QStringLiteral("60000"), QDate(2025, 1, 10)});
-    ASSERT_EQ(r.status, bayar::StatusBayar::Lunas) << r.pesan.toStdString();
+    ASSERT_EQ(r.status, payment::StatusBayar::Lunas) << r.pesan.toStdString();
     EXPECT_EQ(r.hitung.terlambat, "2");
     EXPECT_EQ(r.hitung.denda, "2000");
     EXPECT_EQ(r.hitung.total, "52000");
     EXPECT_EQ(r.hitung.kembali, "8000");
 
-    const auto tagihan = bayar::BacaTagihanStruk(c(), r.tagihanRowid);
+    const auto tagihan = payment::BacaTagihanStruk(c(), r.tagihanRowid);
     ASSERT_TRUE(tagihan.has_value());
     const test::Cetakan struk = test::Mainkan(
-        bayar::BuatStruk({std::nullopt, tagihan, QStringLiteral("7"), r.hitung.terlambat, r.hitung.denda}));
+        payment::BuatStruk({std::nullopt, tagihan, QStringLiteral("7"), r.hitung.terlambat, r.hitung.denda}));
     EXPECT_TRUE(struk.baris.contains(QStringLiteral("Bulan    : NOVEMBER 2024"))) << struk.baris.join(u'\n').toStdString();
 }
 
@@ -73,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P(BentukBulan, BayarTagihanImpor,
 TEST(BayarTagihanImporDitolak, AMonthThatIsNoDateIsRefused) {
     test::DbHome db;
     ASSERT_TRUE(db.conn().exec(QStringLiteral("INSERT INTO MasterPelanggan (Kode, Nama) VALUES ('P0001', 'Budi')")));
-    const impor::HasilImpor h = impor::Impor(
-        db.conn(), impor::AnggotaTagihan(), QStringLiteral("NORMAL"),
+    const import::HasilImpor h = import::Impor(
+        db.conn(), import::AnggotaTagihan(), QStringLiteral("NORMAL"),
         lembarTagihan({{"Faktur", "202411P0001"}, {"BulanTagihan", "November"}, {"Total", "50000"},
                        {"Status", "Belum Lunas"}, {"PelangganKode", "P0001"}}));
     ASSERT_TRUE(h.ok) << h.teks().toStdString();
-    const bayar::HasilBayar r = bayar::BayarTagihan(
+    const payment::HasilBayar r = payment::BayarTagihan(
         db.conn(), {QStringLiteral("P0001"), QStringLiteral("202411P0001"), QStringLiteral("60000"), QDate(2025, 1, 10)});
-    EXPECT_EQ(r.status, bayar::StatusBayar::Ditolak);
-    EXPECT_EQ(r.pesan, bayar::kPesanBulanTakTerbaca + QStringLiteral("November"));
+    EXPECT_EQ(r.status, payment::StatusBayar::Ditolak);
+    EXPECT_EQ(r.pesan, payment::kPesanBulanTakTerbaca + QStringLiteral("November"));
     EXPECT_EQ(db.conn().scalar(QStringLiteral("SELECT Status FROM MasterTagihan"))->toString(), "Belum Lunas");
 }

@@ -28,7 +28,7 @@
 #include <gtest/gtest.h>
 
 using namespace vandrel;
-using namespace vandrel::impor;
+using namespace vandrel::import;
 namespace G = vandrel::ModVariableGlobal;
 
 namespace {

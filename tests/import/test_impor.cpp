@@ -10,7 +10,7 @@
 #include <map>
 
 using namespace vandrel;
-using namespace vandrel::impor;
+using namespace vandrel::import;
 using bukukerja::Tabel;
 
 namespace {

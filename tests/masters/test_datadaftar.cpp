@@ -64,10 +64,10 @@ protected:
 
 TEST_F(DataDaftarTest, SimpanTambahDanUbah) {
     const HasilSimpanBaris t = simpanBarisDaftar(c(), wilayah("R01", "Utara"));
-    EXPECT_EQ(t.status, StatusSimpan::Tersimpan);
+    EXPECT_EQ(t.status, StatusSimpanBaris::Tersimpan);
     EXPECT_EQ(isiTabel(db), QStringList{"R01/Utara"});
     const HasilSimpanBaris u = simpanBarisDaftar(c(), wilayah("R02", "Selatan", "R01"));
-    EXPECT_EQ(u.status, StatusSimpan::Tersimpan);
+    EXPECT_EQ(u.status, StatusSimpanBaris::Tersimpan);
     EXPECT_EQ(u.rowid, t.rowid);
     EXPECT_EQ(isiTabel(db), QStringList{"R02/Selatan"});
     EXPECT_FALSE(c().dalamTransaksi());
@@ -78,17 +78,17 @@ TEST_F(DataDaftarTest, PenolakanTidakMenulisApaPun) {
     struct Kasus {
         const char* nama;
         PermintaanSimpan p;
-        StatusSimpan status;
+        StatusSimpanBaris status;
         const char* kolom;
     };
     const QString panjang(251, QLatin1Char('x'));
     const std::vector<Kasus> kasus = {
-        {"kodeKosong", wilayah("", "Barat"), StatusSimpan::Kosong, "Kode"},
-        {"namaKosong", wilayah("R09", ""), StatusSimpan::Kosong, "Nama"},
-        {"terlaluPanjang", wilayah("R09", panjang), StatusSimpan::TerlaluPanjang, "Nama"},
+        {"kodeKosong", wilayah("", "Barat"), StatusSimpanBaris::Kosong, "Kode"},
+        {"namaKosong", wilayah("R09", ""), StatusSimpanBaris::Kosong, "Nama"},
+        {"terlaluPanjang", wilayah("R09", panjang), StatusSimpanBaris::TerlaluPanjang, "Nama"},
         // The code compares without regard to case.
-        {"kodeDipakai", wilayah("r01", "Barat"), StatusSimpan::KodeDipakai, "Kode"},
-        {"barisHilang", wilayah("R09", "Barat", "R77"), StatusSimpan::BarisHilang, ""},
+        {"kodeDipakai", wilayah("r01", "Barat"), StatusSimpanBaris::KodeDipakai, "Kode"},
+        {"barisHilang", wilayah("R09", "Barat", "R77"), StatusSimpanBaris::BarisHilang, ""},
     };
     for (const Kasus& k : kasus) {
         const HasilSimpanBaris h = simpanBarisDaftar(c(), k.p);
@@ -108,7 +108,7 @@ TEST_F(DataDaftarTest, PenolakanDatabaseDibatalkanDenganAlasan) {
         "SELECT RAISE(ABORT, 'ditolak pemicu'); END")));
     for (const PermintaanSimpan& p : {wilayah("R02", "Baru", "R01"), wilayah("R03", "Baru")}) {
         const HasilSimpanBaris h = simpanBarisDaftar(c(), p);
-        EXPECT_EQ(h.status, StatusSimpan::Gagal);
+        EXPECT_EQ(h.status, StatusSimpanBaris::Gagal);
         EXPECT_TRUE(h.alasan.contains(QStringLiteral("ditolak pemicu"))) << h.alasan.toStdString();
         EXPECT_EQ(isiTabel(db), QStringList{"R01/Utara"});
         EXPECT_FALSE(c().dalamTransaksi());
@@ -209,11 +209,11 @@ TEST_F(DataDaftarTest, PembaruanSatuBarisSamaDenganIsiUlang) {
         const int jenis = std::uniform_int_distribution<int>(0, 2)(acak);
         if (jenis == 0) {
             const HasilSimpanBaris h = simpanBarisDaftar(c(), wilayah(kodeAcak(), "baru"));
-            if (h.status == StatusSimpan::Tersimpan) f->perbaruiBaris({}, h.rowid);
+            if (h.status == StatusSimpanBaris::Tersimpan) f->perbaruiBaris({}, h.rowid);
         } else if (jenis == 1) {
             const HasilSimpanBaris h = simpanBarisDaftar(
                 c(), wilayah(kodeAcak(), "ubah" + QString::number(langkah), kunci));
-            if (h.status == StatusSimpan::Tersimpan) f->perbaruiBaris(kunci, h.rowid);
+            if (h.status == StatusSimpanBaris::Tersimpan) f->perbaruiBaris(kunci, h.rowid);
         } else if (n > 1) {
             ASSERT_EQ(hapusBarisDaftar(c(), "MasterWilayah", "Kode", kunci).status,
                       StatusHapus::Terhapus);
@@ -314,7 +314,7 @@ TEST_F(DataDaftarTest, SetelahSimpanDaftarSamaDenganIsiPenuhWalauProgramLainMenu
     // Nothing else wrote on the list's connection since the fill: only the
     // saved row is read again.
     const HasilSimpanBaris h = simpanBarisDaftar(c(), wilayah("R01", "Satu", "R01"));
-    ASSERT_EQ(h.status, StatusSimpan::Tersimpan);
+    ASSERT_EQ(h.status, StatusSimpanBaris::Tersimpan);
     f->perbaruiBaris("R01", h.rowid);
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));

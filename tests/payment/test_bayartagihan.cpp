@@ -6,7 +6,7 @@
 namespace vandrel::test {
 namespace {
 
-using namespace vandrel::bayar;
+using namespace vandrel::payment;
 
 const QDate kHariIni(2024, 5, 20);
 

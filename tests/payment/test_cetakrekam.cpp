@@ -9,7 +9,7 @@
 namespace vandrel::test {
 namespace {
 
-using namespace vandrel::bayar;
+using namespace vandrel::payment;
 
 const std::array<QString, 5> kKop = {QStringLiteral("PDAM <Tirta> & Co"), QStringLiteral("Jl. Raya 1"),
                                      QStringLiteral("No @Faktur"), QStringLiteral("Kop 4"),

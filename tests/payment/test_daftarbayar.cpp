@@ -8,7 +8,7 @@
 namespace vandrel::test {
 namespace {
 
-using namespace vandrel::bayar;
+using namespace vandrel::payment;
 
 TEST(FilterDaftarBayar, OpensOnTheLast30DaysWithIsoBounds) {
     const FilterTanggal f = FilterAwal(QDate(2024, 5, 20));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-namespace vandrel::bayar {
+namespace vandrel::payment {
 namespace {
 
 const QDate kHariIni(2024, 5, 20);
@@ -98,4 +98,4 @@ TEST(HitungBayar, MonthsLateCountCalendarMonthBoundaries) {
 }
 
 }  // namespace
-}  // namespace vandrel::bayar
+}  // namespace vandrel::payment

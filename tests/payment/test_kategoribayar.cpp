@@ -14,7 +14,7 @@
 namespace vandrel::test {
 namespace {
 
-using bayar::CcPembayaranTagihanKategori;
+using payment::CcPembayaranTagihanKategori;
 
 // Reaches the member's delete of one row, which its own caption never lets run.
 class Editor : public CcPembayaranTagihanKategori {

@@ -26,7 +26,7 @@
 namespace vandrel::test {
 namespace {
 
-using namespace vandrel::bayar;
+using namespace vandrel::payment;
 
 const QString kKode = QStringLiteral("202403P001");
 

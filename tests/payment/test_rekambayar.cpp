@@ -7,7 +7,7 @@
 namespace vandrel::test {
 namespace {
 
-using namespace vandrel::bayar;
+using namespace vandrel::payment;
 
 class RekamBayarUji : public BasisBayar {
 protected:

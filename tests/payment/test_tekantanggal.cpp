@@ -19,7 +19,7 @@
 #include <memory>
 
 namespace vandrel::test {
-using namespace vandrel::bayar;
+using namespace vandrel::payment;
 
 namespace {
 

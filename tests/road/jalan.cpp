@@ -286,9 +286,9 @@ void Jalan::isiPelanggan() {
     // The fifth customer from a workbook, through the import screen that the
     // list's import button brings forward.
     const Langganan& c = kLangganan()[4];
-    const impor::LayarImport& li = impor::LayarImportPelanggan();
+    const import::LayarImport& li = import::LayarImportPelanggan();
     klik(f->CmdImport);
-    auto* im = qobject_cast<impor::FormImport*>(DaftarLayar::cari(li.nama));
+    auto* im = qobject_cast<import::FormImport*>(DaftarLayar::cari(li.nama));
     ASSERT_NE(im, nullptr);
     QStringList judul = li.anggota->kolomLembar(), baris;
     for (const QString& k : judul) {
@@ -544,10 +544,10 @@ void Jalan::bayarTagihan(const std::function<void()>& sebelumSimpanPertama) {
     // Two months later: 20 October 2024, two months after August.
     jam->set(QDateTime(QDate(2024, 10, 20), QTime(11, 0)));
     klikRibbon("PembayaranTagihan");
-    auto* reg = qobject_cast<bayar::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
+    auto* reg = qobject_cast<payment::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
     ASSERT_NE(reg, nullptr);
     klik(reg->CmdTambah);
-    auto* b = qobject_cast<bayar::CcTagihanBayar*>(DaftarLayar::cari(bayar::CcPembayaranTagihan::kLayarBayar));
+    auto* b = qobject_cast<payment::CcTagihanBayar*>(DaftarLayar::cari(payment::CcPembayaranTagihan::kLayarBayar));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->TxtTanggalPembayaran->date(), QDate(2024, 10, 20));
 
@@ -625,7 +625,7 @@ void Jalan::bayarTagihan(const std::function<void()>& sebelumSimpanPertama) {
 
 void Jalan::periksaDaftarBayar() {
     klikRibbon("PembayaranTagihan");
-    auto* reg = qobject_cast<bayar::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
+    auto* reg = qobject_cast<payment::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
     ASSERT_NE(reg, nullptr);
     // Refreshed by the payment screen after each save.
     EXPECT_EQ(kolomModel(reg, 1), QStringList({"202408P0001", "202408P0002", "202408P0004"}));
@@ -679,7 +679,7 @@ void Jalan::kosongkanPembayaran(const std::function<void(FfDbHapus*)>& sebelumHa
 
     // The payments register follows at its next fill: blank rows, zero totals.
     klikRibbon("PembayaranTagihan");
-    auto* reg = qobject_cast<bayar::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
+    auto* reg = qobject_cast<payment::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
     ASSERT_NE(reg, nullptr);
     klik(reg->CmdRefresh);
     // Unlike the other lists, an empty register shows no blank rows.
@@ -737,10 +737,10 @@ void Jalan::bulanKedua() {
     // P0003 now owes two bills; the screen offers the last, the cashier
     // takes the older one.
     klikRibbon("PembayaranTagihan");
-    auto* reg = qobject_cast<bayar::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
+    auto* reg = qobject_cast<payment::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
     ASSERT_NE(reg, nullptr);
     klik(reg->CmdTambah);
-    auto* b = qobject_cast<bayar::CcTagihanBayar*>(DaftarLayar::cari(bayar::CcPembayaranTagihan::kLayarBayar));
+    auto* b = qobject_cast<payment::CcTagihanBayar*>(DaftarLayar::cari(payment::CcPembayaranTagihan::kLayarBayar));
     ASSERT_NE(b, nullptr);
     ketik(b->TxtPelangganKode, "P0003");
     ASSERT_EQ(b->TxtTagihanKode->count(), 2);

@@ -63,11 +63,11 @@ protected:
     // The payment record form and the bill edit form on a read-only file say
     // why and stay open.
     void rekamHanyaBaca() {
-        auto* reg = qobject_cast<bayar::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
+        auto* reg = qobject_cast<payment::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
         ASSERT_NE(reg, nullptr);
         reg->LV1->selectRow(0);
         klik(reg->CmdRubah);
-        QPointer<bayar::CcPembayaranTagihanInput> r = reg->rekam();
+        QPointer<payment::CcPembayaranTagihanInput> r = reg->rekam();
         ASSERT_TRUE(r);
         EXPECT_EQ(r->txtFaktur->text(), "202408P0001");
         jalankan("PRAGMA query_only = ON");
@@ -137,7 +137,7 @@ protected:
 
         // An import.
         klik(f->CmdImport);
-        auto* im = qobject_cast<impor::FormImport*>(DaftarLayar::cari("AbMasterWilayahImport"));
+        auto* im = qobject_cast<import::FormImport*>(DaftarLayar::cari("AbMasterWilayahImport"));
         ASSERT_NE(im, nullptr);
         const QString buku = home->file("wilayah.xlsx");
         ASSERT_TRUE(tulisXlsxTeks(buku, "Data", {{"Kode", "Nama"}, {"W04", "Barat"}, {"W03", "Timur Jauh"}}));
@@ -219,7 +219,7 @@ TEST_F(JalanGangguan, ABillAndAPaymentThatCannotBeWrittenLeaveNothingHalfDone) {
     ASSERT_NO_FATAL_FAILURE(periksaDaftarTagihan());
 
     ASSERT_NO_FATAL_FAILURE(bayarTagihan([this] {
-        auto* b = qobject_cast<bayar::CcTagihanBayar*>(DaftarLayar::cari("CcTagihanBayar"));
+        auto* b = qobject_cast<payment::CcTagihanBayar*>(DaftarLayar::cari("CcTagihanBayar"));
         ASSERT_NE(b, nullptr);
         jalankan("PRAGMA query_only = ON");
         ASSERT_NO_FATAL_FAILURE(simpanGagal(b->CmdSimpan, "File database hanya bisa dibaca"));

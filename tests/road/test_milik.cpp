@@ -117,10 +117,10 @@ TEST_F(Milik, TheMeterEntryPickerHoldsOnlyTheMeterEntry) {
 
 TEST_F(Milik, ThePaymentScreenPickerHoldsOnlyThePaymentScreen) {
     ASSERT_NO_FATAL_FAILURE(klikRibbon(QStringLiteral("PembayaranTagihan")));
-    auto* reg = qobject_cast<bayar::CcPembayaranTagihan*>(daftar(QStringLiteral("CcPembayaranTagihan")));
+    auto* reg = qobject_cast<payment::CcPembayaranTagihan*>(daftar(QStringLiteral("CcPembayaranTagihan")));
     ASSERT_NE(reg, nullptr);
     klik(reg->CmdTambah);
-    auto* b = qobject_cast<bayar::CcTagihanBayar*>(DaftarLayar::cari(bayar::CcPembayaranTagihan::kLayarBayar));
+    auto* b = qobject_cast<payment::CcTagihanBayar*>(DaftarLayar::cari(payment::CcPembayaranTagihan::kLayarBayar));
     ASSERT_NE(b, nullptr);
     periksaPemilih(b, b->CmdPelangganKode, b->TxtPelangganKode, [b] { return b->pemilih(); });
 }

@@ -210,14 +210,14 @@ HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p) {
     };
     for (const QString& w : p.wajib) {
         const IsianKolom* i = isian(w);
-        if (i && i->teks.isEmpty()) return {StatusSimpan::Kosong, w, 0, {}, 0};
+        if (i && i->teks.isEmpty()) return {StatusSimpanBaris::Kosong, w, 0, {}, 0};
     }
     QStringList kolom;
     QVariantList nilai;
     for (const IsianKolom& i : p.isian) {
         if (!i.tulis) continue;
         if (i.panjangMaks > 0 && i.teks.size() > i.panjangMaks)
-            return {StatusSimpan::TerlaluPanjang, i.kolom, i.panjangMaks, {}, 0};
+            return {StatusSimpanBaris::TerlaluPanjang, i.kolom, i.panjangMaks, {}, 0};
         kolom << db::kutipNama(i.kolom);
         nilai << (i.kosongNull && i.teks.isEmpty() ? QVariant() : QVariant(i.teks));
     }
@@ -225,7 +225,7 @@ HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p) {
     const QString kode = kodeIsian ? kodeIsian->teks : QString();
     const QString tabel = db::kutipNama(p.tabel);
     const QString kunci = db::kutipNama(p.kolomKunci);
-    auto gagal = [&] { return HasilSimpanBaris{StatusSimpan::Gagal, {}, 0, c.error(), 0}; };
+    auto gagal = [&] { return HasilSimpanBaris{StatusSimpanBaris::Gagal, {}, 0, c.error(), 0}; };
 
     db::Transaksi t(c);
     if (!t.ok()) return gagal();
@@ -235,7 +235,7 @@ HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p) {
                                     QStringLiteral(" WHERE ") + kunci + QStringLiteral(" = ?"),
                                 {p.kunciAsal});
         if (!r) return gagal();
-        if (r->isNull()) return {StatusSimpan::BarisHilang, {}, 0, {}, 0};
+        if (r->isNull()) return {StatusSimpanBaris::BarisHilang, {}, 0, {}, 0};
         rowid = *r;
     }
     const auto dipakai = c.scalar(
@@ -243,7 +243,7 @@ HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p) {
             QStringLiteral(" = ?") + (p.ubah ? QStringLiteral(" AND rowid <> ?") : QString()),
         p.ubah ? QVariantList{kode, rowid} : QVariantList{kode});
     if (!dipakai) return gagal();
-    if (dipakai->toLongLong() > 0) return {StatusSimpan::KodeDipakai, p.kolomKunci, 0, {}, 0};
+    if (dipakai->toLongLong() > 0) return {StatusSimpanBaris::KodeDipakai, p.kolomKunci, 0, {}, 0};
 
     bool ok = false;
     if (p.ubah) {
@@ -264,7 +264,7 @@ HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p) {
     if (!ok) return gagal();
     const qint64 id = p.ubah ? rowid.toLongLong() : c.lastInsertRowid();
     if (!t.commit()) return gagal();
-    h.status = StatusSimpan::Tersimpan;
+    h.status = StatusSimpanBaris::Tersimpan;
     h.rowid = id;
     return h;
 }

@@ -136,7 +136,7 @@ struct PermintaanSimpan {
     QStringList wajib;        // columns that must not be empty, in test order
 };
 
-enum class StatusSimpan {
+enum class StatusSimpanBaris {
     Tersimpan,
     Kosong,          // a required column is empty (kolom)
     TerlaluPanjang,  // a text longer than its column takes (kolom, panjangMaks)
@@ -146,7 +146,7 @@ enum class StatusSimpan {
 };
 
 struct HasilSimpanBaris {
-    StatusSimpan status = StatusSimpan::Gagal;
+    StatusSimpanBaris status = StatusSimpanBaris::Gagal;
     QString kolom;
     int panjangMaks = 0;
     QString alasan;

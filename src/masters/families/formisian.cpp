@@ -325,8 +325,8 @@ bool FormIsian::simpanBaris(bool ubah) {
         if (const Kotak* k = cariKolom(kolom)) k->widget->setFocus();
     };
     switch (h.status) {
-    case StatusSimpan::Tersimpan: break;
-    case StatusSimpan::Kosong:
+    case StatusSimpanBaris::Tersimpan: break;
+    case StatusSimpanBaris::Kosong:
         for (const WajibIsian& w : a_.wajib) {
             const Kotak* k = cari(w.kotak);
             if (k && k == cariKolom(h.kolom)) {
@@ -336,24 +336,24 @@ bool FormIsian::simpanBaris(bool ubah) {
             }
         }
         return false;
-    case StatusSimpan::TerlaluPanjang:
+    case StatusSimpanBaris::TerlaluPanjang:
         pesan(QStringLiteral("Isian ") + h.kolom + QStringLiteral(" terlalu panjang (paling banyak ") +
                   QString::number(h.panjangMaks) + QStringLiteral(" karakter)."),
               PesanIkon::Exclamation);
         fokus(h.kolom);
         return false;
-    case StatusSimpan::KodeDipakai:
+    case StatusSimpanBaris::KodeDipakai:
         pesan(QStringLiteral("Kode ") + teks(a_.kolomKunci) +
                   QStringLiteral(" sudah dipakai. Gunakan kode yang lain."),
               PesanIkon::Exclamation);
         fokus(a_.kolomKunci);
         return false;
-    case StatusSimpan::BarisHilang:
+    case StatusSimpanBaris::BarisHilang:
         pesan(QStringLiteral("Data tidak tersimpan.\r\nData dengan kode ") + kunciAsal_ +
                   QStringLiteral(" tidak ditemukan lagi (mungkin telah dihapus)."),
               PesanIkon::Exclamation);
         return false;
-    case StatusSimpan::Gagal:
+    case StatusSimpanBaris::Gagal:
         pesan(QStringLiteral("Data tidak tersimpan.\r\n") + h.alasan, PesanIkon::Exclamation);
         return false;
     }
