@@ -1,6 +1,6 @@
 // Seeds many bills and times the unpaid-bills lookup the counter runs at
 // every keystroke, and settling payments, beside the bare query on the same
-// rows. Run: bench_payment [bills] (default 240000, 12 bills a customer).
+// rows. Run: bench_paymentscreen [bills] (default 240000, 12 bills a customer).
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "core/skema.h"

@@ -3,7 +3,7 @@
 // then the payment screen with the register open: the lookup at each
 // keystroke of the customer code and a payment saved from the click to the
 // locked screen, the register's refill included.
-// Run: bench_payments [database] (default: a copy of the VANDREL_SEED_DB file,
+// Run: bench_paymentsregister [database] (default: a copy of the VANDREL_SEED_DB file,
 // else a new file with 20,000 customers x 12 months of bills, ~94% of them
 // paid through payment::BayarTagihan).
 #include "core/global.h"

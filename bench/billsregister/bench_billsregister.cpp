@@ -6,7 +6,7 @@
 // same rows and cells. Every figure is the best of three runs (the machine
 // is shared). Figures only.
 //
-//   bench_bills [SEEDED_DB] [--only steps|fill|month|box|search|xlsx|html]
+//   bench_billsregister [SEEDED_DB] [--only steps|fill|month|box|search|xlsx|html]
 //
 // The database: SEEDED_DB, else the file named by VANDREL_SEED_DB (copied
 // first, with its kunci.ini), else a new one seeded with 20,000 customers x

@@ -5,7 +5,7 @@
 // seed tool. Prints our figure beside the bare one (the same work without our
 // layers), and a table line for each target.
 //
-//   build/bench/billing/bench_billing [DB_PATH]   (an existing seeded file, else
+//   build/bench/meterentry/bench_meterentry [DB_PATH]   (an existing seeded file, else
 //   a copy of the VANDREL_SEED_DB file, else a new one seeded here)
 #include "billing/ccmastertagihan.h"
 #include "billing/ccmeterinputadd.h"
