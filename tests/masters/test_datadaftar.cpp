@@ -124,6 +124,22 @@ TEST_F(DataDaftarTest, Hapus) {
     EXPECT_EQ(hapusBarisDaftar(c(), "TidakAda", "Kode", "R02").status, StatusHapus::Gagal);
 }
 
+// The row an edit opens: its columns by name; no row for a key no longer
+// there; a failed read says why.
+TEST_F(DataDaftarTest, BacaBaris) {
+    db.wilayah("R01", "Utara");
+    const HasilBacaBaris ada = bacaBarisDaftar(c(), "MasterWilayah", "Kode", "R01");
+    ASSERT_TRUE(ada.ok);
+    ASSERT_EQ(ada.baris.baris.size(), 1u);
+    EXPECT_EQ(ada.baris.nilai(0, QStringLiteral("Nama")).toString(), "Utara");
+    const HasilBacaBaris hilang = bacaBarisDaftar(c(), "MasterWilayah", "Kode", "R09");
+    EXPECT_TRUE(hilang.ok);
+    EXPECT_TRUE(hilang.baris.kosong());
+    const HasilBacaBaris gagal = bacaBarisDaftar(c(), "TidakAda", "Kode", "R01");
+    EXPECT_FALSE(gagal.ok);
+    EXPECT_TRUE(gagal.alasan.contains(QStringLiteral("no such table"))) << gagal.alasan.toStdString();
+}
+
 TEST_F(DataDaftarTest, KueriDariKolom) {
     AnggotaDaftar a;
     a.tabel = QStringLiteral("MasterTagihan");

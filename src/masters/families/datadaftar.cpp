@@ -269,6 +269,16 @@ HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p) {
     return h;
 }
 
+HasilBacaBaris bacaBarisDaftar(db::Conn& c, const QString& tabel, const QString& kolomKunci,
+                               const QString& kunci) {
+    HasilBacaBaris h;
+    h.baris = c.query(QStringLiteral("SELECT * FROM ") + db::kutipNama(tabel) + QStringLiteral(" WHERE ") +
+                          db::kutipNama(kolomKunci) + QStringLiteral(" = ? ORDER BY rowid LIMIT 1"),
+                      {kunci}, &h.ok);
+    if (!h.ok) h.alasan = c.error();
+    return h;
+}
+
 HasilHapus hapusBarisDaftar(db::Conn& c, const QString& tabel, const QString& kolomKunci,
                             const QString& kunci) {
     db::Transaksi t(c);

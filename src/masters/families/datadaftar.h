@@ -161,6 +161,17 @@ struct HasilHapus {
     StatusHapus status = StatusHapus::Gagal;
     QString alasan;
 };
+// The row an edit opens: every column of the first row (by rowid) whose key
+// is `kunci`, the row a delete would take. `ok` false when the read failed
+// (`alasan` says why); no rows when no row has that key.
+struct HasilBacaBaris {
+    bool ok = false;
+    db::RecordSet baris;
+    QString alasan;
+};
+HasilBacaBaris bacaBarisDaftar(db::Conn& c, const QString& tabel, const QString& kolomKunci,
+                               const QString& kunci);
+
 // Deletes the first row (by rowid) whose key is `kunci`.
 HasilHapus hapusBarisDaftar(db::Conn& c, const QString& tabel, const QString& kolomKunci,
                             const QString& kunci);

@@ -510,15 +510,10 @@ void FormDaftar::FormIndukEdit() {
     if (model->rowCount() == 0 || !a_.buatIsian || isianTerbuka()) return;
     const QString kunci = kunciTerpilih();
     if (barisTerpilih() < 0 || kunci.trimmed().isEmpty()) return;
-    bool ok = false;
-    const db::RecordSet rs = conn()->query(QStringLiteral("SELECT * FROM ") +
-                                               db::kutipNama(a_.tabel) + QStringLiteral(" WHERE ") +
-                                               db::kutipNama(a_.kolomKunci) +
-                                               QStringLiteral(" = ?"),
-                                           {kunci}, &ok);
-    if (!ok) {
-        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") +
-                          conn()->error(),
+    const HasilBacaBaris baca = bacaBarisDaftar(*conn(), a_.tabel, a_.kolomKunci, kunci);
+    const db::RecordSet& rs = baca.baris;
+    if (!baca.ok) {
+        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + baca.alasan,
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         return;
     }
