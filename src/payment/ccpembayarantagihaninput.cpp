@@ -92,6 +92,9 @@ CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(p
     txtTanggal = new PemilihTanggalJam(this, QStringLiteral("dd-MMM-yyyy"));
     txtTanggal->setObjectName(QStringLiteral("txtTanggal"));
     txtTanggal->setGeometry(px(6240), px(820), px(3140), px(380));
+    // A picker starts on today, so a payment without a date shows and saves
+    // today's date (at midnight) rather than the box's own first date.
+    txtTanggal->setDate(Jam::hariIni());
     InfotxtTanggal = kotakBaru(this, 6240, 822, 2655, 360);
     InfotxtTanggal->setObjectName(QStringLiteral("InfotxtTanggal"));
     InfotxtTanggal->setReadOnly(true);

@@ -600,6 +600,7 @@ TEST_F(LayarRegister, APaymentWithoutADateShowsAndSavesThePickersDate) {
     const QDate tampil = en.toDate(f->InfotxtTanggal->text(), QStringLiteral("dd-MMM-yyyy"));
     ASSERT_TRUE(tampil.isValid()) << f->InfotxtTanggal->text().toStdString();
     EXPECT_EQ(tampil, f->txtTanggal->date());
+    EXPECT_EQ(tampil, kHariIni);  // the picker starts on today
     // A date the picker holds without telling is shown at the next tick.
     {
         const QSignalBlocker diam(f->txtTanggal);
