@@ -34,31 +34,11 @@ KlausaTagihan klausaFilterTagihan(const QStringList& teks) {
 }
 
 QStringList isiFilterTagihan(db::Conn& c, FilterTagihan f) {
-    QStringList out{QStringLiteral("SEMUA")};
-    // Each value is found by one step along the column's index (the first
-    // value after the one before): a few page reads per entry instead of a
-    // read of every bill, which at a few years of bills froze the screen as
-    // the month box took its entries. The same values in the same order as
-    // a DISTINCT read of the column.
-    const QString kolom = db::kutipNama(kolomFilter(f));
-    const QString dasar = QStringLiteral("SELECT ") + kolom + QStringLiteral(" FROM \"MasterTagihan\" WHERE ") +
-                          kolom;
-    const QString urut = QStringLiteral(" ORDER BY ") + kolom + QStringLiteral(" LIMIT 1");
-    db::Stmt pertama = c.prepare(dasar + QStringLiteral(" IS NOT NULL") + urut);
-    db::Stmt berikut = c.prepare(dasar + QStringLiteral(" > ?") + urut);
-    if (!pertama.ok() || !berikut.ok()) return out;
-    QStringList nilai;
-    if (!pertama.next()) return out;
-    QVariant v = pertama.value(0);
-    while (true) {
-        nilai << v.toString();
-        berikut.reset();
-        berikut.bind(1, v);
-        if (!berikut.next()) break;
-        v = berikut.value(0);
-    }
-    if (berikut.failed()) return out;
-    return out + nilai;
+    // Stepped along the column's index: a DISTINCT read of every bill froze
+    // the screen at a few years of bills as the month box took its entries.
+    const QStringList semua{QStringLiteral("SEMUA")};
+    const auto nilai = db::nilaiBerbeda(c, QStringLiteral("MasterTagihan"), kolomFilter(f));
+    return nilai ? semua + *nilai : semua;
 }
 
 masters::AnggotaDaftar anggotaCcMasterTagihan() {

@@ -7,13 +7,11 @@ FilterTanggal FilterAwal(const QDate& hariIni) { return {true, hariIni.addDays(-
 QString BatasTanggal(const QDate& d) { return db::tulisTanggalWaktu(QDateTime(d, QTime(0, 0))); }
 
 std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn) {
-    db::Stmt st = conn.prepare(QStringLiteral("SELECT DISTINCT MasterPelangganKode FROM PembayaranTagihan"));
-    if (!st.ok()) return std::nullopt;
-    QStringList kode{QStringLiteral("SEMUA")};
-    while (st.next())
-        if (!st.isNull(0)) kode << st.value(0).toString();
-    if (st.failed()) return std::nullopt;
-    return kode;
+    // Stepped along the column's index, not a read of every payment.
+    const auto kode = db::nilaiBerbeda(conn, QStringLiteral("PembayaranTagihan"),
+                                       QStringLiteral("MasterPelangganKode"));
+    if (!kode) return std::nullopt;
+    return QStringList{QStringLiteral("SEMUA")} + *kode;
 }
 
 }  // namespace vandrel::payment

@@ -208,6 +208,33 @@ QString kutipNama(const QString& nama) {
     return namaAman(nama) ? QLatin1Char('"') + nama + QLatin1Char('"') : QString();
 }
 
+std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QString& kolom) {
+    const QString k = kutipNama(kolom);
+    const QString dasar = QStringLiteral("SELECT ") + k + QStringLiteral(" FROM ") + kutipNama(tabel) +
+                          QStringLiteral(" WHERE ") + k;
+    const QString urut = QStringLiteral(" ORDER BY ") + k + QStringLiteral(" LIMIT 1");
+    Stmt pertama = c.prepare(dasar + QStringLiteral(" IS NOT NULL") + urut);
+    Stmt berikut = c.prepare(dasar + QStringLiteral(" > ?") + urut);
+    if (!pertama.ok() || !berikut.ok()) return std::nullopt;
+    QStringList nilai;
+    if (!pertama.next()) {
+        if (pertama.failed()) return std::nullopt;
+        return nilai;
+    }
+    // "> the value before" in the column's own order (NOCASE for text): a
+    // value differing only in case is the same value, as DISTINCT has it.
+    QVariant v = pertama.value(0);
+    while (true) {
+        nilai << v.toString();
+        berikut.reset();
+        berikut.bind(1, v);
+        if (!berikut.next()) break;
+        v = berikut.value(0);
+    }
+    if (berikut.failed()) return std::nullopt;
+    return nilai;
+}
+
 // ---------------------------------------------------------------- RecordSet
 
 int RecordSet::indeks(const QString& nama) const {

@@ -60,6 +60,14 @@ bool namaAman(const QString& nama);
 // The identifier in double quotes, for SQL text; empty when not namaAman.
 QString kutipNama(const QString& nama);
 
+class Conn;
+// Every value of `kolom` in `tabel` once (no NULL), in the column's order: a
+// DISTINCT read of the column, done as one step along the column's index per
+// value (a few page reads each) instead of a read of every row. Meant for an
+// indexed column with few values against many rows (months, statuses,
+// codes). Nothing when the read failed.
+std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QString& kolom);
+
 // Bytes SQLite holds in memory now, over every connection (mostly their
 // caches of decrypted pages).
 qint64 memoriSqlite();
