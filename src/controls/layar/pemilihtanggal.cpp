@@ -48,24 +48,27 @@ bool TekanTeksTanggal::diTombol(const QDateTimeEdit* kotak, const QPoint& titik)
            QStyle::SC_ComboBoxArrow;
 }
 
-bool TekanTeksTanggal::tekan(QDateTimeEdit* kotak, QLineEdit* teks, QMouseEvent* e) {
-    keTeks_ = kotak->calendarPopup() && !diTombol(kotak, e->position().toPoint());
-    if (!keTeks_) return false;
-    if ((kotak->focusPolicy() & Qt::ClickFocus) && !kotak->hasFocus()) kotak->setFocus(Qt::MouseFocusReason);
-    keTeks(kotak, teks, e);
-    return true;
+TekanTeksTanggal::TekanTeksTanggal(QDateTimeEdit* kotak) : QObject(kotak), kotak_(kotak) {
+    kotak->installEventFilter(this);
 }
 
-bool TekanTeksTanggal::gerak(QDateTimeEdit* kotak, QLineEdit* teks, QMouseEvent* e) {
-    if (!keTeks_) return false;
-    keTeks(kotak, teks, e);
-    return true;
-}
-
-bool TekanTeksTanggal::lepas(QDateTimeEdit* kotak, QLineEdit* teks, QMouseEvent* e) {
-    if (!keTeks_) return false;
-    if (e->buttons() == Qt::NoButton) keTeks_ = false;
-    keTeks(kotak, teks, e);
+bool TekanTeksTanggal::eventFilter(QObject* o, QEvent* e) {
+    const QEvent::Type t = e->type();
+    if (o != kotak_ || (t != QEvent::MouseButtonPress && t != QEvent::MouseMove &&
+                        t != QEvent::MouseButtonRelease))
+        return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (t == QEvent::MouseButtonPress) {
+        keTeks_ = kotak_->calendarPopup() && !diTombol(kotak_, m->position().toPoint());
+        if (!keTeks_) return false;
+        if ((kotak_->focusPolicy() & Qt::ClickFocus) && !kotak_->hasFocus())
+            kotak_->setFocus(Qt::MouseFocusReason);
+    } else if (!keTeks_) {
+        return false;
+    } else if (t == QEvent::MouseButtonRelease && m->buttons() == Qt::NoButton) {
+        keTeks_ = false;
+    }
+    if (auto* teks = kotak_->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) keTeks(kotak_, teks, m);
     return true;
 }
 
@@ -73,36 +76,14 @@ bool TekanTeksTanggal::lepas(QDateTimeEdit* kotak, QLineEdit* teks, QMouseEvent*
 
 PemilihTanggal::PemilihTanggal(QWidget* induk, const QString& format) : QDateEdit(induk) {
     siapkan(this, format);
-}
-
-void PemilihTanggal::mousePressEvent(QMouseEvent* e) {
-    if (!tekan_.tekan(this, lineEdit(), e)) QDateEdit::mousePressEvent(e);
-}
-
-void PemilihTanggal::mouseMoveEvent(QMouseEvent* e) {
-    if (!tekan_.gerak(this, lineEdit(), e)) QDateEdit::mouseMoveEvent(e);
-}
-
-void PemilihTanggal::mouseReleaseEvent(QMouseEvent* e) {
-    if (!tekan_.lepas(this, lineEdit(), e)) QDateEdit::mouseReleaseEvent(e);
+    new TekanTeksTanggal(this);
 }
 
 // --------------------------------------------------------- PemilihTanggalJam
 
 PemilihTanggalJam::PemilihTanggalJam(QWidget* induk, const QString& format) : QDateTimeEdit(induk) {
     siapkan(this, format);
-}
-
-void PemilihTanggalJam::mousePressEvent(QMouseEvent* e) {
-    if (!tekan_.tekan(this, lineEdit(), e)) QDateTimeEdit::mousePressEvent(e);
-}
-
-void PemilihTanggalJam::mouseMoveEvent(QMouseEvent* e) {
-    if (!tekan_.gerak(this, lineEdit(), e)) QDateTimeEdit::mouseMoveEvent(e);
-}
-
-void PemilihTanggalJam::mouseReleaseEvent(QMouseEvent* e) {
-    if (!tekan_.lepas(this, lineEdit(), e)) QDateTimeEdit::mouseReleaseEvent(e);
+    new TekanTeksTanggal(this);
 }
 
 }  // namespace vandrel

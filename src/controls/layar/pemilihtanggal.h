@@ -14,26 +14,25 @@
 #include <QDateTimeEdit>
 #include <QString>
 
-class QLineEdit;
-class QMouseEvent;
 
 namespace vandrel {
 
-// What both boxes do with the mouse: a press anywhere but on the drop-down
-// button goes to the text, and so do the moves and the release that follow
-// it.
-class TekanTeksTanggal {
+// What both boxes do with the mouse, as a filter of the box's own events: a
+// press anywhere but on the drop-down button goes to the text, and so do the
+// moves and the release that follow it.
+class TekanTeksTanggal : public QObject {
+    Q_OBJECT
 public:
-    // True when the event was handled here (the box's own handling must not
-    // run); false for a press on the button and what follows it.
-    bool tekan(QDateTimeEdit* kotak, QLineEdit* teks, QMouseEvent* e);
-    bool gerak(QDateTimeEdit* kotak, QLineEdit* teks, QMouseEvent* e);
-    bool lepas(QDateTimeEdit* kotak, QLineEdit* teks, QMouseEvent* e);
+    explicit TekanTeksTanggal(QDateTimeEdit* kotak);
 
     // Whether `titik` (the box's coordinates) is on the drop-down button.
     static bool diTombol(const QDateTimeEdit* kotak, const QPoint& titik);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    QDateTimeEdit* kotak_;
     bool keTeks_ = false;  // the last press went to the text
 };
 
@@ -41,28 +40,12 @@ class PemilihTanggal : public QDateEdit {
     Q_OBJECT
 public:
     explicit PemilihTanggal(QWidget* induk = nullptr, const QString& format = {});
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    TekanTeksTanggal tekan_;
 };
 
 class PemilihTanggalJam : public QDateTimeEdit {
     Q_OBJECT
 public:
     explicit PemilihTanggalJam(QWidget* induk = nullptr, const QString& format = {});
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    TekanTeksTanggal tekan_;
 };
 
 }  // namespace vandrel
