@@ -215,14 +215,18 @@ int main(int argc, char** argv) {
         // query, its memory per listed row, then refills (one copy of the rows).
         const double bare = terbaik([&] { bareKueri(masters::sqlIsi(a), {}); });
         // The bare query on a new connection (its pages read and decrypted
-        // anew), as the register's first fill runs on the connection its
-        // opening makes.
+        // anew); the register's first fill then on another new one. (A
+        // reconnection keeps the open connection: it is dropped first.)
+        G::Conn = std::make_shared<db::Conn>();
         Koneksi();
         QElapsedTimer tb;
         tb.start();
         bareKueri(masters::sqlIsi(a), {});
         const double bareBaru = ms(tb);
+        G::Conn = std::make_shared<db::Conn>();
+        Koneksi();
         const long sebelum = statusKb("VmRSS:");
+        const qint64 sqliteSebelum = db::memoriSqlite();
         auto* g = new billing::CcMasterTagihan;
         g->resize(1200, 800);
         g->show();
@@ -230,6 +234,9 @@ int main(int argc, char** argv) {
         app.processEvents();
         const UkurIsi u = ukurIsi(app, g, [&] { g->IsiLV1(); });
         const long sesudah = statusKb("VmRSS:");
+        // The list's own: the new connection's pages read by the fill are
+        // SQLite's cache, not the list.
+        const double sqliteKb = static_cast<double>(db::memoriSqlite() - sqliteSebelum) / 1024.0;
         UkurIsi terbaikUlang;
         terbaikUlang.semua = 1e300;
         for (int k = 0; k < kKali; ++k) {
@@ -239,7 +246,7 @@ int main(int argc, char** argv) {
             terbaikUlang.pertama = std::max(terbaikUlang.pertama, x.pertama);
         }
         const long ulang = statusKb("VmRSS:");
-        const double perBaris = u.baris > 0 ? (sesudah - sebelum) * 1024.0 / u.baris : 0;
+        const double perBaris = u.baris > 0 ? (static_cast<double>(sesudah - sebelum) - sqliteKb) * 1024.0 / u.baris : 0;
         std::printf("fill in steps: first rows drawn %.1f ms, whole list in %.1f ms (bare on a new "
                     "connection %.1f ms, %.2fx), longest unanswered %.1f ms, rows %ld\n",
                     u.pertama, u.semua, bareBaru, bareBaru > 0 ? u.semua / bareBaru : 0.0, u.jedaMaks,

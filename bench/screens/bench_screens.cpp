@@ -10,7 +10,8 @@
 // less SQLite's own). Closing: from the window's close to its screens and
 // the connection gone, one backup program in the program folder.
 //
-// Every run is a new process (a new connection, nothing read yet); each
+// Every run is a new process (a new connection, nothing read yet), kept on
+// one processor; each
 // figure is the median of the runs (5, or VANDREL_BENCH_KALI). Beside each
 // figure: the list's bare query (every cell read as text) on a new
 // connection, in the same process just before.
@@ -54,6 +55,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <sched.h>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -173,7 +175,11 @@ public:
 
 private slots:
     void siap() {
-        if (penuh_ < 0 && penuhSekarang()) penuh_ = ms(jam_);
+        if (penuh_ < 0 && penuhSekarang()) {
+            penuh_ = ms(jam_);
+            // The last slice ends here: its gap counts too.
+            celah_ = std::max(celah_, penuh_ - terakhir_);
+        }
     }
 
 protected:
@@ -199,8 +205,11 @@ private:
         const double kini = ms(jam_);
         celah_ = std::max(celah_, kini - terakhir_);
         terakhir_ = kini;
+        // Once the list is listened to, a tick only keeps the time: the
+        // figures time the program, not this watcher.
+        if (dengar_ || penuh_ >= 0) return;
         auto* f = qobject_cast<masters::FormDaftar*>(DaftarLayar::cari(layar_));
-        if (!f || penuh_ >= 0) return;
+        if (!f) return;
         // A list that says when its fill has every row in is taken at its
         // word; else the list is in when it holds every row.
         if (!dengar_ && f->metaObject()->indexOfSignal("daftarSiap()") >= 0) {
@@ -442,8 +451,17 @@ int tabelSemua() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "--anak") == 0)
+    if (argc == 4 && std::strcmp(argv[1], "--anak") == 0) {
+        // One run stays on the processor it started on: moved between the
+        // machine's processors (each move leaving the caches behind) the
+        // same run measured up to a third slower, the bare query and the
+        // program alike, which hid any change under the noise.
+        cpu_set_t cpu;
+        CPU_ZERO(&cpu);
+        CPU_SET(sched_getcpu(), &cpu);
+        sched_setaffinity(0, sizeof cpu, &cpu);
         return satuRun(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]));
+    }
     return tabelSemua();
 }
 

@@ -124,6 +124,7 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     : FormDaftar(AnggotaPembayaranTagihan(), parent) {
     // This register fills while it loads, not on the family's load timer.
     TimerLoad->stop();
+    model->setKolomJumlah({kSelTotalRekening, kSelTotalDenda, kSelTotalTagihan});
     resize(px(17580), px(7700));
     const QColor latar = warnaTema();
     AturLatar(this, latar);
@@ -243,12 +244,11 @@ QString CcPembayaranTagihan::syaratTambahan(Kueri k, QVariantList& params) const
 }
 
 void CcPembayaranTagihan::KalkulasiTotal() {
-    const BlokBaris& b = model->blok();
     const std::pair<int, const char*> t[3] = {{kSelTotalRekening, "TotalRekening"},
                                               {kSelTotalDenda, "TotalDenda"},
                                               {kSelTotalTagihan, "TotalTagihan"}};
     for (int i = 0; i < 3; ++i) {
-        total[i]->setText(FormatRibuan64(b.jumlahKolom(t[i].first)));
+        total[i]->setText(FormatRibuan64(model->jumlahKolom(t[i].first)));
         l[i]->setText(QLatin1String(t[i].second));
     }
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <map>
@@ -438,6 +439,29 @@ const char* Stmt::teksMentah(int col, int* len) const {
     return t;
 }
 
+int Stmt::teksMentahBaris(int n, const char** p, int* len) const {
+    if (!st_) return 0;
+    n = std::min(n, sqlite3_column_count(st_));
+    for (int c = 0; c < n; ++c) {
+        p[c] = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
+        len[c] = p[c] ? sqlite3_column_bytes(st_, c) : 0;
+    }
+    return std::max(n, 0);
+}
+
+qint64 cacheKiB(qint64 ukuranFile) {
+    // The page cache keeps the registers' pages in memory, decrypted: a
+    // search reads every bill, and with a cache smaller than the bill table
+    // each search decrypts the whole table again (a year's 240,000 bills
+    // take ~150 MB, about half the file). When the file is so large that its
+    // bill table cannot fit, no search finds its pages in the cache whatever
+    // its size (a table read through a smaller cache leaves none of its pages
+    // for the next read), and a smaller cache keeps the program's memory
+    // down. The cache grows only as pages are read.
+    constexpr qint64 kMiB = 1024 * 1024;
+    return ukuranFile <= 384 * kMiB ? 192 * 1024 : 128 * 1024;
+}
+
 qint64 memoriSqlite() { return static_cast<qint64>(sqlite3_memory_used()); }
 
 // ---------------------------------------------------------------- Conn
@@ -525,16 +549,13 @@ bool Conn::buka(const QString& path, const QString& password) {
         error_ = (rc & 0xff) == SQLITE_NOTADB ? alasanTidakTerbaca(path) : pesanSqlite(h->db, rc);
         return false;
     }
-    // A page cache of up to 256 MiB keeps the registers' pages in memory,
-    // decrypted: a search reads every bill, and with a cache smaller than the
-    // bill table each search decrypts the whole table again (240,000 bills
-    // take ~130 MB). The cache grows only as pages are read.
-    sqlite3_exec(h->db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
     struct stat st {};
     if (::stat(p.constData(), &st) != 0) {
         error_ = alasanTidakTerbaca(path);
         return false;
     }
+    const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(cacheKiB(st.st_size));
+    sqlite3_exec(h->db, cache.constData(), nullptr, nullptr, nullptr);
     h_ = std::move(h);
     path_ = path;
     dev_ = static_cast<quint64>(st.st_dev);

@@ -71,6 +71,9 @@ std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QSt
 // Bytes SQLite holds in memory now, over every connection (mostly their
 // caches of decrypted pages).
 qint64 memoriSqlite();
+// The page cache a connection keeps, in KiB, for a database file of
+// `ukuranFile` bytes.
+qint64 cacheKiB(qint64 ukuranFile);
 
 namespace detail {
 struct Handle;
@@ -133,6 +136,9 @@ public:
     // valid until the next step, reset or read of the same column in
     // another form. Null gives nullptr with *len 0.
     const char* teksMentah(int col, int* len) const;
+    // teksMentah() of the first `n` columns at once (at most columnCount()):
+    // p[i] and len[i] for column i. The number of columns read.
+    int teksMentahBaris(int n, const char** p, int* len) const;
     QString error() const { return error_; }
 
 private:

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <random>
 
 using namespace vandrel;
@@ -180,6 +182,70 @@ TEST(BlokBaris, UrutanNocaseSepertiDatabase) {
                            {"ab", "abc", -1}, {"é", "z", 1},  {"", "", 0},    {"É", "é", -1}};
     for (const Kasus& k : kasus)
         EXPECT_EQ(bandingNocase(k.a, k.b), k.hasil) << k.a << " " << k.b;
+}
+
+// Every cell reads back byte for byte: lengths on each side of the length
+// forms, a cell copied from the block itself, a short row, and the block
+// copied, moved, reordered, tidied.
+TEST(BlokBaris, EveryCellReadsBackAsWritten) {
+    std::vector<std::string> teks = {"", "a", "Budi   Santoso", std::string(127, 'x'), std::string(128, 'y'),
+                                     std::string(16383, 'z'), std::string(16384, 'w'), std::string(2097152, 'v'),
+                                     "12345"};
+    const int kolom = 3;
+    BlokBaris b(kolom);
+    std::vector<std::array<std::string, 3>> harap;
+    for (std::size_t i = 0; i < teks.size(); ++i)
+        for (int ulang = 0; ulang < 3; ++ulang) {
+            const std::array<std::string, 3> baris = {teks[i], std::to_string(i * 3 + ulang),
+                                                       teks[(i + static_cast<std::size_t>(ulang)) % teks.size()]};
+            b.mulaiBaris(static_cast<int>(harap.size()) + 1);
+            for (const std::string& t : baris) b.tambahSel(t.data(), static_cast<int>(t.size()));
+            harap.push_back(baris);
+        }
+    // A cell copied from the block itself, and a row left short.
+    b.mulaiBaris(0);
+    const QByteArrayView panjang = b.sel(21, 0);
+    b.tambahSel(panjang.data(), static_cast<int>(panjang.size()));
+    harap.push_back({teks[7], "", ""});
+    b.mulaiBaris(0);
+    b.tambahSel("akhir", 5);
+    harap.push_back({"akhir", "", ""});
+    auto periksa = [&](const BlokBaris& x, const std::vector<int>& urutan, const char* saat) {
+        ASSERT_EQ(x.jumlah(), static_cast<int>(urutan.size())) << saat;
+        for (int r = 0; r < x.jumlah(); ++r)
+            for (int c = 0; c < kolom; ++c) {
+                const std::string& h = harap[static_cast<std::size_t>(urutan[static_cast<std::size_t>(r)])]
+                                            [static_cast<std::size_t>(c)];
+                const QByteArrayView v = x.sel(r, c);
+                ASSERT_TRUE(v.size() == static_cast<qsizetype>(h.size()) &&
+                            std::memcmp(v.data(), h.data(), h.size()) == 0)
+                    << saat << " row " << r << " cell " << c;
+            }
+    };
+    std::vector<int> urutan(harap.size());
+    for (std::size_t i = 0; i < urutan.size(); ++i) urutan[i] = static_cast<int>(i);
+    periksa(b, urutan, "written");
+    // A cell costs its bytes and one to four more.
+    qsizetype bait = 0;
+    for (const auto& baris : harap)
+        for (const std::string& t : baris) bait += static_cast<qsizetype>(t.size()) + 1;
+    EXPECT_GE(b.ukuranTeks(), bait);
+    EXPECT_LE(b.ukuranTeks(), bait + 3 * 3 * static_cast<qsizetype>(harap.size()));
+    BlokBaris salinan(b);
+    periksa(salinan, urutan, "copied");
+    BlokBaris pindah(std::move(salinan));
+    periksa(pindah, urutan, "moved");
+    EXPECT_EQ(salinan.jumlah(), 0);
+    b.hapus(4);
+    urutan.erase(urutan.begin() + 4);
+    b.pindahTerakhir(0);
+    std::rotate(urutan.begin(), urutan.end() - 1, urutan.end());
+    b.rapikan();
+    periksa(b, urutan, "reordered");
+    b.bersihkan();
+    b.tambahKosong(2);
+    EXPECT_EQ(b.jumlah(), 2);
+    EXPECT_TRUE(b.sel(1, 2).isEmpty());
 }
 
 TEST_F(DataDaftarTest, ModelBarisBerdiriSendiri) {
@@ -397,6 +463,8 @@ protected:
     std::unique_ptr<FormDaftar> daftar(int irisan) {
         auto f = test::bukaDaftar(BuatAbMasterWilayah());
         f->model->setBatasIrisan(irisan);
+        // The names are numbers with halves: summed as the rows arrive.
+        f->model->setKolomJumlah({f->model->selDariKolom(2)});
         return f;
     }
     static constexpr int kBaris = 300;
@@ -425,6 +493,11 @@ TEST_F(IsiBertahapTest, HasilLangkahTerakhirSamaDenganIsiSekaligus) {
     sekaligus->Pencarian();
     EXPECT_EQ(f->model->rowCount(), 100);
     EXPECT_EQ(barisDaftar(*f), barisDaftar(*sekaligus));
+    EXPECT_EQ(f->fungsiKalkulasiTotal(2), sekaligus->fungsiKalkulasiTotal(2));
+    // A row removed: the sum is taken again.
+    f->model->hapusBaris(0);
+    sekaligus->model->hapusBaris(0);
+    EXPECT_EQ(f->fungsiKalkulasiTotal(2), sekaligus->fungsiKalkulasiTotal(2));
 }
 
 TEST_F(IsiBertahapTest, LayarMenjawabMasukanSelamaPengisian) {

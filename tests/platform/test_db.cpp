@@ -42,9 +42,14 @@ TEST(Db, CreateThenOpenWithTheRightKeyOnly) {
     EXPECT_FALSE(raw.read(16).startsWith("SQLite format 3"));
 }
 
-TEST(Db, ConnectionKeepsA256MiBPageCache) {
+// The cache holds a year's bill table (about half its file); a file whose
+// bill table cannot fit gets a smaller one.
+TEST(Db, ThePageCacheHoldsAYearOfBillsAndShrinksForLargerFiles) {
     DbFile f;
-    EXPECT_EQ(f.buka()->scalar("PRAGMA cache_size").value_or(0).toInt(), -262144);
+    EXPECT_EQ(f.buka()->scalar("PRAGMA cache_size").value_or(0).toInt(), -196608);
+    constexpr qint64 kMiB = 1024 * 1024;
+    EXPECT_EQ(vandrel::db::cacheKiB(384 * kMiB), 192 * 1024);
+    EXPECT_EQ(vandrel::db::cacheKiB(384 * kMiB + 1), 128 * 1024);
 }
 
 TEST(Db, CreateRefusesAnExistingFile) {

@@ -462,12 +462,12 @@ void FormDaftar::WarnaKosong() {
 }
 
 QString FormDaftar::fungsiKalkulasiTotal(int kolom) const {
-    return tulisAngka(static_cast<long long>(model->blok().jumlahKolom(model->selDariKolom(kolom))));
+    return tulisAngka(static_cast<long long>(model->jumlahKolom(model->selDariKolom(kolom))));
 }
 
 QString FormDaftar::fungsiKalkulasiTotalUang(int kolom) const {
     return FormatRibuan(
-        static_cast<double>(model->blok().jumlahKolom(model->selDariKolom(kolom))));
+        static_cast<double>(model->jumlahKolom(model->selDariKolom(kolom))));
 }
 
 int FormDaftar::barisTerpilih() const {

@@ -9,29 +9,161 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <limits>
 
 namespace vandrel::masters {
 
 // ------------------------------------------------------------ BlokBaris
+//
+// A cell in the buffer: its length, then its bytes.
+//   0xxxxxxx                          length below 128
+//   10xxxxxx xxxxxxxx                 below 2^14
+//   110xxxxx xxxxxxxx xxxxxxxx        below 2^21
+//   1110xxxx + 3 bytes                below 2^28 (longer text is cut there)
+
+namespace {
+
+constexpr std::size_t kPanjangMaks = (std::size_t{1} << 28) - 1;
+
+inline std::size_t ukuranAwalan(std::size_t n) {
+    return n < 0x80 ? 1 : n < 0x4000 ? 2 : n < 0x200000 ? 3 : 4;
+}
+
+inline char* tulisAwalan(char* q, std::size_t n) {
+    auto* u = reinterpret_cast<unsigned char*>(q);
+    if (n < 0x80) {
+        u[0] = static_cast<unsigned char>(n);
+        return q + 1;
+    }
+    if (n < 0x4000) {
+        u[0] = static_cast<unsigned char>(0x80 | (n >> 8));
+        u[1] = static_cast<unsigned char>(n);
+        return q + 2;
+    }
+    if (n < 0x200000) {
+        u[0] = static_cast<unsigned char>(0xC0 | (n >> 16));
+        u[1] = static_cast<unsigned char>(n >> 8);
+        u[2] = static_cast<unsigned char>(n);
+        return q + 3;
+    }
+    u[0] = static_cast<unsigned char>(0xE0 | (n >> 24));
+    u[1] = static_cast<unsigned char>(n >> 16);
+    u[2] = static_cast<unsigned char>(n >> 8);
+    u[3] = static_cast<unsigned char>(n);
+    return q + 4;
+}
+
+// The length of the cell at `p`; `*isi` gets its bytes.
+inline std::size_t bacaAwalan(const char* p, const char** isi) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    if (u[0] < 0x80) {
+        *isi = p + 1;
+        return u[0];
+    }
+    if (u[0] < 0xC0) {
+        *isi = p + 2;
+        return (std::size_t{u[0] & 0x3Fu} << 8) | u[1];
+    }
+    if (u[0] < 0xE0) {
+        *isi = p + 3;
+        return (std::size_t{u[0] & 0x1Fu} << 16) | (std::size_t{u[1]} << 8) | u[2];
+    }
+    *isi = p + 4;
+    return (std::size_t{u[0] & 0x0Fu} << 24) | (std::size_t{u[1]} << 16) | (std::size_t{u[2]} << 8) | u[3];
+}
+
+// The cell after the one at `p`.
+inline const char* lewatiSel(const char* p) {
+    const char* isi = nullptr;
+    const std::size_t n = bacaAwalan(p, &isi);
+    return isi + n;
+}
+
+}  // namespace
+
+BlokBaris::BlokBaris(int jumlahSel) : sel_(std::max(0, jumlahSel)) {}
+
+BlokBaris::~BlokBaris() = default;
+
+BlokBaris::BlokBaris(const BlokBaris& o) : sel_(o.sel_), baris_(o.baris_), diisi_(o.diisi_) {
+    aturKapasitas(o.pakai_);
+    if (o.pakai_) std::memcpy(buf_.get(), o.buf_.get(), o.pakai_);
+    pakai_ = o.pakai_;
+}
+
+BlokBaris::BlokBaris(BlokBaris&& o) noexcept
+    : buf_(std::move(o.buf_)), pakai_(std::exchange(o.pakai_, 0)), kapasitas_(std::exchange(o.kapasitas_, 0)),
+      sel_(o.sel_), baris_(std::move(o.baris_)), diisi_(std::exchange(o.diisi_, 0)) {
+    o.baris_.clear();
+}
+
+BlokBaris& BlokBaris::operator=(BlokBaris&& o) noexcept {
+    if (this != &o) {
+        buf_ = std::move(o.buf_);
+        pakai_ = std::exchange(o.pakai_, 0);
+        kapasitas_ = std::exchange(o.kapasitas_, 0);
+        sel_ = o.sel_;
+        baris_ = std::move(o.baris_);
+        o.baris_.clear();
+        diisi_ = std::exchange(o.diisi_, 0);
+    }
+    return *this;
+}
+
+BlokBaris& BlokBaris::operator=(const BlokBaris& o) {
+    if (this != &o) {
+        BlokBaris salinan(o);
+        *this = std::move(salinan);
+    }
+    return *this;
+}
+
+void BlokBaris::aturKapasitas(std::size_t n) {
+    n = std::max(n, pakai_);
+    if (n == kapasitas_) return;
+    std::unique_ptr<char[]> baru(n ? new char[n] : nullptr);
+    if (pakai_) std::memcpy(baru.get(), buf_.get(), pakai_);
+    buf_ = std::move(baru);
+    kapasitas_ = n;
+}
+
+void BlokBaris::pastikan(std::size_t tambah) {
+    if (pakai_ + tambah <= kapasitas_) return;
+    aturKapasitas(std::max(pakai_ + tambah, std::max<std::size_t>(4096, kapasitas_ * 2)));
+}
 
 void BlokBaris::siapkan(int baris, qsizetype byte) {
     if (baris <= 0) return;
-    buf_.reserve(static_cast<std::size_t>(byte));
-    batas_.reserve(static_cast<std::size_t>(baris) * static_cast<std::size_t>(sel_ + 1));
+    if (static_cast<std::size_t>(std::max<qsizetype>(byte, 0)) > kapasitas_)
+        aturKapasitas(static_cast<std::size_t>(byte));
     baris_.reserve(static_cast<std::size_t>(baris));
 }
 
 void BlokBaris::mulaiBaris(int nomor) {
-    baris_.push_back({static_cast<quint32>(batas_.size()), nomor});
-    batas_.push_back(static_cast<quint32>(buf_.size()));
+    // A row left short is completed with empty cells.
+    while (!baris_.empty() && diisi_ < sel_) tambahSel(nullptr, 0);
+    baris_.push_back({static_cast<quint32>(pakai_), nomor});
     diisi_ = 0;
+}
+
+void BlokBaris::tulisSel(const char* p, std::size_t panjang) {
+    panjang = std::min(panjang, kPanjangMaks);
+    // `p` may lie in the buffer, which may move as it grows.
+    const char* awal = buf_.get();
+    const bool dalam = p && awal && p >= awal && p < awal + pakai_;
+    const std::size_t letak = dalam ? static_cast<std::size_t>(p - awal) : 0;
+    pastikan(ukuranAwalan(panjang) + panjang);
+    if (dalam) p = buf_.get() + letak;
+    char* q = tulisAwalan(buf_.get() + pakai_, panjang);
+    if (panjang) std::memcpy(q, p, panjang);
+    pakai_ = static_cast<std::size_t>(q - buf_.get()) + panjang;
 }
 
 void BlokBaris::tambahSel(const char* p, int panjang) {
     if (diisi_ >= sel_) return;
-    if (p && panjang > 0) buf_.append(p, static_cast<std::size_t>(panjang));
-    batas_.push_back(static_cast<quint32>(buf_.size()));
+    tulisSel(p, p && panjang > 0 ? static_cast<std::size_t>(panjang) : 0);
     ++diisi_;
 }
 
@@ -48,23 +180,28 @@ void BlokBaris::tambahKosong(int n) {
 }
 
 void BlokBaris::bacaBaris(const db::Stmt& st, int nomor, const std::vector<BacaSel>& bentuk) {
-    const int n = std::min(sel_, st.columnCount());
     mulaiBaris(nomor);
-    for (int c = 0; c < n; ++c) {
-        int len = 0;
-        const char* p = st.teksMentah(c, &len);
-        if (static_cast<std::size_t>(c) < bentuk.size() && bentuk[static_cast<std::size_t>(c)] == BacaSel::TanggalPendek &&
-            len > 0) {
+    auto tambah = [&](int c, const char* p, int len) {
+        if (static_cast<std::size_t>(c) < bentuk.size() &&
+            bentuk[static_cast<std::size_t>(c)] == BacaSel::TanggalPendek && len > 0) {
             char t[kPanjangTanggalPendekIso];
             const int m = TanggalPendekDariIso(p, len, t);
-            if (m >= 0) {
-                tambahSel(t, m);
-                continue;
-            }
+            if (m >= 0) return tambahSel(t, m);
         }
         tambahSel(p, len);
+    };
+    // The row's columns in one call (the first kSekaligus), the rest singly.
+    constexpr int kSekaligus = 64;
+    const char* p[kSekaligus];
+    int len[kSekaligus];
+    const int n = st.teksMentahBaris(std::min(sel_, kSekaligus), p, len);
+    for (int c = 0; c < n; ++c) tambah(c, p[c], len[c]);
+    for (int c = n; c < std::min(sel_, st.columnCount()); ++c) {
+        int l = 0;
+        const char* q = st.teksMentah(c, &l);
+        tambah(c, q, l);
     }
-    for (int c = n; c < sel_; ++c) tambahSel(nullptr, 0);
+    while (diisi_ < sel_) tambahSel(nullptr, 0);
 }
 
 bool BlokBaris::bacaStmt(db::Stmt& st, const std::vector<BacaSel>& bentuk) {
@@ -72,10 +209,19 @@ bool BlokBaris::bacaStmt(db::Stmt& st, const std::vector<BacaSel>& bentuk) {
     return !st.failed();
 }
 
+const char* BlokBaris::mulaiSel(int row, int col) const {
+    const char* p = buf_.get() + baris_[static_cast<std::size_t>(row)].awal;
+    for (int c = 0; c < col; ++c) p = lewatiSel(p);
+    return p;
+}
+
 QByteArrayView BlokBaris::sel(int row, int col) const {
     if (row < 0 || row >= jumlah() || col < 0 || col >= sel_) return {};
-    const std::size_t i = baris_[static_cast<std::size_t>(row)].awal + static_cast<std::size_t>(col);
-    return QByteArrayView(buf_.data() + batas_[i], batas_[i + 1] - batas_[i]);
+    // The row being built has no cell `col` yet.
+    if (row == jumlah() - 1 && col >= diisi_) return {};
+    const char* isi = nullptr;
+    const std::size_t n = bacaAwalan(mulaiSel(row, col), &isi);
+    return QByteArrayView(isi, static_cast<qsizetype>(n));
 }
 
 QString BlokBaris::teks(int row, int col) const { return QString::fromUtf8(sel(row, col)); }
@@ -146,19 +292,14 @@ qint64 BlokBaris::jumlahKolom(int col) const {
 }
 
 void BlokBaris::bersihkan() {
-    buf_.clear();
-    batas_.clear();
+    pakai_ = 0;
     baris_.clear();
     diisi_ = 0;
 }
 
 void BlokBaris::rapikan() {
-    auto rapi = [](auto& v) {
-        if (v.capacity() > 2 * v.size() + 4096) v.shrink_to_fit();
-    };
-    rapi(buf_);
-    rapi(batas_);
-    rapi(baris_);
+    if (kapasitas_ > 2 * pakai_ + 4096) aturKapasitas(pakai_);
+    if (baris_.capacity() > 2 * baris_.size() + 4096) baris_.shrink_to_fit();
 }
 
 // ----------------------------------------------------------- ModelBaris
@@ -173,7 +314,11 @@ struct ModelBaris::Isi {
 
 ModelBaris::ModelBaris(QObject* parent) : QAbstractTableModel(parent) {
     irisan_ = new QTimer(this);
+    // Started again after each slice, so that what waited during the slice
+    // (input, painting, other timers) runs before the next one: a repeating
+    // timer could run two slices back to back.
     irisan_->setInterval(0);
+    irisan_->setSingleShot(true);
     connect(irisan_, &QTimer::timeout, this, [this] { langkah(); });
 }
 
@@ -188,6 +333,7 @@ void ModelBaris::setJudul(const QStringList& judul, bool nomor) {
         tampil_.assign(static_cast<std::size_t>(sel), Tampil::Teks);
     if (blok_.jumlahSel() != sel) blok_ = BlokBaris(sel);
     jumlahTampil_ = blok_.jumlah();
+    lupakanJumlah();
     endResetModel();
 }
 
@@ -208,6 +354,7 @@ void ModelBaris::setBlok(BlokBaris blok) {
     beginResetModel();
     std::swap(blok_, blok);
     jumlahTampil_ = blok_.jumlah();
+    lupakanJumlah();
     endResetModel();
     // `blok` (the rows replaced) goes here: one copy of the rows is kept.
 }
@@ -239,6 +386,7 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
     // The new rows go into the memory of the rows they replace.
     blok_.bersihkan();
     jumlahTampil_ = 0;
+    lupakanJumlah();
     endResetModel();
     langkah();
     return true;
@@ -248,13 +396,14 @@ void ModelBaris::langkah(bool semua) {
     if (!isi_) return;
     // The clock is read every 256 rows; a slice reads at least 1024 rows.
     constexpr int kMinimum = 1024, kSetiap = 256;
+    const int lama = isi_->nomor == 0 ? kIrisanMs : kIrisanLanjutMs;
     QElapsedTimer jam;
     jam.start();
     bool habis = false;
     for (int dibaca = 0;; ++dibaca) {
         if (!semua && batasIrisan_ > 0 && dibaca >= batasIrisan_) break;
         if (!semua && batasIrisan_ <= 0 && dibaca >= kMinimum && dibaca % kSetiap == 0 &&
-            jam.elapsed() >= kIrisanMs)
+            jam.elapsed() >= lama)
             break;
         if (!isi_->siap && !isi_->st.next()) {
             habis = true;
@@ -273,8 +422,9 @@ void ModelBaris::langkah(bool semua) {
         isi_->perkiraan = 0;
     }
     umumkan();
+    susulJumlah();
     if (!habis) {
-        if (!irisan_->isActive()) irisan_->start();
+        irisan_->start();
         return;
     }
     const bool ok = !isi_->st.failed();
@@ -321,6 +471,7 @@ void ModelBaris::hapusBaris(int row) {
     beginRemoveRows({}, row, row);
     blok_.hapus(row);
     jumlahTampil_ = blok_.jumlah();
+    lupakanJumlah();
     endRemoveRows();
 }
 
@@ -338,12 +489,42 @@ int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int sel
         }
         blok_.pindahTerakhir(ke);
         jumlahTampil_ = blok_.jumlah();
+        lupakanJumlah();
         endInsertRows();
     }
     blok_.nomoriUlang();
     if (nomor_ && rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
     return ke;
+}
+
+void ModelBaris::setKolomJumlah(std::vector<int> sel) {
+    kolomJumlah_ = std::move(sel);
+    lupakanJumlah();
+}
+
+void ModelBaris::lupakanJumlah() {
+    jumlah_.assign(kolomJumlah_.size(), 0);
+    dijumlah_ = 0;
+}
+
+void ModelBaris::susulJumlah() const {
+    // Row by row in order, as BlokBaris::jumlahKolom sums (each step rounded).
+    const int n = jumlahTampil_;
+    if (kolomJumlah_.empty()) dijumlah_ = n;
+    for (int r = dijumlah_; r < n; ++r)
+        for (std::size_t i = 0; i < kolomJumlah_.size(); ++i) {
+            const QByteArrayView s = blok_.sel(r, kolomJumlah_[i]);
+            jumlah_[i] = tambahBulat(jumlah_[i], bacaAngkaUtf8(std::string_view(s.data(), static_cast<std::size_t>(s.size()))));
+        }
+    dijumlah_ = std::max(dijumlah_, n);
+}
+
+qint64 ModelBaris::jumlahKolom(int sel) const {
+    const auto it = std::find(kolomJumlah_.begin(), kolomJumlah_.end(), sel);
+    if (it == kolomJumlah_.end() || jumlahTampil_ != blok_.jumlah()) return blok_.jumlahKolom(sel);
+    susulJumlah();
+    return jumlah_[static_cast<std::size_t>(it - kolomJumlah_.begin())];
 }
 
 QString ModelBaris::teks(int row, int col) const {

@@ -1,9 +1,11 @@
 #pragma once
 // Rows of text kept compactly, and the table model that shows them.
 //
-// BlokBaris holds the cells of many rows in one UTF-8 buffer with an offset
-// per cell; a row is a small reference into it (where its offsets start and
-// its row number). Nothing is a QString until a view asks for a cell.
+// BlokBaris holds the cells of many rows in one UTF-8 buffer, each cell its
+// length (one byte below 128) and its bytes: a cell is found by stepping
+// over the ones before it in its row. A row is a small reference into the
+// buffer (where its cells start and its row number). Nothing is a QString
+// until a view asks for a cell.
 // Removing, replacing or moving a row touches only the references, so the
 // update of one row in a list of hundreds of thousands costs a few
 // milliseconds; the bytes a replaced row leaves behind are dropped at the
@@ -23,7 +25,7 @@
 //   view->setModel(&m);
 //
 // A long list fills in steps instead (mulaiIsi): the first slice of rows is
-// read at once, the rest in slices of about kIrisanMs run from the event
+// read at once, the rest in slices of about kIrisanLanjutMs run from the event
 // loop, so the window keeps answering while the rows arrive; each slice is
 // appended with beginInsertRows, numbered by its place in the result, and
 // isiSelesai() tells the end. A fill keeps one copy of the rows: it reads
@@ -51,7 +53,8 @@ enum class BacaSel { Teks, TanggalPendek };
 
 class BlokBaris {
 public:
-    explicit BlokBaris(int jumlahSel = 0) : sel_(jumlahSel) {}
+    explicit BlokBaris(int jumlahSel = 0);
+    ~BlokBaris();
 
     int jumlahSel() const { return sel_; }
     int jumlah() const { return static_cast<int>(baris_.size()); }
@@ -60,7 +63,7 @@ public:
     // Makes room for `baris` rows of `byte` bytes of text in all (e.g. the
     // size of the previous fill of the same list).
     void siapkan(int baris, qsizetype byte);
-    qsizetype ukuranTeks() const { return static_cast<qsizetype>(buf_.size()); }
+    qsizetype ukuranTeks() const { return static_cast<qsizetype>(pakai_); }
     // Rows there is room for without moving.
     qsizetype ruangBaris() const { return static_cast<qsizetype>(baris_.capacity()); }
 
@@ -109,14 +112,26 @@ public:
     // Gives back memory far beyond what the rows use (after a list shrank).
     void rapikan();
 
+    BlokBaris(BlokBaris&& o) noexcept;
+    BlokBaris& operator=(BlokBaris&& o) noexcept;
+    BlokBaris(const BlokBaris& o);
+    BlokBaris& operator=(const BlokBaris& o);
+
 private:
     struct Ref {
-        quint32 awal;   // index of the row's first offset in batas_
+        quint32 awal;   // where the row's first cell starts in the buffer
         qint32 nomor;   // row number, 0 for none
     };
+    // The buffer: written without zeroing, grown by doubling.
+    std::unique_ptr<char[]> buf_;
+    std::size_t pakai_ = 0, kapasitas_ = 0;
+    void pastikan(std::size_t tambah);
+    void aturKapasitas(std::size_t n);
+    // Appends one cell; `p` may point into the buffer itself.
+    void tulisSel(const char* p, std::size_t panjang);
+    const char* mulaiSel(int row, int col) const;
+
     int sel_ = 0;
-    std::string buf_;
-    std::vector<quint32> batas_;  // per row: jumlahSel()+1 offsets into buf_
     std::vector<Ref> baris_;
     int diisi_ = 0;               // cells added to the row being built
 };
@@ -171,8 +186,10 @@ public:
     void hentikanIsi();
     // At most `baris` rows per slice (0: slices by time alone).
     void setBatasIrisan(int baris) { batasIrisan_ = baris; }
-    // How long one slice reads, in ms.
+    // How long the first slice reads, in ms (before the first rows show),
+    // and each later one (the view is laid out and painted between two).
     static constexpr int kIrisanMs = 30;
+    static constexpr int kIrisanLanjutMs = 50;
     // Adds `n` blank rows.
     void tambahKosong(int n);
     void hapusBaris(int row);
@@ -183,6 +200,13 @@ public:
     // and every row is numbered by its position. The new row's position,
     // -1 when none was added.
     int gantiBaris(int lama, const BlokBaris& baru, int selUrut, int selUrut2 = -1);
+
+    // Cell columns whose sums are asked for after each fill (a register's
+    // totals): they are summed as the rows arrive, slice by slice, so that
+    // the end of a long fill does not wait for them.
+    void setKolomJumlah(std::vector<int> sel);
+    // BlokBaris::jumlahKolom() of the rows shown.
+    qint64 jumlahKolom(int sel) const;
 
     // The text of view column `col` of `row` (the number column included);
     // empty when absent. As stored, without the display form.
@@ -215,6 +239,12 @@ private:
     std::unique_ptr<Isi> isi_;  // the running fill
     QTimer* irisan_ = nullptr;
     int batasIrisan_ = 0;
+    // The sums of kolomJumlah_ over the rows [0, dijumlah_), in order.
+    std::vector<int> kolomJumlah_;
+    mutable std::vector<qint64> jumlah_;
+    mutable int dijumlah_ = 0;
+    void susulJumlah() const;
+    void lupakanJumlah();
 };
 
 }  // namespace vandrel::masters
