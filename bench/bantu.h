@@ -1,11 +1,13 @@
 #pragma once
-// Small pieces every benchmark uses: milliseconds of a timer, and a shell
-// that opens nothing (exports would otherwise start the desktop's program).
+// Small pieces every benchmark uses: milliseconds of a timer, a shell that
+// opens nothing (exports would otherwise start the desktop's program), and
+// keeping a run on one processor.
 #include "platform/shell.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
+#include <sched.h>
 
 namespace vandrel::bench {
 
@@ -23,6 +25,18 @@ inline double terbaik(int kali, const std::function<void()>& f, double* pertama 
         if (k == 0 && pertama) *pertama = satu;
     }
     return best;
+}
+
+// Keeps the calling process on the processor it runs on. Moved between the
+// machine's processors (each move leaving the caches behind) the same run
+// of a list fill measured up to a third slower, the bare query and the
+// program alike, which hid any change under the noise. For benchmarks whose
+// work runs on one thread.
+inline void satuProsesor() {
+    cpu_set_t cpu;
+    CPU_ZERO(&cpu);
+    CPU_SET(sched_getcpu(), &cpu);
+    sched_setaffinity(0, sizeof cpu, &cpu);
 }
 
 class ShellDiam : public Shell {

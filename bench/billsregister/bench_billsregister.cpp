@@ -174,6 +174,7 @@ void baris(const char* apa, long rows, double bare, double kita) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::satuProsesor();
     QApplication app(argc, argv);
     QString path, hanya;
     for (int i = 1; i < argc; ++i) {

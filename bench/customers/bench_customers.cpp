@@ -13,6 +13,7 @@
 #include "masters/families/kotakpilihan.h"
 #include "platform/apppaths.h"
 #include "platform/db.h"
+#include "bantu.h"
 #include "tabel.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ double bare(const QString& wilayah, const QString& golongan) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::satuProsesor();
     QApplication app(argc, argv);
     const int jumlah = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20000;
 

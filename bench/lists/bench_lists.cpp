@@ -289,6 +289,7 @@ void benchTagihan(QApplication& app) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::satuProsesor();
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int nTagihan = argc > 2 ? std::atoi(argv[2]) : 240000;

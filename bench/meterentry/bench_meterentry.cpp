@@ -269,6 +269,7 @@ void daftarBulan(db::Conn& c, const QDate& bulan) {
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::satuProsesor();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!qEnvironmentVariableIsSet("VANDREL_HOME")) AppPaths::setOverride(dir.path());

@@ -55,7 +55,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <sched.h>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -452,14 +451,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--anak") == 0) {
-        // One run stays on the processor it started on: moved between the
-        // machine's processors (each move leaving the caches behind) the
-        // same run measured up to a third slower, the bare query and the
-        // program alike, which hid any change under the noise.
-        cpu_set_t cpu;
-        CPU_ZERO(&cpu);
-        CPU_SET(sched_getcpu(), &cpu);
-        sched_setaffinity(0, sizeof cpu, &cpu);
+        bench::satuProsesor();
         return satuRun(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]));
     }
     return tabelSemua();

@@ -500,6 +500,18 @@ TEST_F(IsiBertahapTest, HasilLangkahTerakhirSamaDenganIsiSekaligus) {
     EXPECT_EQ(f->fungsiKalkulasiTotal(2), sekaligus->fungsiKalkulasiTotal(2));
 }
 
+// A table whose largest rowid is far above its row count: its rows are read
+// without taking room for a billion of them.
+TEST_F(IsiBertahapTest, ARowidFarAboveTheRowCountTakesNoRoomForIt) {
+    ASSERT_TRUE(c().exec("INSERT INTO MasterWilayah(rowid, Kode, Nama) VALUES (1099511627776, 'K9999', 'x')"));
+    auto f = daftar(7);
+    QSignalSpy siap(f.get(), &FormDaftar::daftarSiap);
+    f->IsiLV1();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return siap.count() == 1; }, 10000));
+    EXPECT_EQ(f->model->rowCount(), kBaris + 1);
+    EXPECT_LT(f->model->blok().ruangBaris(), 100000);
+}
+
 TEST_F(IsiBertahapTest, LayarMenjawabMasukanSelamaPengisian) {
     auto f = daftar(5);
     f->show();

@@ -416,9 +416,13 @@ void ModelBaris::langkah(bool semua) {
         // Room for every row that can come, sized by the rows read so far:
         // a list that grew by doubling would copy all its rows now and then,
         // a pause that grows with the list.
+        // Not beyond 1 GiB (a table whose largest rowid is far above its row
+        // count): the rows then grow their memory as they come.
         const double perBaris = static_cast<double>(blok_.ukuranTeks()) / blok_.jumlah();
         const qint64 n = std::min<qint64>(isi_->perkiraan, std::numeric_limits<int>::max() / 2);
-        blok_.siapkan(static_cast<int>(n), static_cast<qsizetype>(perBaris * 1.25 * static_cast<double>(n)) + 4096);
+        const double bait = (perBaris * 1.25 + sizeof(qint64)) * static_cast<double>(n);
+        if (bait < static_cast<double>(qint64{1} << 30))
+            blok_.siapkan(static_cast<int>(n), static_cast<qsizetype>(perBaris * 1.25 * static_cast<double>(n)) + 4096);
         isi_->perkiraan = 0;
     }
     umumkan();
