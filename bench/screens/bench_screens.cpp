@@ -1,6 +1,7 @@
 // The list screens as the operator opens them, at one and at three years of
-// bills: the real main window (offscreen) on the seed database, the ribbon
-// button clicked with the mouse, until the list has painted its first rows
+// bills: the real main window (offscreen) on the seed database, an operator
+// logged in, the ribbon button clicked with the mouse, until the list has
+// painted its first rows
 // and until the whole list is in; meanwhile a timer ticking every 2 ms
 // records the longest time the window did not answer. Then every screen
 // open: the memory, and closing the main window.
@@ -22,8 +23,9 @@
 // The seeds: VANDREL_SEED_DB (1 year) and VANDREL_SEED_DB3 (3 years), as
 // bench/run makes them. They are opened in place, not copied (a copy of the
 // three-year file per run would cost more than the runs): the start-up's
-// table repair adds, once, what the seed tool does not make; nothing else is
-// written.
+// table repair adds, once, what the seed tool does not make, and the first
+// run adds the operator every run logs in as (through the login window,
+// with every right); nothing else is written.
 #include "billing/ccmastertagihan.h"
 #include "billing/datatagihan.h"
 #include "core/global.h"
@@ -38,7 +40,9 @@
 #include "platform/jam.h"
 #include "platform/pesan.h"
 #include "ribbonuji.h"
+#include "shell/admin/logikaadmin.h"
 #include "shell/daftarlayar.h"
+#include "shell/frmlogin.h"
 #include "shell/frmutama.h"
 #include "bantu.h"
 #include "tabel.h"
@@ -46,6 +50,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -252,6 +258,39 @@ bool tungguPenuh(const QString& nama, long harap) {
 
 void klikTanggal(QCheckBox* k) { QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(8, k->height() / 2)); }
 
+// The operator the runs log in as, with every right: added to the seed
+// once (the seed tool makes no users).
+const QString kOperator = QStringLiteral("OPERATOR");
+const QString kSandi = QStringLiteral("loket-air-1");
+
+bool siapkanOperator() {
+    G::Conn = std::make_shared<db::Conn>();
+    if (!Koneksi()) return false;
+    if (!admin::BacaUser(*G::Conn, kOperator)) {
+        admin::DataUser d;
+        d.kode = kOperator;
+        d.nama = kOperator;
+        d.hak.fill(true);
+        if (admin::TambahUser(*G::Conn, d, kSandi) != admin::HasilSimpan::Tersimpan) return false;
+    }
+    G::Conn = std::make_shared<db::Conn>();
+    return true;
+}
+
+// Logs in through the login window as the operator would: the name, the
+// password and Enter. The main window it opens.
+FrmUtama* masuk() {
+    FrmLogin* l = FrmLogin::aktif();
+    if (!l) return nullptr;
+    l->TxtNama()->setEditText(kOperator);
+    QTest::keyClicks(l->TxtPassword(), kSandi);
+    QTest::keyClick(l->TxtPassword(), Qt::Key_Return);
+    QElapsedTimer t;
+    t.start();
+    while (!FrmUtama::aktif() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return FrmUtama::aktif();
+}
+
 int satuRun(const QString& seed, const QString& kerja) {
     QTemporaryDir home;
     AppPaths::setOverride(home.path());
@@ -286,9 +325,10 @@ int satuRun(const QString& seed, const QString& kerja) {
         G::Conn = std::make_shared<db::Conn>();
     }
 
+    if (!siapkanOperator()) return 1;
     DaftarSemuaLayar();
     MulaiProgram();
-    FrmUtama* u = FrmUtama::aktif();
+    FrmUtama* u = masuk();
     if (!u) {
         std::fprintf(stderr, "no main window\n");
         return 1;
