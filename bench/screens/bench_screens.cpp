@@ -1,10 +1,9 @@
 // The list screens as the operator opens them, at one and at three years of
 // bills: the real main window (offscreen) on the seed database, an operator
 // logged in, the ribbon button clicked with the mouse, until the list has
-// painted its first rows
-// and until the whole list is in; meanwhile a timer ticking every 2 ms
-// records the longest time the window did not answer. Then every screen
-// open: the memory, and closing the main window.
+// painted its first rows and until the whole list is in; meanwhile a timer
+// ticking every 2 ms records the longest time the window did not answer.
+// Then every screen open: the memory, and closing the main window.
 //
 // The memory: the resident size with every screen open after one refresh
 // of TAGIHAN, and the lists' share a listed row (the growth over the start
