@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
+#include <string_view>
 #include <random>
 
 using namespace vandrel;
@@ -217,8 +217,7 @@ TEST(BlokBaris, EveryCellReadsBackAsWritten) {
                 const std::string& h = harap[static_cast<std::size_t>(urutan[static_cast<std::size_t>(r)])]
                                             [static_cast<std::size_t>(c)];
                 const QByteArrayView v = x.sel(r, c);
-                ASSERT_TRUE(v.size() == static_cast<qsizetype>(h.size()) &&
-                            std::memcmp(v.data(), h.data(), h.size()) == 0)
+                ASSERT_TRUE(std::string_view(v.data(), static_cast<std::size_t>(v.size())) == h)
                     << saat << " row " << r << " cell " << c;
             }
     };
