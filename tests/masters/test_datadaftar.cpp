@@ -555,6 +555,15 @@ TEST_F(IsiBertahapTest, IsiBaruMenghentikanYangBerjalan) {
     f->EksportHTML();
     EXPECT_FALSE(f->sedangMengisi());
     EXPECT_EQ(f->model->rowCount(), kBaris);
+    // A fill stopped midway shows every row it read (rows read in a slice
+    // are shown only now and then while the fill runs).
+    f->IsiLV1();
+    for (int i = 0; i < 5 && f->model->blok().jumlah() <= 9; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(f->sedangMengisi());
+    f->model->hentikanIsi();
+    EXPECT_EQ(f->model->rowCount(), f->model->blok().jumlah());
+    EXPECT_GT(f->model->rowCount(), 9);
+    EXPECT_LT(f->model->rowCount(), kBaris);
 }
 
 TEST_F(IsiBertahapTest, IsiUlangMenjagaPilihanDanPosisiGulir) {

@@ -281,14 +281,30 @@ int BlokBaris::posisiUrut(int col, QByteArrayView teks, int col2, QByteArrayView
 }
 
 qint64 BlokBaris::jumlahKolom(int col) const {
-    qint64 jumlah = 0;
-    for (int r = 0; r < this->jumlah(); ++r) {
-        const QByteArrayView s = sel(r, col);
-        // Read from the bytes: no text is made per cell.
-        const double x = bacaAngkaUtf8(std::string_view(s.data(), static_cast<std::size_t>(s.size())));
-        jumlah = tambahBulat(jumlah, x);
+    std::vector<qint64> jumlah(1, 0);
+    tambahJumlah(0, this->jumlah(), {col}, jumlah);
+    return jumlah[0];
+}
+
+void BlokBaris::tambahJumlah(int dari, int sampai, const std::vector<int>& kolom, std::vector<qint64>& hasil) const {
+    int akhir = -1;
+    for (int k : kolom)
+        if (k >= 0 && k < sel_) akhir = std::max(akhir, k);
+    if (akhir < 0) return;
+    sampai = std::min(sampai, this->jumlah());
+    for (int r = std::max(dari, 0); r < sampai; ++r) {
+        // One walk along the row for all the cells; read from the bytes, no
+        // text is made per cell.
+        if (r == this->jumlah() - 1 && diisi_ <= akhir) break;
+        const char* p = buf_.get() + baris_[static_cast<std::size_t>(r)].awal;
+        for (int c = 0; c <= akhir; ++c) {
+            const char* isi = nullptr;
+            const std::size_t n = bacaAwalan(p, &isi);
+            for (std::size_t i = 0; i < kolom.size(); ++i)
+                if (kolom[i] == c) hasil[i] = tambahBulat(hasil[i], bacaAngkaUtf8(std::string_view(isi, n)));
+            p = isi + n;
+        }
     }
-    return jumlah;
 }
 
 void BlokBaris::bersihkan() {
@@ -396,7 +412,8 @@ void ModelBaris::langkah(bool semua) {
     if (!isi_) return;
     // The clock is read every 256 rows; a slice reads at least 1024 rows.
     constexpr int kMinimum = 1024, kSetiap = 256;
-    const int lama = isi_->nomor == 0 ? kIrisanMs : kIrisanLanjutMs;
+    const bool pertama = isi_->nomor == 0;
+    const int lama = pertama ? kIrisanMs : kIrisanLanjutMs;
     QElapsedTimer jam;
     jam.start();
     bool habis = false;
@@ -425,7 +442,13 @@ void ModelBaris::langkah(bool semua) {
             blok_.siapkan(static_cast<int>(n), static_cast<qsizetype>(perBaris * 1.25 * static_cast<double>(n)) + 4096);
         isi_->perkiraan = 0;
     }
-    umumkan();
+    // The view lays itself out and paints again for every announcement:
+    // after the first slice the rows are shown every kUmumkanMs, and at the
+    // end.
+    if (pertama || habis || !umumkanJam_.isValid() || umumkanJam_.elapsed() >= kUmumkanMs) {
+        umumkan();
+        umumkanJam_.start();
+    }
     susulJumlah();
     if (!habis) {
         irisan_->start();
@@ -458,6 +481,8 @@ bool ModelBaris::tuntaskanIsi() {
 
 void ModelBaris::hentikanIsi() {
     if (irisan_) irisan_->stop();
+    // The rows read so far stay, shown.
+    if (isi_) umumkan();
     isi_.reset();
 }
 
@@ -513,14 +538,10 @@ void ModelBaris::lupakanJumlah() {
 }
 
 void ModelBaris::susulJumlah() const {
-    // Row by row in order, as BlokBaris::jumlahKolom sums (each step rounded).
-    const int n = jumlahTampil_;
-    if (kolomJumlah_.empty()) dijumlah_ = n;
-    for (int r = dijumlah_; r < n; ++r)
-        for (std::size_t i = 0; i < kolomJumlah_.size(); ++i) {
-            const QByteArrayView s = blok_.sel(r, kolomJumlah_[i]);
-            jumlah_[i] = tambahBulat(jumlah_[i], bacaAngkaUtf8(std::string_view(s.data(), static_cast<std::size_t>(s.size()))));
-        }
+    // Row by row in order, as BlokBaris::jumlahKolom sums (each step rounded),
+    // the rows read but not yet shown as well.
+    const int n = blok_.jumlah();
+    if (n > dijumlah_) blok_.tambahJumlah(dijumlah_, n, kolomJumlah_, jumlah_);
     dijumlah_ = std::max(dijumlah_, n);
 }
 

@@ -35,6 +35,7 @@
 #include <QAbstractTableModel>
 #include <QByteArrayView>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -106,6 +107,9 @@ public:
     // rule, the running sum taken to the nearest whole number (halves to the
     // even neighbour) after each row. 64-bit.
     qint64 jumlahKolom(int col) const;
+    // The same for several cells at once, carried on over the rows
+    // [dari, sampai): hasil[i] is the running sum of cell kolom[i].
+    void tambahJumlah(int dari, int sampai, const std::vector<int>& kolom, std::vector<qint64>& hasil) const;
 
     // Removes every row, keeping the memory for the next rows.
     void bersihkan();
@@ -190,6 +194,8 @@ public:
     // and each later one (the view is laid out and painted between two).
     static constexpr int kIrisanMs = 30;
     static constexpr int kIrisanLanjutMs = 50;
+    // How often the rows read so far are shown while a fill runs.
+    static constexpr int kUmumkanMs = 150;
     // Adds `n` blank rows.
     void tambahKosong(int n);
     void hapusBaris(int row);
@@ -238,6 +244,7 @@ private:
     QColor warna1_, warna2_;
     std::unique_ptr<Isi> isi_;  // the running fill
     QTimer* irisan_ = nullptr;
+    QElapsedTimer umumkanJam_;  // since the rows were last shown
     int batasIrisan_ = 0;
     // The sums of kolomJumlah_ over the rows [0, dijumlah_), in order.
     std::vector<int> kolomJumlah_;
