@@ -25,9 +25,10 @@
 //   view->setModel(&m);
 //
 // A long list fills in steps instead (mulaiIsi): the first slice of rows is
-// read at once, the rest in slices of about kIrisanLanjutMs run from the event
-// loop, so the window keeps answering while the rows arrive; each slice is
-// appended with beginInsertRows, numbered by its place in the result, and
+// read at once, the rest in slices of about kIrisanLanjutMs run from the
+// event loop, so the window keeps answering while the rows arrive; the rows
+// read are appended with beginInsertRows after the first slice, every
+// kUmumkanMs and at the end, numbered by their place in the result, and
 // isiSelesai() tells the end. A fill keeps one copy of the rows: it reads
 // into the memory the rows it replaces held.
 #include "platform/db.h"
