@@ -104,3 +104,26 @@ TEST(PenulisXlsx, AFullDiskSaysDiskPenuhAndLeavesNothing) {
     EXPECT_EQ(error, alasanTulis(ENOSPC));
     EXPECT_EQ(sisa, QStringList());
 }
+
+// The page's reason is said in Indonesian too, and no page is left.
+TEST(HalamanHTML, AFullDiskSaysDiskPenuhAndLeavesNothing) {
+    QTemporaryDir dir;
+    if (::geteuid() != 0 ||
+        ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a small disk of its own needs the right to mount one";
+    int n = 0;
+    auto berikut = [&n](QStringList& b) {
+        if (n++ >= 4000) return false;
+        b << QStringLiteral("PLG%1").arg(n) << QStringLiteral("Pelanggan dengan nama yang panjang %1").arg(n);
+        return true;
+    };
+    QString alasan;
+    const bool ok = tulisHalamanHTML(dir.filePath(QStringLiteral("a.htm")), QStringLiteral("A"), QStringLiteral("B"),
+                                     QStringLiteral("C"), QStringLiteral("MasterPelanggan"), QStringLiteral("Senin"),
+                                     berikut, &alasan, {});
+    const QStringList sisa = berkas(dir.path());
+    ::umount(QFile::encodeName(dir.path()).constData());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(alasan, "disk penuh");
+    EXPECT_EQ(sisa, QStringList());
+}

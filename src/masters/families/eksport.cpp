@@ -82,17 +82,25 @@ bool tulisHalamanHTML(const QString& path, const QString& header1, const QString
                       const QString& barisTanggal,
                       const std::function<bool(QStringList&)>& berikut, QString* alasan,
                       const QStringList& blokLain) {
-    // The head and the rows of halamanHTML, one piece at a time.
+    // The head and the rows of halamanHTML, one piece at a time. The reason
+    // of a failure is the system's error of the first call that failed, said
+    // in Indonesian.
+    int galat = 0;
+    auto catat = [&galat](bool ok) {
+        if (!ok && galat == 0) galat = errno;
+        return ok;
+    };
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (alasan) *alasan = f.errorString();
+    errno = 0;
+    if (!catat(f.open(QIODevice::WriteOnly))) {
+        if (alasan) *alasan = alasanTulis(galat);
         return false;
     }
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString kepala = halamanHTML(header1, header2, header3, namaTabel, barisTanggal, {}, blokLain);
     // halamanHTML ends with "</table>" and "<hr>": the rows go before them.
     const QString ekor = kCrLf + QStringLiteral("</table>") + kCrLf + QStringLiteral("<hr>");
-    f.write(kepala.left(kepala.size() - ekor.size()).toUtf8());
+    catat(f.write(kepala.left(kepala.size() - ekor.size()).toUtf8()) >= 0);
     QStringList baris, isi;
     QByteArray buf;
     while (berikut(baris)) {
@@ -101,15 +109,15 @@ bool tulisHalamanHTML(const QString& path, const QString& header1, const QString
         for (int i = 0; i < baris.size() && i < kSelBarisHTML - 1; ++i) isi.append(baris.at(i));
         buf += (kCrLf + BuatBarisHTML(isi)).toUtf8();
         if (buf.size() > (1 << 16)) {
-            f.write(buf);
+            catat(f.write(buf) >= 0);
             buf.clear();
         }
         baris.clear();
     }
     buf += (ekor + kCrLf).toUtf8();
-    f.write(buf);
-    if (!f.commit()) {
-        if (alasan) *alasan = f.errorString();
+    catat(f.write(buf) >= 0);
+    if (!catat(f.commit())) {
+        if (alasan) *alasan = alasanTulis(galat);
         QFile::remove(path);
         return false;
     }
