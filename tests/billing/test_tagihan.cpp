@@ -446,7 +446,7 @@ TEST(TagihanFilter, TabRunsFromTheMonthBoxThroughTheButtonsToTheOtherBoxesAndThe
     const std::vector<QWidget*> harap = {
         f->TxtTahunBulan, f->CmdTambah, f->CmdRubah, f->CmdHapus, f->CmdKeluar, f->CmdRefresh,
         f->CmdEksport, f->CmdImport, f->CmdEksportHTML, f->TxtStatus, f->TxtPelangganKode,
-        f->TxtWilayahKode, f->LV1};
+        f->TxtWilayahKode, f->LV1, f->TxtCari};
     std::vector<QWidget*> jalan = {fokus()};
     while (jalan.size() < harap.size()) {
         QTest::keyClick(f->focusWidget(), Qt::Key_Tab);

@@ -225,6 +225,9 @@ QTableView* BuatDaftarBaris(QWidget* induk, QAbstractItemModel* model, const QFo
     lv->setSelectionBehavior(QAbstractItemView::SelectRows);
     lv->setSelectionMode(QAbstractItemView::SingleSelection);
     lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control, as from any other box;
+    // the arrow keys move along it.
+    lv->setTabKeyNavigation(false);
     lv->setWordWrap(false);
     lv->verticalHeader()->hide();
     lv->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

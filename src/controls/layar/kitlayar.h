@@ -128,7 +128,8 @@ void LepasJendela(QPointer<T>& terbuka, const T* w) {
 
 // The list of rows of a screen (object name "LV1") over `model`, in `huruf`:
 // whole rows chosen one at a time, nothing edited in place, no wrapping, no
-// row headers, every row `tinggiBaris` pixels high, headers not highlighted.
+// row headers, every row `tinggiBaris` pixels high, headers not highlighted;
+// Tab moves on to the next control.
 QTableView* BuatDaftarBaris(QWidget* induk, QAbstractItemModel* model, const QFont& huruf, int tinggiBaris);
 
 // ------------------------------------------------------------ success label

@@ -83,7 +83,6 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
     fl.setPointSizeF(10);
     LV1 = BuatDaftarBaris(this, model, fl, 20);
     LV1->setShowGrid(false);
-    LV1->setTabKeyNavigation(false);
     LV1->setGeometry(px(120), px(120), px(12855), px(4935));
 
     Label2 = new QLabel(QStringLiteral("Masukkan kata kunci pencarian lalu tekan [ENTER]"), this);
