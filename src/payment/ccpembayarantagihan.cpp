@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -178,7 +179,7 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
         auto* info = new QLineEdit(this);
         info->setObjectName(QStringLiteral("Info") + nama.mid(3));
         info->setGeometry(px(120), px(atas), px(1500), px(315));
-        AturLatar(info, warnaTema());
+        AturLatarKotak(info, warnaTema());
         info->installEventFilter(this);
         return std::pair{d, info};
     };
@@ -193,10 +194,13 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     lbl->setObjectName(QStringLiteral("LblMasterPelangganKode"));
     lbl->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
     lbl->setGeometry(px(2280), px(1800), px(1695), px(255));
-    TxtMasterPelangganKode = new KotakPilihan(this);
-    TxtMasterPelangganKode->setObjectName(QStringLiteral("TxtMasterPelangganKode"));
+    // The family's filter box (the screen's colour; an entry chosen from its
+    // list refills the list), here in MS Sans Serif 10 pt.
+    TxtMasterPelangganKode = buatKotakFilter(QStringLiteral("TxtMasterPelangganKode"), 2280);
     TxtMasterPelangganKode->setGeometry(px(2280), px(2040), px(1575), px(360));
-    TxtMasterPelangganKode->gantiIsi({QStringLiteral("SEMUA")}, QStringLiteral("SEMUA"));
+    QFont f10(QStringLiteral("MS Sans Serif"));
+    f10.setPointSizeF(10);
+    TxtMasterPelangganKode->setFont(f10);
 
     LV1->move(px(120), px(2520));
     TxtCari->move(px(120), TxtCari->y());
@@ -215,17 +219,14 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     // codes afresh; only an entry chosen from its list refills the list.
     for (auto s : {&KotakPilihan::fokusMasuk, &KotakPilihan::fokusKembali})
         connect(TxtMasterPelangganKode, s, this, [this] { TampilkanMasterPelangganKode(); });
-    connect(TxtMasterPelangganKode, &KotakPilihan::dipilih, this, [this] { IsiLV1(); });
 
     {
         QWidget* const urut[] = {TxtMasterPelangganKode, CmdTambah, CmdRubah, CmdHapus, CmdKeluar,
                                  CmdEksportLV1, CmdEksportAll, TxtTanggal1, TxtTanggal2, CmdEksportHTML,
-                                 OpsiFilterTanggal, CmdRefresh, TxtCari, LV1};
+                                 OpsiFilterTanggal, InfoTanggal1, InfoTanggal2, CmdRefresh, TxtCari, LV1};
         for (std::size_t i = 1; i < std::size(urut); ++i)
             setTabOrder(urut[i - 1], urut[i]);
     }
-    InfoTanggal1->setFocusPolicy(Qt::NoFocus);
-    InfoTanggal2->setFocusPolicy(Qt::NoFocus);
 
     // Loading: the list filled at once. An empty register shows no blank rows
     // (the model stripes the rows it has).
@@ -266,8 +267,12 @@ void CcPembayaranTagihan::TampilkanMasterPelangganKode() {
 }
 
 bool CcPembayaranTagihan::eventFilter(QObject* o, QEvent* e) {
-    // The date boxes only show the pickers' dates: typing changes nothing.
-    if ((o == InfoTanggal1 || o == InfoTanggal2) && e->type() == QEvent::KeyPress) return true;
+    // The date boxes only show the pickers' dates: typing changes nothing;
+    // Tab moves on.
+    if ((o == InfoTanggal1 || o == InfoTanggal2) && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        return k != Qt::Key_Tab && k != Qt::Key_Backtab;
+    }
     return FormDaftar::eventFilter(o, e);
 }
 

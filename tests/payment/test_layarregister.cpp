@@ -300,6 +300,52 @@ TEST_F(LayarRegister, TheCustomerCodeBoxIsTheFirstStopAndFillsItsEntries) {
     EXPECT_EQ(isi, (QStringList{"P1", "P2", "SEMUA"}));
 }
 
+// Tab runs from the customer box through the buttons, the pickers, the
+// filter and the two date boxes to the search box and the list; the date
+// boxes and the customer box take the screen's colour, the customer box in
+// MS Sans Serif 10 pt.
+TEST_F(LayarRegister, TabFollowsTheRegistersOrderAndItsBoxesTakeItsColour) {
+    auto r = buka();
+    r->show();
+    QApplication::setActiveWindow(r.get());
+    for (QWidget* w : {static_cast<QWidget*>(r->CmdRubah), static_cast<QWidget*>(r->CmdHapus)}) w->setEnabled(true);
+    r->TxtMasterPelangganKode->setFocus(Qt::TabFocusReason);
+    auto fokus = []() -> QWidget* {
+        QWidget* w = QApplication::focusWidget();
+        if (w && (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QDateTimeEdit*>(w->parentWidget())))
+            w = w->parentWidget();
+        return w;
+    };
+    const std::vector<QWidget*> harap = {r->TxtMasterPelangganKode, r->CmdTambah, r->CmdRubah, r->CmdHapus,
+                                         r->CmdKeluar, r->CmdEksportLV1, r->CmdEksportAll, r->TxtTanggal1,
+                                         r->TxtTanggal2, r->CmdEksportHTML, r->OpsiFilterTanggal, r->InfoTanggal1,
+                                         r->InfoTanggal2, r->CmdRefresh, r->TxtCari, r->LV1};
+    std::vector<QWidget*> jalan = {fokus()};
+    for (int i = 0; i < 40 && jalan.size() < harap.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (fokus() != jalan.back()) jalan.push_back(fokus());
+    }
+    ASSERT_EQ(jalan.size(), harap.size());
+    for (std::size_t i = 0; i < harap.size(); ++i)
+        EXPECT_EQ(jalan[i], harap[i]) << i << ": " << jalan[i]->objectName().toStdString();
+    // Typing into a date box changes nothing.
+    r->InfoTanggal1->setFocus();
+    const QString tanggal = r->InfoTanggal1->text();
+    QTest::keyClicks(r->InfoTanggal1, "99");
+    EXPECT_EQ(r->InfoTanggal1->text(), tanggal);
+
+    const QColor latar = r->palette().color(QPalette::Window);
+    // Looked at clear of the text: the right part of each box.
+    for (QWidget* w : {static_cast<QWidget*>(r->InfoTanggal1), static_cast<QWidget*>(r->InfoTanggal2)}) {
+        const QImage g = w->grab().toImage();
+        EXPECT_EQ(g.pixelColor(int(g.width() * 0.85), g.height() / 2), latar) << w->objectName().toStdString();
+    }
+    const QImage g = r->TxtMasterPelangganKode->grab().toImage();
+    EXPECT_EQ(g.pixelColor(int(g.width() * 0.6), g.height() / 2), latar);
+    EXPECT_EQ(r->TxtMasterPelangganKode->font().family(), "MS Sans Serif");
+    EXPECT_EQ(r->TxtMasterPelangganKode->font().pointSizeF(), 10.0);
+}
+
 class LayarRekam : public LayarRegister {
 protected:
     void SetUp() override {
