@@ -77,7 +77,7 @@ masters::KotakPilihan* CcMasterTagihan::kotak(FilterTagihan f) const {
 }
 
 void CcMasterTagihan::tampilkan(FilterTagihan f) {
-    kotak(f)->gantiIsi(isiFilterTagihan(*masters::conn(), f), QStringLiteral("SEMUA"));
+    kotak(f)->gantiIsi(isiFilterTagihan(*masters::conn(), f), QString::fromLatin1(masters::kSemua));
 }
 
 void CcMasterTagihan::TampilkanTahunBulan() { tampilkan(FilterTagihan::TahunBulan); }

@@ -18,14 +18,12 @@ QString kolomFilter(FilterTagihan f) {
     return QString::fromLatin1(nama[static_cast<int>(f)]);
 }
 
-bool filterTagihanAktif(const QString& teks) {
-    return teks.trimmed().toLower() != QLatin1String("semua");
-}
-
 KlausaTagihan klausaFilterTagihan(const QStringList& teks) {
     KlausaTagihan k;
     for (int i = 0; i < 4 && i < teks.size(); ++i) {
-        if (!filterTagihanAktif(teks.at(i))) continue;
+        // "SEMUA" switches a box off; any other text (blanks kept) is
+        // compared as it stands.
+        if (!masters::filterAktif(teks.at(i))) continue;
         k.teks += QStringLiteral(" AND ") + db::kutipNama(kolomFilter(static_cast<FilterTagihan>(i))) +
                   QStringLiteral(" = ?");
         k.nilai << teks.at(i);
@@ -36,9 +34,7 @@ KlausaTagihan klausaFilterTagihan(const QStringList& teks) {
 QStringList isiFilterTagihan(db::Conn& c, FilterTagihan f) {
     // Stepped along the column's index: a DISTINCT read of every bill froze
     // the screen at a few years of bills as the month box took its entries.
-    const QStringList semua{QStringLiteral("SEMUA")};
-    const auto nilai = db::nilaiBerbeda(c, QStringLiteral("MasterTagihan"), kolomFilter(f));
-    return nilai ? semua + *nilai : semua;
+    return masters::entriFilter(db::nilaiBerbeda(c, QStringLiteral("MasterTagihan"), kolomFilter(f)));
 }
 
 masters::AnggotaDaftar anggotaCcMasterTagihan() {

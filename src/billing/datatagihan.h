@@ -25,10 +25,6 @@ bool kolomTanggalTagihan(const QString& kolom);
 enum class FilterTagihan { TahunBulan = 0, Status, PelangganKode, WilayahKode };
 QString kolomFilter(FilterTagihan f);
 
-// A box's text switches its filter off when, without blanks around it and in
-// any case, it reads "semua"; any other text (blanks kept) is compared as is.
-bool filterTagihanAktif(const QString& teks);
-
 // " AND <column> = ?" per active box (in the boxes' order) and the values.
 struct KlausaTagihan {
     QString teks;

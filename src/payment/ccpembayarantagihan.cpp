@@ -262,8 +262,7 @@ void CcPembayaranTagihan::tampilTanggal() {
 
 void CcPembayaranTagihan::TampilkanMasterPelangganKode() {
     const auto kode = DaftarKodePelangganBayar(*conn());
-    TxtMasterPelangganKode->gantiIsi(kode.value_or(QStringList{QStringLiteral("SEMUA")}),
-                                     QStringLiteral("SEMUA"));
+    TxtMasterPelangganKode->gantiIsi(kode.value_or(entriFilter(std::nullopt)), QString::fromLatin1(kSemua));
 }
 
 bool CcPembayaranTagihan::eventFilter(QObject* o, QEvent* e) {

@@ -1,5 +1,7 @@
 #include "payment/daftarbayar.h"
 
+#include "masters/families/datadaftar.h"
+
 namespace vandrel::payment {
 
 FilterTanggal FilterAwal(const QDate& hariIni) { return {true, hariIni.addDays(-30), hariIni}; }
@@ -11,7 +13,7 @@ std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn) {
     const auto kode = db::nilaiBerbeda(conn, QStringLiteral("PembayaranTagihan"),
                                        QStringLiteral("MasterPelangganKode"));
     if (!kode) return std::nullopt;
-    return QStringList{QStringLiteral("SEMUA")} + *kode;
+    return masters::entriFilter(kode);
 }
 
 }  // namespace vandrel::payment

@@ -59,12 +59,12 @@ AdMasterPelanggan::AdMasterPelanggan(QWidget* parent)
 }
 
 void AdMasterPelanggan::TampilkanWilayah() {
-    TxtWilayah->gantiIsi(isiFilter(*masters::conn(), KolomFilter::Wilayah), QString::fromLatin1(kSemua));
+    TxtWilayah->gantiIsi(isiFilter(*masters::conn(), KolomFilter::Wilayah), QString::fromLatin1(masters::kSemua));
 }
 
 void AdMasterPelanggan::TampilkanGolongan() {
     TxtGolongan->gantiIsi(isiFilter(*masters::conn(), KolomFilter::Golongan),
-                          QString::fromLatin1(kSemua));
+                          QString::fromLatin1(masters::kSemua));
 }
 
 QString AdMasterPelanggan::syaratTambahan(Kueri k, QVariantList& params) const {

@@ -8,19 +8,15 @@ const QStringList kKolomPelanggan = {
     QStringLiteral("Golongan"), QStringLiteral("GolonganNama"), QStringLiteral("Meter"),
 };
 
-bool filterAktif(const QString& teks) {
-    return teks.trimmed().toLower() != QStringLiteral("semua");
-}
-
 Klausa klausaFilter(const QString& teksWilayah, const QString& teksGolongan) {
     Klausa k;
     // The box text is compared as it stands (blanks kept), as a choice from
     // the list gives it.
-    if (filterAktif(teksWilayah)) {
+    if (masters::filterAktif(teksWilayah)) {
         k.teks += QStringLiteral(" AND Wilayah = ?");
         k.nilai << teksWilayah;
     }
-    if (filterAktif(teksGolongan)) {
+    if (masters::filterAktif(teksGolongan)) {
         k.teks += QStringLiteral(" AND Golongan = ?");
         k.nilai << teksGolongan;
     }
@@ -36,7 +32,7 @@ void pastikanIndeks(db::Conn& conn) {
 }
 
 QStringList isiFilter(db::Conn& conn, KolomFilter kolom) {
-    QStringList hasil{QString::fromLatin1(kSemua)};
+    QStringList hasil{QString::fromLatin1(masters::kSemua)};
     const QString sql = kolom == KolomFilter::Wilayah
         ? QStringLiteral("SELECT DISTINCT Wilayah FROM MasterPelanggan "
                          "WHERE Wilayah IS NOT NULL ORDER BY Wilayah")

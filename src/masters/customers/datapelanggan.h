@@ -4,6 +4,7 @@
 // look-ups of the customer entry form; and the one read of a customer by
 // code that the meter entry and the payment screens use. Every outside value travels as a bound
 // parameter; table and column names come from the fixed lists below.
+#include "masters/families/datadaftar.h"
 #include "platform/db.h"
 
 #include <QString>
@@ -17,15 +18,8 @@ namespace vandrel::pelanggan {
 // The nine columns of MasterPelanggan, in table order.
 extern const QStringList kKolomPelanggan;
 
-// The word that switches a filter box off.
-inline constexpr const char* kSemua = "SEMUA";
-
 // Which code a filter box narrows the customers by.
 enum class KolomFilter { Wilayah, Golongan };
-
-// A filter box's text switches its filter off when, without blanks around it
-// and in any case, it reads "semua".
-bool filterAktif(const QString& teks);
 
 // Conditions that the two filter boxes add to the customer list's fill and
 // spreadsheet export: " AND ..." text with a "?" per value, and the values.

@@ -293,4 +293,12 @@ HasilHapus hapusBarisDaftar(db::Conn& c, const QString& tabel, const QString& ko
     return {n == 1 ? StatusHapus::Terhapus : StatusHapus::TidakAda, {}};
 }
 
+bool filterAktif(const QString& teks) { return teks.trimmed().toLower() != QLatin1String("semua"); }
+
+QStringList entriFilter(const std::optional<QStringList>& nilai) {
+    QStringList hasil{QString::fromLatin1(kSemua)};
+    if (nilai) hasil += *nilai;
+    return hasil;
+}
+
 }  // namespace vandrel::masters

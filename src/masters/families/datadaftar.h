@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -175,5 +176,18 @@ HasilBacaBaris bacaBarisDaftar(db::Conn& c, const QString& tabel, const QString&
 // Deletes the first row (by rowid) whose key is `kunci`.
 HasilHapus hapusBarisDaftar(db::Conn& c, const QString& tabel, const QString& kolomKunci,
                             const QString& kunci);
+
+// ------------------------------------------------------------ filter boxes
+
+// The entry of a filter box that filters nothing.
+inline constexpr const char* kSemua = "SEMUA";
+
+// A filter box's text filters unless, without blanks around it and in any
+// case, it reads "semua".
+bool filterAktif(const QString& teks);
+
+// A filter box's entries: "SEMUA", then `nilai` (just "SEMUA" when they
+// could not be read).
+QStringList entriFilter(const std::optional<QStringList>& nilai);
 
 }  // namespace vandrel::masters

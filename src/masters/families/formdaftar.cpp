@@ -687,7 +687,7 @@ KotakPilihan* FormDaftar::buatKotakFilter(const QString& nama, int kiri) {
     p.setColor(QPalette::Base, latar);
     p.setColor(QPalette::Button, latar);
     k->setPalette(p);
-    k->gantiIsi({QStringLiteral("SEMUA")}, QStringLiteral("SEMUA"));
+    k->gantiIsi(entriFilter(std::nullopt), QString::fromLatin1(kSemua));
     // A choice from the list (mouse or arrow keys) refills the list; typing
     // alone waits for the next fill.
     connect(k, &KotakPilihan::dipilih, this, [this] { IsiLV1(); });

@@ -19,7 +19,7 @@ TEST(FilterPelanggan, SemuaInAnyCaseWithBlanksSwitchesOff) {
         {"SEMUA", false}, {"Semua", false}, {"semua", false}, {" SEMUA ", false},
         {"\tsEmUa  ", false}, {"", true}, {"W01", true}, {"SEMUAX", true}, {"SE MUA", true},
     };
-    for (const auto& k : kasus) EXPECT_EQ(filterAktif(k.teks), k.aktif) << k.teks;
+    for (const auto& k : kasus) EXPECT_EQ(masters::filterAktif(k.teks), k.aktif) << k.teks;
 }
 
 TEST(FilterPelanggan, ClausesBindTheBoxTextsUnchanged) {
