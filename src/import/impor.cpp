@@ -25,9 +25,10 @@ constexpr int kTanggalDiingat = 100000;
 // The most bad rows the message lists.
 constexpr std::size_t kSalahDitulis = 30;
 
-std::vector<KolomImpor> kolomSama(std::initializer_list<const char*> nama) {
+// Columns of the sheet named as the table's, in the table's order.
+std::vector<KolomImpor> kolomSama(const QStringList& nama) {
     std::vector<KolomImpor> k;
-    for (const char* n : nama) k.push_back({QString::fromLatin1(n), QString::fromLatin1(n), {QString::fromLatin1(n)}});
+    for (const QString& n : nama) k.push_back({n, n, {n}});
     return k;
 }
 
@@ -111,22 +112,19 @@ QStringList Anggota::kolomLembar() const {
 
 const Anggota& AnggotaPelanggan() {
     static const Anggota a = anggota("MasterPelanggan",
-                                     kolomSama({"Kode", "Nama", "Alamat", "Telpon", "Wilayah", "WilayahNama",
-                                                "Golongan", "GolonganNama", "Meter"}),
-                                     true);
+                                     kolomSama(KolomTabel(QStringLiteral("MasterPelanggan"))), true);
     return a;
 }
 
 const Anggota& AnggotaWilayah() {
-    static const Anggota a = anggota("MasterWilayah", kolomSama({"Kode", "Nama"}), true);
+    static const Anggota a = anggota("MasterWilayah", kolomSama(KolomTabel(QStringLiteral("MasterWilayah"))), true);
     return a;
 }
 
 const Anggota& AnggotaGolongan() {
     static const Anggota a = [] {
-        auto k = kolomSama({"Kode", "Nama", "Meter1", "Harga1", "Meter2", "Harga2", "Meter3", "Harga3",
-                            "Meter4", "Harga4", "Meter5", "Harga5", "Beban", "Denda", "Sumbangan",
-                            "Keterangan"});
+        // Every column of the table but the sixth level.
+        auto k = kolomSama(KolomTabel(QStringLiteral("MasterGolongan"), {QStringLiteral("Meter6"), QStringLiteral("Harga6")}));
         k.back().kolomLembar = QStringLiteral("keterangan");
         k.back().kolomTabel = {QStringLiteral("keterangan")};
         Anggota g = anggota("MasterGolongan", std::move(k), true);

@@ -1,12 +1,10 @@
 #include "masters/customers/datapelanggan.h"
 
+#include "core/skema.h"
+
 namespace vandrel::pelanggan {
 
-const QStringList kKolomPelanggan = {
-    QStringLiteral("Kode"),    QStringLiteral("Nama"),        QStringLiteral("Alamat"),
-    QStringLiteral("Telpon"),  QStringLiteral("Wilayah"),     QStringLiteral("WilayahNama"),
-    QStringLiteral("Golongan"), QStringLiteral("GolonganNama"), QStringLiteral("Meter"),
-};
+const QStringList kKolomPelanggan = KolomTabel(QStringLiteral("MasterPelanggan"));
 
 Klausa klausaFilter(const QString& teksWilayah, const QString& teksGolongan) {
     Klausa k;
