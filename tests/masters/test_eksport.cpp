@@ -82,6 +82,25 @@ TEST(PenulisXlsx, ALongerTextIsCutToWhatACellHoldsAndCounted) {
               "3 sel berisi lebih dari 32767 karakter; hanya 32767 karakter pertamanya yang ditulis ke file Excel.");
 }
 
+// A workbook half-written by a program that stopped is removed by the next
+// export to the folder; one being written by a running program stays.
+TEST(PenulisXlsx, WhatAStoppedExportLeftIsRemovedByTheNext) {
+    QTemporaryDir dir;
+    const QString mati = dir.filePath(QStringLiteral(".Lama.xlsx.4194305.tmp"));  // above any process number
+    const QString hidup = dir.filePath(QStringLiteral(".Lain.xlsx.1.tmp"));       // the init process
+    const QString lain = dir.filePath(QStringLiteral(".catatan.tmp"));
+    for (const QString& p : {mati, hidup, lain}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    PenulisXlsx w(dir.filePath(QStringLiteral("a.xlsx")));
+    isi(w, 3);
+    ASSERT_TRUE(w.tutup()) << w.error().toStdString();
+    QStringList sisa = berkas(dir.path());
+    sisa.sort();
+    EXPECT_EQ(sisa, (QStringList{".Lain.xlsx.1.tmp", ".catatan.tmp", "a.xlsx"}));
+}
+
 TEST(PenulisXlsx, AFullDiskSaysDiskPenuhAndLeavesNothing) {
     QTemporaryDir dir;
     // A disk of 64 kB of its own: the rows go beyond it (the library's

@@ -5,12 +5,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -201,6 +204,23 @@ struct PenulisXlsx::Impl {
     lxw_row_t baris = 1;
 };
 
+namespace {
+
+// Removes the half-written workbooks (".<name>.<pid>.tmp") that a program
+// stopped while it wrote left in `folder`: those whose process is gone.
+void buangSisaTulis(const QDir& folder) {
+    static const QRegularExpression pola(QStringLiteral("^\\..+\\.(\\d+)\\.tmp$"));
+    for (const QString& nama : folder.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = pola.match(nama);
+        bool ok = false;
+        const qint64 pid = m.hasMatch() ? m.captured(1).toLongLong(&ok) : 0;
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) QFile::remove(folder.filePath(nama));
+    }
+}
+
+}  // namespace
+
 PenulisXlsx::PenulisXlsx(const QString& path) : d(std::make_unique<Impl>()) {
     lxw_workbook_options opt{};
     opt.constant_memory = LXW_TRUE;
@@ -214,6 +234,7 @@ PenulisXlsx::PenulisXlsx(const QString& path) : d(std::make_unique<Impl>()) {
     // Written beside its name and renamed when complete: the name holds a
     // whole workbook or none.
     const QFileInfo fi(path);
+    buangSisaTulis(fi.dir());
     d->sementara = QFile::encodeName(fi.dir().filePath(QStringLiteral(".") + fi.fileName() +
                                                         QStringLiteral(".%1.tmp").arg(::getpid())));
     // The workbook is readable by its owner only: made so before the library
