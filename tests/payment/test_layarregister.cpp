@@ -38,6 +38,25 @@ using namespace vandrel::payment;
 
 const QDate kHariIni(2024, 3, 31);
 
+// Presses Tab from the focused control and checks the controls it reaches,
+// in order (a box made of an inner line edit counts as the box).
+void periksaUrutanTab(const std::vector<QWidget*>& harap) {
+    auto fokus = []() -> QWidget* {
+        QWidget* w = QApplication::focusWidget();
+        if (w && (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QDateTimeEdit*>(w->parentWidget())))
+            w = w->parentWidget();
+        return w;
+    };
+    std::vector<QWidget*> jalan = {fokus()};
+    for (std::size_t i = 0; i < 3 * harap.size() && jalan.size() < harap.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (fokus() != jalan.back()) jalan.push_back(fokus());
+    }
+    ASSERT_EQ(jalan.size(), harap.size());
+    for (std::size_t i = 0; i < harap.size(); ++i)
+        EXPECT_EQ(jalan[i], harap[i]) << i << ": " << jalan[i]->objectName().toStdString();
+}
+
 class LayarRegister : public BasisBayar {
 protected:
     void SetUp() override {
@@ -310,24 +329,9 @@ TEST_F(LayarRegister, TabFollowsTheRegistersOrderAndItsBoxesTakeItsColour) {
     QApplication::setActiveWindow(r.get());
     for (QWidget* w : {static_cast<QWidget*>(r->CmdRubah), static_cast<QWidget*>(r->CmdHapus)}) w->setEnabled(true);
     r->TxtMasterPelangganKode->setFocus(Qt::TabFocusReason);
-    auto fokus = []() -> QWidget* {
-        QWidget* w = QApplication::focusWidget();
-        if (w && (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QDateTimeEdit*>(w->parentWidget())))
-            w = w->parentWidget();
-        return w;
-    };
-    const std::vector<QWidget*> harap = {r->TxtMasterPelangganKode, r->CmdTambah, r->CmdRubah, r->CmdHapus,
-                                         r->CmdKeluar, r->CmdEksportLV1, r->CmdEksportAll, r->TxtTanggal1,
-                                         r->TxtTanggal2, r->CmdEksportHTML, r->OpsiFilterTanggal, r->InfoTanggal1,
-                                         r->InfoTanggal2, r->CmdRefresh, r->TxtCari, r->LV1};
-    std::vector<QWidget*> jalan = {fokus()};
-    for (int i = 0; i < 40 && jalan.size() < harap.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (fokus() != jalan.back()) jalan.push_back(fokus());
-    }
-    ASSERT_EQ(jalan.size(), harap.size());
-    for (std::size_t i = 0; i < harap.size(); ++i)
-        EXPECT_EQ(jalan[i], harap[i]) << i << ": " << jalan[i]->objectName().toStdString();
+    periksaUrutanTab({r->TxtMasterPelangganKode, r->CmdTambah, r->CmdRubah, r->CmdHapus, r->CmdKeluar,
+                      r->CmdEksportLV1, r->CmdEksportAll, r->TxtTanggal1, r->TxtTanggal2, r->CmdEksportHTML,
+                      r->OpsiFilterTanggal, r->InfoTanggal1, r->InfoTanggal2, r->CmdRefresh, r->TxtCari, r->LV1});
     // Typing into a date box changes nothing.
     r->InfoTanggal1->setFocus();
     const QString tanggal = r->InfoTanggal1->text();
@@ -588,25 +592,12 @@ TEST_F(LayarRekam, TabFollowsTheFormsOrder) {
     f_->CmdCetak->setEnabled(true);
     f_->CmdCetakHTML->setEnabled(true);
     f_->TxtMasterPelangganKode->setFocus(Qt::TabFocusReason);
-    auto fokus = [this]() -> QWidget* {
-        QWidget* w = QApplication::focusWidget();
-        if (w && (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QDateTimeEdit*>(w->parentWidget())))
-            w = w->parentWidget();
-        return w;
-    };
     std::vector<QWidget*> harap = {f_->TxtMasterPelangganKode, f_->CmdMasterPelangganCari, f_->kotak[1],
                                    f_->kotak[2], f_->kotak[3], f_->kotak[4], f_->TxtCetak, f_->CmdCetak,
                                    f_->CmdClose, f_->txtTanggal, f_->InfotxtTanggal, f_->txtFaktur};
     for (int i = kKolomTanggal + 1; i < kJumlahKolomBayar; ++i) harap.push_back(f_->kotak[i]);
     harap.insert(harap.end(), {f_->TxtFontSize, f_->CmdSimpanEdit, f_->CmdCetakHTML, f_->CmdBaru});
-    std::vector<QWidget*> jalan = {fokus()};
-    for (int i = 0; i < 60 && jalan.size() < harap.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (fokus() != jalan.back()) jalan.push_back(fokus());
-    }
-    ASSERT_EQ(jalan.size(), harap.size());
-    for (std::size_t i = 0; i < harap.size(); ++i)
-        EXPECT_EQ(jalan[i], harap[i]) << i << ": " << jalan[i]->objectName().toStdString();
+    periksaUrutanTab(harap);
 }
 
 // The print-option lists, the customer's copies and the date mirror are
