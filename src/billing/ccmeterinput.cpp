@@ -92,15 +92,7 @@ void CcMeterInput::buatKontrol() {
 void CcMeterInput::buatDaftar() {
     model_ = new masters::ModelBaris(this);
     model_->setWarna(QColor(239, 242, 255), QColor(239, 242, 255));
-    LV1 = new QTableView(this);
-    LV1->setObjectName(QStringLiteral("LV1"));
-    LV1->setModel(model_);
-    LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV1->setSelectionMode(QAbstractItemView::SingleSelection);
-    LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV1->verticalHeader()->hide();
-    LV1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    LV1->verticalHeader()->setDefaultSectionSize(px(255));
+    LV1 = BuatDaftarBaris(this, model_, font(), px(255));
     LV1->setStyleSheet(QStringLiteral("QTableView { background: rgb(239,242,255); }"));
 
     CmdCetakUlang = BuatTombol(this, QStringLiteral("CmdCetakUlang"), QStringLiteral("Cetak Ulang"));

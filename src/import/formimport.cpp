@@ -180,15 +180,8 @@ void FormImport::bangun() {
     cmbSheets->setObjectName(QStringLiteral("cmbSheets"));
     cmbSheets->move(px(720), px(1680));
     cmbSheets->resize(px(5235), cmbSheets->sizeHint().height());
-    LV1 = new QTableView(this);
-    LV1->setObjectName(QStringLiteral("LV1"));
+    LV1 = BuatDaftarBaris(this, model_, font(), px(255));
     LV1->setGeometry(tempat(720, 2325, 10095, 330));
-    LV1->setModel(model_);
-    LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV1->verticalHeader()->hide();
-    LV1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    LV1->verticalHeader()->setDefaultSectionSize(px(255));
     CmdProses = BuatTombol(this, QStringLiteral("CmdProses"), QStringLiteral("------ PROSES --->>"),
                            tempat(720, 3000, 2415, 375), tema);
     TxtMode = new QComboBox(this);
