@@ -38,9 +38,15 @@ using namespace vandrel::payment;
 
 const QDate kHariIni(2024, 3, 31);
 
-// Presses Tab from the focused control and checks the controls it reaches,
-// in order (a box made of an inner line edit counts as the box).
-void periksaUrutanTab(const std::vector<QWidget*>& harap) {
+// A control's name, or its address when it has none.
+QString namaKontrol(const QWidget* w) {
+    if (!w) return QStringLiteral("(none)");
+    return w->objectName().isEmpty() ? QString::number(reinterpret_cast<quintptr>(w), 16) : w->objectName();
+}
+
+// The names of the controls Tab reaches from the focused one, `n` of them
+// with the first (a box made of an inner line edit counts as the box).
+QStringList urutanTab(std::size_t n) {
     auto fokus = []() -> QWidget* {
         QWidget* w = QApplication::focusWidget();
         if (w && (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QDateTimeEdit*>(w->parentWidget())))
@@ -48,13 +54,19 @@ void periksaUrutanTab(const std::vector<QWidget*>& harap) {
         return w;
     };
     std::vector<QWidget*> jalan = {fokus()};
-    for (std::size_t i = 0; i < 3 * harap.size() && jalan.size() < harap.size(); ++i) {
+    for (std::size_t i = 0; i < 3 * n && jalan.size() < n; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         if (fokus() != jalan.back()) jalan.push_back(fokus());
     }
-    ASSERT_EQ(jalan.size(), harap.size());
-    for (std::size_t i = 0; i < harap.size(); ++i)
-        EXPECT_EQ(jalan[i], harap[i]) << i << ": " << jalan[i]->objectName().toStdString();
+    QStringList nama;
+    for (QWidget* w : jalan) nama << namaKontrol(w);
+    return nama;
+}
+
+QStringList namaSemua(const std::vector<QWidget*>& w) {
+    QStringList nama;
+    for (QWidget* x : w) nama << namaKontrol(x);
+    return nama;
 }
 
 class LayarRegister : public BasisBayar {
@@ -329,9 +341,13 @@ TEST_F(LayarRegister, TabFollowsTheRegistersOrderAndItsBoxesTakeItsColour) {
     QApplication::setActiveWindow(r.get());
     for (QWidget* w : {static_cast<QWidget*>(r->CmdRubah), static_cast<QWidget*>(r->CmdHapus)}) w->setEnabled(true);
     r->TxtMasterPelangganKode->setFocus(Qt::TabFocusReason);
-    periksaUrutanTab({r->TxtMasterPelangganKode, r->CmdTambah, r->CmdRubah, r->CmdHapus, r->CmdKeluar,
-                      r->CmdEksportLV1, r->CmdEksportAll, r->TxtTanggal1, r->TxtTanggal2, r->CmdEksportHTML,
-                      r->OpsiFilterTanggal, r->InfoTanggal1, r->InfoTanggal2, r->CmdRefresh, r->TxtCari, r->LV1});
+    const std::vector<QWidget*> harap = {r->TxtMasterPelangganKode, r->CmdTambah,        r->CmdRubah,
+                                         r->CmdHapus,               r->CmdKeluar,        r->CmdEksportLV1,
+                                         r->CmdEksportAll,          r->TxtTanggal1,      r->TxtTanggal2,
+                                         r->CmdEksportHTML,         r->OpsiFilterTanggal, r->InfoTanggal1,
+                                         r->InfoTanggal2,           r->CmdRefresh,       r->TxtCari,
+                                         r->LV1};
+    EXPECT_EQ(urutanTab(harap.size()), namaSemua(harap));
     // Typing into a date box changes nothing.
     r->InfoTanggal1->setFocus();
     const QString tanggal = r->InfoTanggal1->text();
@@ -597,7 +613,7 @@ TEST_F(LayarRekam, TabFollowsTheFormsOrder) {
                                    f_->CmdClose, f_->txtTanggal, f_->InfotxtTanggal, f_->txtFaktur};
     for (int i = kKolomTanggal + 1; i < kJumlahKolomBayar; ++i) harap.push_back(f_->kotak[i]);
     harap.insert(harap.end(), {f_->TxtFontSize, f_->CmdSimpanEdit, f_->CmdCetakHTML, f_->CmdBaru});
-    periksaUrutanTab(harap);
+    EXPECT_EQ(urutanTab(harap.size()), namaSemua(harap));
 }
 
 // The print-option lists, the customer's copies and the date mirror are
