@@ -6,6 +6,7 @@
 #include "masters/families/inti.h"
 #include "platform/twips.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -27,6 +28,8 @@ masters::AnggotaDaftar anggotaLengkap() {
 CcMasterTagihan::CcMasterTagihan(QWidget* parent) : FormDaftar(anggotaLengkap(), parent) {
     // The Kode cell only orders the rows.
     LV1->setColumnHidden(model->columnCount() - 1, true);
+    // The column headers stand at the left, as the cells do.
+    LV1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // The boxes and their captions are set in 10 pt.
     QFont f10(QStringLiteral("MS Sans Serif"));

@@ -108,20 +108,20 @@ void CcMeterInputAdd::tataLetak() {
 
 void CcMeterInputAdd::DisableISIAN() {
     TxtPelangganKode->setEnabled(false);
-    CmdPelangganCari->setEnabled(false);
+    AktifkanTombol(CmdPelangganCari, false);
     TxtMeterBaru->setEnabled(false);
     TxtTanggalMeter->setEnabled(false);
     TxtBulanTagihan->setEnabled(false);
-    CmdSimpan->setEnabled(false);
+    AktifkanTombol(CmdSimpan, false);
 }
 
 void CcMeterInputAdd::EnableISIAN() {
     TxtPelangganKode->setEnabled(true);
-    CmdPelangganCari->setEnabled(true);
+    AktifkanTombol(CmdPelangganCari, true);
     TxtMeterBaru->setEnabled(true);
     TxtTanggalMeter->setEnabled(true);
     TxtBulanTagihan->setEnabled(true);
-    CmdSimpan->setEnabled(true);
+    AktifkanTombol(CmdSimpan, true);
 }
 
 void CcMeterInputAdd::BersihkanIsian() {

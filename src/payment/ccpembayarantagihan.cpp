@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -194,16 +195,20 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     lbl->setObjectName(QStringLiteral("LblMasterPelangganKode"));
     lbl->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
     lbl->setGeometry(px(2280), px(1800), px(1695), px(255));
+    QFont f10(QStringLiteral("MS Sans Serif"));
+    f10.setPointSizeF(10);
+    lbl->setFont(f10);
     // The family's filter box (the screen's colour; an entry chosen from its
     // list refills the list), here in MS Sans Serif 10 pt.
     TxtMasterPelangganKode = buatKotakFilter(QStringLiteral("TxtMasterPelangganKode"), 2280);
     TxtMasterPelangganKode->setGeometry(px(2280), px(2040), px(1575), px(360));
-    QFont f10(QStringLiteral("MS Sans Serif"));
-    f10.setPointSizeF(10);
     TxtMasterPelangganKode->setFont(f10);
 
     LV1->move(px(120), px(2520));
+    // The column headers stand at the left, as the cells do.
+    LV1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     TxtCari->move(px(120), TxtCari->y());
+    TxtCari->setFont(f10);
 
     disconnect(CmdEksportHTML, nullptr, this, nullptr);
     connect(CmdEksportHTML, &GlossButton::Click, this, [this] { EksportHtmlDaftar(); });

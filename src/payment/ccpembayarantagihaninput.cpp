@@ -7,6 +7,7 @@
 #include "core/global.h"
 #include "masters/customers/datapelanggan.h"
 #include "masters/families/inti.h"
+#include "masters/families/kotakpilihan.h"
 #include "payment/cetakrekam.h"
 #include "platform/cetak.h"
 #include "platform/jam.h"
@@ -58,9 +59,24 @@ CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(p
     const Warna wl = dariQColor(latar);
     AturLatar(this, latar);
 
-    FrameMasterPelanggan = BuatPanel(this, QStringLiteral("FrameMasterPelanggan"),
-                                     QStringLiteral("MasterPelanggan"),
-                                     QRect(px(100), px(100), px(4215), px(2295)), wl);
+    // The customer panel's own design: the caption set into a light grey
+    // frame line at the left; it takes the form's colour at load.
+    QFont hurufPanel(QStringLiteral("Arial Narrow"));
+    hurufPanel.setPointSizeF(8.5);
+    const PropertyBag desainPanel(QVariantMap{
+        {QStringLiteral("FrameColor"), warnaRGB(195, 195, 195)},
+        {QStringLiteral("Style"), 0},
+        {QStringLiteral("RoundedCornerTxtBox"), true},
+        {QStringLiteral("Caption"), QStringLiteral("MasterPelanggan")},
+        {QStringLiteral("TextColor"), warnaRGB(128, 128, 128)},
+        {QStringLiteral("Alignment"), 0},
+        {QStringLiteral("Font"), hurufPanel},
+        {QStringLiteral("ColorFrom"), Warna(0)},
+        {QStringLiteral("ColorTo"), Warna(0)}});
+    FrameMasterPelanggan = BuatPanel(this, QStringLiteral("FrameMasterPelanggan"), desainPanel,
+                                     QRect(px(100), px(100), px(4215), px(2295)));
+    FrameMasterPelanggan->setBackColor(wl);
+    FrameMasterPelanggan->setFillColor(wl);
     auto kotakBaru = [](QWidget* induk, int x, int y, int w, int h) {
         auto* e = new QLineEdit(induk);
         e->setGeometry(px(x), px(y), px(w), px(h));
@@ -112,14 +128,16 @@ CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(p
     CmdCetakHTML = tombol(QStringLiteral("CmdCetakHTML"), QStringLiteral("Cetak"), 2640, 6480, 740, 380);
     CmdAutoPlus->setFocusPolicy(Qt::NoFocus);
     CmdAutoMin->setFocusPolicy(Qt::NoFocus);
-    TxtCetak = new QComboBox(this);
+    // The print settings: only a choice from the list is stored; a typed
+    // text prints as typed and is neither stored nor added to the list.
+    auto* cetakPilih = new masters::KotakPilihan(this);
+    TxtCetak = cetakPilih;
     TxtCetak->setObjectName(QStringLiteral("TxtCetak"));
-    TxtCetak->setEditable(true);
     TxtCetak->addItem(QStringLiteral("KECIL"));
     TxtCetak->setGeometry(px(3600), px(6000), px(800), px(360));
-    TxtFontSize = new QComboBox(this);
+    auto* fontPilih = new masters::KotakPilihan(this);
+    TxtFontSize = fontPilih;
     TxtFontSize->setObjectName(QStringLiteral("TxtFontSize"));
-    TxtFontSize->setEditable(true);
     TxtFontSize->addItems({"5", "6", "7", "8", "9", "10", "11", "12", "14", "18", "22"});
     TxtFontSize->setGeometry(px(4440), px(6000), px(700), px(360));
     AturLatarKotak(TxtCetak, latar);
@@ -149,15 +167,16 @@ CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(p
     connect(CmdBaru, &GlossButton::Click, this, [this] { TransaksiBaru(); });
     connect(CmdCetak, &GlossButton::Click, this, [this] { Cetak(); });
     connect(CmdCetakHTML, &GlossButton::Click, this, [this] { CetakHTML(); });
-    connect(TxtFontSize, &QComboBox::activated, this,
+    connect(fontPilih, &masters::KotakPilihan::dipilih, this,
             [this] { SimpanUkuranFontRekam(TxtFontSize->currentText()); });
-    connect(TxtCetak, &QComboBox::activated, this, [this] { SimpanJenisCetakRekam(TxtCetak->currentText()); });
+    connect(cetakPilih, &masters::KotakPilihan::dipilih, this,
+            [this] { SimpanJenisCetakRekam(TxtCetak->currentText()); });
 
     // Load: the stored print settings, then an empty, unlocked form.
     TampilkanSetting();
     BersihkanIsian();
     TransaksiBaru();
-    CmdCetakHTML->setEnabled(false);
+    AktifkanTombol(CmdCetakHTML, false);
     TampilkanTanggal();
     TimerTanggal->start();
 }
@@ -222,15 +241,13 @@ void CcPembayaranTagihanInput::aturIsian(bool aktif) {
     for (QLineEdit* e : kotak)
         if (e) e->setEnabled(aktif);
     txtTanggal->setEnabled(aktif);
-    CmdAutoPlus->setEnabled(aktif);
-    CmdAutoMin->setEnabled(aktif);
-    CmdMasterPelangganCari->setEnabled(aktif);
+    for (GlossButton* b : {CmdAutoPlus, CmdAutoMin, CmdMasterPelangganCari}) AktifkanTombol(b, aktif);
 }
 
 void CcPembayaranTagihanInput::DisableISIAN() {
     aturIsian(false);
-    CmdCetak->setEnabled(true);
-    CmdCetakHTML->setEnabled(true);
+    AktifkanTombol(CmdCetak, true);
+    AktifkanTombol(CmdCetakHTML, true);
 }
 
 void CcPembayaranTagihanInput::EnableISIAN() { aturIsian(true); }
@@ -243,7 +260,7 @@ void CcPembayaranTagihanInput::BersihkanIsian() {
 void CcPembayaranTagihanInput::TransaksiBaru() {
     BersihkanIsian();
     EnableISIAN();
-    CmdCetak->setEnabled(false);
+    AktifkanTombol(CmdCetak, false);
 }
 
 void CcPembayaranTagihanInput::AutoNomor(bool naik) {

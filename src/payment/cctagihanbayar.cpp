@@ -166,14 +166,16 @@ void CcTagihanBayar::buatKontrol() {
     TxtTanggalPembayaran = new PemilihTanggal(PanelStatus);
     TxtTanggalPembayaran->setObjectName(QStringLiteral("TxtTanggalPembayaran"));
     LblTanggalPembayaran = kotak(PanelStatus, QStringLiteral("LblTanggalPembayaran"), false);
-    LblTanggalPembayaran->setFocusPolicy(Qt::NoFocus);
+    // The date text stands over the date box: a press on it takes the keys
+    // (which change nothing there) rather than leaving them to another box.
+    LblTanggalPembayaran->setFocusPolicy(Qt::ClickFocus);
     TxtStatus = label(PanelStatus, QStringLiteral("STATUS"));
     TxtStatus->setObjectName(QStringLiteral("TxtStatus"));
     TxtStatus->setFont(fh);
 
     CmdSimpan = BuatTombol(this, QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"));
     CmdCetak = BuatTombol(this, QStringLiteral("CmdCetak"), QStringLiteral("Cetak"));
-    CmdCetak->setEnabled(false);
+    AktifkanTombol(CmdCetak, false);
     TxtFontSize = new QComboBox(this);
     TxtFontSize->setObjectName(QStringLiteral("TxtFontSize"));
     TxtFontSize->setEditable(true);
@@ -290,23 +292,25 @@ void CcTagihanBayar::akakakaka() {
 void CcTagihanBayar::aturIsian(bool aktif) {
     // The entry: the customer, the bill, the amounts and the save.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             CmdPelangganKode, TxtPelangganKode, TxtPelangganNama, TxtPelangganAlamat, TxtPelangganGolongan,
+             TxtPelangganKode, TxtPelangganNama, TxtPelangganAlamat, TxtPelangganGolongan,
              TxtPelangganGolonganNama, TxtTagihanKode, TxtBulan, TxtTerlambat, TxtDendaSatuan, TxtDenda,
-             TxtTotalRekening, TxtTotal, LblTotal, TxtPembayaran, TxtKembali, CmdSimpan})
+             TxtTotalRekening, TxtTotal, LblTotal, TxtPembayaran, TxtKembali})
         w->setEnabled(aktif);
+    AktifkanTombol(CmdPelangganKode, aktif);
+    AktifkanTombol(CmdSimpan, aktif);
 }
 
 void CcTagihanBayar::DisableISIAN() {
     TxtStatus->setText(QStringLiteral("Lunas"));
     aturIsian(false);
-    CmdCetak->setEnabled(true);
+    AktifkanTombol(CmdCetak, true);
     CmdCetak->setFocus();
 }
 
 void CcTagihanBayar::EnableISIAN() {
     TxtStatus->setText(QStringLiteral("STATUS"));
     aturIsian(true);
-    CmdCetak->setEnabled(false);
+    AktifkanTombol(CmdCetak, false);
     TxtPelangganKode->setFocus();
 }
 

@@ -47,6 +47,13 @@ std::optional<QString> bulanTeks(const std::optional<QString>& v) {
     return BulanIndonesia(en).toUpper();
 }
 
+// A text item of the bill row: a null prints as no text (only number and
+// money items of a null are left out); nothing without a bill row.
+std::optional<QString> teksSel(const DataStruk& d, const char* kolom) {
+    if (!d.tagihan) return std::nullopt;
+    return sel(d, kolom).value_or(QString());
+}
+
 std::optional<QString> trim(const std::optional<QString>& v) {
     if (!v) return std::nullopt;
     return v->trimmed();
@@ -99,8 +106,8 @@ cetak::Dokumen BuatStruk(const DataStruk& d) {
     p.baris(QStringLiteral("No. Rek"), trim(sel(d, "PelangganKode")));
     p.baris(QStringLiteral("Nama"), trim(sel(d, "PelangganNama")));
     p.baris(QStringLiteral("Alamat"), trim(sel(d, "PelangganAlamat")));
-    p.baris(QStringLiteral("Gol."), gabung({trim(sel(d, "Golongan")), tetap(" ("),
-                                            trim(sel(d, "GolonganNama")), tetap(")")}));
+    p.baris(QStringLiteral("Gol."), gabung({trim(teksSel(d, "Golongan")), tetap(" ("),
+                                            trim(teksSel(d, "GolonganNama")), tetap(")")}));
     p.polos(kPemisah);
     p.baris(QStringLiteral("Meter"),
             gabung({angkaTeks(sel(d, "MeterLama")), tetap(" - "), angkaTeks(sel(d, "MeterBaru")),

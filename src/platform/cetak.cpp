@@ -31,6 +31,15 @@ void TataBaris::aturUkuran(double pt) {
     if (std::isfinite(pt) && pt > 0) gaya_.ukuran = pt;
 }
 
+QString satuBaris(const QString& teks) {
+    if (!teks.contains(u'\n') && !teks.contains(u'\r')) return teks;
+    QString s = teks;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    s.replace(u'\r', u' ');
+    s.replace(u'\n', u' ');
+    return s;
+}
+
 std::optional<Penempatan> TataBaris::terapkan(const Langkah& l) {
     using J = Langkah::Jenis;
     switch (l.jenis) {
@@ -52,8 +61,9 @@ std::optional<Penempatan> TataBaris::terapkan(const Langkah& l) {
     if (x_ > kolomX + kToleransi) barisBaru();
     x_ = kolomX;
     if (l.teks.isEmpty()) return std::nullopt;
-    Penempatan p{halaman_, baris_, l.kolom, x_, y_, l.teks, gaya_};
-    x_ += metrik_.lebarTeks(gaya_, l.teks);
+    const QString teks = satuBaris(l.teks);
+    Penempatan p{halaman_, baris_, l.kolom, x_, y_, teks, gaya_};
+    x_ += metrik_.lebarTeks(gaya_, teks);
     return p;
 }
 

@@ -21,7 +21,8 @@
 //   next line starts a new page.
 // - A font size the printer refuses (0 or less, or not a number) keeps the
 //   size in force.
-// - Texts are drawn as plain text.
+// - Texts are drawn as plain text. A line break in an item's text (CR LF, LF
+//   or CR) prints as one blank: an item never leaves its line.
 #include <QColor>
 #include <QString>
 #include <optional>
@@ -94,6 +95,9 @@ struct Penempatan {
     QString teks;
     Gaya gaya;
 };
+
+// An item's text as it prints: each line break (CR LF, LF or CR) one blank.
+QString satuBaris(const QString& teks);
 
 // The print model as a plain state machine over the steps of a document.
 class TataBaris {

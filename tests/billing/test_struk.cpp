@@ -94,6 +94,15 @@ TEST(Struk, TwoPartReceiptAsPrinted) {
     EXPECT_EQ(c.ukuran(), std::set<double>{10});  // the size box read as its leading number
 }
 
+// An address of two lines prints on each part's one line, the break a blank.
+TEST(Struk, AnAddressOfTwoLinesPrintsOnOneLine) {
+    BarisData b = tagihan();
+    b.set("PelangganAlamat", QStringLiteral("Jl. Melati No. 1\r\nRT 02/RW 01"));
+    const Tercetak c = cetakUji(StrukTagihan({b, kop()}, "10"));
+    EXPECT_EQ(c.baris.count(QStringLiteral("Alamat   : Jl. Melati No. 1 RT 02/RW 01")), 2) << c.baris.join(u'\n').toStdString();
+    EXPECT_EQ(c.baris.at(5), "Wilayah  : W01 (Kota)");
+}
+
 TEST(Struk, MissingBillAndLetterheadLeaveValuesAndLinesOut) {
     const QString garis(40, u'-');
     const Tercetak c = cetakUji(StrukTagihan({BarisData(), BarisData()}, "\x01"));

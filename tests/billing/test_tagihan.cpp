@@ -17,6 +17,7 @@
 #include <QFocusEvent>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -428,6 +429,15 @@ TEST(TagihanFilter, TheBoxesAndTheirCaptionsAreSetInTenPoint) {
              f->LblTahunBulan, f->LblStatus, f->LblPelangganKode, f->LblWilayahKode, f->TxtTahunBulan,
              f->TxtStatus, f->TxtPelangganKode, f->TxtWilayahKode})
         EXPECT_EQ(w->font().pointSizeF(), 10.0) << w->objectName().toStdString();
+}
+
+// The column headers stand at the left, as the cells do.
+TEST(TagihanDaftar, TheColumnHeadersAreLeftAligned) {
+    DbMaster db;
+    auto f = buka();
+    EXPECT_EQ(f->LV1->horizontalHeader()->defaultAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 0; c < f->model->columnCount(); ++c)
+        EXPECT_FALSE(f->model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).isValid()) << c;
 }
 
 // Tab walks from the month box through the family's buttons to the other

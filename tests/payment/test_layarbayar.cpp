@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -134,9 +135,14 @@ TEST_F(LayarBayar, SavePaysTheBillLocksRefreshesTheRegisterAndPrintsTheReceipt) 
 
     // Locked after the commit, the register refreshed once.
     EXPECT_EQ(layar->TxtStatus->text(), "Lunas");
-    for (QWidget* w : std::initializer_list<QWidget*>{layar->TxtPelangganKode, layar->CmdPelangganKode,
-                                                      layar->TxtTagihanKode, layar->TxtPembayaran, layar->CmdSimpan})
+    for (QWidget* w : std::initializer_list<QWidget*>{layar->TxtPelangganKode, layar->TxtTagihanKode,
+                                                      layar->TxtPembayaran})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // The buttons by their own Enabled, left out of the Tab order.
+    for (GlossButton* b : {layar->CmdPelangganKode, layar->CmdSimpan}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->focusPolicy() & Qt::TabFocus) << b->objectName().toStdString();
+    }
     EXPECT_TRUE(layar->CmdCetak->isEnabled());
     EXPECT_TRUE(layar->TxtFontSize->isEnabled());
     EXPECT_EQ(daftar.isi, 1);
@@ -167,6 +173,35 @@ TEST_F(LayarBayar, SavePaysTheBillLocksRefreshesTheRegisterAndPrintsTheReceipt) 
     EXPECT_TRUE(dalamIsian());
     EXPECT_TRUE(layar->TxtPelangganKode->text().isEmpty());
     EXPECT_TRUE(layar->TxtTotal->text().isEmpty());
+}
+
+// A save just before midnight at the turn of the year: the locked screen
+// keeps what was saved when the next tick comes in the new month, and the
+// receipt prints it.
+TEST_F(LayarBayar, TheLockedScreenAndItsReceiptKeepWhatWasSavedAcrossAMonthBoundary) {
+    jam.set(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+    const QString kode = QStringLiteral("202612P002");
+    tagihan(kode, QStringLiteral("P002"), QStringLiteral("12/1/2026"), QStringLiteral("10000"));
+    isi("P002", "10000");
+    ASSERT_EQ(layar->TxtTagihanKode->currentText(), kode);
+    klik(layar->CmdSimpan);
+    ASSERT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    ASSERT_EQ(layar->TxtStatus->text(), "Lunas");
+
+    jam.set(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 30)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(layar->Timer1, "timeout"));  // one tick
+    const std::pair<QLineEdit*, const char*> kotak[] = {
+        {layar->TxtTerlambat, "0"}, {layar->TxtDenda, "0"}, {layar->TxtTotal, "10000"},
+        {layar->TxtKembali, "0"}, {layar->TxtPembayaran, "10000"}, {layar->TxtTotalRekening, "10000"}};
+    for (const auto& [k, v] : kotak) EXPECT_EQ(k->text(), v) << k->objectName().toStdString();
+    EXPECT_EQ(nilai("SELECT Terlambat || '/' || Denda || '/' || Total FROM MasterTagihan WHERE Kode = ?", {kode}),
+              "0/0/10000");
+
+    klik(layar->CmdCetak);
+    ASSERT_EQ(printer->dokumen().size(), 1u);
+    const QStringList b = printer->barisTerakhir();
+    for (const char* baris : {"Trlbt    : 0 bulan", "Denda    :  0 ", "TOTAL   : 10.000,-", "Kembali  : 0,-"})
+        EXPECT_TRUE(b.contains(QString::fromLatin1(baris))) << baris << "\n" << b.join('\n').toStdString();
 }
 
 TEST_F(LayarBayar, AFailedSaveWritesNothingAndKeepsTheEntry) {
@@ -458,6 +493,31 @@ TEST_F(LayarBayar, TheTimerShowsTodayFromTheClock) {
     // The register's add button sets it to today again.
     ASSERT_TRUE(QMetaObject::invokeMethod(layar.get(), "akakakaka"));
     EXPECT_EQ(layar->LblTanggalPembayaran->text(), "01-Jun-2024");
+}
+
+// The payment screen and its picker: fixed size, a close button, no minimise
+// or maximise button; both owned (the screen by its owner, the picker by the
+// screen).
+TEST_F(LayarBayar, TheScreenAndItsPickerHaveNoMinimiseOrMaximiseButton) {
+    QWidget utama;
+    utama.show();
+    auto* l = new CcTagihanBayar(&utama);
+    l->setAttribute(Qt::WA_DeleteOnClose);
+    l->show();
+    l->BukaPemilih();
+    ASSERT_NE(l->pemilih(), nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(l), static_cast<QWidget*>(l->pemilih())}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const Qt::WindowFlags f = w->windowFlags();
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_NE(w->parentWidget(), nullptr);
+        EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    }
+    l->pemilih()->close();
+    l->close();
 }
 
 TEST_F(LayarBayar, ClosingEnablesTheOwner) {

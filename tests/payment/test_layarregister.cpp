@@ -2,11 +2,15 @@
 // screens: widgets offscreen, a real database file, scripted messages, a
 // fixed clock and a recording printer.
 #include "../masters/bantu.h"
+#include "controls/layar/kitlayar.h"
+#include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
 #include "fixture.h"
 #include "payment/ccpembayarantagihan.h"
 #include "payment/ccpembayarantagihaninput.h"
+#include "core/fileteks.h"
 #include "core/koneksi.h"
+#include "payment/cetakrekam.h"
 #include "platform/apppaths.h"
 #include "platform/cetakrekam.h"
 #include "platform/twips.h"
@@ -19,6 +23,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,6 +321,22 @@ TEST_F(LayarRegister, TheTitleRulesAndTheSeparatorAreDrawn) {
     EXPECT_EQ(r->lnBatas->geometry().right(), r->LV1->geometry().right());
 }
 
+// The customer caption and the search box in MS Sans Serif 10 pt; the
+// column headers at the left, as the cells.
+TEST_F(LayarRegister, TheCaptionAndSearchFontsAndLeftAlignedHeaders) {
+    auto r = buka();
+    auto* lbl = r->findChild<QLabel*>(QStringLiteral("LblMasterPelangganKode"));
+    ASSERT_NE(lbl, nullptr);
+    for (const QWidget* w : {static_cast<const QWidget*>(lbl), static_cast<const QWidget*>(r->TxtCari)}) {
+        EXPECT_EQ(w->font().family(), "MS Sans Serif") << w->objectName().toStdString();
+        EXPECT_EQ(w->font().pointSizeF(), 10.0) << w->objectName().toStdString();
+    }
+    const QHeaderView* h = r->LV1->horizontalHeader();
+    EXPECT_EQ(h->defaultAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 0; c < r->model->columnCount(); ++c)
+        EXPECT_FALSE(r->model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).isValid()) << c;
+}
+
 TEST_F(LayarRegister, TheCustomerCodeBoxIsTheFirstStopAndFillsItsEntries) {
     bayar(QStringLiteral("F1"), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T"), QStringLiteral("P1"));
     bayar(QStringLiteral("F2"), iso(kHariIni.addDays(-90)), QStringLiteral("1000"), QStringLiteral("T"),
@@ -484,6 +505,55 @@ TEST_F(LayarRekam, TextPrintKindsThroughTheRecorder) {
     EXPECT_TRUE(pesan_.last().teks.contains(QStringLiteral("tidak dapat dicetak")));
 }
 
+// The print kind and the font size are stored only when one is chosen from
+// the list; a typed text, ended with Enter or Tab, stores nothing and adds no
+// entry.
+TEST_F(LayarRekam, OnlyAChoiceFromTheListStoresAPrintSetting) {
+    QApplication::setActiveWindow(f_);
+    struct Kasus {
+        const char* nama;
+        QComboBox* CcPembayaranTagihanInput::*kotak;
+        const QString& ini;
+        std::function<void(QComboBox*)> aksi;
+        const char* tersimpan;  // null: nothing stored
+    };
+    auto ketik = [](const char* teks, Qt::Key akhir) {
+        return [teks, akhir](QComboBox* k) {
+            k->lineEdit()->selectAll();
+            QTest::keyClicks(k->lineEdit(), QString::fromLatin1(teks));
+            QTest::keyClick(k->lineEdit(), akhir);
+        };
+    };
+    auto pilihDenganPanah = [](int indeks) {
+        return [indeks](QComboBox* k) {
+            k->setCurrentIndex(indeks - 1);
+            QTest::keyClick(k, Qt::Key_Down);
+        };
+    };
+    const Kasus kasus[] = {
+        {"kind typed, Enter", &CcPembayaranTagihanInput::TxtCetak, kIniJenisCetak, ketik("kecil58", Qt::Key_Return),
+         nullptr},
+        {"kind typed, Tab", &CcPembayaranTagihanInput::TxtCetak, kIniJenisCetak, ketik("faktur", Qt::Key_Tab),
+         nullptr},
+        {"size typed, Tab", &CcPembayaranTagihanInput::TxtFontSize, kIniUkuranFont, ketik("7", Qt::Key_Tab),
+         nullptr},
+        {"size typed, Enter", &CcPembayaranTagihanInput::TxtFontSize, kIniUkuranFont, ketik("13", Qt::Key_Return),
+         nullptr},
+        {"size chosen", &CcPembayaranTagihanInput::TxtFontSize, kIniUkuranFont, pilihDenganPanah(7), "12"},
+        {"kind chosen", &CcPembayaranTagihanInput::TxtCetak, kIniJenisCetak, pilihDenganPanah(0), "KECIL"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        QComboBox* kotak = f_->*k.kotak;
+        const QString lama = BacaIni(k.ini);
+        const int entri = kotak->count();
+        kotak->setFocus(Qt::TabFocusReason);
+        k.aksi(kotak);
+        EXPECT_EQ(BacaIni(k.ini), k.tersimpan ? QString::fromLatin1(k.tersimpan) : lama);
+        EXPECT_EQ(kotak->count(), entri);
+    }
+}
+
 TEST_F(LayarRekam, ALongReceiptContinuesOnANewPage) {
     cetak::PerekamCetak rekam(60);
     update();
@@ -602,22 +672,52 @@ TEST_F(LayarRegister, ExportsReadBack) {
 
 
 // Tab from the customer code runs through the form in its own order; the
-// date box's fields count as one stop.
-TEST_F(LayarRekam, TabFollowsTheFormsOrder) {
+// date box's fields count as one stop. The print buttons, disabled until the
+// payment is saved, are skipped while they are disabled.
+TEST_F(LayarRekam, TabFollowsTheFormsOrderAndSkipsDisabledButtons) {
     QApplication::setActiveWindow(f_);
-    f_->CmdCetak->setEnabled(true);
-    f_->CmdCetakHTML->setEnabled(true);
-    f_->TxtMasterPelangganKode->setFocus(Qt::TabFocusReason);
-    std::vector<QWidget*> harap = {f_->TxtMasterPelangganKode, f_->CmdMasterPelangganCari, f_->kotak[1],
-                                   f_->kotak[2], f_->kotak[3], f_->kotak[4], f_->TxtCetak, f_->CmdCetak,
-                                   f_->CmdClose, f_->txtTanggal, f_->InfotxtTanggal, f_->txtFaktur};
-    for (int i = kKolomTanggal + 1; i < kJumlahKolomBayar; ++i) harap.push_back(f_->kotak[i]);
-    harap.insert(harap.end(), {f_->TxtFontSize, f_->CmdSimpanEdit, f_->CmdCetakHTML, f_->CmdBaru});
-    EXPECT_EQ(urutanTab(harap.size()), namaSemua(harap));
+    for (const bool cetakAktif : {false, true}) {
+        SCOPED_TRACE(cetakAktif ? "print buttons enabled" : "print buttons disabled");
+        AktifkanTombol(f_->CmdCetak, cetakAktif);
+        AktifkanTombol(f_->CmdCetakHTML, cetakAktif);
+        f_->TxtMasterPelangganKode->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> harap = {f_->TxtMasterPelangganKode, f_->CmdMasterPelangganCari, f_->kotak[1],
+                                       f_->kotak[2], f_->kotak[3], f_->kotak[4], f_->TxtCetak};
+        if (cetakAktif) harap.push_back(f_->CmdCetak);
+        harap.insert(harap.end(), {f_->CmdClose, f_->txtTanggal, f_->InfotxtTanggal, f_->txtFaktur});
+        for (int i = kKolomTanggal + 1; i < kJumlahKolomBayar; ++i) harap.push_back(f_->kotak[i]);
+        harap.insert(harap.end(), {f_->TxtFontSize, f_->CmdSimpanEdit});
+        if (cetakAktif) harap.push_back(f_->CmdCetakHTML);
+        harap.push_back(f_->CmdBaru);
+        EXPECT_EQ(urutanTab(harap.size()), namaSemua(harap));
+    }
 }
 
 // The print-option lists, the customer's copies and the date mirror are
 // painted in the form's colour where their text stands.
+// The customer panel keeps its own design: the caption at the left in the
+// frame line, grey, in Arial Narrow 8.5; only its background and fill take
+// the form's colour.
+TEST_F(LayarRekam, TheCustomerPanelKeepsItsDesign) {
+    const CaptionPanel* p = f_->FrameMasterPelanggan;
+    const Warna latar = dariQColor(f_->palette().color(QPalette::Window));
+    EXPECT_EQ(p->panelStyle(), 0);
+    EXPECT_EQ(p->frameColor(), warnaRGB(195, 195, 195));
+    EXPECT_EQ(p->alignment(), 0);
+    EXPECT_EQ(p->textColor(), warnaRGB(128, 128, 128));
+    EXPECT_TRUE(p->roundedCornerTxtBox());
+    EXPECT_EQ(p->caption(), "MasterPelanggan");
+    EXPECT_EQ(p->captionFont().family(), "Arial Narrow");
+    EXPECT_DOUBLE_EQ(p->captionFont().pointSizeF(), 8.5);
+    EXPECT_EQ(p->colorFrom(), Warna(0));
+    EXPECT_EQ(p->colorTo(), Warna(0));
+    EXPECT_EQ(p->backColor(), latar);
+    EXPECT_EQ(p->fillColor(), latar);
+    // Drawn so: the frame line in light grey.
+    const QImage g = f_->FrameMasterPelanggan->grab().toImage();
+    EXPECT_EQ(g.pixelColor(g.width() / 2, g.height() - 1), QColor(195, 195, 195));
+}
+
 TEST_F(LayarRekam, TheTitleIsInCapitalsAndTheBoxesTakeTheFormsColour) {
     EXPECT_EQ(f_->windowTitle(), "PEMBAYARAN");
     const QColor latar = f_->palette().color(QPalette::Window);

@@ -101,6 +101,39 @@ TEST(Struk, WithoutBillOrLetterheadLabelsAndScreenValuesRemain) {
     EXPECT_EQ(c.baris.last(), QString(40, u'-'));  // the footer's separator counts as met
 }
 
+// The class line keeps its form for a bill whose class columns hold no
+// value (an imported bill): only number and money items of a null are left
+// out.
+TEST(Struk, TheClassLineKeepsItsFormForNullClassColumns) {
+    const struct {
+        QVariant golongan, nama;
+        const char* baris;
+    } kasus[] = {
+        {QVariant(), QVariant(), "Gol.     :  ()"},
+        {QStringLiteral(" R1 "), QVariant(), "Gol.     : R1 ()"},
+        {QVariant(), QStringLiteral("Rumah Tangga"), "Gol.     :  (Rumah Tangga)"},
+        {QStringLiteral("R1"), QStringLiteral("Rumah Tangga"), "Gol.     : R1 (Rumah Tangga)"},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.baris);
+        DataStruk d = dataPenuh();
+        d.tagihan->insert(QStringLiteral("Golongan"), k.golongan);
+        d.tagihan->insert(QStringLiteral("GolonganNama"), k.nama);
+        const Cetakan c = Mainkan(BuatStruk(d));
+        ASSERT_EQ(c.baris.size(), 43);
+        EXPECT_EQ(c.baris.at(13), k.baris);
+    }
+}
+
+// An address of two lines prints on the receipt's one line, the break a blank.
+TEST(Struk, AnAddressOfTwoLinesPrintsOnOneLine) {
+    DataStruk d = dataPenuh();
+    d.tagihan->insert(QStringLiteral("PelangganAlamat"), QStringLiteral("Jl. Melati No. 1\r\nRT 02/RW 01"));
+    const Cetakan c = Mainkan(BuatStruk(d));
+    ASSERT_EQ(c.baris.size(), 43);
+    EXPECT_EQ(c.baris.at(12), "Alamat   : Jl. Melati No. 1 RT 02/RW 01");
+}
+
 TEST(Struk, EmptyLevelSixTextsPrintZeros) {
     DataStruk d = dataPenuh();
     d.tagihan->insert(QStringLiteral("Meter6"), QString());

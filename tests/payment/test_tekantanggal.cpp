@@ -9,7 +9,11 @@
 #include "registerpalsu.h"
 #include "tekantanggal.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QPlainTextEdit>
+#include <functional>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +68,64 @@ TEST_F(TekanTanggalBayar, ThePaymentScreensDateBoxChangesOnlyByItsCalendar) {
     test::UjiTekanTanggal(layar.TxtTanggalPembayaran);
     EXPECT_EQ(layar.TxtTanggalPembayaran->date(), QDate(2024, 3, 31));
     EXPECT_EQ(layar.LblTanggalPembayaran->text(), "31-Mar-2024");
+}
+
+// What the cashier sees in the payment screen's boxes.
+QStringList isiLayarBayar(const CcTagihanBayar& layar) {
+    QStringList isi;
+    for (const QLineEdit* e : layar.findChildren<QLineEdit*>()) isi << e->objectName() + "=" + e->text();
+    for (const QPlainTextEdit* e : layar.findChildren<QPlainTextEdit*>())
+        isi << e->objectName() + "=" + e->toPlainText();
+    for (const QComboBox* c : layar.findChildren<QComboBox*>()) isi << c->objectName() + "=" + c->currentText();
+    isi << layar.TxtTanggalPembayaran->date().toString(Qt::ISODate);
+    return isi;
+}
+
+// A press on the payment date's text (drawn over the date box) and keys
+// typed after it change no box: the keys go where the press put the focus,
+// never into the box that had it before.
+TEST_F(TekanTanggalBayar, KeysAfterAPressOnThePaymentDateChangeNoBox) {
+    jalan(QStringLiteral("INSERT INTO MasterGolongan (Kode, Nama, Denda) VALUES ('R1','Rumah Tangga','2500')"));
+    pelanggan(QStringLiteral("PLG0008"), QStringLiteral("Sari"), QStringLiteral("Jl. Melati 2"));
+    tagihan(QStringLiteral("202403PLG0008"), QStringLiteral("PLG0008"), QStringLiteral("3/1/2024"),
+            QStringLiteral("15000"));
+    CcTagihanBayar layar;
+    layar.show();
+    QApplication::setActiveWindow(&layar);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&layar));
+    layar.TxtPelangganKode->setFocus();
+    QTest::keyClicks(layar.TxtPelangganKode, "PLG0008");
+    layar.TxtPembayaran->setFocus();
+    QTest::keyClicks(layar.TxtPembayaran, "50000");
+    ASSERT_EQ(layar.TxtKembali->text(), "35000");
+
+    QLineEdit* label = layar.LblTanggalPembayaran;
+    const int y = label->height() / 2;
+    // The day, the month, the year of the text, and the empty part after it.
+    const QPoint tekan[] = {{8, y}, {label->width() * 3 / 10, y},
+                            {label->width() / 2, y}, {label->width() * 9 / 10, y}};
+    struct Ketik {
+        const char* nama;
+        std::function<void(QWidget*)> kirim;
+    };
+    const Ketik ketik[] = {
+        {"digits", [](QWidget* w) { QTest::keyClicks(w, "15"); }},
+        {"letters", [](QWidget* w) { QTest::keyClicks(w, "ab"); }},
+        {"Backspace", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }},
+        {"Delete", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Delete); }},
+    };
+    const QStringList awal = isiLayarBayar(layar);
+    for (const QPoint& p : tekan)
+        for (const Ketik& k : ketik) {
+            SCOPED_TRACE(QStringLiteral("press at %1,%2 then %3").arg(p.x()).arg(p.y()).arg(k.nama).toStdString());
+            layar.TxtPembayaran->setFocus();
+            QTest::mouseClick(layar.windowHandle(), Qt::LeftButton, Qt::NoModifier, label->mapTo(&layar, p));
+            QWidget* fokus = QApplication::focusWidget();
+            ASSERT_NE(fokus, nullptr);
+            EXPECT_NE(fokus, layar.TxtPembayaran);
+            k.kirim(fokus);
+            EXPECT_EQ(isiLayarBayar(layar), awal);
+        }
 }
 
 // The register's two range boxes: presses change neither the range nor the

@@ -74,6 +74,28 @@ TEST(CetakModel, EmptyItemsPrintNothingAndLeaveNoBlankLine) {
           {{1, 1, 0, 0, "Alamat"}, {1, 1, 45, 0, ":"}, {1, 2, 0, 10, "Wilayah"}}));
 }
 
+// A value of several lines (an address) prints on its one line, each line
+// break a blank, and the next item follows it there.
+TEST(CetakModel, ALineBreakInAnItemPrintsAsABlank) {
+    const struct {
+        const char* teks;
+        const char* tercetak;
+    } kasus[] = {
+        {"Jl. Melati No. 1\r\nRT 02/RW 01", "Jl. Melati No. 1 RT 02/RW 01"},
+        {"Jl. Melati No. 1\nRT 02/RW 01", "Jl. Melati No. 1 RT 02/RW 01"},
+        {"Jl. Melati No. 1\rRT 02/RW 01", "Jl. Melati No. 1 RT 02/RW 01"},
+        {"a\r\n\r\nb\n", "a  b "},
+        {"tanpa baris", "tanpa baris"},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.teks);
+        const QString tercetak = QString::fromLatin1(k.tercetak);
+        ASSERT_NO_FATAL_FAILURE(cocok(tata({L::item(0, "Alamat"), L::item(12, QString::fromLatin1(k.teks)),
+                                            L::item(0, "Wilayah")}),
+                                      {{1, 1, 0, 0, "Alamat"}, {1, 1, 55, 0, tercetak}, {1, 2, 0, 10, "Wilayah"}}));
+    }
+}
+
 TEST(CetakModel, BarisEndsTheLineAndLinesFollowTheFontInUse) {
     ASSERT_NO_FATAL_FAILURE(cocok(tata({L::item(0, "a"), L::baris(), L::baris(), L::ukuran(20), L::item(3, "b"),
                 L::item(0, "c")}),

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 namespace vandrel {
@@ -66,6 +67,19 @@ GlossButton* BuatTombol(QWidget* induk, const QString& nama, const QString& capt
     return b;
 }
 
+void AktifkanTombol(GlossButton* tombol, bool aktif) {
+    // The focus policy the button had before it was first disabled.
+    static const char* const kFokusAsli = "vandrelFokusTombol";
+    QVariant asli = tombol->property(kFokusAsli);
+    if (!asli.isValid()) {
+        asli = static_cast<int>(tombol->focusPolicy());
+        tombol->setProperty(kFokusAsli, asli);
+    }
+    const auto kebijakan = static_cast<Qt::FocusPolicy>(asli.toInt());
+    tombol->setFocusPolicy(aktif ? kebijakan : static_cast<Qt::FocusPolicy>(kebijakan & ~Qt::TabFocus));
+    tombol->setEnabled(aktif);
+}
+
 CaptionPanel* BuatPanel(QWidget* induk, const QString& nama, const QString& caption,
                         const QRect& tempat, Warna warna) {
     auto* p = new CaptionPanel(induk);
@@ -73,6 +87,13 @@ CaptionPanel* BuatPanel(QWidget* induk, const QString& nama, const QString& capt
     p->setCaption(caption);
     p->setColorFrom(warna);
     p->setColorTo(warna);
+    p->setGeometry(tempat);
+    return p;
+}
+
+CaptionPanel* BuatPanel(QWidget* induk, const QString& nama, const PropertyBag& desain, const QRect& tempat) {
+    auto* p = new CaptionPanel(induk, desain);
+    p->setObjectName(nama);
     p->setGeometry(tempat);
     return p;
 }
@@ -241,6 +262,8 @@ QTableView* BuatDaftarBaris(QWidget* induk, QAbstractItemModel* model, const QFo
 
 LabelSukses::LabelSukses(QWidget* induk) : QLabel(induk), timer_(new QTimer(this)) {
     setTextFormat(Qt::PlainText);
+    // It may stand over a box for its two seconds: a press goes to the box.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     timer_->setObjectName(QStringLiteral("TimerInformasi"));
     timer_->setInterval(kTampilMs);
     connect(timer_, &QTimer::timeout, this, &LabelSukses::sembunyikan);

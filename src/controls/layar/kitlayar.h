@@ -58,9 +58,18 @@ GlossButton* BuatTombol(QWidget* induk, const QString& nama, const QString& capt
 // The same, placed (pixels) and with its face colour at rest.
 GlossButton* BuatTombol(QWidget* induk, const QString& nama, const QString& caption,
                         const QRect& tempat, Warna warna);
+// Enables or disables a command button: its own Enabled (a disabled button
+// is drawn disabled and takes no clicks) and its place in the Tab order (a
+// disabled button is skipped by Tab; enabled again, it is a tab stop as it
+// was). Screens switch their command buttons only through this, and ask the
+// button's own isEnabled() whether they are locked.
+void AktifkanTombol(GlossButton* tombol, bool aktif);
 // A captioned panel whose gradient runs in the colour.
 CaptionPanel* BuatPanel(QWidget* induk, const QString& nama, const QString& caption,
                         const QRect& tempat, Warna warna);
+// A captioned panel of its own saved design (the keys of CaptionPanel's
+// design; a missing one reads as its default), placed (pixels).
+CaptionPanel* BuatPanel(QWidget* induk, const QString& nama, const PropertyBag& desain, const QRect& tempat);
 
 // ------------------------------------------------------------ child screens
 

@@ -8,6 +8,8 @@
 //     simpan->setGeometry(...);                      // place and size, in pixels
 //     connect(simpan, &GlossButton::Click, this, &Layar::simpan);
 //     simpan->setEnabled(false);                     // the button's own Enabled
+// (Screens switch their buttons through the kit's AktifkanTombol, which also
+// leaves a disabled button out of the Tab order: controls/layar/kitlayar.h.)
 //
 // Colours are colour values (see warna.h). A button reads its saved design
 // from the PropertyBag given to the constructor; a missing value reads as its

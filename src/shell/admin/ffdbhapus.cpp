@@ -1,5 +1,6 @@
 #include "shell/admin/ffdbhapus.h"
 
+#include "controls/layar/kitlayar.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/angka.h"
 #include "core/global.h"
@@ -91,8 +92,8 @@ void FfDbHapus::aturCaption(const QString& caption) {
 }
 
 void FfDbHapus::aturTombol(bool aktif) {
-    for (GlossButton* b : cmd_) b->setEnabled(aktif);
-    cmdClose_->setEnabled(aktif);
+    for (GlossButton* b : cmd_) AktifkanTombol(b, aktif);
+    AktifkanTombol(cmdClose_, aktif);
 }
 
 void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel) {

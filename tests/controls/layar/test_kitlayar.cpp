@@ -2,6 +2,7 @@
 
 #include "core/global.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -57,6 +58,70 @@ TEST(KitLayar, CommandButtonsAnswerWhereTheyArePlacedAndAreDrawnAlike) {
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(klik, 1);
     EXPECT_EQ(w.findChild<GlossButton*>(QStringLiteral("CmdSimpan")), b);
+}
+
+// A command button switched off through the kit: its own Enabled, drawn
+// disabled, no clicks, skipped by Tab; switched on again, a tab stop as it
+// was made (a button that was never one stays out of the Tab order).
+TEST(KitLayar, ADisabledCommandButtonTakesNoClickAndIsSkippedByTab) {
+    for (const Qt::FocusPolicy asli : {Qt::StrongFocus, Qt::NoFocus}) {
+        SCOPED_TRACE(asli == Qt::StrongFocus ? "tab stop" : "no tab stop");
+        QWidget w;
+        auto* depan = new QLineEdit(&w);
+        GlossButton* b = BuatTombol(&w, QStringLiteral("CmdCetak"), QStringLiteral("Cetak"), QRect(10, 40, 73, 25),
+                                    kWarnaTemaAwal);
+        b->setFocusPolicy(asli);
+        auto* belakang = new QLineEdit(&w);
+        belakang->move(10, 80);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        const QImage aktifGambar = b->grab().toImage();
+        int klik = 0;
+        QObject::connect(b, &GlossButton::Click, [&klik] { ++klik; });
+        auto tabDariDepan = [&] {
+            depan->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(depan, Qt::Key_Tab);
+            return QApplication::focusWidget();
+        };
+
+        AktifkanTombol(b, false);
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_TRUE(static_cast<QWidget*>(b)->isEnabled());  // Qt's flag is left alone
+        EXPECT_NE(b->grab().toImage(), aktifGambar);
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(klik, 0);
+        EXPECT_EQ(tabDariDepan(), belakang);
+
+        AktifkanTombol(b, true);
+        EXPECT_TRUE(b->isEnabled());
+        EXPECT_EQ(b->grab().toImage(), aktifGambar);
+        EXPECT_EQ(b->focusPolicy(), asli);
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(klik, 1);
+        EXPECT_EQ(tabDariDepan(), asli == Qt::StrongFocus ? static_cast<QWidget*>(b) : belakang);
+    }
+}
+
+// The success label may stand over a box: a press on it reaches the box.
+TEST(KitLayar, APressOnTheSuccessLabelReachesTheBoxUnderIt) {
+    QWidget w;
+    w.resize(300, 100);
+    auto* lain = new QLineEdit(&w);
+    lain->setGeometry(10, 60, 100, 22);
+    auto* kotak = new QLineEdit(&w);
+    kotak->setGeometry(10, 10, 200, 22);
+    auto* l = new LabelSukses(&w);
+    l->move(12, 12);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    l->tampil(QStringLiteral("Sukses tambah data"));
+    lain->setFocus();
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(QApplication::focusWidget(), kotak);
+    QTest::keyClicks(QApplication::focusWidget(), "15");
+    EXPECT_EQ(kotak->text(), "15");
+    EXPECT_TRUE(lain->text().isEmpty());
 }
 
 TEST(KitLayar, APanelStandsWhereItIsPlacedWithItsCaption) {
