@@ -2,7 +2,9 @@
 # (vandrel_test ... OPS), link no widgets and no screen library, and include
 # no header of a screen library. Every other library of src/ counts as a
 # screen library. Linking is checked here, when the build is configured;
-# the includes by the test "lapisan_include" (cmake/cek_include.cmake).
+# the includes (a screen header, a header of Qt's widget or printing modules)
+# before each operation library is built, and by the test "lapisan_include"
+# (cmake/cek_include.cmake).
 set(VANDREL_OPS_LIBS
   vandrel_platform_inti
   vandrel_core
@@ -115,13 +117,28 @@ list(REMOVE_DUPLICATES ops_sumber)
 list(FILTER ops_sumber INCLUDE REGEX "\\.(h|cpp)$")
 
 set(VANDREL_CEK_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/cek_include.cmake)
-file(WRITE ${CMAKE_BINARY_DIR}/lapisan_daftar.cmake
+# Written only when the lists change, so an unchanged tree checks nothing again.
+file(WRITE ${CMAKE_BINARY_DIR}/lapisan_daftar.cmake.baru
   "set(AKAR_SRC \"${PROJECT_SOURCE_DIR}/src\")\n"
   "set(LAYAR_HEADER \"${layar_header}\")\n"
   "set(OPS_SUMBER \"${ops_sumber}\")\n")
+configure_file(${CMAKE_BINARY_DIR}/lapisan_daftar.cmake.baru ${CMAKE_BINARY_DIR}/lapisan_daftar.cmake COPYONLY)
+# Before any operation library is built: a file that includes what it must
+# not fails the build with the lines named.
+set(lapisan_stempel ${CMAKE_BINARY_DIR}/lapisan_include.stempel)
+add_custom_command(OUTPUT ${lapisan_stempel}
+  COMMAND ${CMAKE_COMMAND} -DDAFTAR=${CMAKE_BINARY_DIR}/lapisan_daftar.cmake -P ${VANDREL_CEK_INCLUDE}
+  COMMAND ${CMAKE_COMMAND} -E touch ${lapisan_stempel}
+  DEPENDS ${ops_sumber} ${VANDREL_CEK_INCLUDE} ${CMAKE_BINARY_DIR}/lapisan_daftar.cmake
+  COMMENT "Layering: the operations include no screen header"
+  VERBATIM)
+add_custom_target(vandrel_lapisan_include DEPENDS ${lapisan_stempel})
+foreach(t IN LISTS VANDREL_OPS_LIBS VANDREL_OPS_TESTS)
+  add_dependencies(${t} vandrel_lapisan_include)
+endforeach()
 add_test(NAME lapisan_include
   COMMAND ${CMAKE_COMMAND} -DDAFTAR=${CMAKE_BINARY_DIR}/lapisan_daftar.cmake -P ${VANDREL_CEK_INCLUDE})
-# The check fails on a file that includes a screen header.
+# The check fails on a file that includes a screen header or a Qt widget header.
 file(WRITE ${CMAKE_BINARY_DIR}/lapisan_contoh.cmake
   "set(AKAR_SRC \"${PROJECT_SOURCE_DIR}/src\")\n"
   "set(LAYAR_HEADER \"${layar_header}\")\n"
@@ -129,4 +146,5 @@ file(WRITE ${CMAKE_BINARY_DIR}/lapisan_contoh.cmake
 add_test(NAME lapisan_include_menolak
   COMMAND ${CMAKE_COMMAND} -DDAFTAR=${CMAKE_BINARY_DIR}/lapisan_contoh.cmake -P ${VANDREL_CEK_INCLUDE})
 set_tests_properties(lapisan_include_menolak PROPERTIES
-  PASS_REGULAR_EXPRESSION "contoh_salah.cpp:3: masters/families/formdaftar.h")
+  PASS_REGULAR_EXPRESSION
+  "contoh_salah.cpp:3: masters/families/formdaftar.h.*contoh_salah.cpp:4: QtWidgets/QLabel.*contoh_salah.cpp:5: QtPrintSupport/qprinter.h")

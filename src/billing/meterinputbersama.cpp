@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -149,6 +150,9 @@ void MeterInputBersama::sambung() {
     for (QObject* o : {static_cast<QObject*>(TxtBulanTagihan), static_cast<QObject*>(TxtPelangganKode),
                        static_cast<QObject*>(TxtMeterBaru), static_cast<QObject*>(TxtPelangganGolongan)})
         o->installEventFilter(this);
+    // A press on the month's text reaches the box's own text field.
+    teksBulan_ = TxtBulanTagihan->findChild<QLineEdit*>();
+    if (teksBulan_) teksBulan_->installEventFilter(this);
 }
 
 void MeterInputBersama::tataLetakJudul(int lebar) {
@@ -259,6 +263,7 @@ void MeterInputBersama::TampilkanDataPelanggan() {
     aturGolongan(c.golongan);
     TxtPelangganGolonganNama->setText(c.golonganNama);
     TxtMeterLama->setText(p ? c.meter : QString());
+    adaPelanggan_ = p.has_value();
 }
 
 void MeterInputBersama::aturGolongan(const QString& kode) {
@@ -272,6 +277,7 @@ void MeterInputBersama::TampilkanGolongan() {
     const auto t = BacaTarif(*masters::conn(), TxtPelangganGolongan->text());
     const Tarif kosong;
     const Tarif& g = t ? *t : kosong;
+    adaGolongan_ = t.has_value();
     TxtPelangganGolonganNama->setText(g.nama);
     // With three levels the third row shows the class's own third bound.
     for (int k = 0; k < jenis_.level; ++k) TxtGolonganMeter[k]->setText(g.batas[k]);
@@ -293,6 +299,20 @@ InputHitung MeterInputBersama::inputSekarang() const {
     in.tarif.beban = TxtBeban->text();
     in.tarif.sumbangan = TxtSumbangan->text();
     return in;
+}
+
+InputSimpan::Tampilan MeterInputBersama::tampilan() const {
+    InputSimpan::Tampilan t;
+    if (adaPelanggan_)
+        t.pelanggan = Pelanggan{TxtPelangganKode->text(),        TxtPelangganNama->text(),
+                                TxtPelangganAlamat->text(),      TxtPelangganWilayah->text(),
+                                TxtPelangganWilayahNama->text(), TxtPelangganGolongan->text(),
+                                TxtPelangganGolonganNama->text(), TxtMeterLama->text()};
+    if (adaGolongan_) {
+        t.tarif = inputSekarang().tarif;
+        t.tarif->nama = TxtPelangganGolonganNama->text();
+    }
+    return t;
 }
 
 void MeterInputBersama::AturHitunganMeter() {
@@ -326,10 +346,15 @@ void MeterInputBersama::enterMeter() {
 
 bool MeterInputBersama::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
-    if (o == TxtBulanTagihan && (t == QEvent::FocusOut || t == QEvent::MouseButtonPress)) {
+    if ((o == TxtBulanTagihan && t == QEvent::FocusOut) || (o == teksBulan_ && t == QEvent::MouseButtonPress) ||
+        (o == TxtBulanTagihan && t == QEvent::MouseButtonPress &&
+         TekanTeksTanggal::diTombol(TxtBulanTagihan, static_cast<QMouseEvent*>(e)->position().toPoint()))) {
+        // Leaving the box, a press on its text, a press on its drop-down
+        // button (a press elsewhere on the box is passed on to its text).
         gantiBulan();
     } else if (o == TxtPelangganGolongan && (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)) {
-        TampilkanGolongan();
+        // Once saved, the locked screen keeps showing the saved bill.
+        if (CmdSimpan->isEnabled()) TampilkanGolongan();
     } else if (t == QEvent::KeyPress && (o == TxtPelangganKode || o == TxtMeterBaru)) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -350,8 +375,9 @@ HasilSimpan MeterInputBersama::Simpan() {
     in.pelangganKode = TxtPelangganKode->text();
     in.meterLama = TxtMeterLama->text();
     in.meterBaru = TxtMeterBaru->text();
-    // One operation: it computes afresh from these inputs and the stored
-    // class, and writes the bill and the customer's meter, or nothing.
+    in.tampil = tampilan();
+    // One operation: it computes afresh from these inputs and the class as
+    // shown, and writes the bill and the customer's meter, or nothing.
     HasilSimpan h = jenis_.simpan(*masters::conn(), in);
     switch (h.status) {
     case StatusSimpanTagihan::Tersimpan:

@@ -15,7 +15,8 @@
 //     reading box and "SIMPAN" compute from the inputs as they are at that
 //     moment, never from what the last tick showed;
 //   - the save is one operation (the bill and the customer's meter written
-//     together or not at all); what follows a committed save is the screen's
+//     together or not at all) that stores the customer and prices with the
+//     class as the labels show them, so the saved bill is the bill shown; what follows a committed save is the screen's
 //     own (setelahTersimpan); a refused or failed save says why and leaves
 //     everything as typed;
 //   - receipts are read from the saved row (the bill key the screen shows).
@@ -168,6 +169,8 @@ protected:
 
 private:
     InputHitung inputSekarang() const;
+    // The customer and the class as the labels show them.
+    InputSimpan::Tampilan tampilan() const;
     void aturGolongan(const QString& kode);
     void enterKode();
     void enterMeter();
@@ -177,6 +180,9 @@ private:
     QPointer<masters::FormPilihPelanggan> pemilih_;
     InputHitung terakhir_;  // the inputs of the last tick
     bool adaTerakhir_ = false;
+    QLineEdit* teksBulan_ = nullptr;  // the billing month's text inside its box
+    bool adaPelanggan_ = false;  // the labels show a customer found by the code
+    bool adaGolongan_ = false;   // the tariff labels show a class found by its code
 };
 
 }  // namespace vandrel::billing

@@ -81,7 +81,7 @@ bool terlaluPanjang(const HasilHitung& h) {
     return false;
 }
 
-// The bill row from the inputs, the customer and the class as stored.
+// The bill row from the inputs and the customer and class as shown.
 Tagihan susunTagihan(const InputSimpan& in, const Pelanggan& p, const Tarif& tarif,
                      const QString& kunci, const HasilHitung& h, int levels) {
     Tagihan t;
@@ -132,16 +132,17 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     bool salah = false;
     const auto p = BacaPelanggan(conn, kode, &salah);
     if (salah) return gagal(conn);
-    if (!p)
+    const std::optional<Pelanggan> tampil = in.tampil ? in.tampil->pelanggan : p;
+    if (!p || !tampil)
         return tolak(StatusSimpanTagihan::PelangganTidakAda,
                      QStringLiteral("Pelanggan dengan kode \"%1\" tidak ditemukan.").arg(kode));
-    const auto tarif = BacaTarif(conn, p->golongan, &salah);
+    const auto tarif = in.tampil ? in.tampil->tarif : BacaTarif(conn, p->golongan, &salah);
     if (salah) return gagal(conn);
     if (!tarif)
         return tolak(StatusSimpanTagihan::GolonganTidakAda,
                      QStringLiteral("Golongan tarif \"%1\" dari pelanggan %2 tidak ditemukan; "
                                     "tagihan tidak disimpan.")
-                         .arg(p->golongan.trimmed(), kode));
+                         .arg(tampil->golongan.trimmed(), kode));
     const QString kunci = KunciTagihan(in.bulanTagihan, in.pelangganKode);
     if (kunci.size() > kPanjangTeks)
         return tolak(StatusSimpanTagihan::KunciTerlaluPanjang,
@@ -151,7 +152,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     const auto adaKode = conn.scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE Kode = ?"), {kunci});
     if (!adaKode) return gagal(conn, kunci);
     if (adaKode->toLongLong() > 0)
-        return tolak(StatusSimpanTagihan::SudahAda, PesanSudahAda(in.pelangganKode, p->nama, in.bulanTagihan), kunci);
+        return tolak(StatusSimpanTagihan::SudahAda, PesanSudahAda(in.pelangganKode, tampil->nama, in.bulanTagihan), kunci);
     const auto adaFaktur =
         conn.scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE Faktur = ?"), {kunci});
     if (!adaFaktur) return gagal(conn, kunci);
@@ -169,7 +170,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
 
     HasilSimpan hasil;
     hasil.kunci = kunci;
-    hasil.tagihan = susunTagihan(in, *p, *tarif, kunci, h, levels);
+    hasil.tagihan = susunTagihan(in, *tampil, *tarif, kunci, h, levels);
     // The positions as written out: "1e300" is a number of 301 digits.
     if (hasil.tagihan.meterLama.size() > 250 || hasil.tagihan.meterBaru.size() > 250)
         return tolak(StatusSimpanTagihan::NilaiTidakValid,

@@ -58,6 +58,15 @@ struct InputSimpan {
     // (new reading - this), so a position changed elsewhere meanwhile is kept.
     QString meterLama;
     QString meterBaru;      // as typed
+    // What the screen loaded and shows of the customer (its labels) and of
+    // the tariff class (bounds, prices, charges and the class name as shown;
+    // nullopt when the screen found no class): the bill stores these and is
+    // priced with them. nullopt here (no screen) reads both as stored.
+    struct Tampilan {
+        std::optional<Pelanggan> pelanggan;  // nullopt: no customer shown
+        std::optional<Tarif> tarif;
+    };
+    std::optional<Tampilan> tampil = std::nullopt;
 };
 
 enum class StatusSimpanTagihan {
@@ -103,7 +112,9 @@ QString PesanSudahAda(const QString& kodeDiketik, const QString& namaPelanggan, 
 // Saves the reading as the month's bill over five levels: checks, then in
 // one transaction appends the row (Faktur = Kode = the bill key, Status
 // "Belum Lunas") and advances the customer's Meter by the volume. The values
-// are computed afresh from the inputs, the customer and the class as stored.
+// are computed afresh from the inputs and the customer and class the screen
+// shows (as stored when it shows none, see InputSimpan::tampil); the customer
+// must still exist.
 // Inside a caller's transaction it runs as a savepoint of it.
 HasilSimpan SimpanBacaan(db::Conn& conn, const InputSimpan& in);
 

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
@@ -166,6 +167,84 @@ TEST_F(MeterInputTest, APickedCustomerSavedBecomesTheBillAndAdvancesTheMeter) {
     EXPECT_EQ(layar->focusWidget(), layar->CmdCetak);
     // A register built on the list-screen family answers the same call.
     EXPECT_GE(masters::FormDaftar::staticMetaObject.indexOfMethod("IsiLV1()"), 0);
+}
+
+// What the screen loaded and shows is what is saved and printed, whatever
+// changed in the database since (the locked screen keeps showing it too).
+TEST_F(MeterInputTest, TheBillSavedIsTheBillShown) {
+    struct Kasus {
+        const char* nama;
+        std::function<void()> setelahMuat;  // after the customer is shown
+        const char* total;                  // the TOTAL shown and saved
+        const char* namaPelanggan;
+        const char* namaGolongan;
+    };
+    const std::vector<Kasus> kasus{
+        {"class price edited after load",
+         [this] { ASSERT_TRUE(db.conn().exec("UPDATE MasterGolongan SET Harga5 = '9000' WHERE Kode = 'G1'")); },
+         "91000", "Budi", "Rumah Tangga"},
+        {"class label clicked",
+         [this] {
+             ASSERT_TRUE(db.conn().exec("UPDATE MasterGolongan SET Harga5 = '3500' WHERE Kode = 'G1'"));
+             QTest::mouseClick(layar->TxtPelangganGolongan, Qt::LeftButton);
+             ASSERT_EQ(layar->TxtPelangganGolonganNama->text(), "Rumah");
+         },
+         "93500", "Budi", "Rumah"},
+        {"customer renamed after load",
+         [this] {
+             ASSERT_TRUE(db.conn().exec("UPDATE MasterPelanggan SET Nama = 'Budi Baru', Alamat = 'Jl. Lain', "
+                                        "GolonganNama = 'Niaga' WHERE Kode = 'P0001'"));
+         },
+         "91000", "Budi", "Rumah Tangga"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        ASSERT_TRUE(db.conn().exec("DELETE FROM MasterTagihan"));
+        ASSERT_TRUE(db.conn().exec("UPDATE MasterGolongan SET Harga5 = '3000', Nama = ' Rumah ' WHERE Kode = 'G1'"));
+        ASSERT_TRUE(db.conn().exec("UPDATE MasterPelanggan SET Nama = ' Budi ', Alamat = 'Jl. Mawar 5', "
+                                   "GolonganNama = ' Rumah Tangga ', Meter = '1200' WHERE Kode = 'P0001'"));
+        buka();
+        ketik(layar->TxtPelangganKode, "P0001");
+        ASSERT_NO_FATAL_FAILURE(k.setelahMuat());
+        ketik(layar->TxtMeterBaru, "1245");
+        layar->AturHitunganMeter();
+        ASSERT_EQ(layar->TxtTotal->text(), k.total);
+        klik(layar->CmdSimpan);
+        ASSERT_TRUE(terkunci());
+        // A click on the class code of the locked screen keeps the saved bill.
+        QTest::mouseClick(layar->TxtPelangganGolongan, Qt::LeftButton);
+        layar->AturHitunganMeter();
+
+        const std::vector<std::pair<QLabel*, QString>> labelKolom = [&] {
+            std::vector<std::pair<QLabel*, QString>> v{
+                {layar->TxtPelangganNama, "PelangganNama"}, {layar->TxtPelangganAlamat, "PelangganAlamat"},
+                {layar->TxtPelangganWilayah, "Wilayah"},    {layar->TxtPelangganWilayahNama, "WilayahNama"},
+                {layar->TxtPelangganGolongan, "Golongan"},  {layar->TxtPelangganGolonganNama, "GolonganNama"},
+                {layar->TxtMeterLama, "MeterLama"},         {layar->TxtVolume, "Volume"},
+                {layar->TxtBeban, "Beban"},                 {layar->TxtSumbangan, "Sumbangan"},
+                {layar->TxtTotal, "Total"}};
+            for (int i = 0; i < 5; ++i) {
+                const QString n = QString::number(i + 1);
+                v.push_back({layar->TxtMeter[i], "Meter" + n});
+                v.push_back({layar->TxtHarga[i], "Harga" + n});
+                v.push_back({layar->TxtTotalLevel[i], "Total" + n});
+            }
+            return v;
+        }();
+        for (const auto& [l, kolom] : labelKolom)
+            EXPECT_EQ(l->text().trimmed(), tagihan(kolom)) << kolom.toStdString();
+        EXPECT_EQ(tagihan("PelangganNama"), k.namaPelanggan);
+        EXPECT_EQ(tagihan("GolonganNama"), k.namaGolongan);
+        EXPECT_EQ(tagihan("Total"), k.total);
+
+        klik(layar->CmdCetak);
+        const QString struk = printer.barisTerakhir().join('\n');
+        const QString total = QLocale(QLocale::Indonesian).toString(QString(k.total).toLongLong());
+        EXPECT_TRUE(struk.contains("TOTAL   : " + total + ",-")) << struk.toStdString();
+        EXPECT_TRUE(struk.contains(k.namaPelanggan)) << struk.toStdString();
+        EXPECT_TRUE(struk.contains(k.namaGolongan)) << struk.toStdString();
+        EXPECT_FALSE(struk.contains("Budi Baru"));
+    }
 }
 
 // The bills register open behind the meter entry, filled at once.

@@ -1,6 +1,7 @@
 // The three-level meter entry screen for real: widgets offscreen, a database
 // file in a temporary folder, scripted message boxes and the printer recorder.
 #include "bantu.h"
+#include "tekantanggal.h"
 #include "billing/ccmeterinput.h"
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
@@ -193,7 +194,7 @@ TEST_F(MeterInput3Test, TheMonthListShowsNumbersInFullAndSumsThemIn64Bits) {
 
 // A bill of the month saved elsewhere shows up at each of the billing
 // month's events: a change (another day of the month), a click in the box
-// (its drop-down button) and leaving the box.
+// (its drop-down button, its text through the window) and leaving the box.
 TEST_F(MeterInput3Test, EachBillingMonthEventReadsTheMonthAgain) {
     QApplication::setActiveWindow(layar.get());
     QDateEdit* bulan = layar->TxtBulanTagihan;
@@ -210,6 +211,15 @@ TEST_F(MeterInput3Test, EachBillingMonthEventReadsTheMonthAgain) {
              ASSERT_TRUE(bulan->hasFocus());
              QTest::mouseClick(layar->TxtPelangganKode, Qt::LeftButton);
              EXPECT_TRUE(layar->TxtPelangganKode->hasFocus());
+         }},
+        {"click in the text",
+         [bulan] {
+             // The window active as on a desktop: the press moves no focus
+             // out of the box, so only the press itself can reload.
+             bulan->window()->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(bulan->window()));
+             test::KlikLewatJendela(bulan, test::TengahBagianTanggal(bulan, 1));
+             EXPECT_EQ(bulan->currentSection(), QDateTimeEdit::YearSection);
          }},
     };
     QStringList harap;

@@ -90,3 +90,43 @@ TEST_F(AngkaMeter, AReadingWithABlankInItIsReadWhole) {
     EXPECT_EQ(tagihan("Total"), "91000");
     EXPECT_EQ(meter("P0001"), "1245");
 }
+
+// A month typed into the month section of "BULAN" after a press on it
+// through the window: the box shows that month after leaving it, the title
+// follows and the bill is saved under it. "TGL INPUT" takes the same keys.
+TYPED_TEST(TekanTanggalMeter, AMonthTypedIntoBulanIsTheMonthShownTitledAndSaved) {
+    struct Kasus {
+        const char* ketik;
+        const char* teks;
+        const char* judul;
+        const char* tahunBulan;
+    };
+    const Kasus kasus[] = {
+        {"11", "November-2024", "NOVEMBER 2024", "202411"},
+        {"Oktober", "October-2024", "OKTOBER 2024", "202410"},
+        {"Desember", "December-2024", "DESEMBER 2024", "202412"},
+        {"mei", "May-2024", "MEI 2024", "202405"},
+        {"Sep", "September-2024", "SEPTEMBER 2024", "202409"},
+        {"3", "March-2024", "MARET 2024", "202403"},
+    };
+    QDateEdit* bulan = this->layar->TxtBulanTagihan;
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.ketik);
+        test::KlikLewatJendela(bulan, test::TengahBagianTanggal(bulan, 0));
+        ASSERT_EQ(bulan->currentSection(), QDateTimeEdit::MonthSection);
+        QTest::keyClicks(bulan, QString::fromLatin1(k.ketik));
+        QTest::mouseClick(this->layar->TxtPelangganKode, Qt::LeftButton);  // leaving the box
+        EXPECT_EQ(bulan->text(), k.teks);
+        EXPECT_EQ(this->layar->TxtJudul->text(), k.judul);
+    }
+    QDateEdit* tanggal = this->layar->TxtTanggalMeter;
+    test::KlikLewatJendela(tanggal, test::TengahBagianTanggal(tanggal, 1));
+    QTest::keyClicks(tanggal, QStringLiteral("11"));
+    QTest::mouseClick(this->layar->TxtPelangganKode, Qt::LeftButton);
+    EXPECT_EQ(tanggal->text(), "15/11/2024");
+
+    this->ketikDanSimpan(QStringLiteral("1245"));
+    EXPECT_EQ(this->tagihan("TahunBulan", "202403P0001"), "202403");
+    EXPECT_EQ(this->tagihan("Bulan", "202403P0001"), "Maret");
+    EXPECT_EQ(this->tagihan("TanggalMeter", "202403P0001").left(10), "2024-11-15");
+}

@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <array>
 
 namespace vandrel {
 
@@ -72,11 +75,96 @@ bool TekanTeksTanggal::eventFilter(QObject* o, QEvent* e) {
     return true;
 }
 
+// ------------------------------------------------------------ KetikBulan
+
+namespace {
+
+// The names a month is typed by, January first: English and Indonesian,
+// whole and short.
+const std::array<QStringList, 12>& namaBulan() {
+    static const std::array<QStringList, 12> nama = [] {
+        const QLocale en(QLocale::English, QLocale::UnitedStates);
+        const char* indonesia[12] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
+                                     "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
+        std::array<QStringList, 12> n;
+        for (int m = 1; m <= 12; ++m) {
+            const QString id = QString::fromLatin1(indonesia[m - 1]);
+            n[m - 1] = {en.standaloneMonthName(m, QLocale::LongFormat), en.standaloneMonthName(m).left(3), id,
+                        id.left(3)};
+        }
+        n[7] << QStringLiteral("Agt");
+        return n;
+    }();
+    return nama;
+}
+
+}  // namespace
+
+int KetikBulan::bulanDari(const QString& teks, bool awalan) {
+    if (teks.isEmpty()) return 0;
+    bool angka = false;
+    const int n = teks.toInt(&angka);
+    if (angka) return teks.size() <= 2 && n >= 1 && n <= 12 ? n : 0;
+    for (int m = 1; m <= 12; ++m)
+        for (const QString& nama : namaBulan()[m - 1])
+            if (nama.compare(teks, Qt::CaseInsensitive) == 0) return m;
+    if (awalan)
+        for (int m = 1; m <= 12; ++m)
+            for (const QString& nama : namaBulan()[m - 1])
+                if (nama.startsWith(teks, Qt::CaseInsensitive)) return m;
+    return 0;
+}
+
+KetikBulan::KetikBulan(QDateTimeEdit* kotak) : QObject(kotak), kotak_(kotak) {
+    kotak->installEventFilter(this);
+}
+
+void KetikBulan::ketik(const QString& huruf) {
+    // A number may still grow ("1" of "11"); a name is taken by its start.
+    auto bulan = [](const QString& t) { return bulanDari(t, true); };
+    auto menunggu = [](const QString& t) { return t == QLatin1String("0") || t == QLatin1String("1"); };
+    QString t = ketikan_ + huruf;
+    if (!bulan(t) && !menunggu(t)) t = huruf;
+    const int m = bulan(t);
+    if (!m && !menunggu(t)) return;
+    ketikan_ = t;
+    if (!m) return;
+    const QDate d = kotak_->date();
+    const QDate awal(d.year(), m, 1);
+    kotak_->setDate(QDate(d.year(), m, std::min(d.day(), awal.daysInMonth())));
+    kotak_->setSelectedSection(QDateTimeEdit::MonthSection);
+}
+
+bool KetikBulan::eventFilter(QObject* o, QEvent* e) {
+    if (o != kotak_) return false;
+    const QEvent::Type t = e->type();
+    if (t == QEvent::FocusIn || t == QEvent::FocusOut || t == QEvent::MouseButtonPress) {
+        ketikan_.clear();
+        return false;
+    }
+    if (t != QEvent::KeyPress || kotak_->currentSection() != QDateTimeEdit::MonthSection) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
+        // The section always shows a whole month.
+        ketikan_.clear();
+        return true;
+    }
+    const QString huruf = k->text();
+    if (huruf.size() != 1 || !huruf.at(0).isLetterOrNumber()) {
+        ketikan_.clear();
+        return false;
+    }
+    ketik(huruf);
+    return true;
+}
+
 // ------------------------------------------------------------ PemilihTanggal
 
 PemilihTanggal::PemilihTanggal(QWidget* induk, const QString& format) : QDateEdit(induk) {
     siapkan(this, format);
     new TekanTeksTanggal(this);
+    new KetikBulan(this);
 }
 
 // --------------------------------------------------------- PemilihTanggalJam
@@ -84,6 +172,7 @@ PemilihTanggal::PemilihTanggal(QWidget* induk, const QString& format) : QDateEdi
 PemilihTanggalJam::PemilihTanggalJam(QWidget* induk, const QString& format) : QDateTimeEdit(induk) {
     siapkan(this, format);
     new TekanTeksTanggal(this);
+    new KetikBulan(this);
 }
 
 }  // namespace vandrel

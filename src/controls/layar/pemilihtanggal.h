@@ -36,6 +36,27 @@ private:
     bool keTeks_ = false;  // the last press went to the text
 };
 
+// The typing of a month, as a filter of the box's own events.
+class KetikBulan : public QObject {
+    Q_OBJECT
+public:
+    explicit KetikBulan(QDateTimeEdit* kotak);
+
+    // The month (1 to 12) that `teks` names, compared without regard to
+    // case: 0 when it names none. With `awalan` a name that begins with
+    // `teks` counts too (the first month in the year's order); numbers count
+    // only whole.
+    static int bulanDari(const QString& teks, bool awalan);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void ketik(const QString& huruf);
+    QDateTimeEdit* kotak_;
+    QString ketikan_;  // what was typed into the month section so far
+};
+
 class PemilihTanggal : public QDateEdit {
     Q_OBJECT
 public:

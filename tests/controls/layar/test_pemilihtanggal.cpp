@@ -119,3 +119,53 @@ TEST(PemilihTanggalJam, KeepsItsTimeAndTakesPressesTheSameWay) {
     EXPECT_EQ(kotak->dateTime(), QDateTime(QDate(2024, 4, 30), QTime(10, 15, 7)))
         << kotak->dateTime().toString(Qt::ISODate).toStdString();
 }
+
+// A month typed into the month section: its number or its English or
+// Indonesian name, whole or short, in any case; keys that name no month
+// change nothing, and the section always shows a whole month.
+TEST(PemilihTanggal, AMonthIsTypedByItsNumberOrName) {
+    struct Kasus {
+        const char* format;
+        int bagian;  // the month section's index
+        const char* ketik;
+        const char* teks;
+    };
+    const Kasus kasus[] = {
+        {"MMMM-yyyy", 0, "11", "November-2024"},
+        {"MMMM-yyyy", 0, "1", "January-2024"},
+        {"MMMM-yyyy", 0, "08", "August-2024"},
+        {"MMMM-yyyy", 0, "Oktober", "October-2024"},
+        {"MMMM-yyyy", 0, "OKT", "October-2024"},
+        {"MMMM-yyyy", 0, "Desember", "December-2024"},
+        {"MMMM-yyyy", 0, "dec", "December-2024"},
+        {"MMMM-yyyy", 0, "Mei", "May-2024"},
+        {"MMMM-yyyy", 0, "Agt", "August-2024"},
+        {"MMMM-yyyy", 0, "Februari", "February-2024"},
+        {"MMMM-yyyy", 0, "xyz", "August-2024"},
+        {"MMMM-yyyy", 0, "13", "March-2024"},  // "13" names none; "3" alone does
+        {"dd/MM/yyyy", 1, "11", "15/11/2024"},
+        {"dd/MM/yyyy", 1, "Juni", "15/06/2024"},
+        {"dd-MMM-yyyy", 1, "Okt", "15-Oct-2024"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(std::string(k.format) + " " + k.ketik);
+        auto* kotak = new PemilihTanggal(nullptr, QString::fromLatin1(k.format));
+        kotak->setDate(QDate(2024, 8, 15));
+        Jendela j(kotak);
+        test::KlikLewatJendela(kotak, test::TengahBagianTanggal(kotak, k.bagian));
+        ASSERT_EQ(kotak->currentSection(), QDateTimeEdit::MonthSection);
+        QTest::keyClicks(kotak, QString::fromLatin1(k.ketik));
+        EXPECT_EQ(kotak->text(), k.teks);
+        QTest::keyClick(kotak, Qt::Key_Backspace);
+        EXPECT_EQ(kotak->text(), k.teks);
+        kotak->clearFocus();  // leaving keeps what is shown
+        EXPECT_EQ(kotak->text(), k.teks);
+    }
+    // The 31st typed into a 30-day month stays in that month.
+    auto* kotak = new PemilihTanggal(nullptr, QStringLiteral("dd/MM/yyyy"));
+    kotak->setDate(QDate(2024, 8, 31));
+    Jendela j(kotak);
+    test::KlikLewatJendela(kotak, test::TengahBagianTanggal(kotak, 1));
+    QTest::keyClicks(kotak, QStringLiteral("9"));
+    EXPECT_EQ(kotak->date(), QDate(2024, 9, 30));
+}
