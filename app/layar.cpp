@@ -16,6 +16,9 @@
 #include "shell/admin/layaradmin.h"
 #include "shell/daftarlayar.h"
 #include "shell/pasang.h"
+#include "shell/tombolribbon.h"
+#include "core/hakuser.h"
+#include "platform/pesan.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -64,6 +67,9 @@ void DaftarSemuaLayar() {
         if (QWidget* w = DaftarLayar::cari(nama)) return w;
         return DaftarLayar::buka(nama);
     });
+    // A refresh by name (the payment screen's, after each payment) loads a
+    // closed register without showing it.
+    masters::setPemuatLayar([](const QString& nama) { return DaftarLayar::muat(nama); });
     // The three-level meter entry: no ribbon button opens it; it is opened
     // by name (vandrel --layar CcMeterInput).
     DaftarLayar::daftar("CcMeterInput",
@@ -79,6 +85,23 @@ void DaftarSemuaLayar() {
 
 namespace {
 
+// Opens a screen named on the command line only where the ribbon would let
+// the logged-in user reach it; elsewhere the refusal of a missing right.
+void BukaLayarDenganHak(const QString& nama) {
+    if (!DaftarLayar::terdaftar(nama)) return;
+    const JalanLayar jalan = PeriksaJalanLayar(nama, BacaHakUserAktif());
+    if (!jalan.boleh) {
+        const QString alasan = jalan.kurang.isEmpty()
+                                   ? QStringLiteral("Layar ") + nama + QStringLiteral(" tidak dapat dibuka dari menu.")
+                                   : QStringLiteral("Anda tidak mempunyai hak akses ") + jalan.kurang +
+                                         QStringLiteral(".");
+        qWarning("--layar %s ditolak: %s", qPrintable(nama), qPrintable(alasan));
+        Pesan::tampil(alasan, PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        return;
+    }
+    DaftarLayar::buka(nama);
+}
+
 // Waits for the main window's first show, then opens the screen once.
 class PembukaAwal : public QObject {
 public:
@@ -88,7 +111,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show && o->isWidgetType() && o == DaftarLayar::utama()) {
             qApp->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [nama = nama_] { DaftarLayar::buka(nama); });
+            QTimer::singleShot(0, qApp, [nama = nama_] { BukaLayarDenganHak(nama); });
             deleteLater();
         }
         return false;

@@ -9,7 +9,9 @@ void DaftarSemuaLayar();
 
 // Opens the screen `nama` from the screen table as soon as the main window
 // shows (after the login), once; a name nobody registered opens nothing.
-// For screens no ribbon button opens (`vandrel --layar CcMeterInput`).
+// For screens no ribbon button opens (`vandrel --layar CcMeterInput`). A
+// screen opens only where the ribbon would let the logged-in user reach it;
+// elsewhere the user is told which right is missing.
 void BukaLayarSetelahUtama(const QString& nama);
 
 }  // namespace vandrel

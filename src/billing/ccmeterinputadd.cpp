@@ -62,6 +62,7 @@ void CcMeterInputAdd::buatKontrol() {
     TxtFontSize->setObjectName(QStringLiteral("TxtFontSize"));
     TxtFontSize->setEditable(true);
     TxtFontSize->setInsertPolicy(QComboBox::NoInsert);
+    TxtFontSize->setCompleter(nullptr);  // "1" typed stays 1, not a listed "10"
     const QString satu(QChar(0x0001));
     TxtFontSize->addItems({satu, satu, satu, satu, satu, QStringLiteral("10"), QStringLiteral("11"),
                            QStringLiteral("12")});

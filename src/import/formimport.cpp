@@ -8,6 +8,7 @@
 #include "platform/apppaths.h"
 #include "platform/dialogfile.h"
 #include "platform/pesan.h"
+#include "platform/langkah.h"
 #include "platform/shell.h"
 #include "platform/twips.h"
 
@@ -156,14 +157,8 @@ void FormImport::bangun() {
     if (l_.latarRibbon) {
         // The tariff-class screen takes the ribbon theme's picture and colour.
         RibbonBar rb;
-        try {
-            rb.setTheme(G::TemaRibbon);
-        } catch (...) {
-        }
-        try {
-            latar_ = rb.LoadBackground();
-        } catch (...) {
-        }
+        LangkahLewati("tema ribbon", [&rb] { rb.setTheme(G::TemaRibbon); });
+        LangkahLewati("gambar ribbon", [&] { latar_ = rb.LoadBackground(); });
         AturLatar(this, rb.BackColor());
     }
     const Warna tema = WarnaTemaAktif();
@@ -187,6 +182,7 @@ void FormImport::bangun() {
     TxtMode = new QComboBox(this);
     TxtMode->setObjectName(QStringLiteral("TxtMode"));
     TxtMode->setEditable(true);
+    TxtMode->setCompleter(nullptr);  // a typed mode stays as typed
     TxtMode->addItems(DaftarMode());
     TxtMode->setEditText(QStringLiteral("normal"));
     TxtMode->setGeometry(tempat(3720, 3000, 2655, 315));

@@ -325,6 +325,18 @@ void CcPembayaranTagihan::FormIndukEdit() {
     QWidget* utama = window();
     rekam_ = new CcPembayaranTagihanInput(utama);
     rekam_->tampilkanRekam(faktur, *r);
+    // After each rewrite the list shows what a full refill shows, the
+    // payment still selected under its new number.
+    connect(rekam_, &CcPembayaranTagihanInput::tersimpan, this,
+            [this](const QString& lama, const QString& baru) {
+                const auto baris = conn()->scalar(
+                    QStringLiteral("SELECT rowid FROM PembayaranTagihan WHERE Faktur = ? ORDER BY rowid LIMIT 1"),
+                    {baru});
+                if (baris && baris->isValid() && !baris->isNull())
+                    perbaruiBaris(lama, baris->toLongLong());
+                else
+                    IsiLV1();
+            });
     BukaMilik(rekam_, utama);
 }
 

@@ -233,8 +233,10 @@ void CcPembayaranTagihanInput::SimpanEdit() {
         peringatan(h.pesan);
         return;
     }
+    const QString lama = kunci_;
     kunci_ = h.kunci;
     DisableISIAN();
+    emit tersimpan(lama, kunci_);
 }
 
 void CcPembayaranTagihanInput::aturIsian(bool aktif) {

@@ -78,6 +78,11 @@ public:
     QComboBox* TxtFontSize = nullptr;
     QTimer* TimerTanggal = nullptr;  // 100 ms, mirrors the picker's date
 
+signals:
+    // "Update" rewrote the payment whose Faktur was `fakturLama`; it is now
+    // the payment `faktur`.
+    void tersimpan(const QString& fakturLama, const QString& faktur);
+
 private:
     void aturIsian(bool aktif);
     void fokusKolom(int kolom);

@@ -48,6 +48,11 @@ QWidget* DaftarLayar::cari(const QString& nama) {
     return t ? t->cariLayar(nama) : nullptr;
 }
 
+QWidget* DaftarLayar::muat(const QString& nama) {
+    auto* t = tuanAktif();
+    return t ? t->muatLayar(nama) : nullptr;
+}
+
 void DaftarLayar::tutup(QWidget* layar) {
     if (auto* t = tuanAktif()) t->tutupLayar(layar);
 }

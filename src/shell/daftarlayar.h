@@ -53,6 +53,9 @@ public:
     static QWidget* buka(const QString& nama);
     // The screen's widget when it is open, else nullptr. Opens nothing.
     static QWidget* cari(const QString& nama);
+    // The screen's widget, loaded without being shown when it is not open
+    // (an open one stays as it is); the next `buka` shows it.
+    static QWidget* muat(const QString& nama);
     // Closes the screen `layar` (any widget inside it) and gives the focus to
     // the desktop.
     static void tutup(QWidget* layar);
@@ -66,6 +69,7 @@ public:
         virtual ~Tuan() = default;
         virtual QWidget* bukaLayar(const QString& nama) = 0;
         virtual QWidget* cariLayar(const QString& nama) = 0;
+        virtual QWidget* muatLayar(const QString& nama) = 0;
         virtual void tutupLayar(QWidget* layar) = 0;
         virtual void fokusDesktop() = 0;
         virtual QWidget* jendela() = 0;

@@ -7,6 +7,7 @@
 #include "core/koneksi.h"
 #include "core/regional.h"
 #include "platform/pesan.h"
+#include "platform/langkah.h"
 #include "shell/akhiri.h"
 #include "shell/backup.h"
 #include "shell/daftarlayar.h"
@@ -70,6 +71,9 @@ FrmLogin::FrmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     txtNama_->setObjectName(QStringLiteral("TxtNama"));
     txtNama_->setEditable(true);
     txtNama_->setInsertPolicy(QComboBox::NoInsert);
+    // The name tested is the name typed: no completion turns "ad" into a
+    // listed "admin".
+    txtNama_->setCompleter(nullptr);
     txtNama_->setGeometry(130, 72, 240, 28);
 
     auto* lblPassword = new QLabel(QStringLiteral("Password"), this);
@@ -132,8 +136,8 @@ void FrmLogin::muat() {
     picture2_->setPalette(palPanel);
     cmdLogin_->setColorButtonUp(dariQColor(tema));
     cmdBatal_->setColorButtonUp(dariQColor(tema));
-    try { CekRegionalSetting(); } catch (...) {}
-    try { Koneksi(); } catch (...) {}
+    LangkahLewati("CekRegionalSetting", [] { CekRegionalSetting(); });
+    LangkahLewati("Koneksi", [] { Koneksi(); });
     TampilkanUserName();
 }
 

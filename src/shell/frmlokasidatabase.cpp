@@ -9,6 +9,7 @@
 #include "platform/apppaths.h"
 #include "platform/dialogfile.h"
 #include "platform/pesan.h"
+#include "platform/langkah.h"
 #include "platform/shell.h"
 #include "shell/akhiri.h"
 #include "shell/frmlogin.h"
@@ -136,7 +137,7 @@ FrmLokasiDatabase* FrmLokasiDatabase::buka() {
 void FrmLokasiDatabase::muat() {
     if (auto* utama = FrmUtama::aktif()) utama->close();
     if (auto* login = FrmLogin::aktif()) login->close();
-    try { BacaLokasiDatabase(); } catch (...) {}
+    LangkahLewati("BacaLokasiDatabase", [] { BacaLokasiDatabase(); });
     txtLokasi_->setText(G::LokasiDatabase);
     const Warna tema = WarnaTemaAktif();
     frames1_->setColorFrom(tema);
@@ -160,7 +161,7 @@ void FrmLokasiDatabase::cari() {
 
 bool FrmLokasiDatabase::TesKon() {
     bool berhasil = false;
-    try { berhasil = Koneksi(); } catch (...) { berhasil = false; }
+    LangkahLewati("Koneksi", [&berhasil] { berhasil = Koneksi(); });
     if (!berhasil) KoneksiGagal();
     return berhasil;
 }
@@ -173,11 +174,11 @@ void FrmLokasiDatabase::ok() {
     }
     G::LokasiDatabase = txtLokasi_->text().trimmed();
     if (!TesKon()) return;
-    try { Koneksi(); } catch (...) {}
+    LangkahLewati("Koneksi", [] { Koneksi(); });
     FrmLogin::buka();
     bolehTutup_ = true;
     close();
-    try { SimpanLokasiDatabase(); } catch (...) {}
+    LangkahLewati("SimpanLokasiDatabase", [] { SimpanLokasiDatabase(); });
 }
 
 void FrmLokasiDatabase::batal() {

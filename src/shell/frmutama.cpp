@@ -10,7 +10,10 @@
 #include "shell/frmlogin.h"
 #include "shell/frmmuka.h"
 #include "shell/judul.h"
+#include "platform/pesan.h"
+#include "platform/langkah.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace vandrel {
 
@@ -27,27 +31,6 @@ namespace {
 FrmUtama*& utamaAktif() {
     static FrmUtama* u = nullptr;
     return u;
-}
-
-// The screen that each ribbon button brings forward, in the order the
-// identifiers are compared; "inputmeter" brings the bills register forward
-// and then shows the meter entry above it.
-struct Navigasi {
-    const char* id;
-    std::vector<const char*> layar;
-};
-const std::vector<Navigasi>& tabelNavigasi() {
-    static const std::vector<Navigasi> t{
-        {"rubahpassword", {"FfRubahPassword"}},
-        {"MasterGolongan", {"AbMasterGolongan"}},
-        {"MasterWilayah", {"AbMasterWilayah"}},
-        {"MasterPelanggan", {"AdMasterPelanggan"}},
-        {"inputmeter", {"CcMasterTagihan", "CcMeterInputAdd"}},
-        {"MasterTagihan", {"CcMasterTagihan"}},
-        {"PembayaranTagihan", {"CcPembayaranTagihan"}},
-        {"pengaturan", {"FfPengaturan"}},
-    };
-    return t;
 }
 
 QMdiSubWindow* subWindowDari(QWidget* w) {
@@ -80,6 +63,7 @@ FrmUtama::FrmUtama(QWidget* parent) : QMainWindow(parent) {
     susun->addWidget(area_, 1);
     setCentralWidget(pusat);
     connect(ribbon_, &RibbonBar::ButtonClick, this, &FrmUtama::tombolDiklik);
+    connect(area_, &QMdiArea::subWindowActivated, this, &FrmUtama::subAktif);
 
     resize(1024, 700);
     muat();
@@ -111,11 +95,12 @@ FrmUtama* FrmUtama::tampilkan() {
 }
 
 void FrmUtama::muat() {
-    // Each step stands alone: one that fails is passed over.
-    try { BacaPengaturanHeader(); } catch (...) {}
-    try { Koneksi(); } catch (...) {}
-    try { PaksaRegionalInggris(); } catch (...) {}
-    try { bangunRibbon(); } catch (...) {}
+    // Each step stands alone: one that fails is passed over (its reason
+    // written to the error stream).
+    LangkahLewati("BacaPengaturanHeader", [] { BacaPengaturanHeader(); });
+    LangkahLewati("Koneksi", [] { Koneksi(); });
+    LangkahLewati("PaksaRegionalInggris", [] { PaksaRegionalInggris(); });
+    LangkahLewati("bangunRibbon", [this] { bangunRibbon(); });
     if (auto* login = FrmLogin::aktif()) login->hide();
     bukaDesktop();
     BacaJudulIni();
@@ -123,13 +108,9 @@ void FrmUtama::muat() {
 
 void FrmUtama::bangunRibbon() {
     // Each step stands alone: one that fails (a theme picture that cannot be
-    // loaded, say) is passed over and the ribbon is still built.
-    auto langkah = [](auto&& f) {
-        try {
-            f();
-        } catch (...) {
-        }
-    };
+    // loaded, say) is passed over, its reason written to the error stream,
+    // and the ribbon is still built.
+    auto langkah = [](auto&& f) { LangkahLewati("ribbon", f); };
     langkah([&] { ribbon_->setTheme(G::TemaRibbon); });
     langkah([&] {
         const QPixmap latar = ribbon_->LoadBackground();
@@ -177,10 +158,7 @@ void FrmUtama::BacaJudulIni() {
 QString FrmUtama::BacaJudulDB(const QString&) { return vandrel::BacaJudulDB(); }
 
 void FrmUtama::tombolDiklik(const QString& id, const QString&) {
-    for (const auto& n : tabelNavigasi()) {
-        if (id != QLatin1String(n.id)) continue;
-        for (const char* layar : n.layar) bukaLayar(QLatin1String(layar));
-    }
+    for (const QString& layar : LayarTombolRibbon(id)) bukaLayar(layar);
 }
 
 QWidget* FrmUtama::cariLayar(const QString& nama) {
@@ -194,54 +172,94 @@ QWidget* FrmUtama::cariLayar(const QString& nama) {
 }
 
 QWidget* FrmUtama::bukaLayar(const QString& nama) {
-    if (QWidget* ada = cariLayar(nama)) {
-        if (auto* sub = subWindowDari(ada)) {
-            if (sub->isMinimized()) sub->showMaximized();
-            area_->setActiveSubWindow(sub);
-        } else {
-            ada->show();
-            ada->raise();
-            ada->activateWindow();
-        }
-        return ada;
-    }
-    const auto pabrik = DaftarLayar::pabrik(nama);
-    if (!pabrik) return nullptr;
-
-    if (DaftarLayar::jenis(nama) == DaftarLayar::Jenis::Milik) {
-        QWidget* w = nullptr;
-        try { w = pabrik(this); } catch (...) { w = nullptr; }
-        if (!w) return nullptr;
-        if (w->parentWidget() != this) w->setParent(this, w->windowFlags());
-        if (!w->isWindow()) w->setWindowFlags(w->windowFlags() | Qt::Dialog);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        layar_.insert(nama, w);
+    QWidget* w = muatLayar(nama);
+    if (!w) return nullptr;
+    if (auto* sub = subWindowDari(w)) {
+        // A screen loaded unseen (a register refreshed by name) shows now.
+        if (!sub->isVisible() || sub->isMinimized()) sub->showMaximized();
+        area_->setActiveSubWindow(sub);
+    } else {
         w->show();
         w->raise();
         w->activateWindow();
-        return w;
     }
+    return w;
+}
 
-    auto* sub = new QMdiSubWindow(area_);
-    sub->setObjectName(nama);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+QWidget* FrmUtama::muatLayar(const QString& nama) {
+    if (QWidget* ada = cariLayar(nama)) return ada;
+    const auto pabrik = DaftarLayar::pabrik(nama);
+    if (!pabrik) return nullptr;
+
+    const bool milik = DaftarLayar::jenis(nama) == DaftarLayar::Jenis::Milik;
+    QMdiSubWindow* sub = nullptr;
+    if (!milik) {
+        sub = new QMdiSubWindow(area_);
+        sub->setObjectName(nama);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
     QWidget* w = nullptr;
-    try { w = pabrik(sub); } catch (...) { w = nullptr; }
+    // A screen that fails to build does not open, and the user is told why.
+    // A factory that gives nothing has said its own reason (a right refused).
+    try {
+        w = pabrik(milik ? static_cast<QWidget*>(this) : sub);
+    } catch (const std::exception& e) {
+        layarGagal(nama, QString::fromLocal8Bit(e.what()));
+        w = nullptr;
+    } catch (...) {
+        layarGagal(nama, QString());
+        w = nullptr;
+    }
     if (!w) {
         delete sub;
         return nullptr;
     }
+
+    if (milik) {
+        if (w->parentWidget() != this) w->setParent(this, w->windowFlags());
+        if (!w->isWindow()) w->setWindowFlags(w->windowFlags() | Qt::Dialog);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        layar_.insert(nama, w);
+        return w;
+    }
     sub->setWidget(w);
     if (!w->windowIcon().isNull()) sub->setWindowIcon(w->windowIcon());
     area_->addSubWindow(sub);
+    sub->hide();
     layar_.insert(nama, w);
     w->installEventFilter(this);
     connect(sub, &QObject::destroyed, this, [this] {
         if (!menutup_) fokusDesktop();
     });
-    sub->showMaximized();
-    area_->setActiveSubWindow(sub);
     return w;
+}
+
+void FrmUtama::layarGagal(const QString& nama, const QString& alasan) {
+    qWarning("Layar %s tidak dapat dibuka: %s", qPrintable(nama),
+             alasan.isEmpty() ? "sebab tidak diketahui" : qPrintable(alasan));
+    Pesan::tampil(QStringLiteral("Layar ") + nama + QStringLiteral(" tidak dapat dibuka.") +
+                      (alasan.isEmpty() ? QString() : QStringLiteral("\r\n") + alasan),
+                  PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+}
+
+void FrmUtama::subAktif(QMdiSubWindow* sub) {
+    if (!sub || sub == depan_) return;
+    // A screen blocked by the entry form it opened (its content disabled
+    // while a window-modal form holds the main window) stays in front: the
+    // window coming back under a click on its ribbon or its desktop hands
+    // the activation to the next child window, which is put back behind.
+    QWidget* isi = depan_ ? depan_->widget() : nullptr;
+    if (isi && !isi->isEnabled() && depan_->isVisible() && QApplication::activeModalWidget() && !menutup_) {
+        // Once the window has settled its focus: the blocked screen in front
+        // again, and the form that blocks it active, as it was.
+        QTimer::singleShot(0, this, [this, tetap = depan_] {
+            if (!tetap || menutup_) return;
+            area_->setActiveSubWindow(tetap);
+            if (QWidget* blokir = QApplication::activeModalWidget()) blokir->activateWindow();
+        });
+        return;
+    }
+    depan_ = sub;
 }
 
 void FrmUtama::tutupLayar(QWidget* layar) {

@@ -50,6 +50,7 @@ public:
     // DaftarLayar::Tuan
     QWidget* bukaLayar(const QString& nama) override;
     QWidget* cariLayar(const QString& nama) override;
+    QWidget* muatLayar(const QString& nama) override;
     void tutupLayar(QWidget* layar) override;
     void fokusDesktop() override;
     QWidget* jendela() override { return this; }
@@ -63,11 +64,16 @@ private:
     void muat();
     void bangunRibbon();
     void bukaDesktop();
+    // The child window `sub` became the active one.
+    void subAktif(QMdiSubWindow* sub);
+    // Says that screen `nama` could not be built, and why.
+    void layarGagal(const QString& nama, const QString& alasan);
 
     RibbonBar* ribbon_ = nullptr;
     QMdiArea* area_ = nullptr;
     FrmMuka* muka_ = nullptr;
     QMdiSubWindow* mukaSub_ = nullptr;
+    QPointer<QMdiSubWindow> depan_;  // the active child window
     QHash<QString, QPointer<QWidget>> layar_;
     std::vector<TombolRibbon> tombol_;
     bool menutup_ = false;

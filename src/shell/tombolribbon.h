@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vandrel {
@@ -35,5 +36,21 @@ const std::vector<TombolRibbon>& SemuaTombolRibbon();
 
 // The buttons the user gets, in order.
 std::vector<TombolRibbon> RencanaTombolRibbon(const HakAktif& hak);
+
+// The screens a ribbon button brings forward, in order ("inputmeter": the
+// bills register, then the meter entry above it); none for an unknown id.
+QStringList LayarTombolRibbon(const QString& id);
+
+// Whether the user may open the screen `layar` the way the program leads to
+// it: brought forward by a ribbon button the user has, or opened by a
+// button of such a screen that follows a right of its own (a list's import
+// button needs its add right; the payments register's add button opens the
+// payment screen). `kurang` names the right that closes the way (the first
+// one met); empty when no way leads to the screen at all.
+struct JalanLayar {
+    bool boleh = false;
+    QString kurang;
+};
+JalanLayar PeriksaJalanLayar(const QString& layar, const HakAktif& hak);
 
 }  // namespace vandrel

@@ -1,6 +1,7 @@
 // The bills register and the bill edit form on a real database file:
 // filters, search, joined cells, blank rows, identity by Faktur, nullable
 // dates, the 46 columns, delete, the spreadsheet and the page.
+#include "klikbaris.h"
 #include "../masters/bantu.h"
 #include "billing/ccmastertagihan.h"
 #include "billing/ccmastertagihaninput.h"
@@ -405,6 +406,24 @@ TEST(TagihanHapus, NoKeepsYesDeletes) {
     EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202402P1", "202402P2"}));
     EXPECT_EQ(f->model->teks(1, 0), "3");  // the others keep their numbers
     EXPECT_EQ(f->TxtInformasi->text(), "Data telah dihapus");
+}
+
+// After a delete no bill is selected: the next "Hapus" asks nothing.
+TEST(TagihanHapus, AfterADeleteNoBillIsSelected) {
+    DbMaster db;
+    test::ScriptedPesan pesan;
+    empat(db);
+    auto f = buka();
+    ASSERT_TRUE(test::KlikBaris(f->LV1, 1));
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202402P1", "202402P2"}));
+    EXPECT_EQ(f->barisTerpilih(), -1);
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    EXPECT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(db.kolom("SELECT COUNT(*) FROM MasterTagihan"), QStringList({"3"}));
 }
 
 // The question lists the bill's meter date as the lists show dates.

@@ -1,6 +1,7 @@
 // The list-screen family on the region and tariff-class lists: fill, search,
 // rights, stripes, delete, layout, sums and both exports.
 #include "bantu.h"
+#include "klikbaris.h"
 #include "core/hakuser.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/global.h"
@@ -128,12 +129,19 @@ TEST_F(DaftarTest, TabelKosongMemberiSepuluhBarisKosongBergaris) {
     EXPECT_EQ(warna(0), QColor(230, 230, 230));
     EXPECT_EQ(warna(1), QColor(250, 250, 255));
     EXPECT_EQ(warna(2), QColor(230, 230, 230));
-    // Editing a blank row opens nothing; deleting one asks nothing.
-    f->LV1->selectRow(3);
+    // Editing a blank row opens nothing; deleting one passes an empty key:
+    // the question holds only its closing line, and Yes deletes nothing.
+    ASSERT_TRUE(test::KlikBaris(f->LV1, 3));
     QTest::mouseClick(f->CmdRubah, Qt::LeftButton);
     EXPECT_EQ(f->isian(), nullptr);
+    db.golongan({"G01", "Rumah"});
+    pesan.jawab(PesanJawab::Yes);
     QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
-    EXPECT_TRUE(pesan.shown().empty());
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().judul, QStringLiteral("Hapus"));
+    EXPECT_EQ(pesan.last().teks, QStringLiteral("\r\n\r\nJika yakin HAPUS silakan klik YES\r\n\r\n"));
+    EXPECT_EQ(db.kolom("SELECT Kode FROM MasterGolongan"), QStringList({"G01"}));
+    EXPECT_TRUE(f->TxtInformasi->isHidden());
     EXPECT_EQ(f->model->rowCount(), 10);
 }
 
@@ -332,15 +340,47 @@ TEST_F(DaftarTest, HapusDenganYaDanTidak) {
     EXPECT_FALSE(f->TimerInformasi->isActive());
 }
 
+// A row another program removed: "Hapus" and "Ubah" say it is gone; no
+// question, no form, nothing reported as deleted.
 TEST_F(DaftarTest, HapusBarisYangSudahTidakAdaTidakMelaporkanSukses) {
     db.wilayah("R01", "Utara");
     auto f = buka(BuatAbMasterWilayah());
     db.conn()->exec(QStringLiteral("DELETE FROM MasterWilayah"));
-    f->LV1->selectRow(0);
+    ASSERT_TRUE(test::KlikBaris(f->LV1, 0));
     pesan.jawab(PesanJawab::Yes);
     QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().tombol, PesanTombol::Ok);
+    EXPECT_EQ(pesan.last().teks,
+              QStringLiteral("Data dengan kode R01 tidak ditemukan lagi.\r\nSilakan klik Refresh."));
     EXPECT_TRUE(f->TxtInformasi->isHidden());
     EXPECT_EQ(f->model->rowCount(), 1);
+    QTest::mouseClick(f->CmdRubah, Qt::LeftButton);
+    ASSERT_EQ(pesan.shown().size(), 2u);
+    EXPECT_EQ(pesan.last().teks, pesan.shown().front().teks);
+    EXPECT_EQ(f->isian(), nullptr);
+}
+
+// After a delete no row is selected: "Hapus" and "Ubah" then do nothing
+// until the user picks a row.
+TEST_F(DaftarTest, SetelahHapusTidakAdaBarisTerpilih) {
+    db.wilayah("R01", "Utara");
+    db.wilayah("R02", "Tengah");
+    db.wilayah("R03", "Selatan");
+    auto f = buka(BuatAbMasterWilayah());
+    ASSERT_TRUE(test::KlikBaris(f->LV1, 1));
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah ORDER BY Kode"), QStringList({"R01", "R03"}));
+    EXPECT_EQ(f->barisTerpilih(), -1);
+    EXPECT_FALSE(f->LV1->currentIndex().isValid());
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    QTest::mouseClick(f->CmdRubah, Qt::LeftButton);
+    EXPECT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(f->isian(), nullptr);
+    EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah ORDER BY Kode"), QStringList({"R01", "R03"}));
 }
 
 TEST_F(DaftarTest, JumlahLayar) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <fcntl.h>
 
 using namespace vandrel;
 using namespace vandrel::masters;
@@ -124,25 +125,49 @@ TEST(PenulisXlsx, AFullDiskSaysDiskPenuhAndLeavesNothing) {
     EXPECT_EQ(sisa, QStringList());
 }
 
-// The page's reason is said in Indonesian too, and no page is left.
-TEST(HalamanHTML, AFullDiskSaysDiskPenuhAndLeavesNothing) {
+// A page on a full disk is whole or absent, whatever its size: the reason
+// is said in Indonesian, and neither a part of the page nor an empty page
+// over the earlier one is left.
+class HalamanHTMLDiskPenuh : public ::testing::TestWithParam<int> {};
+
+TEST_P(HalamanHTMLDiskPenuh, AFullDiskSaysDiskPenuhAndLeavesNothing) {
+    const int jumlah = GetParam();
     QTemporaryDir dir;
     if (::geteuid() != 0 ||
         ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "a small disk of its own needs the right to mount one";
+    const QString path = dir.filePath(QStringLiteral("a.htm"));
+    {
+        // The earlier page, then a file that takes every byte left.
+        QFile lama(path);
+        ASSERT_TRUE(lama.open(QIODevice::WriteOnly));
+        lama.write("<html>halaman lama</html>");
+        lama.close();
+        const int fd = ::open(QFile::encodeName(dir.filePath(QStringLiteral("isi"))).constData(),
+                              O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        const QByteArray blok(512, 'x');
+        while (::write(fd, blok.constData(), blok.size()) > 0) {
+        }
+        ::close(fd);
+    }
     int n = 0;
-    auto berikut = [&n](QStringList& b) {
-        if (n++ >= 4000) return false;
+    auto berikut = [&n, jumlah](QStringList& b) {
+        if (n++ >= jumlah) return false;
         b << QStringLiteral("PLG%1").arg(n) << QStringLiteral("Pelanggan dengan nama yang panjang %1").arg(n);
         return true;
     };
     QString alasan;
-    const bool ok = tulisHalamanHTML(dir.filePath(QStringLiteral("a.htm")), QStringLiteral("A"), QStringLiteral("B"),
-                                     QStringLiteral("C"), QStringLiteral("MasterPelanggan"), QStringLiteral("Senin"),
-                                     berikut, &alasan, {});
+    const bool ok = tulisHalamanHTML(path, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                     QStringLiteral("MasterPelanggan"), QStringLiteral("Senin"), berikut, &alasan, {});
     const QStringList sisa = berkas(dir.path());
     ::umount(QFile::encodeName(dir.path()).constData());
     EXPECT_FALSE(ok);
     EXPECT_EQ(alasan, "disk penuh");
-    EXPECT_EQ(sisa, QStringList());
+    EXPECT_EQ(sisa, QStringList{"isi"});
 }
+
+INSTANTIATE_TEST_SUITE_P(HalamanHTML, HalamanHTMLDiskPenuh, ::testing::Values(1, 4000),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return i.param == 1 ? std::string("SatuBaris") : std::string("BanyakBaris");
+                         });

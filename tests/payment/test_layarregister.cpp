@@ -1,6 +1,7 @@
 // The payments register, the payment record form and its search picker as
 // screens: widgets offscreen, a real database file, scripted messages, a
 // fixed clock and a recording printer.
+#include "klikbaris.h"
 #include "../masters/bantu.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/widgets/captionpanel.h"
@@ -308,6 +309,24 @@ TEST_F(LayarRegister, DeleteAsksAndLeavesTheBillPaid) {
     EXPECT_EQ(r->total[0]->text(), "2,000");  // not recomputed
 }
 
+// After a delete no payment is selected: the next "Hapus" asks nothing.
+TEST_F(LayarRegister, AfterADeleteNoPaymentIsSelected) {
+    bayar(QStringLiteral("202403P1"), iso(kHariIni));
+    bayar(QStringLiteral("202403P2"), iso(kHariIni));
+    bayar(QStringLiteral("202403P3"), iso(kHariIni));
+    auto r = buka();
+    ASSERT_TRUE(test::KlikBaris(r->LV1, 1));
+    pesan_.jawab(PesanJawab::Yes);
+    QTest::mouseClick(r->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(pesan_.shown().size(), 1u);
+    EXPECT_EQ(kolom(*r, 1), QStringList({"202403P1", "202403P3"}));
+    EXPECT_EQ(r->barisTerpilih(), -1);
+    pesan_.jawab(PesanJawab::Yes);
+    QTest::mouseClick(r->CmdHapus, Qt::LeftButton);
+    EXPECT_EQ(pesan_.shown().size(), 1u);
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 2);
+}
+
 // The red rules above and below the title and the white separator are
 // drawn where they stand; the separator ends with the list.
 TEST_F(LayarRegister, TheTitleRulesAndTheSeparatorAreDrawn) {
@@ -464,6 +483,33 @@ TEST_F(LayarRekam, AChangedFakturIsTheKeyOfTheNextUpdate) {
     EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan WHERE Faktur = 'X''1'")), 0);
     QTest::mouseClick(f_->CmdAutoMin, Qt::LeftButton);
     EXPECT_EQ(f_->txtFaktur->text(), "X2");  // locked boxes: the button is off
+}
+
+// After "Update" the register shows what a full refill shows: the new
+// number, still selected, which "Hapus" then names. A payment another
+// program removed is said gone instead of an empty question.
+TEST_F(LayarRekam, TheRegisterShowsTheNewNumberAfterAnUpdate) {
+    QTest::mouseClick(f_->CmdAutoPlus, Qt::LeftButton);
+    update();
+    ASSERT_TRUE(pesan_.shown().empty());
+    QTest::mouseClick(f_->CmdClose, Qt::LeftButton);
+    ASSERT_TRUE(reg_->tuntaskanIsi());
+    EXPECT_EQ(kolom(*reg_, 1), QStringList({"202403P2", "PEM-202403311205-0001"}));
+    EXPECT_EQ(reg_->kunciTerpilih(), "PEM-202403311205-0001");
+    pesan_.jawab(PesanJawab::No);
+    QTest::mouseClick(reg_->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(pesan_.shown().size(), 1u);
+    EXPECT_EQ(pesan_.last().judul, "Hapus");
+    EXPECT_TRUE(pesan_.last().teks.contains(QStringLiteral("PEM-202403311205-0001\r\n")));
+
+    jalan(QStringLiteral("DELETE FROM PembayaranTagihan WHERE Faktur = '202403P2'"));
+    ASSERT_TRUE(test::KlikBaris(reg_->LV1, 0));
+    pesan_.jawab(PesanJawab::Yes);
+    QTest::mouseClick(reg_->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(pesan_.shown().size(), 2u);
+    EXPECT_EQ(pesan_.last().teks,
+              QStringLiteral("Data dengan kode 202403P2 tidak ditemukan lagi.\r\nSilakan klik Refresh."));
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 1);
 }
 
 TEST_F(LayarRekam, AnUpdateThatFindsNoRowSaysSoAndAGoneRowIsNotOpened) {

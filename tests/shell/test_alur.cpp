@@ -52,11 +52,18 @@ protected:
         setLayarAwal(nullptr);
         ShellFixture::TearDown();
     }
-    // Types a name and a password into the open login and presses Enter.
+    // Types a name into the open login's name box and leaves it with Tab,
+    // then a password, and presses Enter.
     void masuk(const QString& nama, const QString& password) {
         FrmLogin* l = FrmLogin::aktif();
         ASSERT_NE(l, nullptr);
-        l->TxtNama()->setEditText(nama);
+        QLineEdit* kotak = l->TxtNama()->lineEdit();
+        QApplication::setActiveWindow(l);
+        QTest::mouseClick(kotak, Qt::LeftButton, {}, kotak->rect().center());
+        kotak->selectAll();
+        if (kotak->hasSelectedText()) QTest::keyClick(kotak, Qt::Key_Delete);
+        QTest::keyClicks(kotak, nama);
+        QTest::keyClick(kotak, Qt::Key_Tab);
         l->TxtPassword()->clear();
         QTest::keyClicks(l->TxtPassword(), password);
         QTest::keyClick(l->TxtPassword(), Qt::Key_Return);
@@ -199,6 +206,7 @@ TEST_F(Alur, WrongAndRightPasswords) {
         {"Budi", "rahasia", kKombinasiSalah},  // another case
         {"Budi", "", kKombinasiSalah},
         {"Tono", "Rahasia", kKombinasiSalah},  // no such row
+        {"Bu", "Rahasia", kKombinasiSalah},    // the beginning of a name is no name
         {"   ", "Rahasia", kIsikanUsername},
         {"", "Rahasia", kIsikanUsername},
     };

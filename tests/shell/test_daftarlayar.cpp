@@ -137,3 +137,33 @@ TEST_F(DaftarLayarTest, TheRibbonsButtonClickOpensTheScreen) {
     EXPECT_NE(DaftarLayar::cari("AbMasterWilayah"), nullptr);
     EXPECT_EQ(dibuat.value("AbMasterWilayah"), 1);
 }
+
+// A screen whose construction fails does not open and the user is told
+// why; its reason also goes to the error stream. A later opening that works
+// opens it.
+TEST_F(DaftarLayarTest, AScreenThatFailsToBuildSaysWhy) {
+    FrmUtama* u = FrmUtama::tampilkan();
+    for (auto jenis : {DaftarLayar::Jenis::Anak, DaftarLayar::Jenis::Milik}) {
+        pesan->clear();
+        bool gagal = true;
+        DaftarLayar::daftar("Rusak", [&gagal](QWidget* induk) -> QWidget* {
+            if (gagal) throw std::runtime_error("file gambar rusak");
+            return new Layar("Rusak", induk);
+        }, jenis);
+        const int sebelum = static_cast<int>(u->areaLayar()->subWindowList().size());
+        test::TangkapPeringatan peringatan;
+        EXPECT_EQ(DaftarLayar::buka("Rusak"), nullptr);
+        EXPECT_EQ(DaftarLayar::cari("Rusak"), nullptr);
+        EXPECT_EQ(static_cast<int>(u->areaLayar()->subWindowList().size()), sebelum);
+        ASSERT_EQ(pesan->shown().size(), 1u);
+        EXPECT_EQ(pesan->last().teks, QStringLiteral("Layar Rusak tidak dapat dibuka.\r\nfile gambar rusak"));
+        EXPECT_EQ(pesan->last().ikon, PesanIkon::Exclamation);
+        EXPECT_TRUE(peringatan.teks().join('\n').contains("file gambar rusak"));
+        gagal = false;
+        EXPECT_NE(DaftarLayar::buka("Rusak"), nullptr);
+        EXPECT_EQ(pesan->shown().size(), 1u);
+        DaftarLayar::tutup(DaftarLayar::cari("Rusak"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DaftarLayar::hapus("Rusak");
+    }
+}

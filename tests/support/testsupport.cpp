@@ -69,4 +69,31 @@ QString teksPdf(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+namespace {
+TangkapPeringatan*& penangkapAktif() {
+    static TangkapPeringatan* t = nullptr;
+    return t;
+}
+QtMessageHandler& handlerLama() {
+    static QtMessageHandler h = nullptr;
+    return h;
+}
+}  // namespace
+
+TangkapPeringatan::TangkapPeringatan() : sebelumnya_(penangkapAktif()) {
+    penangkapAktif() = this;
+    if (!sebelumnya_) {
+        handlerLama() = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext& k, const QString& m) {
+            if (t == QtWarningMsg)
+                if (TangkapPeringatan* p = penangkapAktif()) p->teks_ << m;
+            if (handlerLama()) handlerLama()(t, k, m);
+        });
+    }
+}
+
+TangkapPeringatan::~TangkapPeringatan() {
+    penangkapAktif() = sebelumnya_;
+    if (!sebelumnya_) qInstallMessageHandler(handlerLama());
+}
+
 }  // namespace vandrel::test

@@ -86,4 +86,19 @@ private:
 // reported) when the tool does not finish.
 QString teksPdf(const QString& pdf);
 
+// Collects the warnings written to the error stream while it lives (the
+// messages still reach the earlier handler).
+class TangkapPeringatan {
+public:
+    TangkapPeringatan();
+    ~TangkapPeringatan();
+    TangkapPeringatan(const TangkapPeringatan&) = delete;
+    TangkapPeringatan& operator=(const TangkapPeringatan&) = delete;
+    QStringList teks() const { return teks_; }
+
+private:
+    QStringList teks_;
+    TangkapPeringatan* sebelumnya_ = nullptr;
+};
+
 }  // namespace vandrel::test

@@ -119,7 +119,13 @@ bool tulisHalamanHTML(const QString& path, const QString& header1, const QString
     }
     buf += (ekor + kCrLf).toUtf8();
     catat(f.write(buf) >= 0);
-    if (!catat(f.commit())) {
+    // The last bytes still wait in the file's buffer: they are written and
+    // checked here, since commit() would rename a page whose last write
+    // failed (a small page entirely) without saying so. A page takes its
+    // name only when every byte is on the disk.
+    const bool tertulis = catat(f.flush()) && galat == 0 && f.error() == QFileDevice::NoError;
+    if (!tertulis) f.cancelWriting();
+    if (!tertulis || !catat(f.commit())) {
         if (alasan) *alasan = alasanTulis(galat);
         QFile::remove(path);
         return false;

@@ -506,25 +506,32 @@ void FormDaftar::salinKeIsian(FormIsian* isian, const db::RecordSet& rs) {
     }
 }
 
+std::optional<db::RecordSet> FormDaftar::bacaBarisMasihAda(const QString& kunci) {
+    HasilBacaBaris baca = bacaBarisDaftar(*conn(), a_.tabel, a_.kolomKunci, kunci);
+    if (!baca.ok) {
+        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + baca.alasan,
+                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        return std::nullopt;
+    }
+    if (baca.baris.kosong()) {
+        Pesan::tampil(QStringLiteral("Data dengan kode ") + kunci +
+                          QStringLiteral(" tidak ditemukan lagi.\r\nSilakan klik Refresh."),
+                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        return std::nullopt;
+    }
+    return std::move(baca.baris);
+}
+
 void FormDaftar::FormIndukEdit() {
     if (model->rowCount() == 0 || !a_.buatIsian || isianTerbuka()) return;
     const QString kunci = kunciTerpilih();
     if (barisTerpilih() < 0 || kunci.trimmed().isEmpty()) return;
-    const HasilBacaBaris baca = bacaBarisDaftar(*conn(), a_.tabel, a_.kolomKunci, kunci);
-    const db::RecordSet& rs = baca.baris;
-    if (!baca.ok) {
-        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + baca.alasan,
-                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
-        return;
-    }
-    if (rs.kosong()) {
-        Pesan::tampil(QStringLiteral("Data dengan kode ") + kunci +
-                          QStringLiteral(" tidak ditemukan lagi.\r\nSilakan klik Refresh."),
-                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
-        return;
-    }
+    // A record another program removed is said gone: the form never opens
+    // on empty boxes that a save would write as a row.
+    const std::optional<db::RecordSet> rs = bacaBarisMasihAda(kunci);
+    if (!rs) return;
     FormIsian* f = a_.buatIsian(this, window());
-    salinKeIsian(f, rs);
+    salinKeIsian(f, *rs);
     f->bukaUbah(kunci);
     bukaIsian(f);
 }
@@ -533,10 +540,15 @@ void FormDaftar::Hapus() {
     const int r = barisTerpilih();
     if (r < 0) return;
     const QString kunci = kunciTerpilih();
-    // Blank rows (and rows without a key) hold nothing to delete.
-    if (kunci.isEmpty()) return;
+    // A record another program removed is said gone rather than asked
+    // about. A blank row asks the question without values and deletes
+    // nothing.
+    if (!kunci.trimmed().isEmpty() && !bacaBarisMasihAda(kunci)) return;
     if (!hapusData(a_.tabel, kunci, a_.jumlahKolomHapus, a_.kolomKunci)) return;
     tampilInformasi(QStringLiteral("Data telah dihapus"));
+    // No row is selected afterwards: the next "Ubah" or "Hapus" acts only on
+    // a row the user picks.
+    pilihBaris(-1);
     model->hapusBaris(r);
 }
 

@@ -38,7 +38,9 @@
 //   - add / edit / delete / import buttons follow the user's rights (import
 //     needs the add right);
 //   - delete asks first and reports "Data telah dihapus" only when a row was
-//     really deleted; the list is not refilled, the row is removed from it;
+//     really deleted; the list is not refilled, the row is removed from it
+//     and no row is selected; a blank row asks without values and deletes
+//     nothing; a record removed elsewhere is said gone (edit alike);
 //   - the success label hides itself 2000 ms after it was shown;
 //   - exports: the whole table (under the member's filters) to a new .xlsx
 //     in the "xls" folder; the rows the list shows to htm/<namaHTML>.htm;
@@ -57,6 +59,7 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -253,6 +256,9 @@ private:
     void cariKunciTunggu(int dari, int sampai);
     void pilihBaris(int row);
     void bukaIsian(FormIsian* f);
+    // The record of key `kunci` as the table holds it now; when it is gone
+    // (or cannot be read) the user is told and there is none.
+    std::optional<db::RecordSet> bacaBarisMasihAda(const QString& kunci);
 
     AnggotaDaftar a_;
     QPointer<FormIsian> isian_;

@@ -22,7 +22,11 @@
 //
 //     Q_INVOKABLE void IsiLV1();
 //
-// A register opened by the call loads as it does from the ribbon, then fills.
+// A register opened by cariLayar loads and shows as it does from the
+// ribbon. segarkanLayar instead looks through the loader the program sets
+// (setPemuatLayar: the open screen as it is, else the screen loaded without
+// showing it), so that a payment refreshes a closed payments register
+// unseen; the next opening from the main window shows it with its list.
 // Without a finder (tests that set none) nothing is found or refreshed.
 #include <QString>
 #include <functional>
@@ -38,7 +42,11 @@ using PencariLayar = std::function<QWidget*(const QString& nama)>;
 void setPencariLayar(PencariLayar cari);
 QWidget* cariLayar(const QString& nama);
 
-// Calls IsiLV1() of the screen `nama` that the finder gives; true when it
+// The loader of screens by name for segarkanLayar (an empty function
+// removes it; without one segarkanLayar uses the finder).
+void setPemuatLayar(PencariLayar muat);
+
+// Calls IsiLV1() of the screen `nama` that the loader gives; true when it
 // gave one and that one has the method.
 bool segarkanLayar(const QString& nama);
 

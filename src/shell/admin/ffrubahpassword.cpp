@@ -59,6 +59,9 @@ FfRubahPassword::FfRubahPassword(QWidget* parent) : QWidget(parent) {
     txtNama_->setObjectName(QStringLiteral("TxtNama"));
     txtNama_->setEditable(true);
     txtNama_->setInsertPolicy(QComboBox::NoInsert);
+    // The name is compared as typed, letter case included: no completion
+    // turns a typed text into a listed name.
+    txtNama_->setCompleter(nullptr);
     txtNama_->setGeometry(140, 64, 230, 24);
     txtLama_ = kotakPassword(panel_, QStringLiteral("TxtPasswordLama"), QStringLiteral("Password Lama"), 98);
     txtBaru1_ = kotakPassword(panel_, QStringLiteral("TxtPasswordBaru1"), QStringLiteral("Password Baru"), 130);

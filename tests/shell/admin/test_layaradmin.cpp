@@ -531,8 +531,15 @@ protected:
         layar_ = std::make_unique<FfRubahPassword>();
         layar_->show();
     }
+    // Types the name into the name box as a user does and leaves it with
+    // Tab, then the passwords, then a click on "Rubah".
     void isi(const QString& nama, const QString& lama, const QString& b1, const QString& b2) {
-        layar_->TxtNama()->setEditText(nama);
+        QLineEdit* kotakNama = layar_->TxtNama()->lineEdit();
+        QApplication::setActiveWindow(layar_.get());
+        QTest::mouseClick(kotakNama, Qt::LeftButton, {}, kotakNama->rect().center());
+        kotakNama->selectAll();
+        QTest::keyClicks(kotakNama, nama);
+        QTest::keyClick(kotakNama, Qt::Key_Tab);
         ketik(layar_->TxtPasswordLama(), lama);
         ketik(layar_->TxtPasswordBaru1(), b1);
         ketik(layar_->TxtPasswordBaru2(), b2);
@@ -567,6 +574,19 @@ TEST_F(GantiPasswordLayar, WrongOldPasswordOrNameCase) {
     }
     EXPECT_EQ(layar_->focusWidget(), layar_->TxtPasswordLama());
     EXPECT_EQ(layar_->TxtPasswordLama()->text(), "lama");
+    EXPECT_TRUE(checkPassword("lama", passwordAni()));
+}
+
+// The name is compared as typed: a listed name typed in capitals, or only
+// its beginning, is no listed name.
+TEST_F(GantiPasswordLayar, ATypedNameStaysAsTyped) {
+    isi("ANI", "lama", "b", "b");
+    isi("An", "lama", "b", "b");
+    EXPECT_EQ(layar_->TxtNama()->currentText(), "An");
+    ASSERT_EQ(pesan_.shown().size(), 2u);
+    EXPECT_EQ(pesan_.shown()[0].teks, " Password Lama Salah !!!          ");
+    EXPECT_EQ(pesan_.shown()[0].judul, "GAGAL");
+    EXPECT_EQ(pesan_.shown()[1].teks, "Eksekusi tidak dapat dijalankan..");
     EXPECT_TRUE(checkPassword("lama", passwordAni()));
 }
 
