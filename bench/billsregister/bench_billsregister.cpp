@@ -3,8 +3,11 @@
 // per row), the full fill, a month filter, the
 // customer box refill, a search, the spreadsheet of all rows x 46 columns and
 // the page, each beside the bare query (or the bare spreadsheet write) of the
-// same rows and cells. Every figure is the best of three runs (the machine
-// is shared). Figures only.
+// same rows and cells. The search and the month filter also as the operator
+// meets them: from Enter (or the fill's start) to the first repaint, and the
+// longest gap while the rows arrive; the search again on the three-year
+// seed (VANDREL_SEED_DB3, opened in place) when there is one. Every figure
+// is the best of three runs (the machine is shared). Figures only.
 //
 //   bench_billsregister [SEEDED_DB] [--only steps|fill|month|box|search|xlsx|html]
 //
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <xlsxwriter.h>
 
@@ -162,6 +166,25 @@ UkurIsi ukurIsi(QApplication& app, masters::FormDaftar* f, const std::function<v
     u.semua = ms(t);
     u.baris = f->model->rowCount();
     return u;
+}
+
+// The best of kKali measured fills (the shortest longest gap; its other
+// figures with it).
+UkurIsi ukurTerbaik(QApplication& app, masters::FormDaftar* f, const std::function<void()>& mulai) {
+    UkurIsi terbaik;
+    terbaik.jedaMaks = 1e300;
+    for (int k = 0; k < kKali; ++k) {
+        const UkurIsi u = ukurIsi(app, f, mulai);
+        if (u.jedaMaks < terbaik.jedaMaks) terbaik = u;
+    }
+    return terbaik;
+}
+
+// Enter in the search box, as the operator starts a search.
+void cariDenganEnter(masters::FormDaftar* f, const QString& teks) {
+    f->TxtCari->setFocus();
+    f->TxtCari->setText(teks);
+    QTest::keyClick(f->TxtCari, Qt::Key_Return);
 }
 
 void baris(const char* apa, long rows, double bare, double kita) {
@@ -305,6 +328,13 @@ int main(int argc, char** argv) {
         const double bare = terbaik([&] { bareKueri(masters::sqlIsi(a, k.teks), k.nilai); });
         baris("month filter", n, bare, kita);
         tabel::baris("bills register: month filter", n, bare, kita, tabel::bawah(150));
+        // In steps, as the screen fills it: from the start to the first rows
+        // drawn, and the longest gap while the month's rows arrive.
+        const UkurIsi u = ukurTerbaik(app, f, [&] { f->IsiLV1(); });
+        std::printf("month filter in steps: first rows drawn %.1f ms, whole %.1f ms, longest unanswered %.1f ms\n",
+                    u.pertama, u.semua, u.jedaMaks);
+        tabel::baris("bills register month filter: longest unanswered (1 year)", u.baris, -1, u.jedaMaks,
+                     tabel::bawah(100));
         f->TxtTahunBulan->setEditText(QStringLiteral("SEMUA"));
     }
 
@@ -325,6 +355,7 @@ int main(int argc, char** argv) {
         tabel::baris("bills register: customer box refill", n, bare, kita, tabel::bawah(100));
     }
 
+    double perBarisCari1 = 0;  // the search's time per bill searched (ms)
     if (jalan("search")) {
         f->TxtCari->setText(QStringLiteral("PLG001234"));
         const double kita = terbaik([&] {
@@ -339,6 +370,15 @@ int main(int argc, char** argv) {
         baris("search", n, bare, kita);
         std::printf("  first search (pages not yet in memory) %.1f ms\n", pertama);
         tabel::baris("bills register: search", n, bare, kita, tabel::bawah(1000));
+        // As the operator meets it: Enter in the box, the longest the window
+        // does not answer (to the first repaint, then between slices).
+        const long tagihan = bareKueri(masters::sqlIsi(a), {});
+        const UkurIsi u = ukurTerbaik(app, f, [&] { cariDenganEnter(f, QStringLiteral("PLG001234")); });
+        std::printf("search in steps: whole %.1f ms, longest unanswered %.1f ms, %ld bills searched\n", u.semua,
+                    u.jedaMaks, tagihan);
+        tabel::baris("bills register search: longest unanswered (1 year)", u.baris, bare, u.jedaMaks,
+                     tabel::bawah(100));
+        perBarisCari1 = u.semua / std::max(1L, tagihan);
     }
 
     if (jalan("xlsx")) {
@@ -377,6 +417,35 @@ int main(int argc, char** argv) {
                      "<2000 ms, memory below page/4", kita < 2000 && tumbuh < kb / 4);
     }
     delete f;
+    app.processEvents();
+    const QString path3 = qEnvironmentVariable("VANDREL_SEED_DB3");
+    if (jalan("search") && !path3.isEmpty() && QFileInfo::exists(path3)) {
+        // Three years, the same search: opened in place (the start-up's
+        // repair adds once what the seed tool does not make).
+        G::Conn = std::make_shared<db::Conn>();
+        QString pesan3;
+        if (!seed::BukaAtauBuat(path3, &pesan3)) {
+            std::fprintf(stderr, "three-year database: %s\n", qPrintable(pesan3));
+            return 1;
+        }
+        auto* g = new billing::CcMasterTagihan;
+        g->resize(1200, 800);
+        g->show();
+        g->TimerLoad->stop();
+        app.processEvents();
+        const long tagihan3 = bareKueri(masters::sqlIsi(a), {});
+        const double bare3 = terbaik([&] { bareKueri(masters::sqlPencarian(a), {QStringLiteral("PLG001234")}); });
+        const UkurIsi u3 = ukurTerbaik(app, g, [&] { cariDenganEnter(g, QStringLiteral("PLG001234")); });
+        const double perBaris1 = perBarisCari1, perBaris3 = u3.semua / std::max(1L, tagihan3);
+        std::printf("search in steps (3 years): whole %.1f ms, longest unanswered %.1f ms, %ld bills searched; "
+                    "per bill %.2f us against %.2f us at one year (%.2fx)\n",
+                    u3.semua, u3.jedaMaks, tagihan3, perBaris3 * 1000, perBaris1 * 1000, perBaris3 / perBaris1);
+        tabel::baris("bills register search: longest unanswered (3 years)", u3.baris, bare3, u3.jedaMaks,
+                     tabel::bawah(100));
+        tabel::tulis("bills register search: whole (3 years)", tagihan3, bare3, u3.semua,
+                     "<=1.5x the 1-year time per bill", perBaris3 <= 1.5 * perBaris1);
+        delete g;
+    }
     Shell::setInstance(nullptr);
     return 0;
 }

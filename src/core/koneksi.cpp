@@ -266,13 +266,21 @@ bool BukaKoneksiDatabase() {
         ingatTerbuka(kunci);
         return true;
     };
-    for (const Percobaan& p : daftarPercobaan())
+    // A file another copy keeps locked is locked, whatever the key: the
+    // other keys would be refused by the lock too, or, once it is let go,
+    // be taken for wrong keys. Its reason (dikunci) stays in Conn.
+    for (const Percobaan& p : daftarPercobaan()) {
         if (coba(p.n, p.kunci)) return true;
+        if (G::Conn->sibuk()) return false;
+    }
     // A copy brought from another installation may have its key file beside it.
     const QString samping = QFileInfo(file).absoluteDir().filePath(QStringLiteral("kunci.ini"));
     if (!file.isEmpty() && QFileInfo(samping).canonicalFilePath() != QFileInfo(pathKunci()).canonicalFilePath()) {
         for (const QString& k : BacaSemuaKunci(samping)) {
-            if (!coba(kPercobaanDiSamping, k)) continue;
+            if (!coba(kPercobaanDiSamping, k)) {
+                if (G::Conn->sibuk()) return false;
+                continue;
+            }
             const QStringList dikenal = BacaSemuaKunci(pathKunci());
             if (!dikenal.contains(k))
                 tulisBarisKunci(pathKunci(), QByteArray("tambahan=") + k.toUtf8() + "\r\n", false);

@@ -109,7 +109,9 @@ const std::vector<DefinisiIndeks>& DaftarIndeks() {
           "PelangganKode", "PelangganNama", "WilayahKode", "WilayahNama", "GolonganKode",
           "GolonganNama"},
          "ix_MasterTagihan_Daftar"},
-        {"MasterTagihan", {"TahunBulan"}},
+        // The month filter: a month's bills in the list's order, so that
+        // the first rows come without a sort of the month before them.
+        {"MasterTagihan", {"TahunBulan", "Kode", "Faktur"}},
         {"MasterTagihan", {"Status"}},
         {"MasterTagihan", {"PelangganKode", "Status"}},
         {"MasterTagihan", {"WilayahKode"}},
@@ -138,8 +140,14 @@ QString namaIndeks(const DefinisiIndeks& i, QStringList* kolom = nullptr) {
     return i.nama ? QString::fromLatin1(i.nama) : nama;
 }
 
+// Indexes older files have that a wider one above took over.
+const char* const kIndeksLama[][2] = {{"MasterTagihan", "ix_MasterTagihan_TahunBulan"}};
+
 bool pastikanIndeks(db::Conn& c, const QString& tabel) {
     bool ok = true;
+    for (const auto& lama : kIndeksLama)
+        if (tabel.compare(QLatin1String(lama[0]), Qt::CaseInsensitive) == 0)
+            ok = c.exec(QStringLiteral("DROP INDEX IF EXISTS ") + db::kutipNama(QLatin1String(lama[1]))) && ok;
     for (const DefinisiIndeks& i : DaftarIndeks()) {
         if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) != 0) continue;
         QStringList kolom;

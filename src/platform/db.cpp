@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -26,6 +28,10 @@ struct Handle {
     // Rows written (sqlite3_total_changes) as the last of them began and as
     // it committed.
     qint64 perubahanAwal = -1, perubahanAkhir = -1;
+    // When "tenggat()" in a query turns true (see Stmt::setTenggat).
+    std::chrono::steady_clock::time_point tenggat = std::chrono::steady_clock::time_point::max();
+    // Since when a call waits for another connection's lock (0: not waiting).
+    qint64 tungguSejakMs = 0;
     ~Handle() {
         if (db) sqlite3_close_v2(db);
     }
@@ -34,7 +40,56 @@ struct Handle {
 
 namespace {
 
-constexpr int kBusyMs = 200;
+// How long a call waits for another connection's lock before it says the
+// file is locked: far longer than another copy's save or a slice of its fill
+// holds it, so that only a copy that really keeps the file is reported.
+int& batasTungguMs() {
+    static int ms = 5000;
+    return ms;
+}
+
+std::function<void(bool)>& penungguLayar() {
+    static std::function<void(bool)> f;
+    return f;
+}
+
+qint64 sekarangMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// SQLite's busy handler: short sleeps, so that a lock let go is taken at
+// once (a writer holding the pending lock keeps new readers out meanwhile).
+int tungguKunci(void* arg, int kali) {
+    auto* h = static_cast<detail::Handle*>(arg);
+    const qint64 kini = sekarangMs();
+    (void)kali;
+    if (h->tungguSejakMs == 0) {
+        h->tungguSejakMs = kini;
+        if (penungguLayar()) penungguLayar()(true);
+    }
+    if (kini - h->tungguSejakMs >= batasTungguMs()) {
+        h->tungguSejakMs = 0;
+        if (penungguLayar()) penungguLayar()(false);
+        return 0;
+    }
+    sqlite3_sleep(kini - h->tungguSejakMs < 20 ? 1 : 5);
+    return 1;
+}
+
+// The end of a call that waited for a lock (taken or given up).
+void selesaiTunggu(detail::Handle* h) {
+    if (!h || h->tungguSejakMs == 0) return;
+    h->tungguSejakMs = 0;
+    if (penungguLayar()) penungguLayar()(false);
+}
+
+// "tenggat()": 1 once the connection's time for a read has passed.
+void fungsiTenggat(sqlite3_context* ctx, int, sqlite3_value**) {
+    const auto* h = static_cast<const detail::Handle*>(sqlite3_user_data(ctx));
+    sqlite3_result_int(ctx, std::chrono::steady_clock::now() >= h->tenggat ? 1 : 0);
+}
 constexpr int kSaltBytes = 16;  // SQLCipher keeps the file's salt in its first 16 bytes
 constexpr int kKeyBytes = 32;
 // Argon2id cost of turning a file password into its raw key (about 30–60 ms
@@ -378,6 +433,7 @@ bool Stmt::next() {
         return false;
     }
     const int rc = sqlite3_step(st_);
+    selesaiTunggu(h_.get());
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     failed_ = true;
@@ -462,6 +518,18 @@ qint64 cacheKiB(qint64 ukuranFile) {
     return ukuranFile <= 384 * kMiB ? 192 * 1024 : 128 * 1024;
 }
 
+void setPenungguKunci(std::function<void(bool)> f) { penungguLayar() = std::move(f); }
+
+void setBatasTungguKunci(int ms) { batasTungguMs() = std::max(0, ms); }
+
+int batasTungguKunci() { return batasTungguMs(); }
+
+void Stmt::setTenggat(std::chrono::steady_clock::time_point t) {
+    if (h_) h_->tenggat = t;
+}
+
+void Stmt::hapusTenggat() { setTenggat(std::chrono::steady_clock::time_point::max()); }
+
 qint64 memoriSqlite() { return static_cast<qint64>(sqlite3_memory_used()); }
 
 // ---------------------------------------------------------------- Conn
@@ -498,6 +566,7 @@ bool Conn::masihFileYangSama() const {
 bool Conn::buka(const QString& path, const QString& password) {
     tutup();
     error_.clear();
+    sibuk_ = false;
     if (path.isEmpty()) {
         error_ = QStringLiteral("Lokasi database kosong");
         return false;
@@ -542,10 +611,14 @@ bool Conn::buka(const QString& path, const QString& password) {
         error_ = QStringLiteral("Kunci database tidak bisa dipasang");
         return false;
     }
-    sqlite3_busy_timeout(h->db, kBusyMs);
+    sqlite3_busy_handler(h->db, tungguKunci, h.get());
+    sqlite3_create_function_v2(h->db, "tenggat", 0, SQLITE_UTF8, h.get(), fungsiTenggat, nullptr,
+                               nullptr, nullptr);
     // The key is right when the schema can be read.
     rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    selesaiTunggu(h.get());
     if (rc != SQLITE_OK) {
+        sibuk_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         error_ = (rc & 0xff) == SQLITE_NOTADB ? alasanTidakTerbaca(path) : pesanSqlite(h->db, rc);
         return false;
     }

@@ -23,8 +23,13 @@
 //   QString, BLOB give QByteArray, NULL gives a null QVariant (isNull()).
 // - A connection opens an existing file read-write and never creates one. A
 //   missing, read-only (the file or its folder), locked or wrongly keyed file
-//   is a failed open with an Indonesian error text in error(). Waiting for a
-//   lock held by someone else gives up after 200 ms.
+//   is a failed open with an Indonesian error text in error().
+// - Several programs may use one file. A call that meets another
+//   connection's lock waits for it (another copy's save, a slice of its
+//   fill) and says "dikunci" only after batasTungguKunci() ms; meanwhile
+//   the waiting hook (setPenungguKunci: the screens' wait cursor) is told.
+//   A fill reads in slices and ends its statement between them (see
+//   ModelBaris), so no read lock is held while a screen paints.
 // - The file key: SQLCipher would stretch the password on every open
 //   (tens of ms). Instead the layer derives a 256-bit raw key from the
 //   password and the file's own 16-byte salt (the file's first 16 bytes) with
@@ -37,6 +42,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -74,6 +81,15 @@ qint64 memoriSqlite();
 // The page cache a connection keeps, in KiB, for a database file of
 // `ukuranFile` bytes.
 qint64 cacheKiB(qint64 ukuranFile);
+
+// How long a call waits for a lock another connection holds before it
+// fails as locked (5000 ms unless set).
+void setBatasTungguKunci(int ms);
+int batasTungguKunci();
+// Told true when a call begins to wait for another connection's lock, and
+// false when that wait ends (the lock taken or given up). One for the
+// process; none by default.
+void setPenungguKunci(std::function<void(bool)> f);
 
 namespace detail {
 struct Handle;
@@ -141,6 +157,13 @@ public:
     int teksMentahBaris(int n, const char** p, int* len) const;
     QString error() const { return error_; }
 
+    // A query's condition may call "tenggat()": 1 once the time `t` set here
+    // (on the statement's connection) has passed, else 0. A read that finds
+    // few rows ends its scan on time that way (the row it stopped at is
+    // given as a row) and goes on later from that row.
+    void setTenggat(std::chrono::steady_clock::time_point t);
+    void hapusTenggat();
+
 private:
     friend class Conn;
     std::shared_ptr<detail::Handle> h_;
@@ -199,6 +222,9 @@ public:
     bool masihFileYangSama() const;
     QString path() const { return path_; }
     QString error() const { return error_; }
+    // The last buka() failed because another connection kept the file
+    // locked for longer than batasTungguKunci().
+    bool sibuk() const { return sibuk_; }
 
     Stmt prepare(const QString& sql);
     // Runs one statement with bound values; true on success.
@@ -239,6 +265,7 @@ private:
     std::shared_ptr<detail::Handle> h_;
     QString path_;
     mutable QString error_;
+    bool sibuk_ = false;
     // The opened file's device and inode.
     quint64 dev_ = 0, ino_ = 0;
 };

@@ -6,6 +6,7 @@
 // keeps this file in the program).
 #include "apppaths.h"
 #include "cetak.h"
+#include "db.h"
 #include "dialogfile.h"
 #include "jam.h"
 #include "pesan.h"
@@ -198,6 +199,14 @@ bool pasang() {
     DialogFile::setAsli(dialogAsli);
     static cetak::PencetakSistem pencetak;
     cetak::setPencetakSistem(&pencetak);
+    // While a call waits for another copy's lock the pointer says so.
+    db::setPenungguKunci([](bool menunggu) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        if (menunggu)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     return true;
 }
 }  // namespace

@@ -128,6 +128,29 @@ TEST(TagihanFilter, TheBoxesNarrowTheListAsTheTableSays) {
     EXPECT_EQ(f->model->teks(0, 0), "");
 }
 
+// A month's bills come in the list's order straight from an index: no sort
+// of the month's rows precedes the first one, from the first row or from a
+// slice's last row on.
+TEST(TagihanFilter, TheMonthsRowsComeInTheListsOrderWithoutASort) {
+    DbMaster db;
+    empat(db);
+    const masters::AnggotaDaftar a = anggotaCcMasterTagihan();
+    const KlausaTagihan k = klausaFilterTagihan({"202402", "SEMUA", "SEMUA", "SEMUA"});
+    for (const QVariantList& mulai : {QVariantList{}, QVariantList{"202402P2", "202402P2"}}) {
+        QVariantList p = k.nilai;
+        const QString sql = masters::sqlIsiBertahap(a, k.teks, mulai, p);
+        bool ok = false;
+        const db::RecordSet plan = db.conn()->query("EXPLAIN QUERY PLAN " + sql, p, &ok);
+        ASSERT_TRUE(ok) << db.conn()->error().toStdString();
+        QStringList langkah;
+        for (int i = 0; i < plan.jumlah(); ++i) langkah << plan.nilai(i, "detail").toString();
+        SCOPED_TRACE(langkah.join(" / ").toStdString());
+        EXPECT_FALSE(langkah.join(' ').contains("TEMP B-TREE"));
+        EXPECT_TRUE(langkah.join(' ').contains("ix_MasterTagihan_TahunBulan_Kode_Faktur"));
+        EXPECT_EQ(db.conn()->query(sql, p).jumlah(), mulai.isEmpty() ? 2 : 1);
+    }
+}
+
 TEST(TagihanFilter, FocusRefillsTheBoxAndResetsItWhileTheListKeepsItsMonth) {
     DbMaster db;
     empat(db);

@@ -256,6 +256,8 @@ TEST(Skema, RepairOfAnOldFileAddsTheLookupIndexes) {
             ASSERT_TRUE(PastikanKolom(c, t.nama, k.nama, k.kunci, k.jenis));
     ASSERT_EQ(c.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_%'")->toInt(), 0);
     ASSERT_TRUE(c.exec("INSERT INTO MasterTagihan (Faktur, Kode, Status) VALUES ('F1', 'K1', 'Lunas')"));
+    // The month index of older files, which the month-and-order one replaces.
+    ASSERT_TRUE(c.exec("CREATE INDEX ix_MasterTagihan_TahunBulan ON MasterTagihan(TahunBulan)"));
     ASSERT_TRUE(PerbaikiSemuaTabel());
     db::Conn& baru = *G::Conn;
     const std::vector<std::pair<QString, QStringList>> harapan = {
@@ -263,7 +265,7 @@ TEST(Skema, RepairOfAnOldFileAddsTheLookupIndexes) {
          {"Kode", "Faktur", "TahunBulan", "MeterLama", "MeterBaru", "Volume", "Total", "Status",
           "PelangganKode", "PelangganNama", "WilayahKode", "WilayahNama", "GolonganKode",
           "GolonganNama"}},
-        {"ix_MasterTagihan_TahunBulan", {"TahunBulan"}},
+        {"ix_MasterTagihan_TahunBulan_Kode_Faktur", QStringList{"TahunBulan", "Kode", "Faktur"}},
         {"ix_MasterTagihan_Status", {"Status"}},
         {"ix_MasterTagihan_PelangganKode_Status", {"PelangganKode", "Status"}},
         {"ix_MasterTagihan_WilayahKode", {"WilayahKode"}},

@@ -93,6 +93,34 @@ TEST(StartUp, MissingFileOrFailedLoginOpensTheLocationScreen) {
 
 // A database that cannot be used says why, instead of the location screen
 // opening without a word.
+// Another copy keeps the file while the right key is tried: the file is
+// said to be locked, not wrongly keyed, though the other copy lets go before
+// the other keys could be tried (they would be refused as wrong keys).
+TEST(StartUp, ALockedFileIsReportedAsLockedNotAsAWrongKey) {
+    test::DbHome h;
+    auto pemegang = std::make_shared<db::Conn>();
+    ASSERT_TRUE(pemegang->buka(h.path, *KunciInstalasi()));
+    ASSERT_TRUE(pemegang->exec("BEGIN EXCLUSIVE"));
+    const int batas = db::batasTungguKunci();
+    db::setBatasTungguKunci(50);
+    int tunggu = 0;
+    db::setPenungguKunci([&](bool menunggu) {
+        if (menunggu)
+            ++tunggu;
+        else if (pemegang->dalamTransaksi())
+            pemegang->exec("ROLLBACK");  // as soon as the wait has given up
+    });
+    G::Conn = std::make_shared<db::Conn>();
+    tulisIni(h.home.file("database.ini"), h.path + "\r\n");
+    LayarRekam layar;
+    JalankanProgram();
+    db::setPenungguKunci({});
+    db::setBatasTungguKunci(batas);
+    EXPECT_EQ(tunggu, 1);
+    EXPECT_EQ(layar.dibuka, QStringList({"lokasi"}));
+    EXPECT_EQ(layar.alasan, PesanDatabaseTidakBisaDipakai(h.path, "File database sedang dikunci oleh program lain"));
+}
+
 TEST(StartUp, TheReasonADatabaseCannotBeUsedIsGiven) {
     const auto alasanAwal = [](test::DbHome& h) {
         G::Conn = std::make_shared<db::Conn>();

@@ -566,6 +566,77 @@ TEST_F(IsiBertahapTest, IsiBaruMenghentikanYangBerjalan) {
     EXPECT_LT(f->model->rowCount(), kBaris);
 }
 
+// Another copy saves while this list is half filled: the fill holds no read
+// lock between its slices, so the save does not wait for it, and the fill
+// goes on from where it was (the saved row included, as it sorts after).
+TEST_F(IsiBertahapTest, ASaveOfAnotherCopySucceedsWhileAFillIsHalfWay) {
+    const int batas = db::batasTungguKunci();
+    db::setBatasTungguKunci(0);  // no wait at all: a lock held would fail the save
+    auto lain = sambunganLain(db);
+    for (const bool cari : {false, true}) {
+        SCOPED_TRACE(cari ? "search" : "fill");
+        auto f = daftar(7);
+        if (cari) {
+            f->TxtCari->setText("K");
+            f->Pencarian();
+        } else {
+            f->IsiLV1();
+        }
+        ASSERT_TRUE(f->sedangMengisi());
+        EXPECT_EQ(f->model->rowCount(), 7);
+        const QString kode = cari ? "K9998" : "K9999";
+        const HasilSimpanBaris h = simpanBarisDaftar(*lain, wilayah(kode, "dari program lain"));
+        EXPECT_EQ(h.status, StatusSimpanBaris::Tersimpan) << h.alasan.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+        EXPECT_GE(f->model->blok().cari(0, kode.toUtf8()), 0);
+        EXPECT_EQ(f->model->rowCount(), kBaris + (cari ? 2 : 1));
+        if (!cari) {
+            EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));
+        }
+    }
+    db::setBatasTungguKunci(batas);
+}
+
+// Rows that differ only in case or that repeat a key sort together; a slice
+// that ends among them goes on after exactly the ones it read.
+TEST_F(IsiBertahapTest, SlicesEndingAmongEqualKeysReadEachRowOnce) {
+    // An older file whose codes may repeat (no unique index on them).
+    const auto unik = c().scalar("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                 "tbl_name = 'MasterWilayah' AND sql LIKE 'CREATE UNIQUE%'");
+    ASSERT_TRUE(unik && !unik->toString().isEmpty());
+    ASSERT_TRUE(c().exec("DROP INDEX " + db::kutipNama(unik->toString())));
+    {
+        db::Transaksi t(c());
+        for (const char* kode : {"k0100", "K0100", "k0100"})
+            ASSERT_TRUE(c().exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES (?, 'sama')", {kode}));
+        ASSERT_TRUE(t.commit());
+    }
+    const auto sekaligus = test::bukaDaftar(BuatAbMasterWilayah());
+    for (int irisan : {1, 2, 3, 5, 7}) {
+        SCOPED_TRACE(irisan);
+        auto f = daftar(irisan);
+        f->IsiLV1();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+        EXPECT_EQ(f->model->rowCount(), kBaris + 3);
+        EXPECT_EQ(barisDaftar(*f, false), barisDaftar(*sekaligus, false));
+    }
+}
+
+// A search that finds one row at the table's end does not read the whole
+// table before the window answers: its slice ends when its time is up, even
+// though no row was found yet, and the rest follows slice by slice.
+TEST_F(IsiBertahapTest, ASearchEndsItsSliceByTimeBeforeItFindsARow) {
+    auto f = daftar(0);
+    f->model->setLamaIrisan(0);
+    f->TxtCari->setText("K0300");
+    f->Pencarian();
+    EXPECT_TRUE(f->sedangMengisi());
+    EXPECT_EQ(f->model->rowCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    ASSERT_EQ(f->model->rowCount(), 1);
+    EXPECT_EQ(f->model->teks(0, 1), "K0300");
+}
+
 TEST_F(IsiBertahapTest, IsiUlangMenjagaPilihanDanPosisiGulir) {
     auto f = daftar(11);
     f->show();

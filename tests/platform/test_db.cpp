@@ -115,6 +115,62 @@ TEST(Db, LockedFileFails) {
     EXPECT_TRUE(c.buka(f.path, kPw));
 }
 
+// A write meeting another connection's lock waits for it (telling the
+// waiting hook) and goes through once it is let go; it fails as locked only
+// when the lock is kept past the wait.
+TEST(Db, AWriteWaitsForAnotherConnectionsShortWork) {
+    DbFile f;
+    auto a = f.buka();
+    auto b = f.buka();
+    ASSERT_TRUE(a->exec("CREATE TABLE t (x)"));
+    ASSERT_TRUE(a->exec("BEGIN IMMEDIATE"));
+    ASSERT_TRUE(a->exec("INSERT INTO t VALUES (1)"));
+    QStringList jejak;
+    int ditunggu = 0;
+    // b waits on this thread: a ends its transaction from the hook, as b
+    // begins to wait.
+    const int batas = db::batasTungguKunci();
+    db::setBatasTungguKunci(100000);
+    db::setPenungguKunci([&](bool menunggu) {
+        jejak << (menunggu ? "tunggu" : "selesai");
+        if (menunggu && ++ditunggu == 1) {
+            EXPECT_TRUE(a->exec("COMMIT")) << a->error().toStdString();
+        }
+    });
+    EXPECT_TRUE(b->exec("INSERT INTO t VALUES (2)")) << b->error().toStdString();
+    EXPECT_EQ(jejak, QStringList({"tunggu", "selesai"}));
+    EXPECT_EQ(b->scalar("SELECT count(*) FROM t")->toInt(), 2);
+    // Kept past the wait: locked.
+    jejak.clear();
+    db::setBatasTungguKunci(30);
+    db::setPenungguKunci([&](bool menunggu) { jejak << (menunggu ? "tunggu" : "selesai"); });
+    ASSERT_TRUE(a->exec("BEGIN IMMEDIATE"));
+    EXPECT_FALSE(b->exec("INSERT INTO t VALUES (3)"));
+    EXPECT_EQ(b->error(), "File database sedang dikunci oleh program lain");
+    EXPECT_EQ(jejak, QStringList({"tunggu", "selesai"}));
+    ASSERT_TRUE(a->exec("ROLLBACK"));
+    db::setPenungguKunci({});
+    db::setBatasTungguKunci(batas);
+}
+
+// "tenggat()" in a condition turns true once the time set on the
+// statement's connection has passed: a scan that finds nothing stops there.
+TEST(Db, TheDeadlineFunctionStopsAScanOnTime) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (x)"));
+    ASSERT_TRUE(c->exec("INSERT INTO t VALUES (1), (2), (3)"));
+    db::Stmt st = c->prepare("SELECT x FROM t WHERE x = 99 OR tenggat()");
+    EXPECT_FALSE(st.next());  // no time set: nothing is found
+    ASSERT_FALSE(st.failed()) << st.error().toStdString();
+    st.reset();
+    st.setTenggat(std::chrono::steady_clock::now());
+    ASSERT_TRUE(st.next());  // the time is up: the first row scanned is given
+    EXPECT_EQ(st.value(0).toInt(), 1);
+    st.hapusTenggat();
+    EXPECT_FALSE(st.next());
+}
+
 TEST(Db, UnopenedConnectionFailsQueries) {
     Conn c;
     bool ok = true;

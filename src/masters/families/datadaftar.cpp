@@ -26,10 +26,41 @@ QString syaratIsi(const AnggotaDaftar& a) {
 // Rows equal in the order column follow their key: one order for every
 // read, so a row put in its place after a save stands where a fill puts it.
 QString urutan(const AnggotaDaftar& a) {
-    QString u = QStringLiteral(" ORDER BY ") + db::kutipNama(a.urutan);
-    if (a.urutan.compare(a.kolomKunci, Qt::CaseInsensitive) != 0)
-        u += QStringLiteral(", ") + db::kutipNama(a.kolomKunci);
-    return u;
+    QStringList k;
+    for (const QString& kolom : kolomUrutan(a)) k << db::kutipNama(kolom);
+    return QStringLiteral(" ORDER BY ") + k.join(QStringLiteral(", "));
+}
+
+// Rows whose columns `kolom` come at or after `dari` in ascending order
+// (NULL first, as ORDER BY puts it), from column `i` on; empty for every
+// row. The comparisons take the columns' own collation, as the order does.
+QString syaratDari(const QStringList& kolom, const QVariantList& dari, int i, QVariantList& params) {
+    if (i >= kolom.size() || i >= dari.size()) return {};
+    const QString c = db::kutipNama(kolom.at(i));
+    const QVariant& v = dari.at(i);
+    if (v.isNull()) {
+        const QString sisa = syaratDari(kolom, dari, i + 1, params);
+        return sisa.isEmpty() ? QString() : QStringLiteral("(") + c + QStringLiteral(" IS NOT NULL OR ") + sisa + QStringLiteral(")");
+    }
+    params << v;
+    QString t = c + QStringLiteral(" >= ?");
+    const int n = static_cast<int>(params.size());
+    const QString sisa = syaratDari(kolom, dari, i + 1, params);
+    if (sisa.isEmpty()) return t;
+    // ">=" first, so that the order's index gives the range.
+    params.insert(n, v);
+    return t + QStringLiteral(" AND (") + c + QStringLiteral(" > ? OR ") + sisa + QStringLiteral(")");
+}
+
+QString lanjutDari(const AnggotaDaftar& a, const QVariantList& dari, QVariantList& params) {
+    const QString s = syaratDari(kolomUrutan(a), dari, 0, params);
+    return s.isEmpty() ? QString() : QStringLiteral(" AND (") + s + QStringLiteral(")");
+}
+
+QString selUrutan(const AnggotaDaftar& a) {
+    QString t;
+    for (const QString& kolom : kolomUrutan(a)) t += QStringLiteral(", ") + db::kutipNama(kolom);
+    return t;
 }
 
 int posisiSel(const AnggotaDaftar& a, const QString& kolom) {
@@ -130,6 +161,28 @@ QString teksDicari(const AnggotaDaftar& a) {
 QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat) {
     return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + dari(a) + teksDicari(a) +
            QStringLiteral(" LIKE '%' || ? || '%'") + syarat + urutan(a);
+}
+
+QStringList kolomUrutan(const AnggotaDaftar& a) {
+    QStringList k{a.urutan};
+    if (a.urutan.compare(a.kolomKunci, Qt::CaseInsensitive) != 0) k << a.kolomKunci;
+    return k;
+}
+
+QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
+                       QVariantList& params) {
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + selUrutan(a) + dari(a) + syaratIsi(a) +
+           syarat + lanjutDari(a, mulai, params) + urutan(a);
+}
+
+QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
+                             QVariantList& params) {
+    // The searched text is the first value ("?1", named twice); a row is
+    // given when it is found or when the scan's time has run out on it.
+    const QString cocok = teksDicari(a) + QStringLiteral(" LIKE '%' || ?1 || '%'");
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selUrutan(a) +
+           dari(a) + QStringLiteral("(") + cocok + QStringLiteral(" OR tenggat())") + syarat +
+           lanjutDari(a, mulai, params) + urutan(a);
 }
 
 QString sqlEksport(const AnggotaDaftar& a, const QString& syarat) {

@@ -89,6 +89,19 @@ QString sqlIsi(const AnggotaDaftar& a, const QString& syarat = {});
 // Search: the same cells, rows whose joined searched columns contain the
 // bound text (the first parameter).
 QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat = {});
+// The same two read in slices (ModelBaris::mulaiIsi with a Lanjutan): the
+// cells, then the order columns (kolomUrutan), of the rows whose order
+// columns come at or after `mulai` (empty: from the first row); `params`
+// holds the query's values as for the two above and gets those of `mulai`.
+// The search's has a column before the order columns: 1 for a found row, 0
+// for the row its scan stopped at when its time ran out (tenggat()).
+QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
+                       QVariantList& params);
+QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
+                             QVariantList& params);
+// The order of a list's rows: the order column, then the key when it
+// differs.
+QStringList kolomUrutan(const AnggotaDaftar& a);
 // Spreadsheet export: the exported columns of the rows of the fill.
 QString sqlEksport(const AnggotaDaftar& a, const QString& syarat = {});
 // One row of the fill by its rowid (the last parameter).

@@ -290,8 +290,8 @@ void FormDaftar::Header() {
     }
 }
 
-bool FormDaftar::mulaiIsi(JenisIsi jenis, const QString& sql, const QVariantList& params,
-                         const QString& syarat, const QString& kunciPilih) {
+bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QString& syarat,
+                         const QString& kunciPilih) {
     // A refill keeps where the user was: the selected record and the scroll
     // position (taken again once the list reaches it; while a fill runs,
     // those it still waits for).
@@ -303,9 +303,21 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QString& sql, const QVariantList
     isiTampil_ = false;
     // Taken before the read: a write made while the rows arrive moves it.
     tandaIsi_ = conn()->tanda();
-    db::Stmt st = conn()->prepare(sql);
+    // Each slice reads with a statement of its own, from the last row read
+    // on: no read lock is kept while the screen paints.
+    Lanjutan lanjut;
+    lanjut.kunci = static_cast<int>(kolomUrutan(a_).size());
+    lanjut.cocok = jenis == JenisIsi::Cari ? static_cast<int>(selDaftar(a_).size()) : -1;
+    lanjut.buat = [this, jenis, params, syarat, c = conn()](const QVariantList& mulai) {
+        QVariantList p = params;
+        db::Stmt st = c->prepare(jenis == JenisIsi::Cari ? sqlPencarianBertahap(a_, syarat, mulai, p)
+                                                         : sqlIsiBertahap(a_, syarat, mulai, p));
+        if (st.ok()) st.bindSemua(p);  // a failed bind fails the statement (failed())
+        return st;
+    };
+    db::Stmt st = lanjut.buat({});
     QString alasan;
-    if (!st.ok() || !st.bindSemua(params)) {
+    if (!st.ok() || st.failed()) {
         alasan = st.ok() ? st.error() : conn()->error();
     } else {
         kunciTunggu_ = kunciPilih.toUtf8();
@@ -315,7 +327,7 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QString& sql, const QVariantList
         // At most as many rows as the table's largest rowid.
         const auto maks = conn()->scalar(QStringLiteral("SELECT max(rowid) FROM ") + db::kutipNama(a_.tabel));
         const qint64 perkiraan = maks && maks->isValid() ? maks->toLongLong() : 0;
-        if (model->mulaiIsi(std::move(st), bentukBaca(a_), &alasan, perkiraan)) return true;
+        if (model->mulaiIsi(std::move(st), bentukBaca(a_), &alasan, perkiraan, std::move(lanjut))) return true;
     }
     kunciTunggu_.clear();
     gulirTunggu_ = -1;
@@ -351,7 +363,7 @@ void FormDaftar::isiUlang(const QString& kunciPilih) {
     TimerLoad->stop();
     QVariantList params;
     const QString syarat = syaratTambahan(Kueri::Isi, params);
-    mulaiIsi(JenisIsi::Isi, sqlIsi(a_, syarat), params, syarat, kunciPilih);
+    mulaiIsi(JenisIsi::Isi, params, syarat, kunciPilih);
 }
 
 QString FormDaftar::kunciDijaga() const {
@@ -365,7 +377,7 @@ void FormDaftar::IsiLV1() { isiUlang(kunciDijaga()); }
 void FormDaftar::Pencarian() {
     QVariantList params{TxtCari->text()};
     const QString syarat = syaratTambahan(Kueri::Cari, params);
-    mulaiIsi(JenisIsi::Cari, sqlPencarian(a_, syarat), params, syarat, kunciDijaga());
+    mulaiIsi(JenisIsi::Cari, params, syarat, kunciDijaga());
 }
 
 bool FormDaftar::sedangMengisi() const { return model->mengisi(); }

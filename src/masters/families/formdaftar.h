@@ -243,11 +243,11 @@ private:
     // Puts "Cari..." in the search box as the screen becomes active.
     void isiTeksCari();
     enum class JenisIsi { Isi, Cari };
-    // Starts a fill (or search) from a query, to select `kunciPilih` when
+    // Starts a fill (or search) with the query's values, to select `kunciPilih` when
     // its row arrives and to keep the scroll position; on a failed read
     // shows the reason and keeps the rows. False on failure.
-    bool mulaiIsi(JenisIsi jenis, const QString& sql, const QVariantList& params,
-                  const QString& syarat, const QString& kunciPilih);
+    bool mulaiIsi(JenisIsi jenis, const QVariantList& params, const QString& syarat,
+                  const QString& kunciPilih);
     void isiUlang(const QString& kunciPilih);
     // The key of the record a new fill keeps selected.
     QString kunciDijaga() const;

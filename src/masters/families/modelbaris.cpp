@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -324,9 +326,63 @@ struct ModelBaris::Isi {
     db::Stmt st;
     std::vector<BacaSel> bentuk;
     int nomor = 0;        // rows read: the next row's number less one
+    int irisan = 0;       // slices read
     bool siap = false;    // the statement stands on a row not yet read
     qint64 perkiraan = 0; // at most this many rows (0: unknown)
+    Lanjutan lanjut;
+    // The order columns of the last row stepped through (UTF-8; null
+    // apart), and how many rows in a row, up to it, had them equal.
+    std::vector<std::string> kunciAkhir;
+    std::vector<char> nullAkhir;
+    int sama = 0;
+    // Rows a new statement gives first that the one before read already.
+    int lewati = 0;
+
+    // Notes the order columns of the row the statement stands on; true
+    // when the row was read by the statement before (to be passed).
+    bool catatKunci();
+    QVariantList dari() const;
 };
+
+bool ModelBaris::Isi::catatKunci() {
+    const int k = lanjut.kunci, awal = st.columnCount() - k;
+    if (k <= 0 || awal < 0) return false;
+    kunciAkhir.resize(static_cast<std::size_t>(k));
+    nullAkhir.resize(static_cast<std::size_t>(k), 1);
+    bool samaSemua = sama > 0;
+    for (int i = 0; i < k && samaSemua; ++i) {
+        int len = 0;
+        const char* p = st.teksMentah(awal + i, &len);
+        const auto u = static_cast<std::size_t>(i);
+        samaSemua = (p == nullptr) == (nullAkhir[u] != 0) &&
+                    (p == nullptr || bandingNocase(QByteArrayView(p, len), QByteArrayView(kunciAkhir[u])) == 0);
+    }
+    if (lewati > 0) {
+        --lewati;
+        if (samaSemua) return true;
+        lewati = 0;
+    }
+    if (samaSemua) {
+        ++sama;
+        return false;
+    }
+    for (int i = 0; i < k; ++i) {
+        int len = 0;
+        const char* p = st.teksMentah(awal + i, &len);
+        const auto u = static_cast<std::size_t>(i);
+        nullAkhir[u] = p == nullptr;
+        kunciAkhir[u].assign(p ? p : "", static_cast<std::size_t>(len));
+    }
+    sama = 1;
+    return false;
+}
+
+QVariantList ModelBaris::Isi::dari() const {
+    QVariantList v;
+    for (std::size_t i = 0; i < kunciAkhir.size(); ++i)
+        v << (nullAkhir[i] ? QVariant() : QVariant(QString::fromUtf8(kunciAkhir[i])));
+    return v;
+}
 
 ModelBaris::ModelBaris(QObject* parent) : QAbstractTableModel(parent) {
     irisan_ = new QTimer(this);
@@ -386,8 +442,11 @@ bool ModelBaris::isiDariStmt(db::Stmt& st, QString* alasan) {
 }
 
 bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* alasan,
-                          qint64 perkiraanBaris) {
+                          qint64 perkiraanBaris, Lanjutan lanjut) {
     hentikanIsi();
+    // The first row within the first slice's time: a search that finds
+    // nothing for long stops at the row its time ran out on.
+    st.setTenggat(std::chrono::steady_clock::now() + std::chrono::milliseconds(lamaIrisan(true)));
     const bool ada = st.ok() && st.next();
     if (!st.ok() || st.failed()) {
         if (alasan) *alasan = st.error();
@@ -398,6 +457,7 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
     isi_->bentuk = std::move(bentuk);
     isi_->siap = ada;
     isi_->perkiraan = perkiraanBaris;
+    isi_->lanjut = std::move(lanjut);
     beginResetModel();
     // The new rows go into the memory of the rows they replace.
     blok_.bersihkan();
@@ -410,24 +470,58 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
 
 void ModelBaris::langkah(bool semua) {
     if (!isi_) return;
-    // The clock is read every 256 rows; a slice reads at least 1024 rows.
-    constexpr int kMinimum = 1024, kSetiap = 256;
-    const bool pertama = isi_->nomor == 0;
-    const int lama = pertama ? kIrisanMs : kIrisanLanjutMs;
+    // The clock is read every kSetiap rows stepped through.
+    constexpr int kSetiap = 16;
+    const bool pertama = isi_->irisan++ == 0;
+    const int lama = lamaIrisan(pertama);
     QElapsedTimer jam;
     jam.start();
+    const Lanjutan& l = isi_->lanjut;
+    if (!isi_->st.ok() && l.buat) {
+        // On from the last row read, with a new statement.
+        isi_->st = l.buat(isi_->dari());
+        isi_->lewati = isi_->sama;
+        isi_->siap = false;
+    }
+    if (semua)
+        isi_->st.hapusTenggat();
+    else if (!pertama)
+        isi_->st.setTenggat(std::chrono::steady_clock::now() + std::chrono::milliseconds(lama));
     bool habis = false;
-    for (int dibaca = 0;; ++dibaca) {
-        if (!semua && batasIrisan_ > 0 && dibaca >= batasIrisan_) break;
-        if (!semua && batasIrisan_ <= 0 && dibaca >= kMinimum && dibaca % kSetiap == 0 &&
+    // Rows passed over (read by the statement before) do not count: a
+    // slice ends only after a row of its own.
+    for (int dilangkahi = 0;; ++dilangkahi) {
+        const bool lewat = isi_->lewati > 0;
+        if (!semua && !lewat && batasIrisan_ > 0 && dilangkahi >= batasIrisan_) break;
+        if (!semua && !lewat && batasIrisan_ <= 0 && dilangkahi % kSetiap == 0 && dilangkahi > 0 &&
             jam.elapsed() >= lama)
             break;
-        if (!isi_->siap && !isi_->st.next()) {
+        if (!isi_->siap && (isi_->st.failed() || !isi_->st.next())) {
             habis = true;
             break;
         }
         isi_->siap = false;
+        if (isi_->catatKunci()) {
+            --dilangkahi;
+            continue;
+        }
+        if (l.cocok >= 0) {
+            int len = 0;
+            const char* c = isi_->st.teksMentah(l.cocok, &len);
+            // The row the search's time ran out on: the slice ends there.
+            if (!c || (len == 1 && c[0] == '0')) {
+                if (semua) continue;
+                break;
+            }
+        }
         blok_.bacaBaris(isi_->st, ++isi_->nomor, isi_->bentuk);
+    }
+    isi_->st.hapusTenggat();
+    const bool gagal = isi_->st.failed() || !isi_->st.ok();
+    if (!habis && !gagal && l.buat) {
+        // No statement is kept between slices: the file's read lock ends
+        // here, before the screen paints.
+        isi_->st = db::Stmt();
     }
     if (isi_->perkiraan > blok_.ruangBaris() && blok_.jumlah() > 0) {
         // Room for every row that can come, sized by the rows read so far:

@@ -31,6 +31,13 @@
 // kUmumkanMs and at the end, numbered by their place in the result, and
 // isiSelesai() tells the end. A fill keeps one copy of the rows: it reads
 // into the memory the rows it replaces held.
+// A slice ends by time, counted over every row the database steps through.
+// Given a Lanjutan, a fill ends its statement after each slice, so that it
+// holds the file's read lock only while it reads (another copy's save is
+// not kept waiting while this screen paints), and reads the next slice with
+// a new statement from the last row read on (keyset: the list's order
+// columns); a search ends its scan on time (tenggat() in its condition)
+// even when it finds no row.
 #include "platform/db.h"
 
 #include <QAbstractTableModel>
@@ -39,6 +46,8 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +153,20 @@ private:
 // NOCASE order of two UTF-8 texts: <0, 0, >0.
 int bandingNocase(QByteArrayView a, QByteArrayView b);
 
+// How a fill goes on after a slice with a new statement (see the top).
+struct Lanjutan {
+    // The statement's last `kunci` columns are the list's order columns,
+    // which order the rows completely (the key last), ascending.
+    int kunci = 0;
+    // A column (or -1) holding 0 for a row the read stopped at when its
+    // time was up (tenggat()), which is not listed; other rows hold 1.
+    int cocok = -1;
+    // A prepared and bound statement giving, in the same order, the rows
+    // whose order columns come at or after `dari` (one value per order
+    // column, a null QVariant for NULL).
+    std::function<db::Stmt(const QVariantList& dari)> buat;
+};
+
 class ModelBaris : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -181,20 +204,25 @@ public:
     // table's largest rowid): room for them is taken once the first slice
     // tells the size of a row, so that the rows never move while they
     // arrive (room not written to costs no memory).
+    // `lanjut` (optional): the statement is ended after each slice and the
+    // next one read with lanjut.buat() (the first statement is `st`, made
+    // the same way from no row).
     bool mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk = {}, QString* alasan = nullptr,
-                  qint64 perkiraanBaris = 0);
+                  qint64 perkiraanBaris = 0, Lanjutan lanjut = {});
     bool mengisi() const { return isi_ != nullptr; }
     // Reads the rest of a running fill now (for what needs every row, such
     // as an export); false when that read failed. True without a fill.
     bool tuntaskanIsi();
     // Stops a running fill; the rows in stay, isiSelesai() is not emitted.
     void hentikanIsi();
-    // At most `baris` rows per slice (0: slices by time alone).
+    // At most `baris` rows stepped through per slice (0: by time alone).
     void setBatasIrisan(int baris) { batasIrisan_ = baris; }
     // How long the first slice reads, in ms (before the first rows show),
     // and each later one (the view is laid out and painted between two).
     static constexpr int kIrisanMs = 30;
     static constexpr int kIrisanLanjutMs = 50;
+    // Every slice `ms` long instead (-1: the two above).
+    void setLamaIrisan(int ms) { lamaIrisan_ = ms; }
     // How often the rows read so far are shown while a fill runs.
     static constexpr int kUmumkanMs = 150;
     // Adds `n` blank rows.
@@ -247,6 +275,10 @@ private:
     QTimer* irisan_ = nullptr;
     QElapsedTimer umumkanJam_;  // since the rows were last shown
     int batasIrisan_ = 0;
+    int lamaIrisan_ = -1;
+    int lamaIrisan(bool pertama) const {
+        return lamaIrisan_ >= 0 ? lamaIrisan_ : pertama ? kIrisanMs : kIrisanLanjutMs;
+    }
     // The sums of kolomJumlah_ over the rows [0, dijumlah_), in order.
     std::vector<int> kolomJumlah_;
     mutable std::vector<qint64> jumlah_;
