@@ -29,11 +29,13 @@
 #include "billing/datatagihan.h"
 #include "core/global.h"
 #include "core/koneksi.h"
+#include "core/skema.h"
 #include "core/startup.h"
 #include "layar.h"
 #include "masters/families/datadaftar.h"
 #include "masters/families/formdaftar.h"
 #include "payment/ccpembayarantagihan.h"
+#include "payment/daftarbayar.h"
 #include "platform/apppaths.h"
 #include "platform/db.h"
 #include "platform/jam.h"
@@ -236,6 +238,76 @@ private:
     QMetaObject::Connection dengar_;
 };
 
+// Watches the payments register as it opens from the ribbon: the first
+// paint of the screen after the click, and the longest gap between the
+// ticks of a 2 ms timer until its list is in and its customer-code box
+// holds every code. The time from the click to that paint counts as a gap
+// (the operator sees nothing happen).
+class PengamatBuka : public QObject {
+public:
+    PengamatBuka() {
+        detak_.setTimerType(Qt::PreciseTimer);
+        detak_.setInterval(2);
+        connect(&detak_, &QTimer::timeout, this, [this] { detak(); });
+        qApp->installEventFilter(this);
+    }
+    ~PengamatBuka() override { qApp->removeEventFilter(this); }
+
+    // Clicks `id` and watches until the register lists `baris` rows (or a
+    // minute passed) and its box holds `kode` entries. False when not seen.
+    bool ukur(const QString& id, long baris, long kode) {
+        harap_ = baris;
+        harapKode_ = kode;
+        jam_.start();
+        terakhir_ = 0;
+        detak_.start();
+        if (!klikRibbon(id)) return false;
+        // The click's own work (the screen made and shown) ends here.
+        celah_ = std::max(celah_, ms(jam_) - terakhir_);
+        terakhir_ = ms(jam_);
+        QElapsedTimer batas;
+        batas.start();
+        while ((tampil_ < 0 || selesai_ < 0) && batas.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        detak_.stop();
+        return tampil_ >= 0 && selesai_ >= 0;
+    }
+    double tampil() const { return tampil_; }
+    double selesai() const { return selesai_; }
+    double celah() const { return std::max(celah_, tampil_); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (tampil_ >= 0 || menggambar_ || e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+        QWidget* layar = DaftarLayar::cari(QStringLiteral("CcPembayaranTagihan"));
+        auto* w = static_cast<QWidget*>(o);
+        if (!layar || (w != layar && !layar->isAncestorOf(w))) return false;
+        // Painted first, then timed.
+        menggambar_ = true;
+        QCoreApplication::sendEvent(w, e);
+        menggambar_ = false;
+        tampil_ = ms(jam_);
+        return true;
+    }
+
+private:
+    void detak() {
+        const double kini = ms(jam_);
+        celah_ = std::max(celah_, kini - terakhir_);
+        terakhir_ = kini;
+        if (selesai_ >= 0) return;
+        auto* r = qobject_cast<payment::CcPembayaranTagihan*>(DaftarLayar::cari(QStringLiteral("CcPembayaranTagihan")));
+        if (r && !r->sedangMengisi() && r->model->rowCount() >= harap_ && r->TxtMasterPelangganKode->count() >= harapKode_)
+            selesai_ = kini;
+    }
+
+    QTimer detak_;
+    QElapsedTimer jam_;
+    long harap_ = 0, harapKode_ = 0;
+    double tampil_ = -1, selesai_ = -1, celah_ = 0, terakhir_ = 0;
+    bool menggambar_ = false;
+};
+
 // Lets the event loop run for `msec`.
 void jalan(int msec) {
     QElapsedTimer t;
@@ -325,6 +397,13 @@ int satuRun(const QString& seed, const QString& kerja) {
     }
 
     if (!siapkanOperator()) return 1;
+    // The tables and indexes as the program's repair makes them (an index
+    // added since the seed was made is made once, here).
+    {
+        G::Conn = std::make_shared<db::Conn>();
+        if (!Koneksi() || !PerbaikiSemuaTabel()) return 1;
+        G::Conn = std::make_shared<db::Conn>();
+    }
     DaftarSemuaLayar();
     MulaiProgram();
     FrmUtama* u = masuk();
@@ -348,6 +427,29 @@ int satuRun(const QString& seed, const QString& kerja) {
     };
     if (kerja == QLatin1String("tagihan")) return ukur("MasterTagihan", "CcMasterTagihan", nTagihan, bareTagihan) ? 0 : 1;
     if (kerja == QLatin1String("inputmeter")) return ukur("inputmeter", "CcMasterTagihan", nTagihan, bareTagihan) ? 0 : 1;
+    if (kerja == QLatin1String("pembayaranbuka")) {
+        // The 30 days' list and the codes the box will hold ("SEMUA" first).
+        G::Conn = std::make_shared<db::Conn>();
+        Koneksi();
+        const QDate hari = Jam::hariIni();
+        const long n30 = G::Conn->scalar(QStringLiteral("SELECT count(*) FROM PembayaranTagihan WHERE Faktur <> '' "
+                                                        "AND Tanggal >= ? AND Tanggal <= ?"),
+                                         {payment::BatasTanggal(hari.addDays(-30)), payment::BatasTanggal(hari)})
+                             ->toLongLong();
+        const long kode = 1 + G::Conn->scalar(QStringLiteral("SELECT count(DISTINCT MasterPelangganKode) "
+                                                             "FROM PembayaranTagihan"))
+                                  ->toLongLong();
+        G::Conn = std::make_shared<db::Conn>();
+        jalan(100);
+        PengamatBuka b;
+        if (!b.ukur(QStringLiteral("PembayaranTagihan"), n30, kode)) return 1;
+        hasil("bare", -1);
+        hasil("digambar", b.tampil());
+        hasil("penuh", b.selesai());
+        hasil("celah", b.celah());
+        hasil("baris", static_cast<double>(n30));
+        return 0;
+    }
     if (kerja == QLatin1String("pembayaran")) {
         if (!klikRibbon(QStringLiteral("PembayaranTagihan"))) return 1;
         auto* reg = qobject_cast<payment::CcPembayaranTagihan*>(DaftarLayar::cari(QStringLiteral("CcPembayaranTagihan")));
@@ -447,6 +549,23 @@ void daftarBaris(const std::string& nama, const char* ukuran, const Angka& a) {
     tabel::baris(teks.c_str(), rows, -1, median(a.at("celah")), tabel::bawah(100));
 }
 
+// The payments register opened from the ribbon: shown, everything read,
+// and the longest time not answering (the wait for the first paint
+// included).
+void bukaBaris(const char* ukuran, const Angka& a) {
+    if (!a.count("celah")) {
+        std::printf("PEMBAYARAN opened from the ribbon (%s): no figures\n", ukuran);
+        return;
+    }
+    const long rows = static_cast<long>(median(a.at("baris")));
+    std::printf("%-40s %-7s shown %8.1f ms  list and codes in %8.1f ms  longest gap %8.1f ms\n",
+                "PEMBAYARAN opened from the ribbon", ukuran, median(a.at("digambar")), median(a.at("penuh")),
+                median(a.at("celah")));
+    const std::string teks =
+        std::string("PEMBAYARAN opened from the ribbon: longest time not answering (") + ukuran + ")";
+    tabel::baris(teks.c_str(), rows, -1, median(a.at("celah")), tabel::bawah(100));
+}
+
 int tabelSemua() {
     const int kali = std::max(1, qEnvironmentVariableIntValue("VANDREL_BENCH_KALI") > 0
                                      ? qEnvironmentVariableIntValue("VANDREL_BENCH_KALI")
@@ -462,6 +581,7 @@ int tabelSemua() {
         daftarBaris("TAGIHAN opened from the ribbon", ukuran, kumpulkan(seed, "tagihan", kali));
         daftarBaris("INPUT METER opened from the ribbon", ukuran, kumpulkan(seed, "inputmeter", kali));
         daftarBaris("PEMBAYARAN unticked", ukuran, kumpulkan(seed, "pembayaran", kali));
+        bukaBaris(ukuran, kumpulkan(seed, "pembayaranbuka", kali));
         const Angka a = kumpulkan(seed, "semua", std::max(1, (kali + 1) / 2));
         if (!a.count("memori")) {
             std::printf("every screen open (%s): no figures\n", ukuran);

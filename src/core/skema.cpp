@@ -121,7 +121,13 @@ const std::vector<DefinisiIndeks>& DaftarIndeks() {
          {"Faktur", "Tanggal", "TagihanKode", "TagihanBulan", "TotalRekening", "Denda", "Terlambat",
           "TotalDenda", "TotalTagihan", "Pembayaran", "Kembali"},
          "ix_PembayaranTagihan_Daftar"},
-        {"PembayaranTagihan", {"Tanggal"}},
+        // The register's first list, the days of a date range, in Faktur
+        // order: its rows from this index alone (then sorted), not from the
+        // wide payment rows; it also serves every other look-up by Tanggal.
+        {"PembayaranTagihan",
+         {"Tanggal", "Faktur", "TagihanKode", "TagihanBulan", "TotalRekening", "Denda", "Terlambat",
+          "TotalDenda", "TotalTagihan", "Pembayaran", "Kembali"},
+         "ix_PembayaranTagihan_Tanggal_Daftar"},
         {"PembayaranTagihan", {"MasterPelangganKode"}},
         {"PembayaranTagihan", {"TagihanKode"}},
         {"MasterPelanggan", {"Nama"}},
@@ -140,14 +146,18 @@ QString namaIndeks(const DefinisiIndeks& i, QStringList* kolom = nullptr) {
     return i.nama ? QString::fromLatin1(i.nama) : nama;
 }
 
-// Indexes older files have that a wider one above took over.
-const char* const kIndeksLama[][2] = {{"MasterTagihan", "ix_MasterTagihan_TahunBulan"}};
+// Indexes an older file may hold that the list above replaced: dropped once
+// their replacement is made (the planner might prefer them).
+const std::vector<std::pair<const char*, const char*>>& IndeksDiganti() {
+    static const std::vector<std::pair<const char*, const char*>> daftar = {
+        {"MasterTagihan", "ix_MasterTagihan_TahunBulan"},
+        {"PembayaranTagihan", "ix_PembayaranTagihan_Tanggal"},
+    };
+    return daftar;
+}
 
 bool pastikanIndeks(db::Conn& c, const QString& tabel) {
     bool ok = true;
-    for (const auto& lama : kIndeksLama)
-        if (tabel.compare(QLatin1String(lama[0]), Qt::CaseInsensitive) == 0)
-            ok = c.exec(QStringLiteral("DROP INDEX IF EXISTS ") + db::kutipNama(QLatin1String(lama[1]))) && ok;
     for (const DefinisiIndeks& i : DaftarIndeks()) {
         if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) != 0) continue;
         QStringList kolom;
@@ -157,6 +167,10 @@ bool pastikanIndeks(db::Conn& c, const QString& tabel) {
                     kolom.join(QLatin1Char(',')) + QLatin1Char(')')) &&
              ok;
     }
+    if (ok)
+        for (const auto& [t, nama] : IndeksDiganti())
+            if (tabel.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+                ok = c.exec(QStringLiteral("DROP INDEX IF EXISTS ") + db::kutipNama(QLatin1String(nama))) && ok;
     return ok;
 }
 

@@ -39,6 +39,9 @@ std::function<QWidget*(const QString&)>& pembuka() {
     return f;
 }
 
+// The customer codes are read in steps of about so many milliseconds.
+constexpr int kIrisanKodeMs = 20;
+
 // Cells (after the row number) of the three totals.
 constexpr int kSelTotalRekening = 4, kSelTotalDenda = 7, kSelTotalTagihan = 8;
 
@@ -224,6 +227,13 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     // codes afresh; only an entry chosen from its list refills the list.
     for (auto s : {&KotakPilihan::fokusMasuk, &KotakPilihan::fokusKembali})
         connect(TxtMasterPelangganKode, s, this, [this] { TampilkanMasterPelangganKode(); });
+    // The codes are read a step at a time while the window answers; the
+    // user who opens the box's list meanwhile gets them all first.
+    timerKode_ = new QTimer(this);
+    timerKode_->setSingleShot(true);
+    timerKode_->setInterval(0);
+    connect(timerKode_, &QTimer::timeout, this, [this] { langkahKode(kIrisanKodeMs); });
+    connect(TxtMasterPelangganKode, &KotakPilihan::entriDiperlukan, this, [this] { langkahKode(0); });
 
     {
         QWidget* const urut[] = {TxtMasterPelangganKode, CmdTambah, CmdRubah, CmdHapus, CmdKeluar,
@@ -266,8 +276,36 @@ void CcPembayaranTagihan::tampilTanggal() {
 }
 
 void CcPembayaranTagihan::TampilkanMasterPelangganKode() {
-    const auto kode = DaftarKodePelangganBayar(*conn());
-    TxtMasterPelangganKode->gantiIsi(kode.value_or(entriFilter(std::nullopt)), QString::fromLatin1(kSemua));
+    // The box reads "SEMUA" at once; its entries follow when they are read.
+    TxtMasterPelangganKode->gantiTeks(QString::fromLatin1(kSemua));
+    if (bacaKode_) return;  // a read under way brings them
+    std::shared_ptr<db::Conn> c = conn();
+    // Entries read whole since when nothing changed are what a read gives.
+    if (tandaKode_ && c->tidakBerubahSejak(*tandaKode_)) return;
+    tandaKode_ = c->tanda();
+    connKode_ = std::move(c);
+    bacaKode_ = BacaKodePelangganBayar(*connKode_);
+    bacaKode_->setBatasLangkah(batasKode_);
+    langkahKode(kIrisanKodeMs);
+}
+
+void CcPembayaranTagihan::langkahKode(int ms) {
+    if (!bacaKode_) return;
+    timerKode_->stop();
+    bacaKode_->langkah(ms);
+    if (!bacaKode_->selesai()) {
+        timerKode_->start();
+        return;
+    }
+    // A failed read leaves "SEMUA" alone, as the register says nothing.
+    if (bacaKode_->gagal()) {
+        qWarning("Kode pelanggan pembayaran tidak terbaca: %s", qPrintable(bacaKode_->error()));
+        tandaKode_.reset();
+    }
+    // What the user typed meanwhile stays.
+    TxtMasterPelangganKode->gantiIsi(EntriKodePelanggan(*bacaKode_), TxtMasterPelangganKode->currentText());
+    bacaKode_.reset();
+    connKode_.reset();
 }
 
 bool CcPembayaranTagihan::eventFilter(QObject* o, QEvent* e) {

@@ -14,12 +14,15 @@
 #include "payment/ccpembayarantagihaninput.h"
 
 #include <QPointer>
+#include <memory>
+#include <optional>
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QTimer;
 
 namespace vandrel::payment {
 
@@ -46,6 +49,12 @@ public:
     void EksportHtmlDaftar();
     void TampilkanMasterPelangganKode();
 
+    // Whether the customer codes are still being read (the box's entries
+    // follow when they are all in).
+    bool membacaKode() const { return bacaKode_ != nullptr; }
+    // At most `n` codes read a step (0: by time only); for tests.
+    void setBatasLangkahKode(int n) { batasKode_ = n; }
+
     // The record form that is open, if any.
     CcPembayaranTagihanInput* rekam() const { return rekam_.data(); }
 
@@ -71,10 +80,21 @@ protected:
 
 private:
     void tampilTanggal();
+    // Reads on the customer codes for about `ms` milliseconds (to the end
+    // with 0); once they are all read they become the box's entries.
+    void langkahKode(int ms);
     QString barisTanggalHTML() const override;
     QStringList blokHTML() const override;
 
     QPointer<CcPembayaranTagihanInput> rekam_;
+    // The customer codes' read under way (its connection kept with it), the
+    // timer of its next step, and the mark of the file when the box's
+    // entries were last read whole.
+    std::shared_ptr<db::Conn> connKode_;
+    std::unique_ptr<db::LangkahBerbeda> bacaKode_;
+    QTimer* timerKode_ = nullptr;
+    std::optional<db::Tanda> tandaKode_;
+    int batasKode_ = 0;
 };
 
 }  // namespace vandrel::payment

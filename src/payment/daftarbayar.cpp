@@ -8,12 +8,20 @@ FilterTanggal FilterAwal(const QDate& hariIni) { return {true, hariIni.addDays(-
 
 QString BatasTanggal(const QDate& d) { return db::tulisTanggalWaktu(QDateTime(d, QTime(0, 0))); }
 
-std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn) {
+std::unique_ptr<db::LangkahBerbeda> BacaKodePelangganBayar(db::Conn& conn) {
     // Stepped along the column's index, not a read of every payment.
-    const auto kode = db::nilaiBerbeda(conn, QStringLiteral("PembayaranTagihan"),
-                                       QStringLiteral("MasterPelangganKode"));
-    if (!kode) return std::nullopt;
-    return masters::entriFilter(kode);
+    return std::make_unique<db::LangkahBerbeda>(conn, QStringLiteral("PembayaranTagihan"),
+                                                QStringLiteral("MasterPelangganKode"));
+}
+
+QStringList EntriKodePelanggan(const db::LangkahBerbeda& baca) {
+    return masters::entriFilter(baca.gagal() ? std::nullopt : std::optional<QStringList>(baca.nilai()));
+}
+
+std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn) {
+    const auto baca = BacaKodePelangganBayar(conn);
+    if (!baca->langkah()) return std::nullopt;
+    return EntriKodePelanggan(*baca);
 }
 
 }  // namespace vandrel::payment

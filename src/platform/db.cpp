@@ -2,6 +2,7 @@
 #include "db.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -265,30 +266,65 @@ QString kutipNama(const QString& nama) {
 }
 
 std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QString& kolom) {
+    LangkahBerbeda l(c, tabel, kolom);
+    if (!l.langkah()) return std::nullopt;
+    return l.nilai();
+}
+
+LangkahBerbeda::LangkahBerbeda(Conn& c, const QString& tabel, const QString& kolom) {
     const QString k = kutipNama(kolom);
     const QString dasar = QStringLiteral("SELECT ") + k + QStringLiteral(" FROM ") + kutipNama(tabel) +
                           QStringLiteral(" WHERE ") + k;
     const QString urut = QStringLiteral(" ORDER BY ") + k + QStringLiteral(" LIMIT 1");
-    Stmt pertama = c.prepare(dasar + QStringLiteral(" IS NOT NULL") + urut);
-    Stmt berikut = c.prepare(dasar + QStringLiteral(" > ?") + urut);
-    if (!pertama.ok() || !berikut.ok()) return std::nullopt;
-    QStringList nilai;
-    if (!pertama.next()) {
-        if (pertama.failed()) return std::nullopt;
-        return nilai;
+    pertama_ = c.prepare(dasar + QStringLiteral(" IS NOT NULL") + urut);
+    berikut_ = c.prepare(dasar + QStringLiteral(" > ?") + urut);
+    if (!pertama_.ok() || !berikut_.ok()) {
+        gagal_ = selesai_ = true;
+        error_ = c.error();
+    }
+}
+
+bool LangkahBerbeda::gagal(const Stmt& st) {
+    gagal_ = selesai_ = true;
+    error_ = st.error();
+    return false;
+}
+
+bool LangkahBerbeda::langkah(int ms) {
+    if (gagal_) return false;
+    if (selesai_) return true;
+    QElapsedTimer jam;
+    jam.start();
+    int dibaca = 0;
+    if (!mulai_) {
+        mulai_ = true;
+        ++dibaca;
+        const bool ada = pertama_.next();
+        if (pertama_.failed()) return gagal(pertama_);
+        if (!ada) {
+            selesai_ = true;
+            return true;
+        }
+        terakhir_ = pertama_.value(0);
+        pertama_.reset();
+        nilai_ << terakhir_.toString();
     }
     // "> the value before" in the column's own order (NOCASE for text): a
     // value differing only in case is the same value, as DISTINCT has it.
-    QVariant v = pertama.value(0);
-    while (true) {
-        nilai << v.toString();
-        berikut.reset();
-        berikut.bind(1, v);
-        if (!berikut.next()) break;
-        v = berikut.value(0);
+    for (; ms <= 0 || (jam.elapsed() < ms && (batas_ <= 0 || dibaca < batas_)); ++dibaca) {
+        berikut_.reset();
+        berikut_.bind(1, terakhir_);
+        if (!berikut_.next()) {
+            if (berikut_.failed()) return gagal(berikut_);
+            selesai_ = true;
+            break;
+        }
+        terakhir_ = berikut_.value(0);
+        nilai_ << terakhir_.toString();
     }
-    if (berikut.failed()) return std::nullopt;
-    return nilai;
+    // Nothing stays open between two steps.
+    berikut_.reset();
+    return true;
 }
 
 // ---------------------------------------------------------------- RecordSet
@@ -792,6 +828,14 @@ bool Conn::hanyaTransaksiTerakhirSejak(const Tanda& dulu) {
     return kini.sambungan == dulu.sambungan && kini.versiData == dulu.versiData &&
            kini.versiSkema == dulu.versiSkema && kini.transaksi == dulu.transaksi + 1 &&
            h_->perubahanAwal == dulu.perubahan && h_->perubahanAkhir == kini.perubahan;
+}
+
+bool Conn::tidakBerubahSejak(const Tanda& dulu) {
+    if (dulu.sambungan == 0 || !terbuka() || dulu.sambungan != h_->nomor) return false;
+    const Tanda kini = tanda();
+    return kini.sambungan == dulu.sambungan && kini.versiData == dulu.versiData &&
+           kini.versiSkema == dulu.versiSkema && kini.transaksi == dulu.transaksi &&
+           kini.perubahan == dulu.perubahan;
 }
 
 bool Conn::adaTabel(const QString& tabel) {

@@ -72,7 +72,8 @@ class Conn;
 // DISTINCT read of the column, done as one step along the column's index per
 // value (a few page reads each) instead of a read of every row. Meant for an
 // indexed column with few values against many rows (months, statuses,
-// codes). Nothing when the read failed.
+// codes). Nothing when the read failed. LangkahBerbeda (below) reads the
+// same in steps.
 std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QString& kolom);
 
 // Bytes SQLite holds in memory now, over every connection (mostly their
@@ -251,6 +252,10 @@ public:
     // wrote nothing outside that one transaction. Rows read at `dulu` plus
     // what that transaction wrote are then what a new read would give.
     bool hanyaTransaksiTerakhirSejak(const Tanda& dulu);
+    // True when nothing moved since `dulu` (a mark of this same open): no
+    // commit of another connection, the same schema, no row written here.
+    // Rows read at `dulu` are what a new read gives.
+    bool tidakBerubahSejak(const Tanda& dulu);
 
     // Schema reads: whether a table exists, and its columns in order (nullopt
     // when the name is not an identifier or the read fails; empty when the
@@ -289,6 +294,34 @@ private:
     QString savepoint_;  // empty for a transaction of its own
     bool begun_ = false;
     bool done_ = false;
+};
+
+// nilaiBerbeda in steps: each langkah() goes on along the column's index
+// for about `ms` milliseconds (to the end with 0) and leaves no statement
+// open after it, so the window can answer and other connections can write
+// between two steps. The values are those a read of the column at the last
+// step gives from where the walk stood (a value added behind it is not seen).
+class LangkahBerbeda {
+public:
+    LangkahBerbeda(Conn& c, const QString& tabel, const QString& kolom);
+    // Reads on; false when the read failed (error() tells why).
+    bool langkah(int ms = 0);
+    bool selesai() const { return selesai_; }
+    bool gagal() const { return gagal_; }
+    QString error() const { return error_; }
+    // The values read so far, in the column's order.
+    const QStringList& nilai() const { return nilai_; }
+    // At most `n` values a step besides the time (0: no such limit); for tests.
+    void setBatasLangkah(int n) { batas_ = n; }
+
+private:
+    bool gagal(const Stmt& st);
+    Stmt pertama_, berikut_;
+    QVariant terakhir_;  // the last value read
+    QStringList nilai_;
+    QString error_;
+    int batas_ = 0;
+    bool mulai_ = false, selesai_ = false, gagal_ = false;
 };
 
 }  // namespace vandrel::db

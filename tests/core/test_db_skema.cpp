@@ -255,6 +255,8 @@ TEST(Skema, RepairOfAnOldFileAddsTheLookupIndexes) {
         for (const auto& k : t.kolom)
             ASSERT_TRUE(PastikanKolom(c, t.nama, k.nama, k.kunci, k.jenis));
     ASSERT_EQ(c.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_%'")->toInt(), 0);
+    // An index that a wider one replaced goes.
+    ASSERT_TRUE(c.exec("CREATE INDEX ix_PembayaranTagihan_Tanggal ON PembayaranTagihan(Tanggal)"));
     ASSERT_TRUE(c.exec("INSERT INTO MasterTagihan (Faktur, Kode, Status) VALUES ('F1', 'K1', 'Lunas')"));
     // The month index of older files, which the month-and-order one replaces.
     ASSERT_TRUE(c.exec("CREATE INDEX ix_MasterTagihan_TahunBulan ON MasterTagihan(TahunBulan)"));
@@ -272,7 +274,9 @@ TEST(Skema, RepairOfAnOldFileAddsTheLookupIndexes) {
         {"ix_PembayaranTagihan_Daftar",
          {"Faktur", "Tanggal", "TagihanKode", "TagihanBulan", "TotalRekening", "Denda", "Terlambat",
           "TotalDenda", "TotalTagihan", "Pembayaran", "Kembali"}},
-        {"ix_PembayaranTagihan_Tanggal", {"Tanggal"}},
+        {"ix_PembayaranTagihan_Tanggal_Daftar",
+         {"Tanggal", "Faktur", "TagihanKode", "TagihanBulan", "TotalRekening", "Denda", "Terlambat",
+          "TotalDenda", "TotalTagihan", "Pembayaran", "Kembali"}},
         {"ix_PembayaranTagihan_MasterPelangganKode", {"MasterPelangganKode"}},
         {"ix_PembayaranTagihan_TagihanKode", {"TagihanKode"}},
         {"ix_MasterPelanggan_Nama", {"Nama"}},

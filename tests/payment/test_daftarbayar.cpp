@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "payment/daftarbayar.h"
+#include "core/koneksi.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,52 @@ TEST_F(BasisBayar, CustomerCodesOfThePaymentsAfterSemua) {
     auto kode = DaftarKodePelangganBayar(conn()).value();
     std::sort(kode.begin() + 1, kode.end());
     EXPECT_EQ(kode, (QStringList{"SEMUA", "P001", "P002"}));
+}
+
+// Read in steps, the codes leave the file free between two steps: another
+// connection writes meanwhile, and a code added ahead of the walk is read.
+TEST_F(BasisBayar, CustomerCodesReadInStepsLeaveTheFileFreeBetweenThem) {
+    int faktur = 0;
+    auto bayar = [&](db::Conn& c, const char* kode) {
+        ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, MasterPelangganKode) VALUES (?, ?)"),
+                           {QString::number(++faktur), QString::fromLatin1(kode)}))
+            << c.error().toStdString();
+    };
+    for (const char* kode : {"P3", "P1", "p1", "P2", "P5", "P4", "P2"}) bayar(conn(), kode);
+    const auto baca = BacaKodePelangganBayar(conn());
+    baca->setBatasLangkah(2);
+    constexpr int kLama = 60000;  // a step ends by the limit, not by the time
+    ASSERT_TRUE(baca->langkah(kLama));
+    EXPECT_FALSE(baca->selesai());
+    EXPECT_EQ(baca->nilai(), (QStringList{"P1", "P2"}));
+    db::Conn lain;
+    ASSERT_TRUE(lain.buka(path_, KunciInstalasi().value_or(""))) << lain.error().toStdString();
+    {
+        db::Transaksi t(lain);
+        ASSERT_TRUE(t.ok()) << lain.error().toStdString();
+        bayar(lain, "P6");
+        ASSERT_TRUE(t.commit()) << lain.error().toStdString();
+    }
+    int langkah = 1;
+    while (!baca->selesai()) {
+        ASSERT_TRUE(baca->langkah(kLama));
+        ++langkah;
+    }
+    EXPECT_EQ(langkah, 4);
+    EXPECT_FALSE(baca->gagal());
+    EXPECT_EQ(EntriKodePelanggan(*baca), (QStringList{"SEMUA", "P1", "P2", "P3", "P4", "P5", "P6"}));
+    EXPECT_EQ(DaftarKodePelangganBayar(conn()), EntriKodePelanggan(*baca));
+}
+
+TEST_F(BasisBayar, CustomerCodesThatCannotBeReadLeaveSemuaAlone) {
+    jalan(QStringLiteral("DROP TABLE PembayaranTagihan"));
+    const auto baca = BacaKodePelangganBayar(conn());
+    EXPECT_FALSE(baca->langkah());
+    EXPECT_TRUE(baca->gagal());
+    EXPECT_TRUE(baca->selesai());
+    EXPECT_FALSE(baca->error().isEmpty());
+    EXPECT_EQ(EntriKodePelanggan(*baca), QStringList{"SEMUA"});
+    EXPECT_EQ(DaftarKodePelangganBayar(conn()), std::nullopt);
 }
 
 }  // namespace

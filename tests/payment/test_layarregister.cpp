@@ -10,6 +10,7 @@
 #include "payment/ccpembayarantagihan.h"
 #include "payment/ccpembayarantagihaninput.h"
 #include "core/fileteks.h"
+#include "payment/daftarbayar.h"
 #include "core/koneksi.h"
 #include "payment/cetakrekam.h"
 #include "platform/apppaths.h"
@@ -157,6 +158,20 @@ TEST_F(LayarRegister, TheUntickedFillAndTheSearchAreReadFromTheListIndexAlone) {
         EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("COVERING INDEX ix_PembayaranTagihan_Daftar"))
             << plan.nilai(0, "detail").toString().toStdString();
     }
+}
+
+// The first list, the days of the date range, is read from the date index
+// alone: a range that needs the wide payment rows keeps the screen from
+// showing until every row of the range was read from them.
+TEST_F(LayarRegister, TheDateRangeIsReadFromTheDateIndexAlone) {
+    const masters::AnggotaDaftar a = AnggotaPembayaranTagihan();
+    QVariantList p;
+    p << BatasTanggal(kHariIni.addDays(-30)) << BatasTanggal(kHariIni);
+    const QString sql = masters::sqlIsi(a, QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ?"));
+    const db::RecordSet plan = conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, p);
+    ASSERT_GE(plan.jumlah(), 1) << sql.toStdString();
+    EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("COVERING INDEX ix_PembayaranTagihan_Tanggal_Daftar"))
+        << plan.nilai(0, "detail").toString().toStdString();
 }
 
 // Tanggal is read as stored and shown as the short date, the time of day
@@ -369,6 +384,53 @@ TEST_F(LayarRegister, TheCustomerCodeBoxIsTheFirstStopAndFillsItsEntries) {
     for (int i = 0; i < r->TxtMasterPelangganKode->count(); ++i) isi << r->TxtMasterPelangganKode->itemText(i);
     isi.sort();
     EXPECT_EQ(isi, (QStringList{"P1", "P2", "SEMUA"}));
+}
+
+// The customer codes are read a few at a time after the screen shows, the
+// window answering meanwhile; they become the box's entries once all are
+// in, or at once when the user opens the box's list. Focus that comes back
+// with nothing changed reads nothing; a write makes the next focus read.
+TEST_F(LayarRegister, TheCustomerCodesAreReadInStepsAsTheScreenShows) {
+    for (const char* kode : {"P3", "P1", "P5", "P2", "P4"})
+        bayar(QStringLiteral("F") + QLatin1String(kode), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T"),
+              QString::fromLatin1(kode));
+    const QStringList semua{"SEMUA", "P1", "P2", "P3", "P4", "P5"};
+    auto entri = [](const CcPembayaranTagihan& r) {
+        QStringList e;
+        for (int i = 0; i < r.TxtMasterPelangganKode->count(); ++i) e << r.TxtMasterPelangganKode->itemText(i);
+        return e;
+    };
+    auto r = std::make_unique<CcPembayaranTagihan>();
+    r->setBatasLangkahKode(2);
+    r->show();
+    QApplication::setActiveWindow(r.get());
+    ASSERT_TRUE(r->membacaKode());
+    EXPECT_EQ(r->TxtMasterPelangganKode->currentText(), "SEMUA");
+    EXPECT_LT(r->TxtMasterPelangganKode->count(), 6);
+    // Typed meanwhile: the text stays when the entries come.
+    r->TxtMasterPelangganKode->setFocus(Qt::OtherFocusReason);
+    r->TxtMasterPelangganKode->lineEdit()->selectAll();
+    QTest::keyClicks(r->TxtMasterPelangganKode, "P3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->membacaKode(); }, 5000));
+    EXPECT_EQ(entri(*r), semua);
+    EXPECT_EQ(r->TxtMasterPelangganKode->currentText(), "P3");
+    // Back in the box, nothing changed: "SEMUA", and nothing read.
+    r->CmdRefresh->setFocus(Qt::TabFocusReason);
+    r->TxtMasterPelangganKode->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(r->membacaKode());
+    EXPECT_EQ(r->TxtMasterPelangganKode->currentText(), "SEMUA");
+    EXPECT_EQ(entri(*r), semua);
+    // A payment written since: the next focus reads again; the list opened
+    // meanwhile shows every code.
+    bayar(QStringLiteral("F0"), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T"), QStringLiteral("P0"));
+    r->CmdRefresh->setFocus(Qt::TabFocusReason);
+    r->setBatasLangkahKode(1);
+    r->TxtMasterPelangganKode->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(r->membacaKode());
+    r->TxtMasterPelangganKode->showPopup();
+    EXPECT_FALSE(r->membacaKode());
+    EXPECT_EQ(entri(*r), QStringList{"SEMUA"} + QStringList{"P0"} + semua.mid(1));
+    r->TxtMasterPelangganKode->hidePopup();
 }
 
 // Tab runs from the customer box through the buttons, the pickers, the

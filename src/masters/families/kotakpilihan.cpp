@@ -7,6 +7,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QWheelEvent>
 
 namespace vandrel::masters {
 
@@ -26,14 +27,22 @@ KotakPilihan::KotakPilihan(QWidget* parent) : QComboBox(parent) {
 }
 
 void KotakPilihan::gantiIsi(const QStringList& entri, const QString& teks) {
+    {
+        const QSignalBlocker b1(this);
+        const QSignalBlocker b2(lineEdit());
+        if (auto* m = qobject_cast<QStringListModel*>(model())) {
+            m->setStringList(entri);
+        } else {
+            clear();
+            addItems(entri);
+        }
+    }
+    gantiTeks(teks);
+}
+
+void KotakPilihan::gantiTeks(const QString& teks) {
     const QSignalBlocker b1(this);
     const QSignalBlocker b2(lineEdit());
-    if (auto* m = qobject_cast<QStringListModel*>(model())) {
-        m->setStringList(entri);
-    } else {
-        clear();
-        addItems(entri);
-    }
     setCurrentIndex(findText(teks, Qt::MatchExactly | Qt::MatchCaseSensitive));
     lineEdit()->setText(teks);
 }
@@ -43,7 +52,26 @@ void KotakPilihan::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
 }
 
+void KotakPilihan::showPopup() {
+    emit entriDiperlukan();
+    QComboBox::showPopup();
+}
+
+void KotakPilihan::wheelEvent(QWheelEvent* e) {
+    emit entriDiperlukan();
+    QComboBox::wheelEvent(e);
+}
+
 void KotakPilihan::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        emit entriDiperlukan();
+        break;
+    default: break;
+    }
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const QScopedValueRollback<bool> ketikan(ketikanSelesai_, enter);
     QComboBox::keyPressEvent(e);

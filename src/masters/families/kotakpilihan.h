@@ -18,6 +18,8 @@ public:
     // Replaces the entries, then puts `teks` in the box. The box's own change
     // signals stay quiet meanwhile.
     void gantiIsi(const QStringList& entri, const QString& teks);
+    // Puts `teks` in the box, the entries kept; its signals stay quiet.
+    void gantiTeks(const QString& teks);
 
 signals:
     // The user moved the focus into the box (not the return from its own
@@ -29,11 +31,19 @@ signals:
     // The user chose entry `indeks`: in the drop-down list (mouse or keys) or
     // with the arrow keys in the box.
     void dipilih(int indeks);
+    // The user is about to see or step through the entries: the drop-down
+    // list opens, or an arrow key or the wheel moves the choice. Entries
+    // still being read are best put in now.
+    void entriDiperlukan();
+
+public:
+    void showPopup() override;
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     bool ketikanSelesai_ = false;  // leaving the box or Enter is being handled
