@@ -35,6 +35,19 @@ std::optional<QString> NamaLembarQuery(const QString& sql) {
     return s.mid(awal.size(), s.size() - awal.size() - 1);
 }
 
+LembarExcel BacaLembarExcel(const QString& path, const QString& sql, const QStringList& kolom,
+                            const bukukerja::Kemajuan& kemajuan, const std::vector<int>& panjangMaks) {
+    LembarExcel h;
+    const auto nama = NamaLembarQuery(sql);
+    if (!nama) {
+        h.pesan = QStringLiteral("Perintah baca lembar kerja tidak dikenal.");
+        return h;
+    }
+    auto buku = bukukerja::BukuKerja::buka(path, &tulis, &h.pesan);
+    if (buku) h.tabel = buku->baca(*nama, kolom, &h.pesan, kemajuan, panjangMaks);
+    return h;
+}
+
 std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QStringList& kolom,
                                                    const bukukerja::Kemajuan& kemajuan) {
     const auto nama = NamaLembarQuery(sql);

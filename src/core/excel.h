@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace vandrel {
 
@@ -30,6 +31,17 @@ QString PesanKoneksiExcel();
 // `kemajuan` is told the reading's progress (bukukerja::Kemajuan).
 std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QStringList& kolom = {},
                                                    const bukukerja::Kemajuan& kemajuan = {});
+
+// A sheet read apart from the shared connection, for a reading on a worker
+// thread: the workbook at `path` is opened for this reading alone and let go
+// after it, and nothing global is read or written. The table, or nullopt
+// with the reason in `pesan`. `panjangMaks`: as bukukerja::BukuKerja::baca.
+struct LembarExcel {
+    std::optional<bukukerja::Tabel> tabel;
+    QString pesan;
+};
+LembarExcel BacaLembarExcel(const QString& path, const QString& sql, const QStringList& kolom = {},
+                            const bukukerja::Kemajuan& kemajuan = {}, const std::vector<int>& panjangMaks = {});
 
 // The sheet name of a "Select * From [name]" query; nullopt for other text.
 std::optional<QString> NamaLembarQuery(const QString& sql);

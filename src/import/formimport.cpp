@@ -281,9 +281,11 @@ void FormImport::TampilkanSheet() {
     cmbSheets->setCurrentIndex(terpilih);
 }
 
-std::optional<bukukerja::Tabel> FormImport::bacaLembar(const QString& sql) {
+LembarExcel FormImport::bacaLembar(const QString& sql) {
     // The reading runs beside the screen, which shows its progress and stays
-    // responsive; "Batal" stops it.
+    // responsive; "Batal" stops it. It reads the connected workbook's file
+    // through a workbook of its own and shares nothing with the screen but
+    // the progress and the stop.
     QProgressDialog progres(QStringLiteral("Membaca lembar kerja ..."), QStringLiteral("Batal"), 0, 1000, this);
     progres.setWindowModality(Qt::WindowModal);
     // At its start value, so that it shows after the minimum duration even
@@ -292,14 +294,16 @@ std::optional<bukukerja::Tabel> FormImport::bacaLembar(const QString& sql) {
     progres.setMinimumDuration(300);
     std::atomic<qint64> selesai{0}, jumlah{0};
     std::atomic<bool> batal{false};
-    std::optional<bukukerja::Tabel> hasil;
+    LembarExcel hasil;
+    const QString path = G::LokasiFileExcel;
     const QStringList kolom = l_.anggota->kolomLembar();
-    std::unique_ptr<QThread> kerja(QThread::create([&] {
-        hasil = BukaRecordsetExcel(sql, kolom, [&](qint64 s, qint64 n) {
+    const std::vector<int> panjang = l_.anggota->panjangLembar();
+    std::unique_ptr<QThread> kerja(QThread::create([&hasil, &selesai, &jumlah, &batal, path, sql, kolom, panjang] {
+        hasil = BacaLembarExcel(path, sql, kolom, [&](qint64 s, qint64 n) {
             selesai = s;
             jumlah = n;
             return !batal.load();
-        });
+        }, panjang);
     }));
     QEventLoop tunggu;
     connect(kerja.get(), &QThread::finished, &tunggu, &QEventLoop::quit);
@@ -325,19 +329,25 @@ std::optional<bukukerja::Tabel> FormImport::bacaLembar(const QString& sql) {
 void FormImport::ShowExcelFields() {
     if (membaca_) return;  // a sheet is being read
     const QString nama = cmbSheets->currentText();
-    auto t = bacaLembar(QStringLiteral("Select * From [") + nama + QLatin1Char(']'));
-    // A reading the user stopped changes nothing.
-    if (dibatalkan_) return;
-    tabel_ = std::move(t);
+    // A name left from another workbook empties the preview silently.
+    const bool adaLembar = G::KoneksiExcel && G::KoneksiExcel->lembar().contains(nama, Qt::CaseInsensitive);
+    LembarExcel t;
+    if (adaLembar) t = bacaLembar(QStringLiteral("Select * From [") + nama + QLatin1Char(']'));
+    // A reading the user stopped changes nothing: the box names the sheet
+    // previewed again.
+    if (adaLembar && dibatalkan_) {
+        cmbSheets->setCurrentIndex(indeksPratinjau_);
+        return;
+    }
+    tabel_ = std::move(t.tabel);
+    indeksPratinjau_ = tabel_ ? cmbSheets->currentIndex() : -1;
     if (tabel_) {
         model_->isi(*tabel_);
         return;
     }
     model_->setKolom(l_.anggota->judulKolom());
-    // A name left from another workbook empties the preview silently; a
-    // sheet of the open workbook that cannot be read says why.
-    if (G::KoneksiExcel && G::KoneksiExcel->lembar().contains(nama, Qt::CaseInsensitive))
-        Pesan::tampil(PesanKoneksiExcel(), PesanTombol::Ok, QString(), PesanIkon::Critical);
+    // A sheet of the open workbook that cannot be read says why.
+    if (adaLembar) Pesan::tampil(t.pesan, PesanTombol::Ok, QString(), PesanIkon::Critical);
 }
 
 void FormImport::IMPORT() {

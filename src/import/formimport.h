@@ -23,6 +23,7 @@
 // A workbook that cannot be read shows the reader's message and changes
 // nothing on the screen. The screen reconnects the shared database when it
 // loads; a failed reconnect keeps the connection that was open.
+#include "core/excel.h"
 #include "import/impor.h"
 #include "masters/families/modelbaris.h"
 
@@ -121,11 +122,12 @@ private:
     void bangun();
     void aturTataLetak();
     // The sheet of a "Select * From [name]" query, read with progress.
-    std::optional<bukukerja::Tabel> bacaLembar(const QString& sql);
+    LembarExcel bacaLembar(const QString& sql);
 
     const LayarImport& l_;
     ModelPratinjau* model_;
     std::optional<bukukerja::Tabel> tabel_;  // the sheet previewed
+    int indeksPratinjau_ = -1;                // its place in the sheet box; -1 when none
     QString fileTerakhir_;                    // the dialog's last choice
     bool dibatalkan_ = false;                 // the last reading was stopped
     bool membaca_ = false;                    // a sheet is being read beside the screen

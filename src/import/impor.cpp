@@ -110,6 +110,12 @@ QStringList Anggota::kolomLembar() const {
     return l;
 }
 
+std::vector<int> Anggota::panjangLembar() const {
+    std::vector<int> l;
+    for (const auto& k : kolom) l.push_back(jenisKolom(tabel, k.kolomTabel.first()) == Jenis::Memo ? 0 : kPanjangTeks);
+    return l;
+}
+
 const Anggota& AnggotaPelanggan() {
     static const Anggota a = anggota("MasterPelanggan",
                                      kolomSama(KolomTabel(QStringLiteral("MasterPelanggan"))), true);
@@ -177,7 +183,9 @@ QString HasilImpor::teks() const {
                                "Perbaiki baris berikut lalu ulangi import:");
     const std::size_t n = std::min<std::size_t>(salah.size(), kSalahDitulis);
     for (std::size_t i = 0; i < n; ++i)
-        s += QStringLiteral("\r\nBaris %1, kolom %2: %3").arg(salah[i].baris).arg(salah[i].kolom, salah[i].alasan);
+        s += salah[i].kolom.isEmpty()
+                 ? QStringLiteral("\r\nBaris %1: %2").arg(salah[i].baris).arg(salah[i].alasan)
+                 : QStringLiteral("\r\nBaris %1, kolom %2: %3").arg(salah[i].baris).arg(salah[i].kolom, salah[i].alasan);
     if (salah.size() > n) s += QStringLiteral("\r\n… dan %1 kesalahan lain.").arg(salah.size() - n);
     return s;
 }
@@ -222,6 +230,11 @@ public:
         HasilImpor h;
         if (t_.jumlahKolom() != static_cast<int>(a_.kolom.size())) {
             h.pesan = QStringLiteral("Kolom lembar kerja tidak sesuai dengan kolom import.");
+            return h;
+        }
+        if (!t_.adaKolomDitemukan()) {
+            h.pesan = QStringLiteral("Import dibatalkan: lembar kerja tidak berisi satu pun kolom yang diimport (%1).")
+                          .arg(a_.kolomLembar().join(QStringLiteral(", ")));
             return h;
         }
         const CacheBesar cache(c_);
@@ -410,18 +423,15 @@ private:
                 polos[uk] = selPolos(jenis_[uk], teksBaris[uk]);
                 if (!polos[uk]) nilaiBaris[uk] = nilai(abaikan, r.nomor - 1, k);
             }
-            bool ok = true;
+            int kolomGagal = -1;  // the first cell the statement refused
             for (std::size_t j = 0; j < dari.size(); ++j) {
                 const auto k = static_cast<std::size_t>(dari[j]);
                 const int idx = static_cast<int>(j) + 1;
-                ok = (polos[k] ? st.bindTeksTetap(idx, teksBaris[k]) : st.bind(idx, nilaiBaris[k])) && ok;
+                const bool ok = polos[k] ? st.bindTeksTetap(idx, teksBaris[k]) : st.bind(idx, nilaiBaris[k]);
+                if (!ok && kolomGagal < 0) kolomGagal = static_cast<int>(k);
             }
             if (rowid >= 0) st.bind(static_cast<int>(dari.size()) + 1, rowid);
-            if (!ok || !st.exec()) {
-                h.salah.push_back({t_.barisLembar(r.nomor - 1), QString(), QStringLiteral("ditolak database: ") + st.error()});
-                gagal(h, QString());
-                return false;
-            }
+            if (kolomGagal >= 0 || !st.exec()) return ditolak(h, r, st, kolomGagal);
             if (rowid < 0) {
                 ++h.ditambah;
                 if (!r.kunci.isEmpty()) ditambah.insert(r.kunci, c_.lastInsertRowid());
@@ -433,6 +443,35 @@ private:
             return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
         lapor(2 * t_.jumlahBaris());
         return true;
+    }
+
+    // A write the database refused: a fault of the row's values names its
+    // row and column (the cell refused, or the column the database names);
+    // a fault of the file or the disk is told as such, without a row.
+    bool ditolak(HasilImpor& h, const BarisSiap& r, const db::Stmt& st, int kolom) {
+        if (kolom < 0 && !st.gagalNilai()) {
+            gagal(h, QStringLiteral("Import dibatalkan: tidak ada data yang disimpan.\r\n"
+                                    "Database tidak dapat ditulis: ") + st.error());
+            return false;
+        }
+        const QString judul = kolom >= 0 ? kolomJudul(a_, kolom) : kolomDalamPesan(st.error());
+        h.salah.push_back({t_.barisLembar(r.nomor - 1), judul, QStringLiteral("ditolak database: ") + st.error()});
+        gagal(h, QString());
+        return false;
+    }
+
+    // The member's column whose table column the database's message names
+    // ("… failed: Tabel.Kolom"); empty when it names none.
+    QString kolomDalamPesan(const QString& pesan) const {
+        for (std::size_t p = 0; p < a_.kolom.size(); ++p)
+            for (const QString& kt : a_.kolom[p].kolomTabel) {
+                const QString nama = a_.tabel + QLatin1Char('.') + kt;
+                const qsizetype i = pesan.indexOf(nama, 0, Qt::CaseInsensitive);
+                const qsizetype j = i + nama.size();
+                if (i >= 0 && (j == pesan.size() || !(pesan[j].isLetterOrNumber() || pesan[j] == QLatin1Char('_'))))
+                    return a_.kolom[p].judul;
+            }
+        return {};
     }
 
     // Whether so many rows are added that the lookup indexes are better made

@@ -8,7 +8,8 @@
 //   HasilImpor h = import::Impor(conn, a, modeText, *tabel, [&](int i, int n) { bar(i, n); });
 //   show(h.teks());
 //
-// The import first checks every row (nothing written): blank rows are
+// A table whose sheet holds none of the member's columns is refused, naming
+// them. The import first checks every row (nothing written): blank rows are
 // skipped; a cell longer than its column takes (250 characters), a date that
 // cannot be read, a blank key on a row that would be added, a match of more
 // than one stored row, a key that another row holds (when the key is not the
@@ -17,7 +18,9 @@
 // row is bad are the rows written, all in the same transaction as the
 // checks: a row whose match value finds a stored row updates its non-blank
 // cells, any other row is added. Match values are the whole trimmed cell,
-// compared as the table compares text (without regard to case).
+// compared as the table compares text (without regard to case). A write
+// the database refuses for a row's values names that row and column; a
+// fault of the file or the disk says so, without a row.
 #include "platform/bukukerja.h"
 
 #include <QString>
@@ -55,6 +58,10 @@ struct Anggota {
     bool adaNama() const { return posisiNama >= 0; }
     QStringList judulKolom() const;   // headers, in order
     QStringList kolomLembar() const;  // worksheet columns, in order
+    // The most characters each worksheet column takes (its cells trimmed):
+    // 250 for a text or date column, 0 (any) for a memo column. The reader
+    // refuses a longer cell as it reads it.
+    std::vector<int> panjangLembar() const;
 };
 
 const Anggota& AnggotaPelanggan();

@@ -45,6 +45,12 @@ QString pesanTerlaluBanyakLembar() {
     return QStringLiteral("File Excel berisi terlalu banyak lembar kerja.");
 }
 QString pesanSelPanjang() { return QStringLiteral("Isi sebuah sel terlalu panjang untuk dibaca."); }
+QString pesanSelLebih(qint64 baris, const QString& kolom, int maks) {
+    return QStringLiteral("Lembar kerja tidak dibaca: baris %1, kolom %2 lebih dari %3 karakter.")
+        .arg(baris)
+        .arg(kolom)
+        .arg(maks);
+}
 QString pesanPembacaXlsTidakAda() {
     return QStringLiteral("Pembaca file .xls (vandrel_xls) tidak ditemukan di folder program; file .xls tidak dapat dibaca.");
 }
@@ -76,6 +82,13 @@ void Tabel::tambahSel(std::string_view utf8) {
 }
 
 void Tabel::selesaiBaris() { ++baris_; }
+
+bool Tabel::adaKolomDitemukan() const {
+    if (ditemukan.empty()) return true;
+    for (bool b : ditemukan)
+        if (b) return true;
+    return false;
+}
 
 // ---------------------------------------------------------------- dates
 
@@ -220,33 +233,29 @@ constexpr std::size_t kNamaKolomMaks = 1024;
 // it takes counts against the limits.
 class Pembangun {
 public:
-    Pembangun(const QStringList& diminta, const Batas& batas)
-        : diminta_(diminta), batas_(batas), sisaKarakter_(batas.karakterMaks) {}
+    Pembangun(const QStringList& diminta, const Batas& batas, const std::vector<int>& panjangMaks)
+        : diminta_(diminta), panjangMaks_(panjangMaks), batas_(batas), sisaByte_(batas.teksMaks) {}
 
     // Whether the cell of sheet column `kol` (from 0) is taken.
     bool dipakai(int kol) const {
         if (!adaHeader_) return true;
         return kol >= 0 && kol < static_cast<int>(dipakai_.size()) && dipakai_[static_cast<std::size_t>(kol)];
     }
-    // Counts a cell's text against the limits (a header cell is first cut
-    // to a column name's length); false with *error when over one.
-    bool ambil(std::string& s, QString* error) {
+    // Counts the text of the cell of sheet column `kol` at sheet row
+    // `nomor` against the limits (a header cell is first cut to a column
+    // name's length); false with *error when over one.
+    bool ambil(std::string& s, int kol, qint64 nomor, QString* error) {
         if (!adaHeader_ && s.size() > kNamaKolomMaks) {
             std::size_t n = kNamaKolomMaks;
             while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
             s.resize(n);
         }
-        const qint64 n = jumlahKarakter(s);
-        if (n > batas_.panjangSelMaks) {
+        if (static_cast<qint64>(s.size()) > batas_.panjangSelMaks && jumlahKarakter(s) > batas_.panjangSelMaks) {
             *error = pesanSelPanjang();
             return false;
         }
-        sisaKarakter_ -= n;
-        if (sisaKarakter_ < 0) {
-            *error = pesanTerlaluBesar();
-            return false;
-        }
-        return true;
+        if (adaHeader_ && !lebihPanjang(s, kol, nomor, error)) return false;
+        return kurangi(static_cast<qint64>(s.size()), error);
     }
 
     // A row of cells (index = sheet column from 0; cells not taken are
@@ -283,6 +292,24 @@ public:
     }
 
 private:
+    // Takes `n` bytes of the table's budget; false with *error when spent.
+    bool kurangi(qint64 n, QString* error) {
+        sisaByte_ -= n;
+        if (sisaByte_ >= 0) return true;
+        *error = pesanTerlaluBesar();
+        return false;
+    }
+    // False with *error when the cell is longer than its column takes
+    // (characters once trimmed, as the import counts them). A cell of no
+    // more bytes than that is never longer.
+    bool lebihPanjang(const std::string& s, int kol, qint64 nomor, QString* error) const {
+        if (kol < 0 || kol >= static_cast<int>(maksSheet_.size())) return true;
+        const int maks = maksSheet_[static_cast<std::size_t>(kol)];
+        if (maks <= 0 || static_cast<qint64>(s.size()) <= maks) return true;
+        if (QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).trimmed().size() <= maks) return true;
+        *error = pesanSelLebih(nomor, t_.kolom.value(static_cast<int>(kolomDiminta_[static_cast<std::size_t>(kol)])), maks);
+        return false;
+    }
     void header(const std::vector<std::string>& sel) {
         adaHeader_ = true;
         int akhir = static_cast<int>(sel.size());
@@ -303,10 +330,22 @@ private:
                 peta_.push_back(j);
             }
         }
-        for (int j : peta_) {
+        for (int j : peta_) t_.ditemukan.push_back(j >= 0);
+        for (std::size_t i = 0; i < peta_.size(); ++i) {
+            const int j = peta_[i];
             if (j < 0) continue;
-            if (static_cast<int>(dipakai_.size()) <= j) dipakai_.resize(static_cast<std::size_t>(j) + 1, false);
-            dipakai_[static_cast<std::size_t>(j)] = true;
+            const auto uj = static_cast<std::size_t>(j);
+            if (dipakai_.size() <= uj) {
+                dipakai_.resize(uj + 1, false);
+                maksSheet_.resize(uj + 1, 0);
+                kolomDiminta_.resize(uj + 1, 0);
+            }
+            dipakai_[uj] = true;
+            const int maks = i < panjangMaks_.size() ? panjangMaks_[i] : 0;
+            if (maks > 0 && (maksSheet_[uj] <= 0 || maks < maksSheet_[uj])) {
+                maksSheet_[uj] = maks;
+                kolomDiminta_[uj] = i;
+            }
         }
     }
     bool tambah(const std::vector<std::string>* sel, QString* error) {
@@ -315,6 +354,8 @@ private:
             *error = pesanDimensi();
             return false;
         }
+        // Each cell's end is kept beside its text.
+        if (!kurangi(static_cast<qint64>(peta_.size() * sizeof(std::uint32_t)), error)) return false;
         for (int j : peta_)
             t_.tambahSel(sel && j >= 0 && j < static_cast<int>(sel->size()) ? std::string_view((*sel)[j])
                                                                             : std::string_view());
@@ -323,14 +364,17 @@ private:
     }
 
     QStringList diminta_;
+    std::vector<int> panjangMaks_;
     const Batas& batas_;
     Tabel t_;
     std::vector<int> peta_;
     std::vector<bool> dipakai_;
+    std::vector<int> maksSheet_;              // by sheet column: the most characters, 0 for any
+    std::vector<std::size_t> kolomDiminta_;   // by sheet column: the asked column it fills
     bool adaHeader_ = false;
     qint64 tertunda_ = 0;
     qint64 sel_ = 0;
-    qint64 sisaKarakter_;
+    qint64 sisaByte_;
 };
 
 // ---------------------------------------------------------------- .xls
@@ -559,7 +603,7 @@ public:
     }
 
     std::optional<Tabel> bacaIsi(const QString& nama, const QStringList& kolom, QString* error,
-                                 const Kemajuan& kemajuan) override {
+                                 const Kemajuan& kemajuan, const std::vector<int>& panjangMaks) override {
         int idx = -1;
         for (int i = 0; i < lembar_.size() && idx < 0; ++i)
             if (lembar_[i].compare(nama, Qt::CaseInsensitive) == 0) idx = i;
@@ -577,7 +621,7 @@ public:
             *error = pesanDimensi();
             return std::nullopt;
         }
-        Pembangun pb(kolom, batas_);
+        Pembangun pb(kolom, batas_, panjangMaks);
         std::vector<std::string> sel(kol);
         for (; r < baris; ++r) {
             for (std::uint16_t c = 0; c < kol; ++c) {
@@ -587,7 +631,7 @@ public:
                     continue;
                 }
                 if (!teksSel(p, sel[c])) return gagal(p, error), std::nullopt;
-                if (!pb.ambil(sel[c], error)) return std::nullopt;
+                if (!pb.ambil(sel[c], c, r + 1, error)) return std::nullopt;
             }
             if (!pb.baris(sel, r + 1, error)) return std::nullopt;
             if (r % 256 == 0 && !lanjut(kemajuan, r, baris, error)) return std::nullopt;
@@ -782,6 +826,8 @@ public:
                 if (dalam_) *error = pesanRusak();
                 return false;
             }
+            // What was passed over while looking goes before more is read.
+            buang();
             if (e_.baca(buf_, 1 << 16, error) <= 0) {
                 if (!error->isEmpty()) return false;
                 selesai_ = true;
@@ -939,7 +985,7 @@ public:
     }
 
     std::optional<Tabel> bacaIsi(const QString& nama, const QStringList& kolom, QString* error,
-                                 const Kemajuan& kemajuan) override {
+                                 const Kemajuan& kemajuan, const std::vector<int>& panjangMaks) override {
         int idx = -1;
         for (int i = 0; i < lembar_.size() && idx < 0; ++i)
             if (lembar_[i].compare(nama, Qt::CaseInsensitive) == 0) idx = i;
@@ -954,7 +1000,7 @@ public:
             *error = pesanRusak();
             return std::nullopt;
         }
-        Pembangun p(kolom, batas_);
+        Pembangun p(kolom, batas_, panjangMaks);
         Pemecah pm(e, "row", batas_.elemenMaks);
         std::string_view el;
         qint64 barisSebelum = 0;
@@ -978,7 +1024,7 @@ public:
             }
             p.lompat(r - barisSebelum - 1);
             barisSebelum = r;
-            if (!isiBaris(row, sel, p, error) || !p.baris(sel, r, error)) return std::nullopt;
+            if (!isiBaris(row, r, sel, p, error) || !p.baris(sel, r, error)) return std::nullopt;
             if (++n % 64 == 0 && !lanjut(kemajuan, e.dibaca(), e.ukuran(), error)) return std::nullopt;
         }
         if (!error->isEmpty()) return std::nullopt;
@@ -1040,7 +1086,7 @@ private:
 
     // The cells of a row that the table takes; the others are passed over
     // without making their text.
-    bool isiBaris(const pugi::xml_node& row, std::vector<std::string>& sel, Pembangun& p, QString* error) {
+    bool isiBaris(const pugi::xml_node& row, qint64 nomor, std::vector<std::string>& sel, Pembangun& p, QString* error) {
         for (auto& s : sel) s.clear();
         int kol = -1;
         for (auto c : row.children()) {
@@ -1058,7 +1104,7 @@ private:
             if (!p.dipakai(kol)) continue;
             if (static_cast<int>(sel.size()) <= kol) sel.resize(static_cast<std::size_t>(kol) + 1);
             sel[kol] = nilai(c, error);
-            if (!error->isEmpty() || !p.ambil(sel[kol], error)) return false;
+            if (!error->isEmpty() || !p.ambil(sel[kol], kol, nomor, error)) return false;
         }
         return true;
     }
@@ -1137,11 +1183,11 @@ bool adaPaketTerenkripsi(QFile& f) {
 }  // namespace
 
 std::optional<Tabel> BukuKerja::baca(const QString& nama, const QStringList& kolom, QString* error,
-                                     const Kemajuan& kemajuan) {
+                                     const Kemajuan& kemajuan, const std::vector<int>& panjangMaks) {
     QString dummy;
     if (!error) error = &dummy;
     try {
-        return bacaIsi(nama, kolom, error, kemajuan);
+        return bacaIsi(nama, kolom, error, kemajuan, panjangMaks);
     } catch (const std::bad_alloc&) {
         // What a damaged file asks for beyond the memory there is.
         *error = pesanRusak();

@@ -29,10 +29,10 @@
 // or corrupt, too much inflated data, absurd declared sizes, too many sheets,
 // a huge cell. Memory stays bounded by `Batas`: a shared string is made
 // into a cell's text only for the columns asked for, cells of other columns
-// are passed over without their text, every text made counts against the
-// characters of a sheet (`karakterMaks`), the header cells are cut to a
-// column name's length, and a row is looked for in at most `elemenMaks`
-// bytes. Memory the system refuses ends the reading with the message of a
+// are passed over without their text, every cell taken counts its bytes
+// against the table of a sheet (`teksMaks`), the header cells are cut to a
+// column name's length, a row is looked for in at most `elemenMaks` bytes,
+// and what lies between two rows is let go as it is passed. Memory the system refuses ends the reading with the message of a
 // damaged file. An .xls file is read by the helper process under a time and
 // a memory limit: one that crashes or hangs FreeXL gets the message of a
 // damaged file.
@@ -68,10 +68,10 @@ struct Batas {
     int lembarMaks = 1024;                   // sheets in a workbook
     qint64 selMaks = 16'000'000;             // records × columns of one sheet
     qint64 selXlsMaks = 8'000'000;           // declared rows × columns of all .xls sheets
-    qint64 karakterMaks = 256'000'000;       // characters of the cells taken from one sheet
+    qint64 teksMaks = 128LL << 20;           // bytes of the table of one sheet: its cells' text, 4 more a cell
     int panjangSelMaks = kKarakterSelMaks;   // characters of one cell
     qint64 elemenMaks = 8LL << 20;           // bytes of one <row> or <si>
-    qint64 teksBersamaMaks = 128LL << 20;    // bytes of the shared strings
+    qint64 teksBersamaMaks = 64LL << 20;     // bytes of the shared strings
     int waktuXlsMs = 60000;                  // time of one run of the .xls helper
     qint64 memoriXls = 1536LL << 20;         // address space of the .xls helper
     qint64 aliranXlsMaks = 1280LL << 20;     // bytes the .xls helper may send
@@ -92,6 +92,12 @@ public:
     std::string_view selUtf8(int baris, int k) const;
     // Whether every cell of the row is empty or blanks.
     bool barisKosong(int baris) const;
+
+    // By column: whether the sheet has it (a column it lacks reads blank).
+    // Empty for a table built by hand: every column counts as found.
+    std::vector<bool> ditemukan;
+    // Whether the sheet has at least one of the columns.
+    bool adaKolomDitemukan() const;
 
     // Building: cells of a row from 0 on, then selesaiBaris().
     void tambahSel(std::string_view utf8);
@@ -122,12 +128,15 @@ public:
     // exactly those columns, in that order; without, every column under its
     // header. nullopt with *error when the sheet is missing or unreadable.
     // `kemajuan` is told the progress now and then, from the calling thread.
+    // `panjangMaks[i]` (when > 0): the most characters a cell of kolom[i]
+    // may hold once its blanks are trimmed; a longer cell ends the reading
+    // there with pesanSelLebih().
     std::optional<Tabel> baca(const QString& nama, const QStringList& kolom, QString* error,
-                              const Kemajuan& kemajuan = {});
+                              const Kemajuan& kemajuan = {}, const std::vector<int>& panjangMaks = {});
 
 protected:
     virtual std::optional<Tabel> bacaIsi(const QString& nama, const QStringList& kolom, QString* error,
-                                         const Kemajuan& kemajuan) = 0;
+                                         const Kemajuan& kemajuan, const std::vector<int>& panjangMaks) = 0;
 
     QStringList lembar_;
 
@@ -152,6 +161,8 @@ QString pesanBom();
 QString pesanDimensi();
 QString pesanTerlaluBanyakLembar();
 QString pesanSelPanjang();
+// A cell of column `kolom` at sheet row `baris` longer than `maks` characters.
+QString pesanSelLebih(qint64 baris, const QString& kolom, int maks);
 QString pesanPembacaXlsTidakAda();
 QString pesanDibatalkan();
 QString pesanLembarTidakAda(const QString& nama);

@@ -191,6 +191,19 @@ QString pesanSqlite(sqlite3* db, int rc) {
     return QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
 }
 
+// Whether a result code is a fault of the values of a statement rather
+// than of the file: a constraint, a value too big, of the wrong kind or out
+// of range.
+bool rcNilai(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE: return true;
+    default: return false;
+    }
+}
+
 const QString kBelumBuka = QStringLiteral("Koneksi database belum dibuka");
 
 // Why a file whose first page cannot be read is not usable: what its size
@@ -347,7 +360,7 @@ QVariant RecordSet::nilai(int row, const QString& nama) const { return nilai(row
 // ---------------------------------------------------------------- Stmt
 
 Stmt::Stmt(Stmt&& o) noexcept
-    : h_(std::move(o.h_)), st_(o.st_), failed_(o.failed_), error_(std::move(o.error_)) {
+    : h_(std::move(o.h_)), st_(o.st_), failed_(o.failed_), gagalNilai_(o.gagalNilai_), error_(std::move(o.error_)) {
     o.st_ = nullptr;
 }
 
@@ -357,6 +370,7 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
         h_ = std::move(o.h_);
         st_ = o.st_;
         failed_ = o.failed_;
+        gagalNilai_ = o.gagalNilai_;
         error_ = std::move(o.error_);
         o.st_ = nullptr;
     }
@@ -417,6 +431,7 @@ bool Stmt::bind(int idx, const QVariant& v) {
             // the length checks and the searches without its tail.
             if (teks.contains(QChar(u'\0'))) {
                 failed_ = true;
+                gagalNilai_ = true;
                 error_ = QStringLiteral("Teks berisi karakter NUL (kode 0) dan tidak bisa disimpan");
                 return false;
             }
@@ -429,6 +444,7 @@ bool Stmt::bind(int idx, const QVariant& v) {
     }
     if (rc != SQLITE_OK) {
         failed_ = true;
+        gagalNilai_ = rcNilai(rc);
         error_ = pesanSqlite(h_ ? h_->db : nullptr, rc);
         return false;
     }
@@ -439,12 +455,14 @@ bool Stmt::bindTeksTetap(int idx, std::string_view utf8) {
     if (!st_) return false;
     if (utf8.find('\0') != std::string_view::npos) {
         failed_ = true;
+        gagalNilai_ = true;
         error_ = QStringLiteral("Teks berisi karakter NUL (kode 0) dan tidak bisa disimpan");
         return false;
     }
     const int rc = sqlite3_bind_text(st_, idx, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK) {
         failed_ = true;
+        gagalNilai_ = rcNilai(rc);
         error_ = pesanSqlite(h_ ? h_->db : nullptr, rc);
         return false;
     }
@@ -473,6 +491,7 @@ bool Stmt::next() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     failed_ = true;
+    gagalNilai_ = rcNilai(rc);
     error_ = pesanSqlite(h_->db, rc);
     return false;
 }
@@ -487,6 +506,7 @@ bool Stmt::exec() {
 bool Stmt::reset() {
     if (!st_) return false;
     failed_ = false;
+    gagalNilai_ = false;
     return sqlite3_reset(st_) == SQLITE_OK;
 }
 

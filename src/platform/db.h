@@ -138,6 +138,9 @@ public:
     // Back to the start, keeping the bound values.
     bool reset();
     bool failed() const { return failed_; }
+    // Whether the last failure was of the values bound (a constraint, a
+    // value too large or of the wrong kind, a NUL in text), not of the file.
+    bool gagalNilai() const { return gagalNilai_; }
 
     int columnCount() const;
     QString columnName(int i) const;
@@ -170,6 +173,7 @@ private:
     std::shared_ptr<detail::Handle> h_;
     sqlite3_stmt* st_ = nullptr;
     bool failed_ = false;
+    bool gagalNilai_ = false;
     QString error_;
 };
 

@@ -4,6 +4,7 @@
 #include "core/global.h"
 
 #include <QTemporaryDir>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -56,6 +57,31 @@ TEST_F(ExcelTest, AMissingFileOrNoConnectionGivesNoRecordSet) {
     EXPECT_FALSE(G::KoneksiExcel);
     EXPECT_FALSE(PesanKoneksiExcel().isEmpty());
     EXPECT_FALSE(BukaRecordsetExcel(QStringLiteral("Select * From [Pelanggan]")));
+}
+
+TEST_F(ExcelTest, ASheetReadApartUsesItsOwnWorkbookAndTouchesNoGlobal) {
+    ASSERT_EQ(BukaKoneksiExcel(dua), 0);
+    auto* bersama = G::KoneksiExcel.get();
+    ASSERT_FALSE(BukaRecordsetExcel(QStringLiteral("Select * From [Pelanggan]")));
+    const QString pesan = PesanKoneksiExcel();
+    // Read on a thread of its own, as the import screen reads.
+    LembarExcel baik, salah, buruk;
+    std::thread kerja([&] {
+        baik = BacaLembarExcel(satu, QStringLiteral("Select * From [Pelanggan]"), {"Nama"});
+        salah = BacaLembarExcel(satu, QStringLiteral("Select * From [Wilayah]"));
+        buruk = BacaLembarExcel(satu, QStringLiteral("Delete From [Pelanggan]"));
+    });
+    kerja.join();
+    ASSERT_TRUE(baik.tabel);
+    EXPECT_TRUE(baik.pesan.isEmpty());
+    EXPECT_EQ(baik.tabel->sel(0, 0), QStringLiteral("Ani"));
+    EXPECT_FALSE(salah.tabel);
+    EXPECT_EQ(salah.pesan, bukukerja::pesanLembarTidakAda(QStringLiteral("Wilayah")));
+    EXPECT_FALSE(buruk.tabel);
+    EXPECT_FALSE(buruk.pesan.isEmpty());
+    // The shared workbook and its message are as they were.
+    EXPECT_EQ(G::KoneksiExcel.get(), bersama);
+    EXPECT_EQ(PesanKoneksiExcel(), pesan);
 }
 
 TEST(ExcelQuery, SheetNameOfTheQuery) {

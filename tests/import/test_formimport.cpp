@@ -389,6 +389,51 @@ TEST_F(ImportLayar, ReadingASheetCanBeStoppedAndLeavesThePreviewAsItWas) {
     EXPECT_EQ(f->pratinjau().rowCount(), 1);
     EXPECT_EQ(f->pratinjau().teks(0, 1), "W1");
     EXPECT_TRUE(pesan.shown().empty());
+    // The sheet box names the sheet previewed again, and PROSES imports it.
+    EXPECT_EQ(f->cmbSheets->currentText(), "Data");
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    EXPECT_EQ(pesan.last().teks, kSelesai);
+    EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah"), "W1:Satu");
+}
+
+TEST_F(ImportLayar, AStoppedFirstReadingLeavesTheSheetBoxEmptyAsThePreview) {
+    auto f = buka(LayarImportWilayah());
+    const QString xls = db.home.file("lambat.xls");
+    ASSERT_TRUE(test::tulisXls(xls, QStringLiteral("Lambat"), {{0, 0, "Kode"}}));
+    pilihFile(*f, xls);
+    bool ditekan = false;
+    QTimer tekan;
+    QObject::connect(&tekan, &QTimer::timeout, [&] {
+        for (auto* d : f->findChildren<QProgressDialog*>())
+            if (d->isVisible() && !ditekan) {
+                QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
+                ditekan = true;
+            }
+    });
+    tekan.start(20);
+    const QString skrip = db.home.file("pembaca");
+    QFile sk(skrip);
+    ASSERT_TRUE(sk.open(QIODevice::WriteOnly));
+    sk.write("#!/bin/sh\nexec sleep 30\n");
+    sk.close();
+    sk.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("VANDREL_XLS_HELPER", QFile::encodeName(skrip));
+    pilihLembar(*f, "Lambat");
+    tekan.stop();
+    qunsetenv("VANDREL_XLS_HELPER");
+    EXPECT_TRUE(ditekan);
+    EXPECT_EQ(f->cmbSheets->currentIndex(), -1);
+    EXPECT_EQ(f->pratinjau().rowCount(), 0);
+}
+
+TEST_F(ImportLayar, ACellLongerThanItsColumnIsRefusedAsTheSheetIsRead) {
+    auto f = buka(LayarImportTagihan());
+    pilihFile(*f, buku("t.xlsx", {{"Faktur", "Status"}, {"F1", "Lunas"}, {"F2", QString(300, QChar(0x20AC))}}));
+    pilihLembar(*f, "Data");
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, bukukerja::pesanSelLebih(3, "Status", 250));
+    EXPECT_EQ(f->pratinjau().rowCount(), 0);
 }
 TEST_F(ImportLayar, AFailedReconnectKeepsTheOpenConnection) {
     const auto lama = G::Conn;
@@ -435,8 +480,7 @@ TEST_F(ImportLayar, ASheetThatCannotBeReadSaysWhyAndPreviewsNothing) {
     ASSERT_TRUE(pesan.shown().empty());
     pilihLembar(*f, "Data");
     ASSERT_EQ(pesan.shown().size(), 1u);
-    EXPECT_EQ(pesan.last().teks, PesanKoneksiExcel());
-    EXPECT_FALSE(pesan.last().teks.isEmpty());
+    EXPECT_EQ(pesan.last().teks, bukukerja::pesanRusak());
     EXPECT_EQ(f->pratinjau().rowCount(), 0);
     // Importing then writes nothing.
     pesan.jawab(PesanJawab::Yes);

@@ -6,6 +6,7 @@
 #include "platform/bukukerja.h"
 #include "platform/db.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -368,4 +369,69 @@ TEST_F(Impor_, ALargeAddKeepsTheIndexesWhetherItSucceedsOrFails) {
     EXPECT_EQ(h.ditambah, 6000);
     EXPECT_EQ(indeks(c(), a.tabel), semula);
     EXPECT_EQ(nilai(c(), "SELECT Kode FROM MasterPelanggan WHERE Nama = 'n5999'").toString(), "P5999");
+}
+
+TEST_F(Impor_, AFullDiskIsToldWithoutBlamingARow) {
+    const Anggota& a = AnggotaPelanggan();
+    std::vector<Isi> baris;
+    for (int i = 0; i < 2000; ++i)
+        baris.push_back({{"Kode", QStringLiteral("P%1").arg(i)}, {"Alamat", QString(200, QLatin1Char('a'))}});
+    const QString awal = semuaTabel(c());
+    // The file may grow by no more than two pages.
+    const qint64 halaman = nilai(c(), "PRAGMA page_count").toLongLong();
+    ASSERT_TRUE(c().exec(QStringLiteral("PRAGMA max_page_count = %1").arg(halaman + 2)));
+    const auto h = Impor(c(), a, QStringLiteral("NORMAL"), buat(a, baris));
+    EXPECT_FALSE(h.ok);
+    EXPECT_TRUE(h.salah.empty()) << h.teks().toStdString();
+    EXPECT_EQ(h.teks().toStdString(),
+              "Import dibatalkan: tidak ada data yang disimpan.\r\nDatabase tidak dapat ditulis: "
+              "Disk penuh: data tidak bisa ditulis ke file database");
+    EXPECT_EQ(semuaTabel(c()), awal);
+}
+
+TEST_F(Impor_, AValueTheDatabaseRefusesNamesItsRowAndColumn) {
+    const Anggota& a = AnggotaPelanggan();
+    const auto h = Impor(c(), a, QStringLiteral("NORMAL"),
+                         buat(a, {{{"Kode", "P1"}}, {{"Kode", "P2"}, {"Alamat", QStringLiteral("ada\u0000nul")}}}));
+    EXPECT_FALSE(h.ok);
+    ASSERT_EQ(h.salah.size(), 1u);
+    EXPECT_EQ(h.salah[0].baris, 3);
+    EXPECT_EQ(h.salah[0].kolom, "Alamat");
+    EXPECT_TRUE(h.teks().contains(QStringLiteral("Baris 3, kolom Alamat: ditolak database: Teks berisi karakter NUL")))
+        << h.teks().toStdString();
+    EXPECT_EQ(nilai(c(), "SELECT count(*) FROM MasterPelanggan").toInt(), 0);
+}
+
+TEST_F(Impor_, ASheetWithNoneOfTheColumnsIsRefusedNamingThem) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("lain.xlsx"));
+    ASSERT_TRUE(test::tulisXlsxTeks(p, QStringLiteral("Data"), {{"Apa", "Siapa"}, {"1", "2"}}));
+    QString e;
+    auto buku = bukukerja::BukuKerja::buka(p, &test::tulisAngkaUji, &e);
+    ASSERT_TRUE(buku) << e.toStdString();
+    const Anggota& a = AnggotaWilayah();
+    auto t = buku->baca(QStringLiteral("Data"), a.kolomLembar(), &e);
+    ASSERT_TRUE(t);
+    const QString awal = semuaTabel(c());
+    const auto h = Impor(c(), a, QStringLiteral("NORMAL"), *t);
+    EXPECT_FALSE(h.ok);
+    EXPECT_EQ(h.teks(), QStringLiteral("Import dibatalkan: lembar kerja tidak berisi satu pun kolom yang diimport (%1).")
+                            .arg(a.kolomLembar().join(QStringLiteral(", "))));
+    EXPECT_EQ(semuaTabel(c()), awal);
+    // One column found is enough.
+    ASSERT_TRUE(test::tulisXlsxTeks(p, QStringLiteral("Data"), {{"Apa", "kode"}, {"1", "W1"}}));
+    buku = bukukerja::BukuKerja::buka(p, &test::tulisAngkaUji, &e);
+    t = buku->baca(QStringLiteral("Data"), a.kolomLembar(), &e);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(Impor(c(), a, QStringLiteral("NORMAL"), *t).ok);
+}
+
+TEST(ImporAnggota, TextAndDateColumnsTake250CharactersAndMemoColumnsAny) {
+    const Anggota& a = AnggotaTagihan();
+    const auto p = a.panjangLembar();
+    ASSERT_EQ(p.size(), a.kolom.size());
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const QString& k = a.kolom[i].kolomTabel.first();
+        EXPECT_EQ(p[i], k.compare(QLatin1String("Keterangan"), Qt::CaseInsensitive) == 0 ? 0 : 250) << k.toStdString();
+    }
 }

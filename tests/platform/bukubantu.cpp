@@ -212,6 +212,26 @@ EntriZip paketBerbahaya(Berbahaya jenis, const UkuranBerbahaya& u) {
     case Berbahaya::SelKosong:
         for (int r = 2; r < 2 + u.baris; ++r) xml += barisPenuh(r, kosong);
         break;
+    case Berbahaya::AntarBaris:
+        xml += std::string(static_cast<std::size_t>(u.baris) << 20, ' ');
+        xml += "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>F1</t></is></c></row>";
+        break;
+    case Berbahaya::StringEuro: {
+        xml = "<row r=\"1\">";
+        for (int k = 0; k < u.kolom; ++k)
+            xml += "<c r=\"" + kolomHuruf(k) + "1\" t=\"inlineStr\"><is><t>K" + std::to_string(k + 1) + "</t></is></c>";
+        xml += "</row>";
+        std::string euro;
+        for (int i = 0; i < u.panjangString; ++i) euro += "\xE2\x82\xAC";
+        sst = "<si><t>" + euro + "</t></si>";
+        for (int r = 2; r < 2 + u.baris; ++r) {
+            xml += "<row r=\"" + std::to_string(r) + "\">";
+            for (int k = 0; k < u.kolom; ++k)
+                xml += "<c r=\"" + kolomHuruf(k) + std::to_string(r) + "\" t=\"s\"><v>0</v></c>";
+            xml += "</row>";
+        }
+        break;
+    }
     case Berbahaya::BarisTerbuka: {
         // The sheet ends without closing the row (the package's closing tags
         // follow, but no "</row>").

@@ -66,11 +66,14 @@ enum class Berbahaya {
     BarisLuar,       // that row repeated, its cells outside the columns an import asks for
     SelKosong,       // a header, then rows of 16,384 blank cells
     BarisTerbuka,    // a <row> that never ends, filled with blank cells
+    AntarBaris,      // `baris` MiB of blanks between the header and a row
+    StringEuro,      // a shared string of "€" in the first `kolom` columns (headed K1, K2 …) of `baris` rows
 };
 struct UkuranBerbahaya {
     int panjangString = 131000;  // characters of the shared string
     int baris = 1;               // repeated rows
     bool namaSemua = false;      // the header names every column, not only A
+    int kolom = 46;              // columns of StringEuro
 };
 // The workbook's entries (an .xlsx with one sheet "Data" whose header is
 // "Faktur" in A1), and the workbook written; false when it could not be.

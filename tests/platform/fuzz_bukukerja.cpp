@@ -29,7 +29,7 @@ bukukerja::Batas batasKecil() {
     b.inflasiTotal = 32 << 20;
     b.selMaks = 200000;
     b.selXlsMaks = 200000;
-    b.karakterMaks = 8 << 20;
+    b.teksMaks = 8 << 20;
     b.elemenMaks = 1 << 20;
     return b;
 }

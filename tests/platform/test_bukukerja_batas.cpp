@@ -75,11 +75,12 @@ Hasil diAnak(const std::function<QString()>& baca, const std::function<void()>& 
 }
 
 // Opens and reads sheet "Data" with the columns an import asks for.
-QString baca(const QString& path, const Batas& b = {}, const QStringList& kolom = {"Faktur", "Kode", "Nama"}) {
+QString baca(const QString& path, const Batas& b = {}, const QStringList& kolom = {"Faktur", "Kode", "Nama"},
+             const std::vector<int>& panjang = {}) {
     QString e;
     auto buku = BukuKerja::buka(path, &test::tulisAngkaUji, &e, b);
     if (!buku) return e;
-    auto t = buku->baca(QStringLiteral("Data"), kolom, &e);
+    auto t = buku->baca(QStringLiteral("Data"), kolom, &e, {}, panjang);
     return t ? QString() : e;
 }
 
@@ -106,6 +107,8 @@ TEST(BukuKerjaBatas, HostileWorkbooksAreRefusedOrReadWithinTheirMemory) {
         {"kosong", Berbahaya::SelKosong, {0, 40}, QString(), 48 << 10},
         // A row that never ends.
         {"terbuka", Berbahaya::BarisTerbuka, {0, 400}, pesanSelPanjang(), 48 << 10},
+        // 96 MiB of blanks between two rows: let go as they are passed.
+        {"antarbaris", Berbahaya::AntarBaris, {0, 96}, QString(), 32 << 10},
     };
     for (const Kasus& k : kasus) {
         const QString p = dir.filePath(QString::fromLatin1(k.nama) + QStringLiteral(".xlsx"));
@@ -117,18 +120,61 @@ TEST(BukuKerjaBatas, HostileWorkbooksAreRefusedOrReadWithinTheirMemory) {
     }
 }
 
-TEST(BukuKerjaBatas, EveryColumnReadCountsAgainstTheCharactersOfASheet) {
+TEST(BukuKerjaBatas, EveryColumnReadCountsAgainstTheBytesOfASheet) {
     QTemporaryDir dir;
     const QString p = dir.filePath(QStringLiteral("semua.xlsx"));
     ASSERT_TRUE(test::tulisBerbahaya(p, Berbahaya::StringBersama, {32000, 1, true}));
     Batas b;
-    b.karakterMaks = 4'000'000;
+    b.teksMaks = 4'000'000;
     // Every column (no list): the header cells are names, the row's cells
     // are taken until the characters run out.
     const Hasil h = diAnak([&] { return baca(p, b, {}); });
     ASSERT_TRUE(h.selesai);
     EXPECT_EQ(h.pesan.toStdString(), pesanTerlaluBesar().toStdString());
     EXPECT_LE(h.tumbuhKb, (48 << 10) * kFaktor);
+}
+
+TEST(BukuKerjaBatas, TheTableOfASheetCountsItsBytesNotItsCharacters) {
+    // 46 columns of 150 rows, each cell a 32,000-character string of "€"
+    // (3 bytes each): 662 MB of text from a 16 kB file.
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("euro.xlsx"));
+    ASSERT_TRUE(test::tulisBerbahaya(p, Berbahaya::StringEuro, {32000, 150}));
+    ASSERT_LT(QFile(p).size(), 64 << 10);
+    const Hasil h = diAnak([&] { return baca(p, {}, {}); });
+    ASSERT_TRUE(h.selesai);
+    EXPECT_EQ(h.pesan.toStdString(), pesanTerlaluBesar().toStdString());
+    EXPECT_LE(h.tumbuhKb, (300 << 10) * kFaktor);
+}
+
+TEST(BukuKerjaBatas, ACellLongerThanItsColumnTakesIsRefusedAsItIsRead) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("euro.xlsx"));
+    ASSERT_TRUE(test::tulisBerbahaya(p, Berbahaya::StringEuro, {32000, 150}));
+    QStringList kolom;
+    for (int k = 1; k <= 46; ++k) kolom << QStringLiteral("k%1").arg(k);
+    // The first asked column takes any length; the second 250 characters.
+    const Hasil h = diAnak([&] { return baca(p, {}, kolom, {0, 250}); });
+    ASSERT_TRUE(h.selesai);
+    EXPECT_EQ(h.pesan.toStdString(), pesanSelLebih(2, QStringLiteral("k2"), 250).toStdString());
+    EXPECT_LE(h.tumbuhKb, (16 << 10) * kFaktor);
+}
+
+TEST(BukuKerjaBatas, ACellIsMeasuredOnceTrimmedInCharacters) {
+    // 250 "€" between blanks are 250 characters; 251 are one too many.
+    QTemporaryDir dir;
+    struct Kasus {
+        int panjang;
+        bool dibaca;
+    } kasus[] = {{250, true}, {251, false}};
+    for (const Kasus& k : kasus) {
+        const QString p = dir.filePath(QStringLiteral("c%1.xlsx").arg(k.panjang));
+        QString teks = QStringLiteral("  ") + QString(k.panjang, QChar(0x20AC)) + QStringLiteral("  ");
+        ASSERT_TRUE(test::tulisXlsxTeks(p, QStringLiteral("Data"), {{QStringLiteral("Nama")}, {teks}}));
+        const QString e = baca(p, {}, {QStringLiteral("Nama")}, {250});
+        EXPECT_EQ(e.toStdString(), k.dibaca ? std::string() : pesanSelLebih(2, QStringLiteral("Nama"), 250).toStdString())
+            << k.panjang;
+    }
 }
 
 TEST(BukuKerjaBatas, MemoryTheSystemRefusesIsADamagedFile) {
@@ -139,7 +185,7 @@ TEST(BukuKerjaBatas, MemoryTheSystemRefusesIsADamagedFile) {
     const QString p = dir.filePath(QStringLiteral("semua.xlsx"));
     ASSERT_TRUE(test::tulisBerbahaya(p, Berbahaya::StringBersama, {32000, 1, true}));
     Batas b;
-    b.karakterMaks = 1LL << 40;  // no limit but the memory there is
+    b.teksMaks = 1LL << 40;  // no limit but the memory there is
     const Hasil h = diAnak([&] { return baca(p, b, {}); }, [] {
         // Room for about 200 MB more than the child has now.
         rlimit as{};
