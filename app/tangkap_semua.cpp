@@ -41,7 +41,11 @@
 #include "shell/frmlokasidatabase.h"
 #include "shell/frmutama.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QDir>
@@ -52,7 +56,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace vandrel;
 namespace G = vandrel::ModVariableGlobal;
@@ -64,28 +70,85 @@ void tunggu(int ms) {
     loop.exec();
 }
 
+// The text of a box wider than the field it is shown in.
+void periksaTeksKotak(QWidget* kotak, const QString& teks) {
+    auto* baris = kotak->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!baris || teks.isEmpty()) return;
+    const int tw = baris->fontMetrics().horizontalAdvance(teks);
+    if (tw > baris->width())
+        std::printf("  box %s \"%s\" %d/%d\n", qPrintable(kotak->objectName()), qPrintable(teks), tw,
+                    baris->width());
+}
+
+// The entries of a drop-down box that its opened list cuts.
+void periksaDaftar(QComboBox* kotak) {
+    if (kotak->isEditable()) periksaTeksKotak(kotak, kotak->currentText());
+    // A box may fill its list when the focus comes in.
+    kotak->setFocus(Qt::TabFocusReason);
+    kotak->showPopup();
+    QAbstractItemView* v = kotak->view();
+    const int n = std::min(kotak->count(), 200);
+    for (int i = 0; i < n; ++i) {
+        const QString teks = kotak->itemText(i);
+        const int tw = v->fontMetrics().horizontalAdvance(teks);
+        const int ruang = v->visualRect(kotak->model()->index(i, kotak->modelColumn())).width() - 8;
+        if (tw > ruang && !teks.trimmed().isEmpty())
+            std::printf("  entry %s \"%s\" %d/%d\n", qPrintable(kotak->objectName()), qPrintable(teks), tw, ruang);
+    }
+    kotak->hidePopup();
+}
+
 // Lists the captions of the picture that do not fit their box: "cut" when
 // they are clipped, "short" when drawn cut short with "…" (tooltip whole),
 // "edge" when only a glyph's blank edge passes the box, "low" when a label is
-// lower than its font.
+// lower than its font; "entry" for a drop-down entry its opened list cuts,
+// "box" for the text of a date or text box wider than its field, "over" for
+// two shown labels with text that lie on each other.
 void periksaCaption(QWidget* w) {
+    std::vector<QLabel*> label;
     for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->window() != w || !c->isVisibleTo(w)) {
+            if (c->window() == w && !CaptionPenuh(c).isEmpty() && !CaptionMuat(c))
+                std::printf("  cut (hidden) %s \"%s\"\n", qPrintable(c->objectName()), qPrintable(CaptionPenuh(c)));
+            continue;
+        }
+        if (auto* kotak = qobject_cast<QComboBox*>(c)) periksaDaftar(kotak);
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(c)) periksaTeksKotak(spin, spin->text());
+        if (auto* l = qobject_cast<QLabel*>(c); l && !l->text().trimmed().isEmpty()) label.push_back(l);
         const QString penuh = CaptionPenuh(c);
-        if (penuh.isEmpty() || c->window() != w) continue;
+        if (penuh.isEmpty()) continue;
         const int tw = c->fontMetrics().horizontalAdvance(penuh);
         if (!CaptionMuat(c)) {
             const bool pendek = CaptionTampil(c) != penuh && c->toolTip() == penuh;
-            std::printf("  %s%s %s \"%s\" %d/%d\n", pendek ? "short" : "cut",
-                        c->isVisibleTo(w) ? "" : " (hidden)", qPrintable(c->objectName()),
+            std::printf("  %s %s \"%s\" %d/%d\n", pendek ? "short" : "cut", qPrintable(c->objectName()),
                         qPrintable(penuh), tw, c->width());
         } else if (qobject_cast<QLabel*>(c) && tw > c->width()) {
             std::printf("  edge %s \"%s\" %d/%d\n", qPrintable(c->objectName()), qPrintable(penuh), tw,
                         c->width());
         }
+        if (auto* l = qobject_cast<QLabel*>(c); l && l->text().contains(QLatin1Char('\n')) &&
+            l->fontMetrics().boundingRect(l->contentsRect(), int(l->alignment()), l->text()).height() >
+                l->contentsRect().height())
+            std::printf("  low %s \"%s\"\n", qPrintable(c->objectName()), qPrintable(l->text()));
         if (qobject_cast<QLabel*>(c) && c->fontMetrics().height() > c->contentsRect().height())
             std::printf("  low %s \"%s\" %d/%d\n", qPrintable(c->objectName()), qPrintable(penuh),
                         c->fontMetrics().height(), c->height());
     }
+    // Where each label draws its text, in the window.
+    auto tinta = [w](QLabel* l) {
+        const QFontMetrics fm = l->fontMetrics();
+        QRect r = QStyle::alignedRect(l->layoutDirection(), l->alignment(),
+                                      QSize(fm.horizontalAdvance(l->text()), fm.height()), l->contentsRect());
+        r = r.intersected(l->rect());
+        return QRect(l->mapTo(w, r.topLeft()), r.size());
+    };
+    for (std::size_t i = 0; i < label.size(); ++i)
+        for (std::size_t j = i + 1; j < label.size(); ++j)
+            if (label[i]->parentWidget() == label[j]->parentWidget())
+                if (tinta(label[i]).intersects(tinta(label[j])))
+                    std::printf("  over %s \"%s\" / %s \"%s\"\n", qPrintable(label[i]->objectName()),
+                                qPrintable(label[i]->text()), qPrintable(label[j]->objectName()),
+                                qPrintable(label[j]->text()));
 }
 
 void simpan(QWidget* w, const QString& path) {
@@ -108,7 +171,8 @@ void isiContoh() {
            " Golongan, GolonganNama, Meter) VALUES"
            " ('PLG0001','Budi Santoso','Jl. Kenanga 12','0812-555-010','W01','Kebon Jeruk','G1',"
            "'Rumah Tangga A','1250'),"
-           " ('PLG0002','Siti Rahma','Jl. Melati 3','0813-555-220','W02','Tanjung Duren','G2',"
+           " ('PLG0002','Siti Rahma','Jl. Melati 3' || char(13, 10) || 'RT 02/RW 01','0813-555-220',"
+           "'W02','Tanjung Duren','G2',"
            "'Niaga Kecil','870')");
 }
 // Saves every visible window but the main one as NAMA.png (the first) and
@@ -138,6 +202,7 @@ void tangkapLainnya(FrmUtama* u, const QString& keluar) {
     for (const char* nama : {"CcMasterTagihan", "CcPembayaranTagihan"}) {
         auto* daftar = qobject_cast<masters::FormDaftar*>(DaftarLayar::buka(nama));
         tunggu(600);
+        if (daftar) daftar->tampilInformasi(QStringLiteral("Sukses update data"));
         simpan(u, QDir(keluar).filePath(QString(nama) + ".png"));
         if (!daftar) continue;
         daftar->LV1->selectRow(0);
@@ -236,6 +301,8 @@ int main(int argc, char** argv) {
         QWidget* w = DaftarLayar::buka(nama);
         tunggu(400);
         // A window of its own is taken alone.
+        if (auto* daftar = qobject_cast<masters::FormDaftar*>(w))
+            daftar->tampilInformasi(QStringLiteral("Sukses tambah data"));
         simpan(w && w->isWindow() ? w : u, QDir(keluar).filePath(QString(nama) + ".png"));
         if (auto* daftar = qobject_cast<masters::FormDaftar*>(w)) {
             daftar->LV1->selectRow(0);
@@ -283,7 +350,7 @@ int main(int argc, char** argv) {
     }
     // The meter entry with a customer and a reading, and its picker.
     if (auto* meter = qobject_cast<billing::CcMeterInputAdd*>(DaftarLayar::buka("CcMeterInputAdd"))) {
-        meter->TxtPelangganKode->setText("PLG0001");
+        meter->TxtPelangganKode->setText("PLG0002");  // an address of two lines
         meter->TxtMeterBaru->setText("1290");
         tunggu(300);
         simpan(meter, QDir(keluar).filePath("CcMeterInputAdd.png"));

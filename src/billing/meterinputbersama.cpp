@@ -257,7 +257,12 @@ void MeterInputBersama::TampilkanDataPelanggan() {
     const Pelanggan kosong;
     const Pelanggan& c = p ? *p : kosong;
     TxtPelangganNama->setText(c.nama);
-    TxtPelangganAlamat->setText(c.alamat);
+    // An address of several lines shows on the label's one line; the bill
+    // keeps it as stored.
+    alamat_ = c.alamat;
+    TxtPelangganAlamat->setText(QString(c.alamat).replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                                    .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                    .replace(QLatin1Char('\r'), QLatin1Char(' ')));
     TxtPelangganWilayah->setText(c.wilayah);
     TxtPelangganWilayahNama->setText(c.wilayahNama);
     aturGolongan(c.golongan);
@@ -305,7 +310,7 @@ InputSimpan::Tampilan MeterInputBersama::tampilan() const {
     InputSimpan::Tampilan t;
     if (adaPelanggan_)
         t.pelanggan = Pelanggan{TxtPelangganKode->text(),        TxtPelangganNama->text(),
-                                TxtPelangganAlamat->text(),      TxtPelangganWilayah->text(),
+                                alamat_,                         TxtPelangganWilayah->text(),
                                 TxtPelangganWilayahNama->text(), TxtPelangganGolongan->text(),
                                 TxtPelangganGolonganNama->text(), TxtMeterLama->text()};
     if (adaGolongan_) {

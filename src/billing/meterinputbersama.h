@@ -180,6 +180,7 @@ private:
     QPointer<masters::FormPilihPelanggan> pemilih_;
     InputHitung terakhir_;  // the inputs of the last tick
     bool adaTerakhir_ = false;
+    QString alamat_;  // the shown customer's address as stored
     QLineEdit* teksBulan_ = nullptr;  // the billing month's text inside its box
     bool adaPelanggan_ = false;  // the labels show a customer found by the code
     bool adaGolongan_ = false;   // the tariff labels show a class found by its code

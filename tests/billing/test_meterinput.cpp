@@ -247,6 +247,17 @@ TEST_F(MeterInputTest, TheBillSavedIsTheBillShown) {
     }
 }
 
+// An address of two lines shows on the label's one line (the label is one
+// line high); the bill keeps the address as stored.
+TEST_F(MeterInputTest, AnAddressOfTwoLinesShowsOnOneLineAndIsSavedAsStored) {
+    ASSERT_TRUE(db.conn().exec("UPDATE MasterPelanggan SET Alamat = ? WHERE Kode = 'P0001'",
+                               {QStringLiteral("Jl. Melati 3\r\nRT 02/RW 01")}));
+    isi("P0001", "1245");
+    EXPECT_EQ(layar->TxtPelangganAlamat->text(), "Jl. Melati 3 RT 02/RW 01");
+    klik(layar->CmdSimpan);
+    EXPECT_EQ(tagihan("PelangganAlamat"), "Jl. Melati 3\r\nRT 02/RW 01");
+}
+
 // The bills register open behind the meter entry, filled at once.
 class MeterInputRegisterTest : public MeterInputTest {
 protected:

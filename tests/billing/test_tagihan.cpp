@@ -12,6 +12,7 @@
 #include "platform/bukukerja.h"
 #include "core/angka.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -737,3 +738,21 @@ TEST(TagihanEksport, AMemoLongerThanACellIsCutAndSaidAfterTheExport) {
 }
 
 #include "test_tagihan.moc"
+
+// The Status box is narrower than "Belum Lunas": its drop-down list is as
+// wide as its longest entry, which shows whole.
+TEST(TagihanFilter, TheDropDownListShowsEveryEntryWhole) {
+    DbMaster db;
+    empat(db);
+    auto f = buka();
+    masuk(f->TxtStatus);
+    const int i = f->TxtStatus->findText("Belum Lunas");
+    ASSERT_GE(i, 0);
+    QAbstractItemView* daftar = f->TxtStatus->view();
+    const int teks = daftar->fontMetrics().horizontalAdvance("Belum Lunas");
+    ASSERT_GT(teks + 8, f->TxtStatus->width());  // the box alone is too narrow
+    f->TxtStatus->showPopup();
+    EXPECT_TRUE(daftar->isVisible());
+    EXPECT_GE(daftar->visualRect(f->TxtStatus->model()->index(i, 0)).width(), teks + 8);
+    f->TxtStatus->hidePopup();
+}

@@ -275,6 +275,36 @@ void LabelSukses::tampil(const QString& teks) {
     setVisible(true);
     setText(teks);
     adjustSize();
+    tempatkan();
+    raise();
+}
+
+void LabelSukses::tempatkan() {
+    QWidget* induk = parentWidget();
+    if (!induk) return;
+    if (!tempat_) tempat_ = pos();
+    // The shown controls a rectangle would cover (not a panel it lies on).
+    auto halangan = [this, induk](const QRect& r) {
+        std::optional<QRect> kena;
+        for (QObject* o : induk->children()) {
+            auto* s = qobject_cast<QWidget*>(o);
+            if (!s || s == this || s->isWindow() || !s->isVisible()) continue;
+            const QRect g = s->geometry();
+            if (!g.intersects(r) || g.contains(r)) continue;
+            if (!kena || g.right() > kena->right()) kena = g;
+        }
+        return kena;
+    };
+    const QSize ukuran = size();
+    QRect r(*tempat_, ukuran);
+    if (!halangan(r)) return move(*tempat_);
+    const QRect kiri(QPoint(tempat_->x() - ukuran.width() - 2, tempat_->y()), ukuran);
+    if (kiri.left() >= 0 && !halangan(kiri)) return move(kiri.topLeft());
+    while (const auto h = halangan(r)) {
+        r.moveLeft(h->right() + 3);
+        if (r.right() >= induk->width()) return move(*tempat_);
+    }
+    move(r.topLeft());
 }
 
 void LabelSukses::sembunyikan() {

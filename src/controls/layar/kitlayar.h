@@ -13,10 +13,12 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 class QAbstractItemModel;
 class QTableView;
@@ -150,14 +152,20 @@ class LabelSukses : public QLabel {
 public:
     static constexpr int kTampilMs = 2000;
     explicit LabelSukses(QWidget* induk);
-    // Shows the text (sized to it) and starts the 2 seconds afresh.
+    // Shows the text (sized to it) and starts the 2 seconds afresh. It
+    // stands where the screen put it; where that would cover a control
+    // shown there (the caption of a filter box), it stands on the same row
+    // as near as it is free: ending where its place begins, else past the
+    // controls in the way to the right.
     void tampil(const QString& teks);
     // Hides the label now.
     void sembunyikan();
     QTimer* timer() const { return timer_; }
 
 private:
+    void tempatkan();
     QTimer* timer_;
+    std::optional<QPoint> tempat_;  // where the screen put it
 };
 
 }  // namespace vandrel

@@ -41,6 +41,11 @@ constexpr char kTipKita[] = "vandrelCaptionTip";
 constexpr char kTertunda[] = "vandrelCaptionTertunda";
 // The caption the widget was last fitted to.
 constexpr char kTerakhir[] = "vandrelCaptionTerakhir";
+// The point size of the widget's own font, before a fitting made it smaller.
+constexpr char kUkuranAsli[] = "vandrelCaptionUkuranAsli";
+// The smallest size a caption is set in, as a part of its own, and the step.
+constexpr double kUkuranTerkecil = 0.85;
+constexpr double kLangkahUkuran = 0.25;
 
 // ------------------------------------------------------------------ measure
 
@@ -191,6 +196,38 @@ void tumbuhkan(QWidget* w, int perlu) {
         break;
     }
     if (kiri + kanan > 0) w->setGeometry(w->geometry().adjusted(-kiri, 0, kanan, 0));
+}
+
+// ------------------------------------------------------------ smaller font
+
+// Sets the widget's font back to its own size; returns that size (0 when the
+// font is sized in pixels).
+double ukuranAsli(QWidget* w) {
+    QFont f = w->font();
+    const QVariant simpan = w->property(kUkuranAsli);
+    if (simpan.isValid() && f.pointSizeF() != simpan.toDouble()) {
+        f.setPointSizeF(simpan.toDouble());
+        w->setFont(f);
+    }
+    return f.pointSizeF() > 0 ? f.pointSizeF() : 0;
+}
+
+// The largest smaller size of the widget's font in which the caption shows
+// whole in its box; the widget keeps its own size when none does.
+bool kecilkan(QWidget* w, double asli) {
+    if (asli <= 0) return false;
+    QFont f = w->font();
+    for (double s = asli - kLangkahUkuran; s >= asli * kUkuranTerkecil - 1e-9; s -= kLangkahUkuran) {
+        f.setPointSizeF(s);
+        w->setFont(f);
+        if (CaptionMuat(w)) {
+            w->setProperty(kUkuranAsli, asli);
+            return true;
+        }
+    }
+    f.setPointSizeF(asli);
+    w->setFont(f);
+    return false;
 }
 
 // -------------------------------------------------------- shorten on paint
@@ -350,12 +387,17 @@ HasilPas PasCaption(QWidget* w) {
     const auto u = ukur(w);
     w->setProperty(kTerakhir, CaptionPenuh(w));
     if (!u) return HasilPas::Lewat;
+    const double asli = ukuranAsli(w);
+    const auto penuh = ukur(w);
     const int lama = w->width();
-    if (lama < u->perlu) tumbuhkan(w, u->perlu);
-    const bool muat = w->width() >= u->cukup;
+    if (lama < penuh->perlu) tumbuhkan(w, penuh->perlu);
+    bool muat = w->width() >= penuh->cukup;
+    const bool kecil = !muat && kecilkan(w, asli);
+    muat = muat || kecil;
     aturTip(w, muat);
     if (!muat) w->update();
     if (!muat) return HasilPas::Dipotong;
+    if (kecil) return HasilPas::Kecil;
     return w->width() > lama ? HasilPas::Tumbuh : HasilPas::Muat;
 }
 

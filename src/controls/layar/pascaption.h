@@ -6,8 +6,10 @@
 //     label toward the left, a centred one both ways, any other toward the
 //     right), as far as nothing stands in the way: no sibling is covered and
 //     the box stays inside its parent;
-//   - and when that room is not enough, is drawn cut short with "…", its
-//     tooltip showing it whole.
+//   - when that room is not enough, is set in a smaller size of its own
+//     font, down to 85 % of it, the smallest size that shows it whole;
+//   - and when even that is not enough, keeps its font and is drawn cut
+//     short with "…", its tooltip showing it whole.
 // A caption that fits keeps its box as it is.
 //
 //     PasangPasCaption();   // once, before the first window: every window and
@@ -34,6 +36,7 @@ enum class HasilPas {
     Lewat,    // not a caption this rule fits (empty, rich text, in a layout...)
     Muat,     // the caption fits its box: nothing changed
     Tumbuh,   // the box grew and the caption now fits
+    Kecil,    // the box grew where it could; a smaller font shows the caption whole
     Dipotong  // no room for the whole caption: drawn cut short, tooltip whole
 };
 

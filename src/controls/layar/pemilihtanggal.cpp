@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -159,6 +160,34 @@ bool KetikBulan::eventFilter(QObject* o, QEvent* e) {
     return true;
 }
 
+// ------------------------------------------------------------ the font
+
+void PasFontTanggal(QDateTimeEdit* kotak) {
+    auto* teks = kotak->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!teks || teks->width() <= 0) return;
+    constexpr char kAsli[] = "vandrelUkuranFontAsli";
+    QFont f = kotak->font();
+    if (!kotak->property(kAsli).isValid()) kotak->setProperty(kAsli, f.pointSizeF());
+    const double asli = kotak->property(kAsli).toDouble();
+    if (asli <= 0) return;
+    // Every month at a two-digit day and a four-digit year.
+    QStringList contoh;
+    for (int m = 1; m <= 12; ++m)
+        contoh << kotak->locale().toString(QDateTime(QDate(2028, m, 28), QTime(23, 58, 58)),
+                                           kotak->displayFormat());
+    const int ruang = teks->contentsRect().width() - 2 * teks->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 2;
+    double ukuran = asli;
+    for (; ukuran > asli * 0.7; ukuran -= 0.25) {
+        f.setPointSizeF(ukuran);
+        const QFontMetrics fm(f);
+        int lebar = 0;
+        for (const QString& c : contoh) lebar = std::max(lebar, fm.horizontalAdvance(c));
+        if (lebar <= ruang) break;
+    }
+    f.setPointSizeF(std::max(ukuran, asli * 0.7));
+    if (f != kotak->font()) kotak->setFont(f);
+}
+
 // ------------------------------------------------------------ PemilihTanggal
 
 PemilihTanggal::PemilihTanggal(QWidget* induk, const QString& format) : QDateEdit(induk) {
@@ -167,12 +196,22 @@ PemilihTanggal::PemilihTanggal(QWidget* induk, const QString& format) : QDateEdi
     new KetikBulan(this);
 }
 
+void PemilihTanggal::resizeEvent(QResizeEvent* e) {
+    QDateEdit::resizeEvent(e);
+    PasFontTanggal(this);
+}
+
 // --------------------------------------------------------- PemilihTanggalJam
 
 PemilihTanggalJam::PemilihTanggalJam(QWidget* induk, const QString& format) : QDateTimeEdit(induk) {
     siapkan(this, format);
     new TekanTeksTanggal(this);
     new KetikBulan(this);
+}
+
+void PemilihTanggalJam::resizeEvent(QResizeEvent* e) {
+    QDateTimeEdit::resizeEvent(e);
+    PasFontTanggal(this);
 }
 
 }  // namespace vandrel

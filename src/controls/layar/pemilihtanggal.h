@@ -57,16 +57,26 @@ private:
     QString ketikan_;  // what was typed into the month section so far
 };
 
+// Sets the box's font, from its own size down to 70 % of it, to the largest
+// size in which its widest date shows whole.
+void PasFontTanggal(QDateTimeEdit* kotak);
+
 class PemilihTanggal : public QDateEdit {
     Q_OBJECT
 public:
     explicit PemilihTanggal(QWidget* induk = nullptr, const QString& format = {});
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 class PemilihTanggalJam : public QDateTimeEdit {
     Q_OBJECT
 public:
     explicit PemilihTanggalJam(QWidget* induk = nullptr, const QString& format = {});
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 }  // namespace vandrel

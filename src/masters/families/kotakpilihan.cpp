@@ -1,6 +1,8 @@
 #include "masters/families/kotakpilihan.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -8,6 +10,9 @@
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QWheelEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <algorithm>
 
 namespace vandrel::masters {
 
@@ -83,6 +88,25 @@ void KotakPilihan::focusInEvent(QFocusEvent* e) {
     else if (e->reason() != Qt::PopupFocusReason)
         emit fokusMasuk();
     QComboBox::focusInEvent(e);
+}
+
+int KotakPilihan::lebarDaftar() const {
+    // One pass over the texts (thousands of codes): no item is laid out.
+    const QFontMetrics fm(view()->font());
+    int teks = 0;
+    for (const QString& e : static_cast<const QStringListModel*>(model())->stringList())
+        teks = std::max(teks, fm.horizontalAdvance(e));
+    QStyleOptionViewItem opsi;
+    opsi.initFrom(view());
+    const int tepi = 2 * (view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &opsi, view()) + 1) +
+                     2 * view()->frameWidth() + 2 * fm.averageCharWidth();
+    const int gulir = count() > maxVisibleItems() ? view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    return teks + tepi + gulir;
+}
+
+void KotakPilihan::showPopup() {
+    view()->setMinimumWidth(std::max(width(), lebarDaftar()));
+    QComboBox::showPopup();
 }
 
 }  // namespace vandrel::masters

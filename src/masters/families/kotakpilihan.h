@@ -5,7 +5,8 @@
 // opens, so that the list can be rebuilt first; and it reports a choice
 // (dipilih) only when the user chooses an entry, never for typing: leaving
 // the box or pressing Enter with a typed text that matches an entry is no
-// choice (QComboBox reports those as activated too).
+// choice (QComboBox reports those as activated too). Its drop-down list is
+// as wide as its longest entry where the box is narrower.
 #include <QComboBox>
 
 namespace vandrel::masters {
@@ -20,6 +21,9 @@ public:
     void gantiIsi(const QStringList& entri, const QString& teks);
     // Puts `teks` in the box, the entries kept; its signals stay quiet.
     void gantiTeks(const QString& teks);
+    // The width the drop-down list needs to show every entry whole.
+    int lebarDaftar() const;
+    void showPopup() override;
 
 signals:
     // The user moved the focus into the box (not the return from its own

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <functional>
 
+#include <QLabel>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -254,6 +256,45 @@ TEST(KitLayar, AWindowThatIsItsOpenersChildGoesWithIt) {
     EXPECT_TRUE(jendela->isEnabled());
     delete pembuka.data();
     EXPECT_TRUE(jendela.isNull());
+}
+
+// The success text stands where the screen put it, unless it would cover a
+// caption shown there: then on the same row where it covers nothing.
+TEST(KitLayar, TheSuccessLabelCoversNoCaption) {
+    struct Kasus {
+        const char* nama;
+        std::vector<QRect> caption;  // shown labels on the screen
+    };
+    const std::vector<Kasus> kasus{
+        {"nothing there", {}},
+        {"a caption under its place", {QRect(224, 8, 90, 17)}},
+        {"captions under its place and to its left",
+         {QRect(100, 5, 120, 17), QRect(224, 8, 90, 17), QRect(320, 8, 90, 17)}},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        QWidget w;
+        w.resize(800, 300);
+        std::vector<QLabel*> caption;
+        for (const QRect& r : k.caption) {
+            auto* c = new QLabel(QStringLiteral("PelangganKode"), &w);
+            c->setGeometry(r);
+            caption.push_back(c);
+        }
+        auto* l = new LabelSukses(&w);
+        l->move(224, 0);
+        w.show();
+        l->tampil(QStringLiteral("Sukses update data"));
+        EXPECT_EQ(l->y(), 0);
+        for (QLabel* c : caption) EXPECT_FALSE(l->geometry().intersects(c->geometry())) << l->x();
+        if (caption.empty()) {
+            EXPECT_EQ(l->pos(), QPoint(224, 0));
+        }
+        // Shown again with nothing in the way, it is back at its place.
+        for (QLabel* c : caption) c->hide();
+        l->tampil(QStringLiteral("Data telah dihapus"));
+        EXPECT_EQ(l->pos(), QPoint(224, 0));
+    }
 }
 
 TEST(KitLayar, TheSuccessLabelHidesTwoSecondsAfterItWasShown) {

@@ -113,6 +113,49 @@ TEST(PasCaption, ANeighbourOnTheRowStopsTheGrowthAndTheCaptionIsCutShort) {
     EXPECT_EQ(rapat->geometry(), QRect(20, 50, 40, 20));
 }
 
+// A caption a little wider than the room there is takes a smaller size of
+// its font (down to 85 %) and shows whole; its own size comes back when a
+// later text fits in it.
+TEST(PasCaption, ACaptionALittleTooWideTakesASmallerFont) {
+    struct Kasus {
+        const char* nama;
+        double bagian;  // the room there is, as a part of the caption's width
+        HasilPas hasil;
+    };
+    const Kasus kasus[] = {
+        {"a twentieth short", 0.95, HasilPas::Kecil},
+        {"a tenth short", 0.90, HasilPas::Kecil},
+        {"half short", 0.5, HasilPas::Dipotong},
+    };
+    const QString teks = QStringLiteral("PelangganKode");
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        Form f;
+        QLabel* l = f.label(teks);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(10);
+        l->setFont(font);
+        const int lebar = static_cast<int>(lebarTeks(l, teks) * k.bagian);
+        l->resize(lebar, 20);
+        f.kotak(l->x() + lebar + 1);  // no room to grow
+        EXPECT_EQ(PasCaption(l), k.hasil);
+        EXPECT_EQ(l->width(), lebar);
+        if (k.hasil == HasilPas::Kecil) {
+            EXPECT_LT(l->font().pointSizeF(), 10);
+            EXPECT_GE(l->font().pointSizeF(), 8.5);
+            EXPECT_TRUE(CaptionMuat(l));
+            EXPECT_EQ(CaptionTampil(l), teks);
+            EXPECT_TRUE(l->toolTip().isEmpty());
+            l->setText(QStringLiteral("Kode"));
+            EXPECT_EQ(PasCaption(l), HasilPas::Muat);
+            EXPECT_EQ(l->font().pointSizeF(), 10);
+        } else {
+            EXPECT_EQ(l->font().pointSizeF(), 10);
+            expectDipendekkan(l, teks);
+        }
+    }
+}
+
 TEST(PasCaption, TheParentsEdgeStopsTheGrowth) {
     Form f;
     QLabel* l = f.label(kPanjang, Qt::AlignLeft | Qt::AlignVCenter, QRect(370, 10, 30, 20));

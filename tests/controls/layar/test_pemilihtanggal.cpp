@@ -169,3 +169,27 @@ TEST(PemilihTanggal, AMonthIsTypedByItsNumberOrName) {
     QTest::keyClicks(kotak, QStringLiteral("9"));
     EXPECT_EQ(kotak->date(), QDate(2024, 9, 30));
 }
+
+// A box narrower than its widest month sets a smaller font in which every
+// month and its year show whole; a wide box keeps its own font.
+TEST(PemilihTanggal, ANarrowBoxFitsItsFontToItsWidestDate) {
+    for (const int lebar : {105, 180}) {
+        SCOPED_TRACE(lebar);
+        auto* kotak = new PemilihTanggal(nullptr, QStringLiteral("MMMM-yyyy"));
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(10);
+        kotak->setFont(f);
+        Jendela j(kotak);
+        kotak->resize(lebar, 24);
+        QLineEdit* teks = kotak->findChild<QLineEdit*>();
+        for (int m = 1; m <= 12; ++m) {
+            kotak->setDate(QDate(2026, m, 13));
+            EXPECT_LE(teks->fontMetrics().horizontalAdvance(kotak->text()), teks->width()) << m;
+        }
+        if (lebar == 180) {
+            EXPECT_EQ(kotak->font().pointSizeF(), 10);
+        } else {
+            EXPECT_LT(kotak->font().pointSizeF(), 10);
+        }
+    }
+}
