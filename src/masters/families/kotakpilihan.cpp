@@ -57,10 +57,6 @@ void KotakPilihan::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
 }
 
-void KotakPilihan::showPopup() {
-    emit entriDiperlukan();
-    QComboBox::showPopup();
-}
 
 void KotakPilihan::wheelEvent(QWheelEvent* e) {
     emit entriDiperlukan();
@@ -105,6 +101,7 @@ int KotakPilihan::lebarDaftar() const {
 }
 
 void KotakPilihan::showPopup() {
+    emit entriDiperlukan();
     view()->setMinimumWidth(std::max(width(), lebarDaftar()));
     QComboBox::showPopup();
 }

@@ -40,9 +40,6 @@ signals:
     // still being read are best put in now.
     void entriDiperlukan();
 
-public:
-    void showPopup() override;
-
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
