@@ -74,6 +74,7 @@ FrmUtama::~FrmUtama() {
     // a FrmUtama: their handlers must not reach it then.
     menutup_ = true;
     for (QMdiSubWindow* sub : findChildren<QMdiSubWindow*>()) disconnect(sub, nullptr, this, nullptr);
+    disconnect(area_, nullptr, this, nullptr);
     if (utamaAktif() == this) utamaAktif() = nullptr;
     if (DaftarLayar::tuan() == this) DaftarLayar::setTuan(nullptr);
 }
