@@ -24,6 +24,7 @@
 #include "platform/shell.h"
 #include "seed.h"
 #include "bantu.h"
+#include "bukaseed.h"
 #include "tabel.h"
 
 #include <QApplication>
@@ -215,21 +216,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pesan: %s\n", qPrintable(p.teks));
         return PesanJawab::Ok;
     });
-    if (path.isEmpty()) path = seed::BerkasBersama(dir.path());
-    const bool seedBaru = path.isEmpty();
-    if (seedBaru) path = dir.filePath(QStringLiteral("bills.db"));
     QString pesan;
-    if (!seed::BukaAtauBuat(path, &pesan)) {
+    path = bench::bukaSeedSetahun(path, dir.path(), &pesan);
+    if (path.isEmpty()) {
         std::fprintf(stderr, "database: %s\n", qPrintable(pesan));
         return 1;
-    }
-    if (seedBaru) {
-        seed::Opsi o;
-        o.pelanggan = 20000;
-        o.wilayah = 20;
-        o.golongan = 10;
-        o.bulan = 12;
-        if (!seed::Isi(*G::Conn, o).ok) return 1;
     }
     const masters::AnggotaDaftar a = billing::anggotaCcMasterTagihan();
     std::printf("bills: %ld\n", bareKueri(masters::sqlIsi(a), {}));

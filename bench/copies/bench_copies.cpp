@@ -20,6 +20,7 @@
 #include "platform/shell.h"
 #include "seed.h"
 #include "bantu.h"
+#include "bukaseed.h"
 #include "tabel.h"
 
 #include <QApplication>
@@ -144,21 +145,11 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir dir;
     AppPaths::setOverride(dir.path());
-    if (path.isEmpty()) path = seed::BerkasBersama(dir.path());
-    const bool seedBaru = path.isEmpty();
-    if (seedBaru) path = dir.filePath(QStringLiteral("bills.db"));
     QString pesan;
-    if (!seed::BukaAtauBuat(path, &pesan)) {
+    path = bench::bukaSeedSetahun(path, dir.path(), &pesan, seed::BayarSebagian(94));
+    if (path.isEmpty()) {
         std::fprintf(stderr, "database: %s\n", qPrintable(pesan));
         return 1;
-    }
-    if (seedBaru) {
-        seed::Opsi o;
-        o.pelanggan = kPelanggan;
-        o.wilayah = 20;
-        o.golongan = 10;
-        o.bulan = 12;
-        if (!seed::Isi(*G::Conn, o, seed::BayarSebagian(94)).ok) return 1;
     }
     G::Conn = std::make_shared<db::Conn>();  // the copies alone use the file
 

@@ -744,6 +744,7 @@ Stmt Conn::prepare(const QString& sql) {
     const char* sisa = nullptr;
     const int rc = sqlite3_prepare_v2(h_->db, u.constData(), static_cast<int>(u.size()), &st,
                                       &sisa);
+    selesaiTunggu(h_.get());  // reading the schema may have waited
     // One statement per call: anything but blanks and comments behind it
     // would otherwise be dropped without a word.
     bool lebih = false;

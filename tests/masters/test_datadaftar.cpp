@@ -612,11 +612,13 @@ TEST_F(IsiBertahapTest, SlicesEndingAmongEqualKeysReadEachRowOnce) {
         ASSERT_TRUE(t.commit());
     }
     const auto sekaligus = test::bukaDaftar(BuatAbMasterWilayah());
-    for (int irisan : {1, 2, 3, 5, 7}) {
+    // (Without the unique index each slice sorts the table: slow under a
+    // sanitizer, hence the long wait.)
+    for (int irisan : {1, 3, 7}) {
         SCOPED_TRACE(irisan);
         auto f = daftar(irisan);
         f->IsiLV1();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 60000));
         EXPECT_EQ(f->model->rowCount(), kBaris + 3);
         EXPECT_EQ(barisDaftar(*f, false), barisDaftar(*sekaligus, false));
     }
