@@ -49,7 +49,7 @@ long puncakMb() {
 }
 
 // The seed's bills as a workbook of the year after: every cell's "2024"
-// read as "2025" (codes, months, years, dates), in the seed's order.
+// read as "2028" (a leap year as 2024) (codes, months, years, dates), in the seed's order.
 bool buatBuku(const QString& seed, const QString& xlsx, long* n) {
     G::LokasiDatabase = seed;
     G::Conn = std::make_shared<db::Conn>();
@@ -64,7 +64,7 @@ bool buatBuku(const QString& seed, const QString& xlsx, long* n) {
     *n = 0;
     while (st.next()) {
         for (int c = 0; c < kolom.size(); ++c)
-            w.sel(c, st.value(c).toString().replace(QLatin1String("2024"), QLatin1String("2025")));
+            w.sel(c, st.value(c).toString().replace(QLatin1String("2024"), QLatin1String("2028")));
         w.barisBerikut();
         ++*n;
     }
@@ -96,8 +96,10 @@ int satuRun(const QString& dbPath, const QString& xlsx) {
     layar->txtExcelFile->setText(xlsx);
     if (!layar->Sambung()) return 1;
     layar->TampilkanSheet();
-    if (layar->pratinjau().rowCount() < 2) layar->ShowExcelFields();
+    layar->cmbSheets->setCurrentIndex(0);
+    layar->ShowExcelFields();
     const double baca = ms(t);
+    std::fprintf(stderr, "preview rows: %d\n", layar->pratinjau().rowCount());
     layar->IMPORT();
     const double semua = ms(t);
     if (!ditanya || !pesan.startsWith(QStringLiteral("Import sudah dilakukan"))) {
@@ -122,7 +124,7 @@ int semua() {
     }
     QTemporaryDir dir;
     AppPaths::setOverride(dir.path());
-    const QString xlsx = dir.filePath(QStringLiteral("tagihan2025.xlsx"));
+    const QString xlsx = dir.filePath(QStringLiteral("tagihan2028.xlsx"));
     long n = 0;
     if (!buatBuku(seed, xlsx, &n)) {
         std::printf("the workbook could not be made\n");

@@ -16,8 +16,10 @@ namespace vandrel::import {
 
 namespace {
 
-// The page cache an import asks for, in KiB (128 MiB).
-constexpr long long kCacheKiB = 131072;
+// The page cache an import keeps, in KiB (64 MiB): the rows it adds go to
+// the ends of the table and of most indexes, so a larger cache only holds
+// written pages that are not read again, beside the sheet held in memory.
+constexpr long long kCacheKiB = 65536;
 // Progress is told every so many steps, and at the last.
 constexpr int kLangkahLapor = 1000;
 // The dates read are remembered up to so many distinct texts, then forgotten.
@@ -192,22 +194,22 @@ QString HasilImpor::teks() const {
 
 namespace {
 
-// A larger page cache for the length of an import (a large sheet touches
-// many pages more than once), the connection's own size again afterwards.
-class CacheBesar {
+// The import's own page cache for its length, the connection's own size
+// again afterwards.
+class CacheImpor {
 public:
-    explicit CacheBesar(db::Conn& c) : c_(c) {
+    explicit CacheImpor(db::Conn& c) : c_(c) {
         const auto n = c_.scalar(QStringLiteral("PRAGMA cache_size"));
-        // A cache of 128 MiB or more (in KiB when negative) stays as it is.
-        if (!n || n->toLongLong() <= -kCacheKiB) return;
+        // The size already (in KiB when negative): nothing to change.
+        if (!n || n->toLongLong() == -kCacheKiB) return;
         lama_ = n->toLongLong();
         c_.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB));
     }
-    ~CacheBesar() {
+    ~CacheImpor() {
         if (lama_) c_.exec(QStringLiteral("PRAGMA cache_size = %1").arg(*lama_));
     }
-    CacheBesar(const CacheBesar&) = delete;
-    CacheBesar& operator=(const CacheBesar&) = delete;
+    CacheImpor(const CacheImpor&) = delete;
+    CacheImpor& operator=(const CacheImpor&) = delete;
 
 private:
     db::Conn& c_;
@@ -237,7 +239,7 @@ public:
                           .arg(a_.kolomLembar().join(QStringLiteral(", ")));
             return h;
         }
-        const CacheBesar cache(c_);
+        const CacheImpor cache(c_);
         db::Transaksi tr(c_);
         if (!tr.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error());
         // Matching looks a value up once per row: the schema repair's indexes
@@ -475,12 +477,14 @@ private:
     }
 
     // Whether so many rows are added that the lookup indexes are better made
-    // again afterwards (one sort) than kept up row by row.
+    // again afterwards (one sort) than kept up row by row. Made again, each
+    // index reads every row of the table, those held before too: worth it
+    // only when the rows added are at least twice those held.
     bool tambahMassal(const std::vector<BarisSiap>& siap) {
         const auto baru = std::count_if(siap.begin(), siap.end(), [](const BarisSiap& r) { return r.rowid < 0; });
         if (baru < kBarisTambahMassal) return false;
         const auto ada = c_.scalar(QStringLiteral("SELECT count(*) FROM ") + db::kutipNama(a_.tabel));
-        return ada && baru >= ada->toLongLong() / 2;
+        return ada && baru >= 2 * ada->toLongLong();
     }
 
     db::Conn& c_;

@@ -35,7 +35,7 @@ class Conn;
 
 namespace vandrel::import {
 
-// Adding at least so many new rows (and no fewer than half the rows the table
+// Adding at least so many new rows (and at least twice the rows the table
 // holds) makes the lookup indexes again after the writes instead of keeping
 // them up row by row.
 constexpr int kBarisTambahMassal = 5000;

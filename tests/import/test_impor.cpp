@@ -347,6 +347,42 @@ TEST_F(Impor_, MatchingUsesTheSchemaIndexes) {
     }
 }
 
+// Into a table that already holds rows, a large add keeps the lookup
+// indexes up row by row (remaking them would read every held row once per
+// index); the import writes with its own page cache (64 MiB) and gives the
+// connection its own again.
+TEST_F(Impor_, AnAddToHeldRowsKeepsTheIndexesAndWritesWithItsOwnCache) {
+    const Anggota& a = AnggotaPelanggan();
+    const int ada = kBarisTambahMassal, n = kBarisTambahMassal + 1000;
+    {
+        db::Transaksi t(c());
+        for (int i = 0; i < ada; ++i)
+            ASSERT_TRUE(c().exec(QStringLiteral("INSERT INTO MasterPelanggan (Kode, Nama) VALUES (?, ?)"),
+                                 {QStringLiteral("A%1").arg(i), QStringLiteral("Lama %1").arg(i)}));
+        ASSERT_TRUE(t.commit());
+    }
+    std::vector<Isi> baris;
+    for (int i = 0; i < n; ++i)
+        baris.push_back({{"Kode", QStringLiteral("P%1").arg(i)}, {"Nama", QStringLiteral("Nama %1").arg(i)}});
+    for (const char* cache : {"-196608", "-2000"}) {
+        SCOPED_TRACE(cache);
+        ASSERT_TRUE(c().exec(QStringLiteral("PRAGMA cache_size = ") + QLatin1String(cache)));
+        const QString semuaIndeks = indeks(c(), a.tabel);
+        QStringList cacheImpor;
+        bool indeksTetap = true;
+        const auto h = Impor(c(), a, QStringLiteral("normal"), buat(a, baris), [&](int i, int semua) {
+            cacheImpor << nilai(c(), QStringLiteral("PRAGMA cache_size")).toString();
+            if (i > semua / 2) indeksTetap = indeksTetap && indeks(c(), a.tabel) == semuaIndeks;
+        });
+        ASSERT_TRUE(h.ok) << h.teks().toStdString();
+        EXPECT_TRUE(indeksTetap);
+        cacheImpor.removeDuplicates();
+        EXPECT_EQ(cacheImpor, QStringList{"-65536"});
+        EXPECT_EQ(nilai(c(), QStringLiteral("PRAGMA cache_size")).toString(), QLatin1String(cache));
+    }
+    EXPECT_EQ(nilai(c(), "SELECT count(*) FROM MasterPelanggan").toInt(), ada + n);
+}
+
 // A large add drops the lookup indexes while it writes and makes them again;
 // when the database refuses a row midway, the table and its indexes are as
 // they were.
