@@ -300,8 +300,7 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     std::atomic<qint64> selesai{0}, jumlah{0};
     std::atomic<bool> batal{false};
     LembarExcel hasil;
-    std::shared_ptr<bukukerja::BukuKerja> buku = std::move(G::KoneksiExcel);
-    G::KoneksiExcel.reset();
+    std::shared_ptr<bukukerja::BukuKerja> buku = std::move(G::KoneksiExcel);  // leaves it empty
     const QStringList kolom = l_.anggota->kolomLembar();
     const std::vector<int> panjang = l_.anggota->panjangLembar();
     bukukerja::BukuKerja* punya = buku.get();
