@@ -25,6 +25,7 @@ struct Kasus {
     const char* nama;
     test::Berbahaya jenis;
     test::UkuranBerbahaya ukuran;
+    bool kolomImpor = false;  // the import's 250 characters for each of K1 … K46
 };
 
 void ukur(const QString& path, const Kasus& k, int batasDetik) {
@@ -39,7 +40,14 @@ void ukur(const QString& path, const Kasus& k, int batasDetik) {
         auto buku = bukukerja::BukuKerja::buka(path, &tulis, &e);
         int baris = -1;
         if (buku) {
-            auto t = buku->baca(QStringLiteral("Data"), {QStringLiteral("Faktur"), QStringLiteral("Kode")}, &e);
+            QStringList kolom{QStringLiteral("Faktur"), QStringLiteral("Kode")};
+            std::vector<int> panjang;
+            if (k.jenis == test::Berbahaya::StringEuro) {
+                kolom.clear();
+                for (int i = 1; i <= k.ukuran.kolom; ++i) kolom << QStringLiteral("K%1").arg(i);
+                if (k.kolomImpor) panjang.assign(static_cast<std::size_t>(k.ukuran.kolom), 250);
+            }
+            auto t = buku->baca(QStringLiteral("Data"), kolom, &e, {}, panjang);
             if (t) baris = t->jumlahBaris();
         }
         const QByteArray hasil = (baris >= 0 ? QStringLiteral("dibaca, %1 baris").arg(baris) : e).toUtf8();
@@ -74,6 +82,9 @@ int main(int argc, char** argv) {
         {"rows outside columns x 300", B::BarisLuar, {32000, 300}},
         {"blank cells 2000 rows", B::SelKosong, {0, 2000}},
         {"unclosed row", B::BarisTerbuka, {0, 400}},
+        {"blanks between rows 1400 MiB", B::AntarBaris, {0, 1400}},
+        {"euro 32000 x 46 x 150", B::StringEuro, {32000, 150}},
+        {"euro, import's 250 limit", B::StringEuro, {32000, 150}, true},
     };
     QTemporaryDir dir;
     for (const Kasus& k : kasus) {

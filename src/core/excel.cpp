@@ -35,32 +35,30 @@ std::optional<QString> NamaLembarQuery(const QString& sql) {
     return s.mid(awal.size(), s.size() - awal.size() - 1);
 }
 
-LembarExcel BacaLembarExcel(const QString& path, const QString& sql, const QStringList& kolom,
+namespace {
+
+QString pesanBelumDibuka() { return QStringLiteral("Belum ada file Excel yang dibuka."); }
+QString pesanPerintah() { return QStringLiteral("Perintah baca lembar kerja tidak dikenal."); }
+
+}  // namespace
+
+LembarExcel BacaLembarExcel(bukukerja::BukuKerja* buku, const QString& sql, const QStringList& kolom,
                             const bukukerja::Kemajuan& kemajuan, const std::vector<int>& panjangMaks) {
     LembarExcel h;
     const auto nama = NamaLembarQuery(sql);
-    if (!nama) {
-        h.pesan = QStringLiteral("Perintah baca lembar kerja tidak dikenal.");
+    if (!buku || !nama) {
+        h.pesan = !buku ? pesanBelumDibuka() : pesanPerintah();
         return h;
     }
-    auto buku = bukukerja::BukuKerja::buka(path, &tulis, &h.pesan);
-    if (buku) h.tabel = buku->baca(*nama, kolom, &h.pesan, kemajuan, panjangMaks);
+    h.tabel = buku->baca(*nama, kolom, &h.pesan, kemajuan, panjangMaks);
     return h;
 }
 
 std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QStringList& kolom,
                                                    const bukukerja::Kemajuan& kemajuan) {
-    const auto nama = NamaLembarQuery(sql);
-    auto& buku = ModVariableGlobal::KoneksiExcel;
-    if (!buku || !nama) {
-        pesanTerakhir() = !buku ? QStringLiteral("Belum ada file Excel yang dibuka.")
-                                : QStringLiteral("Perintah baca lembar kerja tidak dikenal.");
-        return std::nullopt;
-    }
-    QString e;
-    auto t = buku->baca(*nama, kolom, &e, kemajuan);
-    pesanTerakhir() = e;
-    return t;
+    auto h = BacaLembarExcel(ModVariableGlobal::KoneksiExcel.get(), sql, kolom, kemajuan);
+    pesanTerakhir() = h.pesan;
+    return std::move(h.tabel);
 }
 
 }  // namespace vandrel

@@ -32,15 +32,16 @@ QString PesanKoneksiExcel();
 std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QStringList& kolom = {},
                                                    const bukukerja::Kemajuan& kemajuan = {});
 
-// A sheet read apart from the shared connection, for a reading on a worker
-// thread: the workbook at `path` is opened for this reading alone and let go
-// after it, and nothing global is read or written. The table, or nullopt
-// with the reason in `pesan`. `panjangMaks`: as bukukerja::BukuKerja::baca.
+// Runs "Select * From [name]" on `buku`, a workbook handed to the caller for
+// this reading alone (a worker thread: the screen takes KoneksiExcel out of
+// the global for the reading and puts it back after). Nothing global is read
+// or written: the table, or nullopt with the reason in `pesan`.
+// `panjangMaks`: as bukukerja::BukuKerja::baca.
 struct LembarExcel {
     std::optional<bukukerja::Tabel> tabel;
     QString pesan;
 };
-LembarExcel BacaLembarExcel(const QString& path, const QString& sql, const QStringList& kolom = {},
+LembarExcel BacaLembarExcel(bukukerja::BukuKerja* buku, const QString& sql, const QStringList& kolom = {},
                             const bukukerja::Kemajuan& kemajuan = {}, const std::vector<int>& panjangMaks = {});
 
 // The sheet name of a "Select * From [name]" query; nullopt for other text.

@@ -13,8 +13,11 @@
 #include <memory>
 #include <vector>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vandrel {
@@ -75,10 +78,22 @@ bool tulisBarisKunci(const QString& path, QByteArray isi, bool baru) {
     return ok;
 }
 
+// A key file that others may read or write is made owner-only.
+void hanyaPemilik(const QString& path) {
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(p.constData(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) == 0) return;
+    if (::chmod(p.constData(), st.st_mode & 0700) != 0)
+        qWarning("kunci.ini: izin file tidak bisa dibatasi untuk pemiliknya: %s", std::strerror(errno));
+}
+
 // Makes "kunci.ini" with the fixed values and a new installation key unless
-// it exists; owner-only access.
+// it exists; owner-only access, also for one found open to others.
 void buatFileKunci(const QString& path) {
-    if (QFileInfo::exists(path)) return;
+    if (QFileInfo::exists(path)) {
+        hanyaPemilik(path);
+        return;
+    }
     const QByteArray acak = kunciAcak();
     if (acak.isEmpty()) return;
     tulisBarisKunci(path,
@@ -134,6 +149,30 @@ std::optional<QString> KunciInstalasi() {
 }
 
 QStringList KunciTambahan() { return bacaNilai(pathKunci(), "tambahan"); }
+
+QString AlasanFileKunci() {
+    const QString path = pathKunci();
+    buatFileKunci(path);
+    const QString awal = QStringLiteral("File kunci database (kunci.ini) di folder program ");
+    if (!QFileInfo::exists(path)) return awal + QStringLiteral("tidak ada dan tidak bisa dibuat");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return awal + QStringLiteral("tidak bisa dibaca: ") + f.errorString();
+    QByteArray isi = f.readAll();
+    const bool kosong = isi.trimmed().isEmpty();
+    sodium_memzero(isi.data(), static_cast<size_t>(isi.size()));
+    if (kosong) return awal + QStringLiteral("kosong: tidak ada kunci untuk membuka database");
+    if (bacaNilai(path, QByteArray()).isEmpty())
+        return awal + QStringLiteral("tidak berisi kunci yang dikenal (baris pasang=, mdb=, accdb=, "
+                                     "cadangan= atau tambahan=): isinya rusak");
+    return {};
+}
+
+QString AlasanKoneksiGagal() {
+    const QString kunci = AlasanFileKunci();
+    const QString e = G::Conn ? G::Conn->error() : QString();
+    if (kunci.isEmpty()) return e;
+    return e.isEmpty() ? kunci : kunci + QStringLiteral("\r\n") + e;
+}
 
 QStringList BacaSemuaKunci(const QString& path) { return bacaNilai(path, QByteArray()); }
 

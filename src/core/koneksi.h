@@ -3,7 +3,8 @@
 //
 // "database.ini" in the program folder holds the path (one line + CR LF).
 // The keys of database files live in "kunci.ini" in the program folder (mode
-// 0600, made the first time it is needed) and are never logged or shown:
+// 0600, made the first time it is needed; one found open to others is made
+// owner-only when it is read) and are never logged or shown:
 // - "pasang": a random key made for this installation; every database this
 //   program makes is keyed with it;
 // - "mdb", "accdb", "cadangan": the three fixed file passwords older files
@@ -26,6 +27,14 @@ JenisKunci KunciPercobaan(int percobaan, const QString& lokasi);
 // The password of that kind from "kunci.ini" (created when missing);
 // nullopt when the file cannot be read or made or lacks the value.
 std::optional<QString> BacaKunciDatabase(JenisKunci jenis);
+
+// What is wrong with this installation's "kunci.ini" (made when missing):
+// it cannot be made or read, it is empty, or it holds no key line; empty
+// when it holds at least one key.
+QString AlasanFileKunci();
+// Why the last Koneksi failed: the key file's fault when it has one (before
+// the connection's own reason), else the connection's error().
+QString AlasanKoneksiGagal();
 
 // The installation's own key ("pasang"), made and added to "kunci.ini" when
 // that file lacks it; nullopt when the file cannot be read or written.

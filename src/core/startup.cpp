@@ -66,7 +66,7 @@ void JalankanProgram() {
         alasan = QStringLiteral("Tabel pengguna (MasterUser) tidak bisa dibaca: file ini bukan "
                                 "database program ini, atau rusak");
     } else if (!G::LokasiDatabase.isEmpty()) {
-        alasan = G::Conn->error();
+        alasan = AlasanKoneksiGagal();
     }
     layar().bukaLokasiDatabase(alasan.isEmpty() ? QString()
                                                 : PesanDatabaseTidakBisaDipakai(G::LokasiDatabase, alasan));

@@ -283,8 +283,9 @@ void FormImport::TampilkanSheet() {
 
 LembarExcel FormImport::bacaLembar(const QString& sql) {
     // The reading runs beside the screen, which shows its progress and stays
-    // responsive; "Batal" stops it. It reads the connected workbook's file
-    // through a workbook of its own and shares nothing with the screen but
+    // responsive; "Batal" stops it. The connected workbook is handed to it
+    // for the reading (KoneksiExcel is empty meanwhile) and taken back with
+    // the table and the message: it shares nothing else with the screen but
     // the progress and the stop.
     QProgressDialog progres(QStringLiteral("Membaca lembar kerja ..."), QStringLiteral("Batal"), 0, 1000, this);
     progres.setWindowModality(Qt::WindowModal);
@@ -295,11 +296,12 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     std::atomic<qint64> selesai{0}, jumlah{0};
     std::atomic<bool> batal{false};
     LembarExcel hasil;
-    const QString path = G::LokasiFileExcel;
+    std::shared_ptr<bukukerja::BukuKerja> buku = std::move(G::KoneksiExcel);  // leaves it empty
     const QStringList kolom = l_.anggota->kolomLembar();
     const std::vector<int> panjang = l_.anggota->panjangLembar();
-    std::unique_ptr<QThread> kerja(QThread::create([&hasil, &selesai, &jumlah, &batal, path, sql, kolom, panjang] {
-        hasil = BacaLembarExcel(path, sql, kolom, [&](qint64 s, qint64 n) {
+    bukukerja::BukuKerja* punya = buku.get();
+    std::unique_ptr<QThread> kerja(QThread::create([&hasil, &selesai, &jumlah, &batal, punya, sql, kolom, panjang] {
+        hasil = BacaLembarExcel(punya, sql, kolom, [&](qint64 s, qint64 n) {
             selesai = s;
             jumlah = n;
             return !batal.load();
@@ -319,6 +321,8 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     kerja->start();
     tunggu.exec();
     kerja->wait();
+    // Back to the screen, unless another workbook took its place meanwhile.
+    if (!G::KoneksiExcel) G::KoneksiExcel = std::move(buku);
     membaca_ = false;
     QApplication::restoreOverrideCursor();
     progres.reset();

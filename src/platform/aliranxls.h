@@ -11,7 +11,8 @@
 //   names: u32 count, then each name as u32 length + UTF-8 bytes;
 //   sheet: u32 rows, u16 columns, then rows × columns cells, each a kind
 //          byte followed by: Bulat i32 | Pecahan f64 | Teks, Tanggal u32
-//          length + UTF-8 bytes (Tanggal: FreeXL's ISO text) | Kosong nothing;
+//          length + UTF-8 bytes (Tanggal: FreeXL's ISO text) | Logika u8
+//          (0 false, 1 true) | Kosong nothing;
 //   then the end byte, then nothing more; exit status 0.
 // Anything else (a crash, another exit status, a short or longer stream) is
 // a damaged file to the reader.
@@ -22,6 +23,6 @@ inline constexpr char kAwal[4] = {'V', 'X', 'L', '1'};
 inline constexpr unsigned char kAkhir = 0xEE;
 
 enum Status : unsigned char { Ok = 0, Rusak = 1, Terenkripsi = 2, Dimensi = 3, BanyakLembar = 4 };
-enum Sel : unsigned char { Kosong = 0, Bulat = 1, Pecahan = 2, Teks = 3, Tanggal = 4 };
+enum Sel : unsigned char { Kosong = 0, Bulat = 1, Pecahan = 2, Teks = 3, Tanggal = 4, Logika = 5 };
 
 }  // namespace vandrel::bukukerja::aliran

@@ -667,6 +667,12 @@ private:
             return true;
         }
         case X::Teks: return p.ambilTeks(s);
+        case X::Logika: {
+            unsigned char v = 0;
+            if (!p.ambil(v)) return false;
+            s = v ? "True" : "False";
+            return true;
+        }
         case X::Tanggal: {
             if (!p.ambilTeks(s)) return false;
             const auto t = teksDariIso(s);
@@ -685,6 +691,7 @@ private:
         case X::Kosong: return true;
         case X::Bulat: return p.lewati(sizeof(std::int32_t));
         case X::Pecahan: return p.lewati(sizeof(double));
+        case X::Logika: return p.lewati(1);
         case X::Teks:
         case X::Tanggal: {
             std::uint32_t n = 0;

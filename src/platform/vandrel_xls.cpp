@@ -10,6 +10,8 @@
 #include <cstring>
 #include <freexl.h>
 #include <string>
+#include <unordered_map>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -88,11 +90,151 @@ void periksa(const char* path, unsigned long long lembarMaks, unsigned long long
     freexl_close(info);
 }
 
+// ---------------------------------------------------------------- booleans
+// FreeXL reads a boolean cell (a BOOLERR record) as the number 1 or 0. The
+// cells that hold a boolean are found in the workbook stream itself: the
+// compound file is walked to its "Workbook" (or "Book") stream, and the
+// sheet's records to its BOOLERR cells. Anything out of place there gives
+// no booleans (the cells then stay numbers); nothing is read outside the file.
+
+std::uint32_t le32(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return u[0] | (u[1] << 8) | (u[2] << 16) | (static_cast<std::uint32_t>(u[3]) << 24);
+}
+unsigned le16(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return u[0] | (u[1] << 8);
+}
+
+constexpr std::uint32_t kAkhirRantai = 0xFFFFFFFA;  // and above: no sector
+
+std::string isiFile(const char* path) {
+    std::string s;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return s;
+    char buf[1 << 16];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+// The workbook stream of the compound file `f`; empty when it cannot be found.
+std::string aliranBuku(const std::string& f) {
+    if (f.size() < 512) return {};
+    const unsigned geser = le16(f.data() + 0x1E);
+    if ((geser != 9 && geser != 12) || le16(f.data() + 0x20) != 6) return {};
+    const std::size_t ss = std::size_t{1} << geser;
+    auto sektor = [&](std::uint32_t n) -> const char* {
+        const std::size_t awal = (static_cast<std::size_t>(n) + 1) * ss;
+        return awal + ss <= f.size() ? f.data() + awal : nullptr;
+    };
+    const std::size_t sektorMaks = f.size() / ss;
+    std::vector<std::uint32_t> difat;
+    for (int i = 0; i < 109; ++i)
+        if (const std::uint32_t v = le32(f.data() + 0x4C + 4 * i); v < kAkhirRantai) difat.push_back(v);
+    std::uint32_t d = le32(f.data() + 0x44);
+    for (std::size_t langkah = 0; d < kAkhirRantai; ++langkah) {
+        const char* p = sektor(d);
+        if (!p || langkah > sektorMaks) return {};
+        for (std::size_t i = 0; i + 1 < ss / 4; ++i)
+            if (const std::uint32_t v = le32(p + 4 * i); v < kAkhirRantai) difat.push_back(v);
+        d = le32(p + ss - 4);
+    }
+    std::vector<std::uint32_t> fat;
+    for (std::uint32_t n : difat) {
+        const char* p = sektor(n);
+        if (!p || fat.size() > sektorMaks + ss) return {};
+        for (std::size_t i = 0; i < ss / 4; ++i) fat.push_back(le32(p + 4 * i));
+    }
+    // The sectors of a chain, at most `maks` bytes.
+    auto rantai = [&](std::uint32_t n, std::size_t maks, std::string& out) {
+        for (std::size_t langkah = 0; n < kAkhirRantai && out.size() < maks; ++langkah) {
+            const char* p = sektor(n);
+            if (!p || n >= fat.size() || langkah > sektorMaks) return false;
+            out.append(p, ss);
+            n = fat[n];
+        }
+        return true;
+    };
+    std::string dir;
+    if (!rantai(le32(f.data() + 0x30), f.size(), dir)) return {};
+    std::uint32_t akarMulai = kAkhirRantai, mulai = kAkhirRantai;
+    std::size_t akarUkuran = 0, ukuran = 0;
+    for (std::size_t i = 0; i + 128 <= dir.size(); i += 128) {
+        const char* e = dir.data() + i;
+        const unsigned panjang = le16(e + 64);
+        std::string nama;
+        for (unsigned k = 0; k + 2 < panjang && k < 64; k += 2) nama += static_cast<char>(le16(e + k) < 0x80 ? le16(e + k) : '?');
+        if (e[66] == 5 && i == 0) {
+            akarMulai = le32(e + 116);
+            akarUkuran = le32(e + 120);
+        } else if (e[66] == 2 && (nama == "Workbook" || nama == "Book") && mulai == kAkhirRantai) {
+            mulai = le32(e + 116);
+            ukuran = le32(e + 120);
+        }
+    }
+    if (mulai == kAkhirRantai || ukuran > f.size()) return {};
+    std::string out;
+    if (ukuran >= le32(f.data() + 0x38)) {
+        if (!rantai(mulai, ukuran, out) || out.size() < ukuran) return {};
+        out.resize(ukuran);
+        return out;
+    }
+    // A small stream lives in 64-byte sectors of the root's stream.
+    std::string mini, minifat;
+    if (akarUkuran > f.size() || !rantai(akarMulai, akarUkuran, mini) ||
+        !rantai(le32(f.data() + 0x3C), f.size(), minifat))
+        return {};
+    for (std::size_t langkah = 0; mulai < kAkhirRantai && out.size() < ukuran; ++langkah) {
+        const std::size_t awal = static_cast<std::size_t>(mulai) * 64;
+        if (awal + 64 > mini.size() || static_cast<std::size_t>(mulai) * 4 + 4 > minifat.size() ||
+            langkah > mini.size() / 64)
+            return {};
+        out.append(mini, awal, 64);
+        mulai = le32(minifat.data() + static_cast<std::size_t>(mulai) * 4);
+    }
+    if (out.size() < ukuran) return {};
+    out.resize(ukuran);
+    return out;
+}
+
+// The boolean cells of sheet `idx` (row << 16 | column → 0 or 1).
+std::unordered_map<std::uint64_t, unsigned char> logika;
+
+void cariLogika(const char* path, unsigned long idx) {
+    const std::string w = aliranBuku(isiFile(path));
+    std::vector<std::uint32_t> awalLembar;  // the BOUNDSHEET offsets, in sheet order
+    std::size_t pos = 0;
+    while (pos + 4 <= w.size()) {
+        const unsigned jenis = le16(w.data() + pos), n = le16(w.data() + pos + 2);
+        if (pos + 4 + n > w.size()) return;
+        if (jenis == 0x0085 && n >= 4) awalLembar.push_back(le32(w.data() + pos + 4));
+        if (jenis == 0x000A) break;
+        pos += 4 + n;
+    }
+    if (idx >= awalLembar.size()) return;
+    int dalam = 0;  // BOF … EOF depth (a chart inside a sheet has its own)
+    for (pos = awalLembar[idx]; pos + 4 <= w.size();) {
+        const unsigned jenis = le16(w.data() + pos), n = le16(w.data() + pos + 2);
+        const char* isi = w.data() + pos + 4;
+        if (pos + 4 + n > w.size()) return;
+        if (jenis == 0x0809) ++dalam;
+        if (jenis == 0x000A && --dalam <= 0) return;
+        if (dalam == 1 && jenis == 0x0205 && n >= 8 && isi[7] == 0)
+            logika[(static_cast<std::uint64_t>(le16(isi)) << 16) | le16(isi + 2)] = isi[6] ? 1 : 0;
+        pos += 4 + n;
+    }
+}
+
 void sel(const void* h, unsigned int r, unsigned short c) {
     FreeXL_CellValue v;
     if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) return tulis(A::Kosong);
     switch (v.type) {
     case FREEXL_CELL_INT:
+        if (const auto it = logika.find((static_cast<std::uint64_t>(r) << 16) | c); it != logika.end()) {
+            tulis(A::Logika);
+            return tulis(it->second);
+        }
         tulis(A::Bulat);
         return tulis(static_cast<std::int32_t>(v.value.int_value));
     case FREEXL_CELL_DOUBLE:
@@ -143,6 +285,7 @@ int main(int argc, char** argv) {
         if (idx >= n || freexl_select_active_worksheet(h, static_cast<unsigned short>(idx)) != FREEXL_OK ||
             freexl_worksheet_dimensions(h, &baris, &kol) != FREEXL_OK)
             status(A::Rusak);
+        cariLogika(argv[1], idx);
         tulis(A::Ok);
         tulis(static_cast<std::uint32_t>(baris));
         tulis(static_cast<std::uint16_t>(kol));

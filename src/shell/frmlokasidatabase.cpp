@@ -62,7 +62,7 @@ GlossButton* tombol(const QString& nama, const QString& caption, QWidget* parent
 void KoneksiGagal() {
     // The connection's own reason follows the fixed text.
     Pesan::tampil(QStringLiteral("Lokasi database yang anda pilih tidak bisa diakses, koneksi gagal !") +
-                      QString(9, QLatin1Char(' ')) + QStringLiteral("\r\n\r\n") + G::Conn->error(),
+                      QString(9, QLatin1Char(' ')) + QStringLiteral("\r\n\r\n") + AlasanKoneksiGagal(),
                   PesanTombol::Ok, QStringLiteral("Koneksi Gagal"), PesanIkon::Exclamation);
     Shell::instance().mulaiUlang();
     AkhiriProgram(0);

@@ -134,6 +134,18 @@ TEST(Koneksi, RelativePathIsInTheProgramFolder) {
     EXPECT_FALSE(QFile::exists(QDir(lain.path()).filePath("relatif.db")));
 }
 
+TEST(Koneksi, AKeyFileOpenToOthersIsMadeOwnerOnlyWhenRead) {
+    test::TempHome home;
+    tulisFile(home.file("kunci.ini"), "mdb=abcdefghijkl\r\n");
+    const QByteArray p = QFile::encodeName(home.file("kunci.ini"));
+    ASSERT_EQ(::chmod(p.constData(), 0644), 0);
+    EXPECT_EQ(kunci(JenisKunci::Mdb), "abcdefghijkl");
+    struct stat st {};
+    ASSERT_EQ(::stat(p.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(AlasanFileKunci().isEmpty());
+}
+
 TEST(Koneksi, DamagedKeyFileIsNotReplaced) {
     test::TempHome home;
     tulisFile(home.file("kunci.ini"), "mdb=abcdefghijkl\r\n");

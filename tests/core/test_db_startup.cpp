@@ -2,6 +2,7 @@
 #include "locale_koma.h"
 
 #include <QFile>
+#include <functional>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -168,6 +169,37 @@ TEST(StartUp, TheReasonADatabaseCannotBeUsedIsGiven) {
                   "Kunci database salah: file ini dikunci dengan kunci lain (kunci.ini lain)");
         ASSERT_TRUE(QFile::remove(h.path));
         EXPECT_EQ(alasanAwal(h), "File database tidak ditemukan");
+    }
+    G::Conn = std::make_shared<db::Conn>();
+    G::LokasiDatabase.clear();
+}
+
+TEST(StartUp, AKeyFileThatHoldsNoKeySaysWhatIsWrongWithIt) {
+    const QString awal = QStringLiteral("File kunci database (kunci.ini) di folder program ");
+    struct Kasus {
+        const char* nama;
+        std::function<void(const QString&)> rusakkan;  // given the key file's path
+        QString alasan;
+    } kasus[] = {
+        {"kosong", [](const QString& p) { tulisIni(p, QString()); },
+         awal + "kosong: tidak ada kunci untuk membuka database"},
+        {"sampah", [](const QString& p) { tulisIni(p, "\x01\x02 bukan kunci\r\n==\r\n"); },
+         awal + "tidak berisi kunci yang dikenal (baris pasang=, mdb=, accdb=, cadangan= atau tambahan=): isinya rusak"},
+        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); },
+         awal + "tidak bisa dibaca: "},
+    };
+    for (const Kasus& k : kasus) {
+        test::DbHome h;
+        const QString kunci = h.home.file("kunci.ini");
+        ASSERT_TRUE(QFile::remove(kunci));
+        k.rusakkan(kunci);
+        G::Conn = std::make_shared<db::Conn>();
+        tulisIni(h.home.file("database.ini"), h.path + "\r\n");
+        LayarRekam layar;
+        JalankanProgram();
+        EXPECT_EQ(layar.dibuka, QStringList({"lokasi"})) << k.nama;
+        const QString harap = PesanDatabaseTidakBisaDipakai(h.path, k.alasan);
+        EXPECT_TRUE(layar.alasan.startsWith(harap)) << k.nama << ": " << layar.alasan.toStdString();
     }
     G::Conn = std::make_shared<db::Conn>();
     G::LokasiDatabase.clear();

@@ -59,19 +59,25 @@ TEST_F(ExcelTest, AMissingFileOrNoConnectionGivesNoRecordSet) {
     EXPECT_FALSE(BukaRecordsetExcel(QStringLiteral("Select * From [Pelanggan]")));
 }
 
-TEST_F(ExcelTest, ASheetReadApartUsesItsOwnWorkbookAndTouchesNoGlobal) {
+TEST_F(ExcelTest, ASheetReadOnAHandedWorkbookTouchesNoGlobal) {
     ASSERT_EQ(BukaKoneksiExcel(dua), 0);
     auto* bersama = G::KoneksiExcel.get();
     ASSERT_FALSE(BukaRecordsetExcel(QStringLiteral("Select * From [Pelanggan]")));
     const QString pesan = PesanKoneksiExcel();
+    QString e;
+    auto sendiri = bukukerja::BukuKerja::buka(satu, &test::tulisAngkaUji, &e);
+    ASSERT_TRUE(sendiri) << e.toStdString();
     // Read on a thread of its own, as the import screen reads.
-    LembarExcel baik, salah, buruk;
+    LembarExcel baik, salah, buruk, tanpa;
     std::thread kerja([&] {
-        baik = BacaLembarExcel(satu, QStringLiteral("Select * From [Pelanggan]"), {"Nama"});
-        salah = BacaLembarExcel(satu, QStringLiteral("Select * From [Wilayah]"));
-        buruk = BacaLembarExcel(satu, QStringLiteral("Delete From [Pelanggan]"));
+        baik = BacaLembarExcel(sendiri.get(), QStringLiteral("Select * From [Pelanggan]"), {"Nama"});
+        salah = BacaLembarExcel(sendiri.get(), QStringLiteral("Select * From [Wilayah]"));
+        buruk = BacaLembarExcel(sendiri.get(), QStringLiteral("Delete From [Pelanggan]"));
+        tanpa = BacaLembarExcel(nullptr, QStringLiteral("Select * From [Pelanggan]"));
     });
     kerja.join();
+    EXPECT_FALSE(tanpa.tabel);
+    EXPECT_FALSE(tanpa.pesan.isEmpty());
     ASSERT_TRUE(baik.tabel);
     EXPECT_TRUE(baik.pesan.isEmpty());
     EXPECT_EQ(baik.tabel->sel(0, 0), QStringLiteral("Ani"));

@@ -389,6 +389,9 @@ TEST_F(ImportLayar, ReadingASheetCanBeStoppedAndLeavesThePreviewAsItWas) {
     EXPECT_EQ(f->pratinjau().rowCount(), 1);
     EXPECT_EQ(f->pratinjau().teks(0, 1), "W1");
     EXPECT_TRUE(pesan.shown().empty());
+    // The workbook handed to the reading is the screen's again.
+    ASSERT_TRUE(G::KoneksiExcel);
+    EXPECT_EQ(G::KoneksiExcel->lembar(), QStringList{"Lambat"});
     // The sheet box names the sheet previewed again, and PROSES imports it.
     EXPECT_EQ(f->cmbSheets->currentText(), "Data");
     pesan.jawab(PesanJawab::Yes);

@@ -108,7 +108,7 @@ bool tulisXls(const QString& path, const QString& lembar, const std::vector<SelX
     rekaman(global, 0x0809, bof(0x0005));
     { std::string c; u16(c, 1200); rekaman(global, 0x0042, c); }
     std::vector<QString> teks;
-    for (const auto& s : sel) if (!s.adaAngka) teks.push_back(s.teks);
+    for (const auto& s : sel) if (!s.adaAngka && s.logika < 0) teks.push_back(s.teks);
     u32(sst, static_cast<unsigned>(teks.size())); u32(sst, static_cast<unsigned>(teks.size()));
     for (const auto& t : teks) { u16(sst, static_cast<unsigned>(t.size())); sst += '\x01'; sst += utf16(t); }
     const std::size_t bsPos = global.size();
@@ -127,7 +127,8 @@ bool tulisXls(const QString& path, const QString& lembar, const std::vector<SelX
     unsigned isst = 0;
     for (const auto& s : sel) {
         std::string c; u16(c, static_cast<unsigned>(s.baris)); u16(c, static_cast<unsigned>(s.kolom)); u16(c, 0);
-        if (s.adaAngka) { const char* p = reinterpret_cast<const char*>(&s.angka); c.append(p, 8); rekaman(sheet, 0x0203, c); }
+        if (s.logika >= 0) { c += static_cast<char>(s.logika); c += '\0'; rekaman(sheet, 0x0205, c); }
+        else if (s.adaAngka) { const char* p = reinterpret_cast<const char*>(&s.angka); c.append(p, 8); rekaman(sheet, 0x0203, c); }
         else { u32(c, isst++); rekaman(sheet, 0x00FD, c); }
     }
     rekaman(sheet, 0x000A, {});

@@ -47,6 +47,7 @@ struct SelXls {
     QString teks;
     double angka = 0;
     bool adaAngka = false;
+    int logika = -1;  // 0 or 1: a boolean cell instead
 };
 // `dimensi` > 0 declares that many rows and 256 columns instead of the
 // cells' own extent.

@@ -4,8 +4,10 @@
 //   fuzz_bukukerja xlsx|xls SECONDS [SEED]   random mutations of seeds made
 //                                             here, for a fixed time
 // Built with -DVANDREL_LIBFUZZER and -fsanitize=fuzzer (clang) the same file
-// is a libFuzzer target: the first input byte picks .xls or .xlsx, the rest
-// is the file.
+// is a libFuzzer target (tools/fuzz-bukukerja): the first input byte picks
+// .xls (0) or .xlsx (1), the rest is the file. With VANDREL_FUZZ_BENIH=DIR
+// it first writes its seeds into DIR in that form: the workbooks below and
+// the damaged .xls of the tests.
 #include "bukubantu.h"
 #include "platform/bukukerja.h"
 
@@ -89,6 +91,34 @@ std::vector<test::EntriZip> benihXlsx() {
             test::paketBerbahaya(B::BarisTerbuka, {0, 2})};
 }
 
+// The .xls seed: a small sheet of text and numbers.
+void tulisBenihXls(const QString& path) {
+    test::tulisXls(path, QStringLiteral("Data"),
+                   {{0, 0, "Kode"}, {0, 1, "Nama"}, {1, 0, "007"}, {1, 1, "Ani"}, {2, 0, {}, 1500, true}});
+}
+
+std::string isiBerkas(const QString& p) {
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+// Writes the seeds into `folder`, each a type byte and a file.
+void tulisBenih(const QString& folder) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("benih"));
+    std::vector<std::pair<char, std::string>> benih;
+    for (const auto& e : benihXlsx())
+        if (test::tulisZip(p, e)) benih.push_back({1, isiBerkas(p)});
+    tulisBenihXls(p);
+    benih.push_back({0, isiBerkas(p)});
+    benih.push_back({0, isiBerkas(test::xlsMerusakFreexl())});
+    int n = 0;
+    for (const auto& [jenis, isi] : benih) {
+        if (isi.empty()) continue;
+        tulisBerkas(QStringLiteral("%1/benih-%2").arg(folder).arg(++n), std::string(1, jenis) + isi);
+    }
+}
+
 int jalankan(const std::string& jenis, double detik, unsigned long long benih) {
     QTemporaryDir dir;
     const bool xlsx = jenis == "xlsx";
@@ -97,10 +127,8 @@ int jalankan(const std::string& jenis, double detik, unsigned long long benih) {
     const auto seeds = benihXlsx();
     std::string biff;
     if (!xlsx) {
-        test::tulisXls(path, QStringLiteral("Data"),
-                       {{0, 0, "Kode"}, {0, 1, "Nama"}, {1, 0, "007"}, {1, 1, "Ani"}, {2, 0, {}, 1500, true}});
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) biff = f.readAll().toStdString();
+        tulisBenihXls(path);
+        biff = isiBerkas(path);
     }
     const auto mulai = std::chrono::steady_clock::now();
     long n = 0;
@@ -132,6 +160,12 @@ int jalankan(const std::string& jenis, double detik, unsigned long long benih) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const QByteArray folder = qgetenv("VANDREL_FUZZ_BENIH");
+    if (!folder.isEmpty()) tulisBenih(QFile::decodeName(folder));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     static QTemporaryDir dir;

@@ -257,6 +257,27 @@ TEST(BukuKerjaXls, TextAndNumberCellsOfATinyWorkbook) {
     EXPECT_EQ(t->sel(1, 1), QString());
 }
 
+TEST(BukuKerjaXls, BooleansReadAsInAnXlsxWorkbook) {
+    Folder f;
+    const QString p = f.file(QStringLiteral("logika.xls"));
+    test::SelXls benar{1, 0, {}}, salah{2, 0, {}}, satu{3, 0, {}, 1, true};
+    benar.logika = 1;
+    salah.logika = 0;
+    ASSERT_TRUE(test::tulisXls(p, QStringLiteral("Data"), {{0, 0, "Lunas"}, benar, salah, satu}));
+    QString e;
+    auto buku = buka(p, &e);
+    ASSERT_TRUE(buku) << e.toStdString();
+    auto t = buku->baca(QStringLiteral("Data"), {"Lunas"}, &e);
+    ASSERT_TRUE(t) << e.toStdString();
+    ASSERT_EQ(t->jumlahBaris(), 3);
+    // A number 1 stays a number.
+    EXPECT_EQ((QStringList{t->sel(0, 0), t->sel(1, 0), t->sel(2, 0)}), (QStringList{"True", "False", "1"}));
+    // Passed over in a column not asked for.
+    t = buku->baca(QStringLiteral("Data"), {"Lain"}, &e);
+    ASSERT_TRUE(t) << e.toStdString();
+    EXPECT_EQ(t->jumlahBaris(), 0);
+}
+
 TEST(BukuKerjaXls, AbsurdDeclaredSizeIsRefusedBeforeReading) {
     Folder f;
     const QString p = f.file(QStringLiteral("besar.xls"));
