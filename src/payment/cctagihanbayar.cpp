@@ -144,6 +144,7 @@ void CcTagihanBayar::buatKontrol() {
     TxtTagihanKode->setObjectName(QStringLiteral("TxtTagihanKode"));
     TxtTagihanKode->setEditable(true);
     TxtTagihanKode->setInsertPolicy(QComboBox::NoInsert);
+    TxtTagihanKode->setCompleter(nullptr);  // a typed code stays as typed
     TxtTagihanKode->lineEdit()->setMaxLength(kPanjangIsian);
     warnai(TxtTagihanKode->lineEdit(), Qt::white);
     TxtBulan = kotak(PanelTagihan, QStringLiteral("TxtBulan"), false);
@@ -180,6 +181,7 @@ void CcTagihanBayar::buatKontrol() {
     TxtFontSize->setObjectName(QStringLiteral("TxtFontSize"));
     TxtFontSize->setEditable(true);
     TxtFontSize->setInsertPolicy(QComboBox::NoInsert);
+    TxtFontSize->setCompleter(nullptr);  // "1" typed stays 1, not a listed "10"
     TxtFontSize->addItems({QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")});
     TxtFontSize->setEditText(QStringLiteral("7"));
     warnai(TxtFontSize->lineEdit(), kLatar);
