@@ -6,8 +6,11 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <sched.h>
+#include <string>
 
 namespace vandrel::bench {
 
@@ -38,6 +41,20 @@ inline void satuProsesor() {
     CPU_SET(sched_getcpu(), &cpu);
     sched_setaffinity(0, sizeof cpu, &cpu);
 }
+
+// A figure of this process's /proc/self/status in kB ("VmRSS:", "VmHWM:"),
+// 0 when it cannot be read.
+inline long statusKb(const char* kunci) {
+    std::ifstream f("/proc/self/status");
+    std::string baris;
+    const std::size_t n = std::strlen(kunci);
+    while (std::getline(f, baris))
+        if (baris.compare(0, n, kunci) == 0) return std::stol(baris.substr(n));
+    return 0;
+}
+
+// The process's peak resident memory so far, in MB.
+inline long puncakMb() { return statusKb("VmHWM:") / 1024; }
 
 class ShellDiam : public Shell {
 public:

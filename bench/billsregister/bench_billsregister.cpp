@@ -63,14 +63,7 @@ double gPertama = 0;
 double terbaik(const std::function<void()>& f) { return bench::terbaik(kKali, f, &gPertama); }
 
 // A line of /proc/self/status in kB.
-long statusKb(const char* kunci) {
-    std::ifstream f("/proc/self/status");
-    std::string baris;
-    const std::size_t n = std::strlen(kunci);
-    while (std::getline(f, baris))
-        if (baris.compare(0, n, kunci) == 0) return std::stol(baris.substr(n));
-    return 0;
-}
+using bench::statusKb;
 
 // Makes the peak resident size start again from the current one.
 void ulangPuncak() {

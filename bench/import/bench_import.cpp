@@ -39,13 +39,7 @@ void nolPuncak() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
-long puncakMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLong() / 1024;
-    return -1;
-}
+using bench::puncakMb;
 
 struct Angka {
     double bare = 1e300, baca = 1e300, periksa = 1e300, tulis = 1e300, semua = 1e300;

@@ -40,13 +40,7 @@ namespace {
 
 using bench::ms;
 
-long puncakMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLong() / 1024;
-    return -1;
-}
+using bench::puncakMb;
 
 // The seed's bills as a workbook of the year after: every cell's "2024"
 // read as "2028" (a leap year as 2024) (codes, months, years, dates), in the seed's order.

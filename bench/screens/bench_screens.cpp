@@ -78,13 +78,7 @@ using bench::ms;
 
 // ------------------------------------------------------------ one run
 
-long rssKb() {
-    std::ifstream f("/proc/self/status");
-    std::string baris;
-    while (std::getline(f, baris))
-        if (baris.compare(0, 6, "VmRSS:") == 0) return std::stol(baris.substr(6));
-    return 0;
-}
+long rssKb() { return bench::statusKb("VmRSS:"); }
 
 void hasil(const char* kunci, double nilai) {
     std::printf("HASIL\t%s\t%.3f\n", kunci, nilai);
