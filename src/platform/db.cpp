@@ -284,7 +284,7 @@ std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QSt
     return l.nilai();
 }
 
-LangkahBerbeda::LangkahBerbeda(Conn& c, const QString& tabel, const QString& kolom) {
+LangkahBerbeda::LangkahBerbeda(Conn& c, const QString& tabel, const QString& kolom) : c_(&c) {
     const QString k = kutipNama(kolom);
     const QString dasar = QStringLiteral("SELECT ") + k + QStringLiteral(" FROM ") + kutipNama(tabel) +
                           QStringLiteral(" WHERE ") + k;
@@ -306,6 +306,18 @@ bool LangkahBerbeda::gagal(const Stmt& st) {
 bool LangkahBerbeda::langkah(int ms) {
     if (gagal_) return false;
     if (selesai_) return true;
+    // One read transaction a step: the file's read lock is taken once for
+    // the step's thousands of look-ups, not once each (every taking checks
+    // the file again), and let go when the step ends.
+    const bool transaksi = !c_->dalamTransaksi() && c_->exec(QStringLiteral("BEGIN"));
+    const bool ok = baca(ms);
+    pertama_.reset();
+    berikut_.reset();
+    if (transaksi && !c_->exec(QStringLiteral("COMMIT"))) c_->exec(QStringLiteral("ROLLBACK"));
+    return ok;
+}
+
+bool LangkahBerbeda::baca(int ms) {
     QElapsedTimer jam;
     jam.start();
     int dibaca = 0;

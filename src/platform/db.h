@@ -320,6 +320,8 @@ public:
 
 private:
     bool gagal(const Stmt& st);
+    bool baca(int ms);
+    Conn* c_;
     Stmt pertama_, berikut_;
     QVariant terakhir_;  // the last value read
     QStringList nilai_;
