@@ -164,12 +164,16 @@ UkurIsi ukurIsi(QApplication& app, masters::FormDaftar* f, const std::function<v
 
 // The best of kKali measured fills (the shortest longest gap; its other
 // figures with it).
-UkurIsi ukurTerbaik(QApplication& app, masters::FormDaftar* f, const std::function<void()>& mulai) {
+// The run with the shortest longest gap; `runs` (optional) gets every
+// run's whole time in order.
+UkurIsi ukurTerbaik(QApplication& app, masters::FormDaftar* f, const std::function<void()>& mulai,
+                    std::string* runs = nullptr) {
     UkurIsi terbaik;
     terbaik.jedaMaks = 1e300;
     for (int k = 0; k < kKali; ++k) {
         const UkurIsi u = ukurIsi(app, f, mulai);
         if (u.jedaMaks < terbaik.jedaMaks) terbaik = u;
+        if (runs) *runs += (k ? " / " : "") + std::to_string(static_cast<long>(u.semua + 0.5));
     }
     return terbaik;
 }
@@ -357,9 +361,10 @@ int main(int argc, char** argv) {
         // As the operator meets it: Enter in the box, the longest the window
         // does not answer (to the first repaint, then between slices).
         const long tagihan = bareKueri(masters::sqlIsi(a), {});
-        const UkurIsi u = ukurTerbaik(app, f, [&] { cariDenganEnter(f, QStringLiteral("PLG001234")); });
-        std::printf("search in steps: whole %.1f ms, longest unanswered %.1f ms, %ld bills searched\n", u.semua,
-                    u.jedaMaks, tagihan);
+        std::string runs;
+        const UkurIsi u = ukurTerbaik(app, f, [&] { cariDenganEnter(f, QStringLiteral("PLG001234")); }, &runs);
+        std::printf("search in steps: whole %.1f ms, longest unanswered %.1f ms, %ld bills searched (runs: %s ms)\n",
+                    u.semua, u.jedaMaks, tagihan, runs.c_str());
         tabel::baris("bills register search: longest unanswered (1 year)", u.baris, bare, u.jedaMaks,
                      tabel::bawah(100));
         perBarisCari1 = u.semua / std::max(1L, tagihan);
@@ -419,11 +424,20 @@ int main(int argc, char** argv) {
         app.processEvents();
         const long tagihan3 = bareKueri(masters::sqlIsi(a), {});
         const double bare3 = terbaik([&] { bareKueri(masters::sqlPencarian(a), {QStringLiteral("PLG001234")}); });
-        const UkurIsi u3 = ukurTerbaik(app, g, [&] { cariDenganEnter(g, QStringLiteral("PLG001234")); });
+        std::string runs;
+        const UkurIsi u3 =
+            ukurTerbaik(app, g, [&] { cariDenganEnter(g, QStringLiteral("PLG001234")); }, &runs);
         const double perBaris1 = perBarisCari1, perBaris3 = u3.semua / std::max(1L, tagihan3);
         std::printf("search in steps (3 years): whole %.1f ms, longest unanswered %.1f ms, %ld bills searched; "
                     "per bill %.2f us against %.2f us at one year (%.2fx)\n",
                     u3.semua, u3.jedaMaks, tagihan3, perBaris3 * 1000, perBaris1 * 1000, perBaris3 / perBaris1);
+        // The first search reads every bill into the copy of searched text.
+        std::printf("  runs: %s ms; copy of searched text %.1f MB, SQLite's pages %.1f MB (cache %lld KiB), "
+                    "process %.0f MB\n",
+                    runs.c_str(), static_cast<double>(G::Conn->memoriSalinanCari()) / 1e6,
+                    static_cast<double>(db::memoriSqlite()) / 1e6,
+                    static_cast<long long>(db::cacheKiB(QFileInfo(path3).size())),
+                    static_cast<double>(statusKb("VmRSS:")) / 1024.0);
         tabel::baris("bills register search: longest unanswered (3 years)", u3.baris, bare3, u3.jedaMaks,
                      tabel::bawah(100));
         tabel::tulis("bills register search: whole (3 years)", tagihan3, bare3, u3.semua,

@@ -89,6 +89,7 @@ masters::AnggotaDaftar anggotaCcMasterTagihan() {
     a.jumlahKolomHapus = 15;
     a.layarImport = QStringLiteral("CcMasterTagihanImport");
     a.namaHTML = QStringLiteral("MasterTagihan");
+    a.salinanCari = true;
     return a;
 }
 

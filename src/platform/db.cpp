@@ -1,6 +1,8 @@
 #define SQLITE_HAS_CODEC 1
 #include "db.h"
 
+#include "salinancari.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <map>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <strings.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +36,24 @@ struct Handle {
     std::chrono::steady_clock::time_point tenggat = std::chrono::steady_clock::time_point::max();
     // Since when a call waits for another connection's lock (0: not waiting).
     qint64 tungguSejakMs = 0;
+    // The copies of searched text kept for "cari_salinan()", by name, and
+    // what the connection knew of its file when it last looked: a copy holds
+    // as long as no other connection has committed, the schema stands, and
+    // every row this connection wrote since was told by the update hook.
+    struct Salinan {
+        std::string tabel;
+        QByteArray sqlBaca;  // rowid and text of the rows from a rowid on
+        sqlite3_stmt* baca = nullptr;
+        SalinanCari isi;
+        explicit Salinan(std::size_t batas) : isi(batas) {}
+        ~Salinan() { sqlite3_finalize(baca); }
+    };
+    std::map<std::string, std::unique_ptr<Salinan>> salinan;
+    qint64 salinanVersiData = -1, salinanVersiSkema = -1;
+    qint64 salinanPerubahan = 0;  // sqlite3_total_changes at that look
+    qint64 perubahanTerhook = 0;  // rows the update hook told since
     ~Handle() {
+        salinan.clear();  // its statements before the connection
         if (db) sqlite3_close_v2(db);
     }
 };
@@ -84,6 +104,119 @@ void selesaiTunggu(detail::Handle* h) {
     if (!h || h->tungguSejakMs == 0) return;
     h->tungguSejakMs = 0;
     if (penungguLayar()) penungguLayar()(false);
+}
+
+// An integer PRAGMA read on the connection; -1 when it fails.
+qint64 pragmaAngka(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    qint64 v = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+// Empties every copy of searched text when the file may have moved in a way
+// the update hook did not tell (see detail::Handle::Salinan).
+void periksaSalinan(detail::Handle* h) {
+    const qint64 data = pragmaAngka(h->db, "PRAGMA data_version");
+    const qint64 skema = pragmaAngka(h->db, "PRAGMA schema_version");
+    const qint64 total = sqlite3_total_changes(h->db);
+    const bool tetap = data >= 0 && skema >= 0 && data == h->salinanVersiData && skema == h->salinanVersiSkema &&
+                       total - h->salinanPerubahan <= h->perubahanTerhook;
+    if (!tetap)
+        for (auto& [nama, s] : h->salinan) s->isi.kosongkan();
+    h->salinanVersiData = data;
+    h->salinanVersiSkema = skema;
+    h->salinanPerubahan = total;
+    h->perubahanTerhook = 0;
+}
+
+void hookUbah(void* arg, int, const char*, const char* tabel, sqlite3_int64 rowid) {
+    auto* h = static_cast<detail::Handle*>(arg);
+    ++h->perubahanTerhook;
+    for (auto& [nama, s] : h->salinan)
+        if (tabel && strcasecmp(tabel, s->tabel.c_str()) == 0) s->isi.lupakan(rowid);
+}
+
+// Rows read back from the journal are told by no hook.
+void hookBatal(void* arg) {
+    for (auto& [nama, s] : static_cast<detail::Handle*>(arg)->salinan) s->isi.kosongkan();
+}
+
+// Reads into the copy the text of row `rowid` and of the rows after it the
+// copy lacks (a run in rowid order: the next rows a scan asks for). The
+// row's match when the copy could not keep it; nullopt when kept, or when
+// the read failed (`*gagal`).
+std::optional<bool> bacaKeSalinan(detail::Handle* h, detail::Handle::Salinan& s, sqlite3_int64 rowid, bool* gagal) {
+    constexpr int kBarisBaca = 1024;
+    if (!s.baca && sqlite3_prepare_v2(h->db, s.sqlBaca.constData(), static_cast<int>(s.sqlBaca.size()), &s.baca,
+                                      nullptr) != SQLITE_OK) {
+        *gagal = true;
+        return std::nullopt;
+    }
+    sqlite3_bind_int64(s.baca, 1, rowid);
+    std::optional<bool> hasil = false;
+    int rc = SQLITE_ROW;
+    for (int n = 0; n < kBarisBaca && (rc = sqlite3_step(s.baca)) == SQLITE_ROW; ++n) {
+        const sqlite3_int64 r = sqlite3_column_int64(s.baca, 0);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s.baca, 1));
+        const std::string_view teks(p ? p : "", p ? static_cast<std::size_t>(sqlite3_column_bytes(s.baca, 1)) : 0);
+        if (r != rowid && s.isi.ada(r)) break;
+        if (!s.isi.simpan(r, teks)) {
+            if (r == rowid) hasil = s.isi.pola().cocok(hurufKecil(teks));
+            break;
+        }
+        if (r == rowid) hasil.reset();
+    }
+    *gagal = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    sqlite3_reset(s.baca);
+    return hasil;
+}
+
+// "cari_salinan(nama, rowid, teks)": 1 when the searched text of the row
+// holds `teks` as "text LIKE '%' || teks || '%'" would find it, else 0;
+// read from the copy `nama` (Conn::daftarSalinanCari), which takes the
+// rows it lacks from the table as they are asked for.
+void fungsiCariSalinan(sqlite3_context* ctx, int, sqlite3_value** a) {
+    auto* h = static_cast<detail::Handle*>(sqlite3_user_data(ctx));
+    auto* s = static_cast<detail::Handle::Salinan*>(sqlite3_get_auxdata(ctx, 0));
+    if (!s) {
+        const auto* nama = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+        const auto it = h->salinan.find(nama ? nama : "");
+        if (it == h->salinan.end()) {
+            sqlite3_result_error(ctx, "cari_salinan: salinan tidak terdaftar", -1);
+            return;
+        }
+        s = it->second.get();
+        sqlite3_set_auxdata(ctx, 0, s, nullptr);
+    }
+    if (sqlite3_value_type(a[2]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!sqlite3_get_auxdata(ctx, 2)) {
+        // The first row of this read (the text is a bound value: its mark
+        // lasts as long as the statement runs).
+        periksaSalinan(h);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a[2]));
+        s->isi.setPola(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(a[2]))));
+        sqlite3_set_auxdata(ctx, 2, h, nullptr);
+    }
+    const sqlite3_int64 rowid = sqlite3_value_int64(a[1]);
+    if (!s->isi.ada(rowid)) {
+        bool gagal = false;
+        const std::optional<bool> langsung = bacaKeSalinan(h, *s, rowid, &gagal);
+        if (gagal) {
+            sqlite3_result_error(ctx, sqlite3_errmsg(h->db), -1);
+            return;
+        }
+        if (langsung) {
+            sqlite3_result_int(ctx, *langsung ? 1 : 0);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, s->isi.cocok(rowid) ? 1 : 0);
 }
 
 // "tenggat()": 1 once the connection's time for a read has passed.
@@ -613,6 +746,29 @@ void Conn::tutup() {
     dev_ = ino_ = 0;
 }
 
+bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte) {
+    if (!terbuka() || !namaAman(nama) || !namaAman(tabel)) return false;
+    const QByteArray sql = (QStringLiteral("SELECT rowid, ") + teks + QStringLiteral(" FROM ") + kutipNama(tabel) +
+                            QStringLiteral(" WHERE rowid >= ? ORDER BY rowid"))
+                               .toUtf8();
+    auto& s = h_->salinan[nama.toStdString()];
+    if (!s || s->sqlBaca != sql) {
+        // Three years of bills (720,000) take about 20 MB.
+        s = std::make_unique<detail::Handle::Salinan>(batasByte > 0 ? static_cast<std::size_t>(batasByte)
+                                                                    : std::size_t{96} << 20);
+        s->tabel = tabel.toStdString();
+        s->sqlBaca = sql;
+    }
+    return true;
+}
+
+qint64 Conn::memoriSalinanCari() const {
+    qint64 n = 0;
+    if (h_)
+        for (const auto& [nama, s] : h_->salinan) n += static_cast<qint64>(s->isi.memori());
+    return n;
+}
+
 std::shared_ptr<Conn> Conn::bersama(const Conn& lain) {
     if (!lain.terbuka()) return nullptr;
     auto c = std::make_shared<Conn>();
@@ -682,6 +838,10 @@ bool Conn::buka(const QString& path, const QString& password) {
     sqlite3_busy_handler(h->db, tungguKunci, h.get());
     sqlite3_create_function_v2(h->db, "tenggat", 0, SQLITE_UTF8, h.get(), fungsiTenggat, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(h->db, "cari_salinan", 3, SQLITE_UTF8, h.get(), fungsiCariSalinan, nullptr,
+                               nullptr, nullptr);
+    sqlite3_update_hook(h->db, hookUbah, h.get());
+    sqlite3_rollback_hook(h->db, hookBatal, h.get());
     // The key is right when the schema can be read.
     rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     selesaiTunggu(h.get());

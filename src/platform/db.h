@@ -221,6 +221,23 @@ public:
     // shared, and it stays open as long as any object on it does. nullptr
     // when `lain` is not open.
     static std::shared_ptr<Conn> bersama(const Conn& lain);
+
+    // A copy of searched text for "cari_salinan(nama, rowid, ?)" in a query
+    // on `tabel`: 1 for a row whose text `teks` (an SQL expression over the
+    // row's columns, made by the program, never from outside) holds the
+    // bound text as "teks LIKE '%' || ? || '%'" finds it, else 0 (NULL for
+    // a NULL text). The copy keeps each row's text compressed in memory,
+    // read from the table the first time the row is asked for: a search
+    // asked again reads only the rowids of the rows it walks, not the wide
+    // rows themselves. Rows this connection writes are read again; when
+    // another connection has committed, the copy starts again. A name given
+    // again with another `teks` starts again too. False when the connection
+    // is not open or a name is not a plain identifier.
+    // `batasByte` (> 0) bounds the copy's memory (rows beyond are read from
+    // the table each time).
+    bool daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte = 0);
+    // Bytes the copies hold.
+    qint64 memoriSalinanCari() const;
     // Whether the open file can still be used as opened: the file at path()
     // is the same file (not removed, not replaced by another) and it and its
     // folder can still be written.

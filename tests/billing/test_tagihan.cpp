@@ -9,6 +9,7 @@
 #include "billing/kotaktanggal.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/global.h"
+#include "core/koneksi.h"
 #include "platform/bukukerja.h"
 #include "core/angka.h"
 
@@ -245,6 +246,30 @@ TEST(TagihanCari, SearchSpansColumnsIgnoresFiltersAndFindsBillsWithoutKode) {
     f->TxtCari->setText("tidak ada");
     QTest::keyClick(f->TxtCari, Qt::Key_Return);
     EXPECT_EQ(f->model->rowCount(), 0);
+}
+
+// A search asked again finds what was written since: by another copy of
+// the program (another connection) and by this one.
+TEST(TagihanCari, ASearchAgainFindsWhatWasWrittenSince) {
+    DbMaster db;
+    empat(db);
+    auto f = buka();
+    auto cari = [&](const char* teks) {
+        f->TxtCari->setText(teks);
+        QTest::keyClick(f->TxtCari, Qt::Key_Return);
+        f->tuntaskanIsi();
+        return faktur(*f);
+    };
+    EXPECT_TRUE(cari("Siti").isEmpty());
+    auto lain = std::make_shared<db::Conn>();
+    ASSERT_TRUE(lain->buka(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString())))
+        << lain->error().toStdString();
+    ASSERT_TRUE(lain->exec("UPDATE MasterTagihan SET PelangganNama = 'Siti' WHERE Faktur = '202401P2'"));
+    EXPECT_EQ(cari("Siti"), QStringList({"202401P2"}));
+    ASSERT_TRUE(db.conn()->exec("UPDATE MasterTagihan SET PelangganNama = 'Siti Aminah' WHERE Faktur = '202402P1'"));
+    EXPECT_EQ(cari("Siti"), QStringList({"202401P2", "202402P1"}));
+    ASSERT_TRUE(db.conn()->exec("UPDATE MasterTagihan SET PelangganNama = 'Budi' WHERE Faktur = '202401P2'"));
+    EXPECT_EQ(cari("Siti"), QStringList({"202402P1"}));
 }
 
 TEST(TagihanSel, JoinedCellsKeepTheirBlanks) {

@@ -175,11 +175,17 @@ QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const QVar
            syarat + lanjutDari(a, mulai, params) + urutan(a);
 }
 
+bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a) {
+    return !a.salinanCari || c.daftarSalinanCari(a.nama, a.tabel, teksDicari(a));
+}
+
 QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
                              QVariantList& params) {
     // The searched text is the first value ("?1", named twice); a row is
     // given when it is found or when the scan's time has run out on it.
-    const QString cocok = teksDicari(a) + QStringLiteral(" LIKE '%' || ?1 || '%'");
+    const QString cocok = a.salinanCari
+                              ? QStringLiteral("cari_salinan('") + a.nama + QStringLiteral("', rowid, ?1)")
+                              : teksDicari(a) + QStringLiteral(" LIKE '%' || ?1 || '%'");
     return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selUrutan(a) +
            dari(a) + QStringLiteral("(") + cocok + QStringLiteral(" OR tenggat())") + syarat +
            lanjutDari(a, mulai, params) + urutan(a);

@@ -68,6 +68,10 @@ struct AnggotaDaftar {
     int barisKosong = 10;                         // blank rows of an empty list
     QString layarImport;
     QString namaHTML;
+    // The search reads its text from a compressed copy the connection keeps
+    // (db::Conn::daftarSalinanCari), not from the rows: for a table of wide
+    // rows searched whole, whose list reads a narrow index.
+    bool salinanCari = false;
     std::function<FormIsian*(FormDaftar* daftar, QWidget* pemilik)> buatIsian;
 };
 
@@ -97,6 +101,9 @@ QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat = {});
 // for the row its scan stopped at when its time ran out (tenggat()).
 QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
                        QVariantList& params);
+// Makes ready on `c` the copy of searched text a member with salinanCari
+// searches (nothing for another member); false when it could not.
+bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a);
 QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
                              QVariantList& params);
 // The order of a list's rows: the order column, then the key when it

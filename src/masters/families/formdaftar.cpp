@@ -308,6 +308,7 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     Lanjutan lanjut;
     lanjut.kunci = static_cast<int>(kolomUrutan(a_).size());
     lanjut.cocok = jenis == JenisIsi::Cari ? static_cast<int>(selDaftar(a_).size()) : -1;
+    if (jenis == JenisIsi::Cari) siapkanSalinanCari(*conn(), a_);
     lanjut.buat = [this, jenis, params, syarat, c = conn()](const QVariantList& mulai) {
         QVariantList p = params;
         db::Stmt st = c->prepare(jenis == JenisIsi::Cari ? sqlPencarianBertahap(a_, syarat, mulai, p)
