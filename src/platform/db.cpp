@@ -43,17 +43,32 @@ struct Handle {
     struct Salinan {
         std::string tabel;
         QByteArray sqlBaca;  // rowid and text of the rows from a rowid on
-        sqlite3_stmt* baca = nullptr;
+        sqlite3_stmt* baca = nullptr;      // on `db`
+        sqlite3_stmt* bacaLain = nullptr;  // on `dbBaca`
         SalinanCari isi;
         explicit Salinan(std::size_t batas) : isi(batas) {}
-        ~Salinan() { sqlite3_finalize(baca); }
+        ~Salinan() {
+            sqlite3_finalize(baca);
+            sqlite3_finalize(bacaLain);
+        }
     };
     std::map<std::string, std::unique_ptr<Salinan>> salinan;
     qint64 salinanVersiData = -1, salinanVersiSkema = -1;
     qint64 salinanPerubahan = 0;  // sqlite3_total_changes at that look
     qint64 perubahanTerhook = 0;  // rows the update hook told since
+    // A second connection on the file with a small cache of its own, that
+    // reads the wide rows into a copy: read through `db`, they would push
+    // out of its cache the pages of the index the lists walk. Opened when
+    // first needed, with the key `db` was opened with (kept here as long as
+    // the connection, as the process keeps it for new connections anyway).
+    sqlite3* dbBaca = nullptr;
+    bool dbBacaGagal = false;
+    QByteArray pathFile;
+    std::array<unsigned char, 32> kunci{};
     ~Handle() {
-        salinan.clear();  // its statements before the connection
+        salinan.clear();  // its statements before the connections
+        if (dbBaca) sqlite3_close_v2(dbBaca);
+        sodium_memzero(kunci.data(), kunci.size());
         if (db) sqlite3_close_v2(db);
     }
 };
@@ -148,29 +163,76 @@ void hookBatal(void* arg) {
 // copy lacks (a run in rowid order: the next rows a scan asks for). The
 // row's match when the copy could not keep it; nullopt when kept, or when
 // the read failed (`*gagal`).
+bool pasangKunci(sqlite3* db, const std::array<unsigned char, 32>& k, const QByteArray& salt);
+
+// The read statement of a copy on the connection `db`, prepared once.
+sqlite3_stmt* pernyataanBaca(sqlite3* db, detail::Handle::Salinan& s, sqlite3_stmt*& st) {
+    if (!st && sqlite3_prepare_v2(db, s.sqlBaca.constData(), static_cast<int>(s.sqlBaca.size()), &st, nullptr) !=
+                   SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    return st;
+}
+
+// The second connection (detail::Handle::dbBaca); nullptr when it cannot be
+// had. It never waits for a lock: while the scan that asks holds its read
+// lock, only a writer waiting for that very lock can keep it out, and
+// then the rows are read on the first connection.
+sqlite3* pembaca(detail::Handle* h) {
+    if (h->dbBaca || h->dbBacaGagal) return h->dbBaca;
+    h->dbBacaGagal = true;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(h->pathFile.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
+        !pasangKunci(db, h->kunci, QByteArray()) ||
+        sqlite3_exec(db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    h->dbBaca = db;
+    h->dbBacaGagal = false;
+    return db;
+}
+
 std::optional<bool> bacaKeSalinan(detail::Handle* h, detail::Handle::Salinan& s, sqlite3_int64 rowid, bool* gagal) {
     constexpr int kBarisBaca = 1024;
-    if (!s.baca && sqlite3_prepare_v2(h->db, s.sqlBaca.constData(), static_cast<int>(s.sqlBaca.size()), &s.baca,
-                                      nullptr) != SQLITE_OK) {
-        *gagal = true;
-        return std::nullopt;
-    }
-    sqlite3_bind_int64(s.baca, 1, rowid);
-    std::optional<bool> hasil = false;
+    // Inside a transaction of `db`, only `db` sees what it wrote.
+    sqlite3* lain = sqlite3_get_autocommit(h->db) ? pembaca(h) : nullptr;
+    sqlite3_stmt* st = lain ? pernyataanBaca(lain, s, s.bacaLain) : nullptr;
     int rc = SQLITE_ROW;
-    for (int n = 0; n < kBarisBaca && (rc = sqlite3_step(s.baca)) == SQLITE_ROW; ++n) {
-        const sqlite3_int64 r = sqlite3_column_int64(s.baca, 0);
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s.baca, 1));
-        const std::string_view teks(p ? p : "", p ? static_cast<std::size_t>(sqlite3_column_bytes(s.baca, 1)) : 0);
+    if (st) {
+        sqlite3_bind_int64(st, 1, rowid);
+        rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            sqlite3_reset(st);
+            st = nullptr;
+        }
+    }
+    if (!st) {
+        st = pernyataanBaca(h->db, s, s.baca);
+        if (!st) {
+            *gagal = true;
+            return std::nullopt;
+        }
+        sqlite3_bind_int64(st, 1, rowid);
+        rc = sqlite3_step(st);
+    }
+    std::optional<bool> hasil = false;
+    for (int n = 1; rc == SQLITE_ROW; ++n, rc = sqlite3_step(st)) {
+        const sqlite3_int64 r = sqlite3_column_int64(st, 0);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const std::string_view teks(p ? p : "", p ? static_cast<std::size_t>(sqlite3_column_bytes(st, 1)) : 0);
         if (r != rowid && s.isi.ada(r)) break;
         if (!s.isi.simpan(r, teks)) {
             if (r == rowid) hasil = s.isi.pola().cocok(hurufKecil(teks));
             break;
         }
         if (r == rowid) hasil.reset();
+        if (n >= kBarisBaca) break;
     }
     *gagal = rc != SQLITE_ROW && rc != SQLITE_DONE;
-    sqlite3_reset(s.baca);
+    sqlite3_reset(st);
     return hasil;
 }
 
@@ -836,6 +898,8 @@ bool Conn::buka(const QString& path, const QString& password) {
         return false;
     }
     sqlite3_busy_handler(h->db, tungguKunci, h.get());
+    h->pathFile = p;
+    h->kunci = *kunci;
     sqlite3_create_function_v2(h->db, "tenggat", 0, SQLITE_UTF8, h.get(), fungsiTenggat, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(h->db, "cari_salinan", 3, SQLITE_UTF8, h.get(), fungsiCariSalinan, nullptr,
