@@ -5,8 +5,8 @@
 // ticking every 2 ms records the longest time the window did not answer.
 // Then every screen open: the memory, and closing the main window.
 //
-// The memory: the resident size with every screen open after one refresh
-// of TAGIHAN, and the lists' share a listed row (the growth over the start
+// The memory: the resident size with every screen open after a search of
+// TAGIHAN and one refresh, and the lists' share a listed row (the growth over the start
 // less SQLite's own). Closing: from the window's close to its screens and
 // the connection gone, one backup program in the program folder.
 //
@@ -461,7 +461,7 @@ int satuRun(const QString& seed, const QString& kerja) {
         return 0;
     }
     if (kerja != QLatin1String("semua")) return 2;
-    // Every screen of the ribbon, each list full, then one refresh.
+    // Every screen of the ribbon, each list full, then a search and one refresh.
     for (const char* id : {"MasterWilayah", "MasterGolongan", "MasterPelanggan", "inputmeter", "MasterTagihan",
                            "PembayaranTagihan"})
         if (!klikRibbon(QString::fromLatin1(id))) return 1;
@@ -474,6 +474,14 @@ int satuRun(const QString& seed, const QString& kerja) {
         !tungguPenuh(QStringLiteral("AdMasterPelanggan"), nPelanggan))
         return 1;
     auto* tagihan = qobject_cast<masters::FormDaftar*>(DaftarLayar::cari(QStringLiteral("CcMasterTagihan")));
+    // A search of every bill (its copy of the searched text stays with the
+    // connection), then the whole list again.
+    tagihan->TxtCari->setFocus();
+    QTest::keyClicks(tagihan->TxtCari, QStringLiteral("PLG001234"));
+    QTest::keyClick(tagihan->TxtCari, Qt::Key_Return);
+    if (!tagihan->tuntaskanIsi()) return 1;
+    jalan(300);
+    hasil("salinan", static_cast<double>(G::Conn->memoriSalinanCari()) / 1e6);
     QTest::mouseClick(tagihan->CmdRefresh, Qt::LeftButton, {}, tagihan->CmdRefresh->rect().center());
     jalan(300);
     if (!tungguPenuh(QStringLiteral("CcMasterTagihan"), nTagihan)) return 1;
@@ -585,9 +593,10 @@ int tabelSemua() {
         const double kbBaris =
             (median(a.at("tumbuh")) - median(a.at("sqlite"))) / std::max(1.0, median(a.at("baris")));
         const bool tiga = std::strcmp(ukuran, "3 years") == 0;
-        std::printf("every screen open %-7s memory %.0f MB (SQLite's pages %.0f MB; the lists %.3f kB a listed "
-                    "row)  closing %.1f ms\n",
-                    ukuran, mb, median(a.at("sqlite")) / 1024.0, kbBaris, median(a.at("tutup")));
+        std::printf("every screen open %-7s memory %.0f MB (SQLite's pages %.0f MB; the bills search's copy %.1f MB; "
+                    "the lists %.3f kB a listed row)  closing %.1f ms\n",
+                    ukuran, mb, median(a.at("sqlite")) / 1024.0, a.count("salinan") ? median(a.at("salinan")) : -1.0,
+                    kbBaris, median(a.at("tutup")));
         std::string teks = std::string("every screen open: memory MB (") + ukuran + ")";
         tabel::tulis(teks.c_str(), static_cast<long long>(median(a.at("baris"))), -1, mb,
                      tiga ? "<400 MB and <0.4 kB a listed row" : "<0.4 kB a listed row",
