@@ -173,7 +173,9 @@ UkurIsi ukurTerbaik(QApplication& app, masters::FormDaftar* f, const std::functi
     for (int k = 0; k < kKali; ++k) {
         const UkurIsi u = ukurIsi(app, f, mulai);
         if (u.jedaMaks < terbaik.jedaMaks) terbaik = u;
-        if (runs) *runs += (k ? " / " : "") + std::to_string(static_cast<long>(u.semua + 0.5));
+        if (runs)
+            *runs += (k ? ", " : "") + std::to_string(static_cast<long>(u.semua + 0.5)) + " ms (gap " +
+                     std::to_string(static_cast<long>(u.jedaMaks + 0.5)) + ")";
     }
     return terbaik;
 }
@@ -363,7 +365,7 @@ int main(int argc, char** argv) {
         const long tagihan = bareKueri(masters::sqlIsi(a), {});
         std::string runs;
         const UkurIsi u = ukurTerbaik(app, f, [&] { cariDenganEnter(f, QStringLiteral("PLG001234")); }, &runs);
-        std::printf("search in steps: whole %.1f ms, longest unanswered %.1f ms, %ld bills searched (runs: %s ms)\n",
+        std::printf("search in steps: whole %.1f ms, longest unanswered %.1f ms, %ld bills searched (runs: %s)\n",
                     u.semua, u.jedaMaks, tagihan, runs.c_str());
         tabel::baris("bills register search: longest unanswered (1 year)", u.baris, bare, u.jedaMaks,
                      tabel::bawah(100));
@@ -432,7 +434,7 @@ int main(int argc, char** argv) {
                     "per bill %.2f us against %.2f us at one year (%.2fx)\n",
                     u3.semua, u3.jedaMaks, tagihan3, perBaris3 * 1000, perBaris1 * 1000, perBaris3 / perBaris1);
         // The first search reads every bill into the copy of searched text.
-        std::printf("  runs: %s ms; copy of searched text %.1f MB, SQLite's pages %.1f MB (cache %lld KiB), "
+        std::printf("  runs: %s; copy of searched text %.1f MB, SQLite's pages %.1f MB (cache %lld KiB), "
                     "process %.0f MB\n",
                     runs.c_str(), static_cast<double>(G::Conn->memoriSalinanCari()) / 1e6,
                     static_cast<double>(db::memoriSqlite()) / 1e6,
