@@ -42,21 +42,26 @@ QString definisi(const QString& q, Tipe t, const QString& kata) {
 
 QString namaIndeksKunci(const QString& tabel) { return tabel + QStringLiteral("_kunci"); }
 
-bool buatKunci(db::Conn& c, const QString& tabel, const QString& kolom) {
-    const QString qt = db::kutipNama(tabel);
+// The trigger that refuses a blank key, before an INSERT ("_tambah") or an
+// UPDATE of the key ("_ubah").
+bool buatPemicuKosong(db::Conn& c, const QString& tabel, const QString& kolom, bool tambah) {
     const QString qk = db::kutipNama(kolom);
+    const QString nama = namaIndeksKunci(tabel) + (tambah ? QStringLiteral("_tambah") : QStringLiteral("_ubah"));
+    if (!db::namaAman(nama) || qk.isEmpty()) return false;
+    const QString saat = tambah ? QStringLiteral(" BEFORE INSERT ON ")
+                                : QStringLiteral(" BEFORE UPDATE OF ") + qk + QStringLiteral(" ON ");
+    return c.exec(QStringLiteral("CREATE TRIGGER ") + db::kutipNama(nama) + saat + db::kutipNama(tabel) +
+                  QStringLiteral(" WHEN NEW.") + qk + QStringLiteral(" IS NULL OR trim(NEW.") + qk +
+                  QStringLiteral(") = '' BEGIN SELECT RAISE(ABORT, 'Kunci ") + tabel + QLatin1Char('.') + kolom +
+                  QStringLiteral(" tidak boleh kosong'); END"));
+}
+
+bool buatKunci(db::Conn& c, const QString& tabel, const QString& kolom) {
     const QString idx = namaIndeksKunci(tabel);
     if (!db::namaAman(idx)) return false;
-    const QString kosong = QStringLiteral(" WHEN NEW.") + qk + QStringLiteral(" IS NULL OR trim(NEW.") +
-                           qk + QStringLiteral(") = '' BEGIN SELECT RAISE(ABORT, 'Kunci ") + tabel +
-                           QLatin1Char('.') + kolom +
-                           QStringLiteral(" tidak boleh kosong'); END");
     return c.exec(QStringLiteral("CREATE UNIQUE INDEX ") + db::kutipNama(idx) + QStringLiteral(" ON ") +
-                  qt + QLatin1Char('(') + qk + QLatin1Char(')')) &&
-           c.exec(QStringLiteral("CREATE TRIGGER ") + db::kutipNama(idx + QStringLiteral("_tambah")) +
-                  QStringLiteral(" BEFORE INSERT ON ") + qt + kosong) &&
-           c.exec(QStringLiteral("CREATE TRIGGER ") + db::kutipNama(idx + QStringLiteral("_ubah")) +
-                  QStringLiteral(" BEFORE UPDATE OF ") + qk + QStringLiteral(" ON ") + qt + kosong);
+                  db::kutipNama(tabel) + QLatin1Char('(') + db::kutipNama(kolom) + QLatin1Char(')')) &&
+           buatPemicuKosong(c, tabel, kolom, true) && buatPemicuKosong(c, tabel, kolom, false);
 }
 
 DefinisiTabel tabel(const char* nama, std::initializer_list<const char*> kolom, const char* kunci = "",
@@ -304,6 +309,22 @@ bool HapusIndeksCari(db::Conn& conn, const QString& tabel) {
 }
 
 bool BuatIndeksCari(db::Conn& conn, const QString& tabel) { return pastikanIndeks(conn, tabel); }
+
+std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel) {
+    const QString nama = namaIndeksKunci(tabel) + QStringLiteral("_tambah");
+    if (!db::namaAman(nama)) return std::nullopt;
+    const auto ada = conn.scalar(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ?"), {nama});
+    if (!ada) return std::nullopt;
+    if (ada->toLongLong() == 0) return QString();
+    const auto kolom = KolomKunci(conn, tabel);
+    if (!kolom || !conn.exec(QStringLiteral("DROP TRIGGER ") + db::kutipNama(nama))) return std::nullopt;
+    return *kolom;
+}
+
+bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& kolom) {
+    return kolom.isEmpty() || buatPemicuKosong(conn, tabel, kolom, true);
+}
 
 bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t) {
     db::Transaksi tx(conn);

@@ -90,4 +90,15 @@ bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t);
 bool HapusIndeksCari(db::Conn& conn, const QString& tabel);
 bool BuatIndeksCari(db::Conn& conn, const QString& tabel);
 
+// The trigger that refuses an added row with a blank key runs as a program of
+// its own for every INSERT, and a statement with a trigger keeps a copy of
+// every page it changes (encrypted) until it ends: a bulk add whose rows
+// were checked for blank keys drops it inside its transaction and makes it
+// again before it commits. HapusPemicuTambah gives the key column of the
+// trigger it dropped, an empty text when the table has none, nullopt on a
+// failure; BuatPemicuTambah makes it again on that column (nothing for an
+// empty one).
+std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel);
+bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& kolom);
+
 }  // namespace vandrel

@@ -398,13 +398,18 @@ private:
                 ubah << q + QStringLiteral(" = coalesce(?, ") + q + QLatin1Char(')');
                 dari.push_back(static_cast<int>(p));
             }
+        // Rows to be added were checked for a blank key already: the key's
+        // insert trigger is dropped for the writes and made again after them.
+        const auto baru = std::count_if(siap.begin(), siap.end(), [](const BarisSiap& r) { return r.rowid < 0; });
+        const auto pemicu = baru > 0 ? HapusPemicuTambah(c_, a_.tabel) : std::optional<QString>(QString());
+        if (!pemicu) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
         const QString tabel = db::kutipNama(a_.tabel);
         db::Stmt ins = c_.prepare(QStringLiteral("INSERT INTO ") + tabel + QStringLiteral(" (") + kolom.join(QStringLiteral(", ")) +
                                   QStringLiteral(") VALUES (") + tanya.join(QStringLiteral(", ")) + QLatin1Char(')'));
         db::Stmt upd = c_.prepare(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") + ubah.join(QStringLiteral(", ")) +
                                   QStringLiteral(" WHERE rowid = ?"));
         if (!ins.ok() || !upd.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
-        const bool massal = tambahMassal(siap);
+        const bool massal = tambahMassal(baru);
         if (massal && !HapusIndeksCari(c_, a_.tabel))
             return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
         QHash<QString, qint64> ditambah;
@@ -441,7 +446,7 @@ private:
                 ++h.diubah;
             }
         }
-        if (massal && !BuatIndeksCari(c_, a_.tabel))
+        if ((massal && !BuatIndeksCari(c_, a_.tabel)) || !BuatPemicuTambah(c_, a_.tabel, *pemicu))
             return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
         lapor(2 * t_.jumlahBaris());
         return true;
@@ -480,8 +485,7 @@ private:
     // again afterwards (one sort) than kept up row by row. Made again, each
     // index reads every row of the table, those held before too: worth it
     // only when the rows added are at least twice those held.
-    bool tambahMassal(const std::vector<BarisSiap>& siap) {
-        const auto baru = std::count_if(siap.begin(), siap.end(), [](const BarisSiap& r) { return r.rowid < 0; });
+    bool tambahMassal(qint64 baru) {
         if (baru < kBarisTambahMassal) return false;
         const auto ada = c_.scalar(QStringLiteral("SELECT count(*) FROM ") + db::kutipNama(a_.tabel));
         return ada && baru >= 2 * ada->toLongLong();

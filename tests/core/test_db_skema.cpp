@@ -298,3 +298,38 @@ TEST(Skema, RepairOfAnOldFileAddsTheLookupIndexes) {
     EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("ix_MasterTagihan_Daftar"));
     EXPECT_EQ(baru.scalar("SELECT Faktur FROM MasterTagihan WHERE Kode = 'k1'")->toString(), "F1");
 }
+
+// The key's triggers refuse a blank key on an insert and on an update of the
+// key; an import drops the insert trigger and makes it again with the same
+// text.
+TEST(Skema, KeyTriggersRefuseABlankKeyAndAreMadeAgainAlike) {
+    test::DbHome h;
+    db::Conn& c = h.conn();
+    const auto pemicu = [&](const char* nama) {
+        return c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                        {QString::fromLatin1(nama)})
+            .value_or(QVariant())
+            .toString();
+    };
+    const QString tambah = pemicu("MasterWilayah_kunci_tambah");
+    EXPECT_EQ(tambah, "CREATE TRIGGER \"MasterWilayah_kunci_tambah\" BEFORE INSERT ON \"MasterWilayah\" WHEN "
+                      "NEW.\"Kode\" IS NULL OR trim(NEW.\"Kode\") = '' BEGIN SELECT RAISE(ABORT, 'Kunci "
+                      "MasterWilayah.Kode tidak boleh kosong'); END");
+    EXPECT_EQ(pemicu("MasterWilayah_kunci_ubah"),
+              "CREATE TRIGGER \"MasterWilayah_kunci_ubah\" BEFORE UPDATE OF \"Kode\" ON \"MasterWilayah\" WHEN "
+              "NEW.\"Kode\" IS NULL OR trim(NEW.\"Kode\") = '' BEGIN SELECT RAISE(ABORT, 'Kunci "
+              "MasterWilayah.Kode tidak boleh kosong'); END");
+    EXPECT_FALSE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('  ')"));
+    ASSERT_TRUE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('W1')"));
+    EXPECT_FALSE(c.exec("UPDATE MasterWilayah SET Kode = NULL"));
+
+    EXPECT_EQ(HapusPemicuTambah(c, "MasterWilayah").value_or("?"), "Kode");
+    EXPECT_TRUE(pemicu("MasterWilayah_kunci_tambah").isEmpty());
+    EXPECT_TRUE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('  ')"));
+    ASSERT_TRUE(c.exec("DELETE FROM MasterWilayah WHERE trim(Kode) = ''"));
+    EXPECT_EQ(HapusPemicuTambah(c, "MasterWilayah").value_or("?"), "");  // gone already
+    ASSERT_TRUE(BuatPemicuTambah(c, "MasterWilayah", "Kode"));
+    EXPECT_EQ(pemicu("MasterWilayah_kunci_tambah"), tambah);
+    EXPECT_FALSE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('')"));
+    EXPECT_TRUE(BuatPemicuTambah(c, "MasterWilayah", QString()));  // none to make
+}

@@ -471,3 +471,69 @@ TEST(ImporAnggota, TextAndDateColumnsTake250CharactersAndMemoColumnsAny) {
         EXPECT_EQ(p[i], k.compare(QLatin1String("Keterangan"), Qt::CaseInsensitive) == 0 ? 0 : 250) << k.toStdString();
     }
 }
+
+namespace {
+
+// Every index and trigger of the file with its SQL text, in name order.
+QString skema(db::Conn& c) {
+    return nilai(c, QStringLiteral("SELECT group_concat(name || ': ' || ifnull(sql, ''), '\n') FROM (SELECT name, sql "
+                                   "FROM sqlite_master WHERE type IN ('index', 'trigger') ORDER BY name)"))
+        .toString();
+}
+
+}  // namespace
+
+// The rows an import adds were checked for a blank key: the key's insert
+// trigger is left out while they are written (a statement with a trigger
+// keeps a copy of each page it changes), and the file's indexes and triggers
+// are exactly as before afterwards, whether the import succeeds, the database
+// refuses a row midway or the disk fills; a table without the trigger gets
+// none.
+TEST_F(Impor_, AddedRowsAreWrittenWithoutTheKeyTriggerWhichIsBackAfterwards) {
+    const Anggota& a = AnggotaPelanggan();
+    const QString pemicu = QStringLiteral("MasterPelanggan_kunci_tambah");
+    struct Kasus {
+        const char* nama;
+        bool ok;
+        bool ditolak;     // the last row holds a value the database refuses
+        bool diskPenuh;
+        bool tanpaPemicu; // the file has no insert trigger to begin with
+    };
+    const Kasus kasus[] = {
+        {"added", true, false, false, false},
+        {"refused midway", false, true, false, false},
+        {"disk full", false, false, true, false},
+        {"no trigger", true, false, false, true},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        test::DbHome baru;
+        db::Conn& c = baru.conn();
+        if (k.tanpaPemicu) {
+            ASSERT_TRUE(c.exec(QStringLiteral("DROP TRIGGER ") + db::kutipNama(pemicu)));
+        }
+        const int n = 600;  // the writes are told at the 1000th step
+        std::vector<Isi> baris;
+        for (int i = 0; i < n; ++i)
+            baris.push_back({{"Kode", QStringLiteral("P%1").arg(i)}, {"Alamat", QString(200, QLatin1Char('a'))}});
+        if (k.ditolak) baris.back().push_back({"Alamat", QStringLiteral("ada\u0000nul")});
+        if (k.diskPenuh) {
+            const qint64 halaman = nilai(c, "PRAGMA page_count").toLongLong();
+            ASSERT_TRUE(c.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(halaman + 120)));
+        }
+        const QString sebelum = skema(c);
+        ASSERT_EQ(sebelum.contains(pemicu), !k.tanpaPemicu);
+        int menulis = 0, adaPemicu = 0;
+        const auto h = Impor(c, a, QStringLiteral("NORMAL"), buat(a, baris), [&](int i, int) {
+            if (i < n || i >= 2 * n) return;
+            ++menulis;
+            if (nilai(c, "SELECT count(*) FROM sqlite_master WHERE name = ?", {pemicu}).toInt() > 0) ++adaPemicu;
+        });
+        EXPECT_EQ(h.ok, k.ok) << h.teks().toStdString();
+        EXPECT_GT(menulis, 0);
+        EXPECT_EQ(adaPemicu, 0);
+        EXPECT_EQ(skema(c), sebelum);
+        EXPECT_EQ(nilai(c, "SELECT count(*) FROM MasterPelanggan").toInt(), k.ok ? n : 0);
+        EXPECT_EQ(c.exec(QStringLiteral("INSERT INTO MasterPelanggan (Kode) VALUES (' ')")), k.tanpaPemicu);
+    }
+}
