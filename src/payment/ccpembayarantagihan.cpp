@@ -39,8 +39,11 @@ std::function<QWidget*(const QString&)>& pembuka() {
     return f;
 }
 
-// The customer codes are read in steps of about so many milliseconds.
-constexpr int kIrisanKodeMs = 20;
+// The opening's reads (the date range, the customer codes) go in steps of
+// about so many milliseconds.
+constexpr int kLangkahMs = 20;
+// A register made but never drawn still fills after so many milliseconds.
+constexpr int kIsiTanpaGambarMs = 500;
 
 // Cells (after the row number) of the three totals.
 constexpr int kSelTotalRekening = 4, kSelTotalDenda = 7, kSelTotalTagihan = 8;
@@ -127,8 +130,9 @@ void CcPembayaranTagihan::setPembukaLayar(std::function<QWidget*(const QString&)
 
 CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     : FormDaftar(AnggotaPembayaranTagihan(), parent) {
-    // This register fills while it loads, not on the family's load timer.
-    TimerLoad->stop();
+    // The first fill waits for the screen to be drawn (see paintEvent): the
+    // load timer is only a fallback for a screen that is never drawn.
+    TimerLoad->start(kIsiTanpaGambarMs);
     model->setKolomJumlah({kSelTotalRekening, kSelTotalDenda, kSelTotalTagihan});
     resize(px(17580), px(7700));
     const QColor latar = warnaTema();
@@ -232,8 +236,16 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     timerKode_ = new QTimer(this);
     timerKode_->setSingleShot(true);
     timerKode_->setInterval(0);
-    connect(timerKode_, &QTimer::timeout, this, [this] { langkahKode(kIrisanKodeMs); });
+    connect(timerKode_, &QTimer::timeout, this, [this] { langkahKode(kLangkahMs); });
     connect(TxtMasterPelangganKode, &KotakPilihan::entriDiperlukan, this, [this] { langkahKode(0); });
+    // On opening, the date range's rows are read in steps after the screen
+    // is drawn; then the first fill; the customer codes after its first
+    // rows (a turn of the event loop later, so the rows are drawn first).
+    timerRentang_ = new QTimer(this);
+    timerRentang_->setSingleShot(true);
+    timerRentang_->setInterval(0);
+    connect(timerRentang_, &QTimer::timeout, this, [this] { langkahRentang(); });
+    connect(TimerLoad, &QTimer::timeout, this, [this] { mulaiKode(); });
 
     {
         QWidget* const urut[] = {TxtMasterPelangganKode, CmdTambah, CmdRubah, CmdHapus, CmdKeluar,
@@ -243,9 +255,8 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
             setTabOrder(urut[i - 1], urut[i]);
     }
 
-    // Loading: the list filled at once. An empty register shows no blank rows
-    // (the model stripes the rows it has).
-    IsiLV1();
+    // An empty register shows no blank rows (the model stripes the rows it
+    // has).
     tataLetakTambahan();
 }
 
@@ -286,7 +297,9 @@ void CcPembayaranTagihan::TampilkanMasterPelangganKode() {
     connKode_ = std::move(c);
     bacaKode_ = BacaKodePelangganBayar(*connKode_);
     bacaKode_->setBatasLangkah(batasKode_);
-    langkahKode(kIrisanKodeMs);
+    // Before the screen is first drawn nothing is read: its drawing starts
+    // the steps.
+    if (digambar_) langkahKode(kLangkahMs);
 }
 
 void CcPembayaranTagihan::langkahKode(int ms) {
@@ -306,6 +319,56 @@ void CcPembayaranTagihan::langkahKode(int ms) {
     TxtMasterPelangganKode->gantiIsi(EntriKodePelanggan(*bacaKode_), TxtMasterPelangganKode->currentText());
     bacaKode_.reset();
     connKode_.reset();
+}
+
+void CcPembayaranTagihan::paintEvent(QPaintEvent* e) {
+    FormDaftar::paintEvent(e);
+    if (digambar_) return;
+    digambar_ = true;
+    // Drawn once: the reads start from the next turn of the event loop, so
+    // the screen shows before any of them. A fill asked for meanwhile (a
+    // refresh by name) stopped the load timer: only the codes are left.
+    if (!TimerLoad->isActive()) {
+        mulaiKode();
+        return;
+    }
+    if (OpsiFilterTanggal->isChecked()) {
+        connRentang_ = conn();
+        rentang_ = std::make_unique<LangkahRentang>(*connRentang_, TxtTanggal1->date(), TxtTanggal2->date());
+        timerRentang_->start();
+    } else {
+        TimerLoad->start(0);
+    }
+}
+
+void CcPembayaranTagihan::langkahRentang() {
+    if (!rentang_) return;
+    // A fill already under way (the load timer's own, or one asked for)
+    // needs it no longer.
+    if (!TimerLoad->isActive()) {
+        rentang_.reset();
+        connRentang_.reset();
+        mulaiKode();
+        return;
+    }
+    rentang_->langkah(kLangkahMs);
+    if (!rentang_->selesai()) {
+        timerRentang_->start();
+        return;
+    }
+    // A failed read costs the list nothing: its fill reads the range anyway.
+    if (rentang_->gagal()) qWarning("Rentang tanggal pembayaran tidak terbaca: %s", qPrintable(rentang_->error()));
+    rentang_.reset();
+    connRentang_.reset();
+    TimerLoad->start(0);
+}
+
+bool CcPembayaranTagihan::sedangDibuka() const {
+    return TimerLoad->isActive() || rentang_ || sedangMengisi() || membacaKode();
+}
+
+void CcPembayaranTagihan::mulaiKode() {
+    if (bacaKode_) timerKode_->start();
 }
 
 bool CcPembayaranTagihan::eventFilter(QObject* o, QEvent* e) {

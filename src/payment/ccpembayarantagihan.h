@@ -8,10 +8,15 @@
 // exports: the list workbook (letterhead and range above the captions on
 // row 7), the whole table workbook and the HTML page of the list.
 //
-// The payment screen refreshes it by name: IsiLV1 is invokable.
+// Nothing is read before the screen is first drawn: then the range's rows
+// are read in steps, the list is filled, and the customer-code box's
+// entries are read in steps. A register made but never drawn fills after
+// half a second. The payment screen refreshes it by name: IsiLV1 is
+// invokable.
 #include "masters/families/formdaftar.h"
 #include "masters/families/kotakpilihan.h"
 #include "payment/ccpembayarantagihaninput.h"
+#include "payment/daftarbayar.h"
 
 #include <QPointer>
 #include <memory>
@@ -49,6 +54,10 @@ public:
     void EksportHtmlDaftar();
     void TampilkanMasterPelangganKode();
 
+    // Whether its opening's reads are still under way: they wait for the
+    // screen to be drawn (the date range read in steps, then the first fill)
+    // and the customer codes follow.
+    bool sedangDibuka() const;
     // Whether the customer codes are still being read (the box's entries
     // follow when they are all in).
     bool membacaKode() const { return bacaKode_ != nullptr; }
@@ -76,6 +85,7 @@ protected:
     QString syaratTambahan(Kueri k, QVariantList& params) const override;
     void tataLetakTambahan() override;
     void tampilPertama() override;
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -83,6 +93,11 @@ private:
     // Reads on the customer codes for about `ms` milliseconds (to the end
     // with 0); once they are all read they become the box's entries.
     void langkahKode(int ms);
+    // Reads on in the date range before the first fill; starts that fill
+    // once the range is read.
+    void langkahRentang();
+    // The customer codes' next step on the next turn of the event loop.
+    void mulaiKode();
     QString barisTanggalHTML() const override;
     QStringList blokHTML() const override;
 
@@ -95,6 +110,13 @@ private:
     QTimer* timerKode_ = nullptr;
     std::optional<db::Tanda> tandaKode_;
     int batasKode_ = 0;
+    // The date range's read before the first fill (its connection kept with
+    // it), and its timer.
+    std::shared_ptr<db::Conn> connRentang_;
+    std::unique_ptr<LangkahRentang> rentang_;
+    QTimer* timerRentang_ = nullptr;
+    // Whether the screen has been drawn once (nothing is read before).
+    bool digambar_ = false;
 };
 
 }  // namespace vandrel::payment

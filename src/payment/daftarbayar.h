@@ -31,4 +31,39 @@ std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn);
 std::unique_ptr<db::LangkahBerbeda> BacaKodePelangganBayar(db::Conn& conn);
 QStringList EntriKodePelanggan(const db::LangkahBerbeda& baca);
 
+// The payments of a date range (both days included, as the register's
+// filter has it) read along the date index in steps, each step a statement
+// of its own, so that no read lock is kept between two. The register reads
+// them so before its list of the range, which sorts the range by Faktur in
+// one read: that read then finds the index's pages already decrypted in the
+// connection's cache. A step goes on from the last row read by its date and
+// Faktur (rows equal in both to it are passed over: their pages came with it).
+class LangkahRentang {
+public:
+    LangkahRentang(db::Conn& c, const QDate& dari, const QDate& sampai);
+    // Reads on for about `ms` milliseconds (to the end with 0); false when
+    // the read failed (error() tells why).
+    bool langkah(int ms = 0);
+    bool selesai() const { return selesai_; }
+    bool gagal() const { return gagal_; }
+    QString error() const { return error_; }
+    // The rows read so far.
+    qint64 dibaca() const { return dibaca_; }
+    // The statement a step reads with, and its values, from where the read
+    // stands (for checks of its plan).
+    QString sql() const;
+    QVariantList nilai() const;
+    // At most `n` rows a step besides the time (0: no such limit); for tests.
+    void setBatasLangkah(int n) { batas_ = n; }
+
+private:
+    db::Conn* c_;
+    QString dari_, sampai_;
+    QVariant tanggal_, faktur_;  // the last row read; none before the first step
+    QString error_;
+    qint64 dibaca_ = 0;
+    int batas_ = 0;
+    bool selesai_ = false, gagal_ = false;
+};
+
 }  // namespace vandrel::payment

@@ -131,6 +131,8 @@ TEST_F(BukaLayarTest, ThePaymentsRegisterOpensWithTheFocusInItsCustomerCodeBox) 
     QApplication::processEvents();
     auto* r = qobject_cast<payment::CcPembayaranTagihan*>(DaftarLayar::cari("CcPembayaranTagihan"));
     ASSERT_NE(r, nullptr);
+    // Its entries are read once the screen is drawn.
+    ASSERT_TRUE(QTest::qWaitFor([r] { return !r->sedangDibuka(); }, 20000));
     QWidget* fokus = QApplication::focusWidget();
     ASSERT_NE(fokus, nullptr);
     EXPECT_TRUE(fokus == r->TxtMasterPelangganKode || fokus->parentWidget() == r->TxtMasterPelangganKode)

@@ -76,5 +76,60 @@ TEST_F(BasisBayar, CustomerCodesThatCannotBeReadLeaveSemuaAlone) {
     EXPECT_EQ(DaftarKodePelangganBayar(conn()), std::nullopt);
 }
 
+// The range's rows read along the date index in steps: both days
+// included (a time of day after the last day's midnight falls outside, as
+// in the register's list), each step going on from the last row read
+// whatever the step's size.
+TEST_F(BasisBayar, ADateRangeReadInStepsReadsEachRowOfTheRangeOnce) {
+    const std::pair<const char*, const char*> bayar[] = {
+        {"A", "2024-02-29 00:00:00"}, {"C", "2024-03-01 00:00:00"}, {"B", "2024-03-01 00:00:00"},
+        {"D", "2024-03-10 00:00:00"}, {"E", "2024-03-31 00:00:00"}, {"F", "2024-03-31 10:00:00"},
+        {"G", "2024-04-01 00:00:00"}};
+    for (const auto& [faktur, tanggal] : bayar)
+        jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES (?, ?)"),
+              {QString::fromLatin1(faktur), QString::fromLatin1(tanggal)});
+    struct Kasus {
+        int batas, langkah;
+    };
+    constexpr int kLama = 60000;  // a step ends by the limit, not by the time
+    for (const Kasus k : {Kasus{0, 1}, Kasus{1, 5}, Kasus{2, 3}, Kasus{4, 2}}) {
+        SCOPED_TRACE(k.batas);
+        LangkahRentang baca(conn(), QDate(2024, 3, 1), QDate(2024, 3, 31));
+        baca.setBatasLangkah(k.batas);
+        int langkah = 0;
+        while (!baca.selesai()) {
+            ASSERT_TRUE(baca.langkah(kLama)) << baca.error().toStdString();
+            ++langkah;
+        }
+        EXPECT_EQ(langkah, k.langkah);
+        EXPECT_EQ(baca.dibaca(), 4);  // B, C, D, E
+        EXPECT_FALSE(baca.gagal());
+    }
+}
+
+// Every step reads from the date index alone, entering it where the last
+// step stopped, without a sort.
+TEST_F(BasisBayar, ADateRangeStepReadsTheDateIndexInItsOrder) {
+    jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES ('A', '2024-03-05 00:00:00')"));
+    LangkahRentang baca(conn(), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    baca.setBatasLangkah(1);
+    for (int i = 0; i < 2; ++i) {
+        const db::RecordSet plan = conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + baca.sql(), baca.nilai());
+        ASSERT_EQ(plan.jumlah(), 1) << baca.sql().toStdString();
+        EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("COVERING INDEX ix_PembayaranTagihan_Tanggal_Daftar"))
+            << plan.nilai(0, "detail").toString().toStdString();
+        ASSERT_TRUE(baca.langkah());
+    }
+}
+
+TEST_F(BasisBayar, ADateRangeThatCannotBeReadSaysWhy) {
+    jalan(QStringLiteral("DROP TABLE PembayaranTagihan"));
+    LangkahRentang baca(conn(), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_FALSE(baca.langkah());
+    EXPECT_TRUE(baca.gagal());
+    EXPECT_TRUE(baca.selesai());
+    EXPECT_FALSE(baca.error().isEmpty());
+}
+
 }  // namespace
 }  // namespace vandrel::test

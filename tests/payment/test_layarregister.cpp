@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -99,9 +100,12 @@ protected:
     static QString iso(const QDate& d, const QString& jam = QStringLiteral("00:00:00")) {
         return d.toString(Qt::ISODate) + QLatin1Char(' ') + jam;
     }
+    // Shown, and waited for as the user waits: until its list and its
+    // customer codes are in.
     std::unique_ptr<CcPembayaranTagihan> buka() {
         auto r = std::make_unique<CcPembayaranTagihan>();
         r->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !r->sedangDibuka(); }, 20000));
         return r;
     }
     static QStringList kolom(const CcPembayaranTagihan& r, int c) {
@@ -431,6 +435,67 @@ TEST_F(LayarRegister, TheCustomerCodesAreReadInStepsAsTheScreenShows) {
     EXPECT_FALSE(r->membacaKode());
     EXPECT_EQ(entri(*r), QStringList{"SEMUA"} + QStringList{"P0"} + semua.mid(1));
     r->TxtMasterPelangganKode->hidePopup();
+}
+
+// What the register held as it was first drawn.
+class GambarPertama : public QObject {
+public:
+    explicit GambarPertama(CcPembayaranTagihan* r) : r_(r) { r->installEventFilter(this); }
+    bool dilihat = false, adaBaris = false, mengisi = false;
+    int entri = -1;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == r_ && e->type() == QEvent::Paint && !dilihat) {
+            dilihat = true;
+            adaBaris = r_->model->rowCount() > 0 && !r_->model->teks(0, 1).isEmpty();
+            mengisi = r_->sedangMengisi();
+            entri = r_->TxtMasterPelangganKode->count();
+        }
+        return false;
+    }
+
+private:
+    CcPembayaranTagihan* r_;
+};
+
+// The screen is drawn before it reads anything: its list and its customer
+// codes come after the first paint, and the wait for them is the opening's.
+TEST_F(LayarRegister, TheScreenIsDrawnBeforeItReadsItsListAndCodes) {
+    bayar(QStringLiteral("A-1"), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T1"), QStringLiteral("P1"));
+    bayar(QStringLiteral("B-1"), iso(kHariIni.addDays(-3)), QStringLiteral("1000"), QStringLiteral("T2"),
+          QStringLiteral("P2"));
+    auto r = std::make_unique<CcPembayaranTagihan>();
+    GambarPertama g(r.get());
+    r->show();
+    EXPECT_TRUE(r->sedangDibuka());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangDibuka(); }, 20000));
+    ASSERT_TRUE(g.dilihat);
+    EXPECT_FALSE(g.adaBaris);
+    EXPECT_FALSE(g.mengisi);
+    EXPECT_EQ(g.entri, 1);  // "SEMUA" alone
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"A-1", "B-1"}));
+    EXPECT_EQ(r->total[0]->text(), "2,000");
+    EXPECT_EQ(r->TxtMasterPelangganKode->count(), 3);
+}
+
+// A refresh by name before the screen is drawn is its only fill; a register
+// made and never drawn still fills.
+TEST_F(LayarRegister, ARefreshBeforeTheFirstPaintIsTheOnlyFillAndAnUnseenRegisterFills) {
+    bayar(QStringLiteral("A-1"), iso(kHariIni));
+    auto r = std::make_unique<CcPembayaranTagihan>();
+    QSignalSpy siap(r.get(), &masters::FormDaftar::daftarSiap);
+    ASSERT_TRUE(QMetaObject::invokeMethod(r.get(), "IsiLV1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangMengisi(); }, 20000));
+    EXPECT_EQ(siap.count(), 1);
+    r->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangDibuka(); }, 20000));
+    EXPECT_EQ(siap.count(), 1);
+    EXPECT_EQ(kolom(*r, 1), QStringList{"A-1"});
+
+    CcPembayaranTagihan takTampil;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !takTampil.sedangDibuka(); }, 20000));
+    EXPECT_EQ(kolom(takTampil, 1), QStringList{"A-1"});
 }
 
 // Tab runs from the customer box through the buttons, the pickers, the

@@ -136,7 +136,7 @@ TEST_F(TekanTanggalBayar, TheRegistersRangeBoxesKeepTheRangeAndTheList) {
     bayar(QStringLiteral("C-00"), QStringLiteral("2024-03-31 00:00:00"));
     CcPembayaranTagihan r;
     r.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.sedangDibuka(); }, 20000));
     ASSERT_EQ(r.model->rowCount(), 2);
     for (QDateEdit* d : {r.TxtTanggal1, r.TxtTanggal2}) test::UjiTekanTanggal(d);
     EXPECT_EQ(r.TxtTanggal1->date(), QDate(2024, 3, 1));
@@ -152,6 +152,7 @@ TEST_F(TekanTanggalBayar, TheRecordFormsDateBoxKeepsTheStoredDateThroughASave) {
     bayar(QStringLiteral("202403P1"), QStringLiteral("2024-03-30 10:15:07"));
     CcPembayaranTagihan r;
     r.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.sedangDibuka(); }, 20000));
     r.LV1->selectRow(0);
     QTest::mouseClick(r.CmdRubah, Qt::LeftButton);
     CcPembayaranTagihanInput* f = r.rekam();
