@@ -133,3 +133,47 @@ TEST(SalinanCari, AnUnknownCopyFailsTheQuery) {
     EXPECT_FALSE(ok);
     EXPECT_FALSE(c->daftarSalinanCari("bukan nama", "t", "a"));
 }
+
+// While a search holds its read lock, another copy of the program that
+// waits to commit keeps new readers out: the rows the copy lacks are then
+// read on the searching connection itself, and the search finds what LIKE
+// finds.
+TEST(SalinanCari, RowsAreReadOnTheSearchingConnectionWhileAWriterWaits) {
+    DbFile f;
+    auto c = f.buka();
+    auto lain = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a TEXT)"));
+    {
+        Transaksi tr(*c);
+        for (int i = 1; i <= 5000; ++i)
+            c->exec("INSERT INTO t (a) VALUES (?)", {QStringLiteral("PLG%1").arg(i, 6, 10, QLatin1Char('0'))});
+        ASSERT_TRUE(tr.commit());
+    }
+    ASSERT_TRUE(c->daftarSalinanCari("Uji", "t", "a"));
+    const int batas = batasTungguKunci();
+    setBatasTungguKunci(0);
+    QStringList salinan;
+    {
+        Stmt st = c->prepare("SELECT rowid FROM t WHERE cari_salinan('Uji', rowid, ?) ORDER BY rowid");
+        ASSERT_TRUE(st.bindSemua({QStringLiteral("plg00_5")}));
+        ASSERT_TRUE(st.next());
+        salinan << st.value(0).toString();
+        // The writer asks for the file while the search reads it: its commit
+        // waits, and holds the lock that keeps new readers out.
+        ASSERT_TRUE(lain->exec("BEGIN"));
+        ASSERT_TRUE(lain->exec("UPDATE t SET a = 'x' WHERE rowid = 1"));
+        EXPECT_FALSE(lain->exec("COMMIT"));
+        Conn ketiga;
+        EXPECT_FALSE(ketiga.buka(f.path, kPw));
+        EXPECT_TRUE(ketiga.sibuk());
+        while (st.next()) salinan << st.value(0).toString();
+        EXPECT_FALSE(st.failed()) << st.error().toStdString();
+    }
+    EXPECT_TRUE(lain->exec("ROLLBACK"));
+    setBatasTungguKunci(batas);
+    QStringList like;
+    for (const auto& r : c->query("SELECT rowid FROM t WHERE a LIKE '%plg00_5%' ORDER BY rowid").baris)
+        like << r.at(0).toString();
+    EXPECT_EQ(salinan, like);
+    EXPECT_EQ(like.size(), 500);
+}
