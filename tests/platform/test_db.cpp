@@ -1,3 +1,4 @@
+#include "dbfile.h"
 #include "platform/db.h"
 
 #include <QFile>
@@ -9,25 +10,8 @@
 using namespace vandrel;
 using db::Conn;
 
-namespace {
-
-const QString kPw = QStringLiteral("Rahasia-Tes-0123");
-
-struct DbFile {
-    QTemporaryDir dir;
-    QString path = dir.filePath("data.db");
-    DbFile() {
-        QString err;
-        EXPECT_TRUE(Conn::buat(path, kPw, &err)) << err.toStdString();
-    }
-    std::shared_ptr<Conn> buka() {
-        auto c = std::make_shared<Conn>();
-        EXPECT_TRUE(c->buka(path, kPw)) << c->error().toStdString();
-        return c;
-    }
-};
-
-}  // namespace
+using test::DbFile;
+using test::kPw;
 
 TEST(Db, CreateThenOpenWithTheRightKeyOnly) {
     DbFile f;

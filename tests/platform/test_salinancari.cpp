@@ -1,5 +1,6 @@
 // The copy of searched text: it finds what SQLite's LIKE finds, before and
 // after every kind of write.
+#include "dbfile.h"
 #include "platform/db.h"
 #include "platform/salinancari.h"
 
@@ -11,24 +12,10 @@
 #include <vector>
 
 using namespace vandrel::db;
+using vandrel::test::DbFile;
+using vandrel::test::kPw;
 
 namespace {
-
-constexpr const char* kPw = "rahasia";
-
-struct DbFile {
-    QTemporaryDir dir;
-    QString path = dir.filePath("data.db");
-    DbFile() {
-        QString err;
-        EXPECT_TRUE(Conn::buat(path, kPw, &err)) << err.toStdString();
-    }
-    std::shared_ptr<Conn> buka() {
-        auto c = std::make_shared<Conn>();
-        EXPECT_TRUE(c->buka(path, kPw)) << c->error().toStdString();
-        return c;
-    }
-};
 
 QString teks(const char* p, std::size_t n) { return QString::fromUtf8(p, static_cast<qsizetype>(n)); }
 #define T(s) teks(s, sizeof(s) - 1)

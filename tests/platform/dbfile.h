@@ -1,0 +1,28 @@
+#pragma once
+// A new keyed database file in a temporary folder, and connections to it.
+#include "platform/db.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vandrel::test {
+
+inline const QString kPw = QStringLiteral("Rahasia-Tes-0123");
+
+struct DbFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath("data.db");
+    DbFile() {
+        QString err;
+        EXPECT_TRUE(db::Conn::buat(path, kPw, &err)) << err.toStdString();
+    }
+    std::shared_ptr<db::Conn> buka() {
+        auto c = std::make_shared<db::Conn>();
+        EXPECT_TRUE(c->buka(path, kPw)) << c->error().toStdString();
+        return c;
+    }
+};
+
+}  // namespace vandrel::test
