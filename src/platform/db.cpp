@@ -159,10 +159,6 @@ void hookBatal(void* arg) {
     for (auto& [nama, s] : static_cast<detail::Handle*>(arg)->salinan) s->isi.kosongkan();
 }
 
-// Reads into the copy the text of row `rowid` and of the rows after it the
-// copy lacks (a run in rowid order: the next rows a scan asks for). The
-// row's match when the copy could not keep it; nullopt when kept, or when
-// the read failed (`*gagal`).
 bool pasangKunci(sqlite3* db, const std::array<unsigned char, 32>& k, const QByteArray& salt);
 
 // The read statement of a copy on the connection `db`, prepared once.
@@ -195,6 +191,10 @@ sqlite3* pembaca(detail::Handle* h) {
     return db;
 }
 
+// Reads into the copy the text of row `rowid` and of the rows after it the
+// copy lacks (a run in rowid order: the next rows a scan asks for). The
+// row's match when the copy could not keep it; nullopt when kept, or when
+// the read failed (`*gagal`).
 std::optional<bool> bacaKeSalinan(detail::Handle* h, detail::Handle::Salinan& s, sqlite3_int64 rowid, bool* gagal) {
     constexpr int kBarisBaca = 1024;
     // Inside a transaction of `db`, only `db` sees what it wrote.
@@ -815,7 +815,7 @@ bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QS
                                .toUtf8();
     auto& s = h_->salinan[nama.toStdString()];
     if (!s || s->sqlBaca != sql) {
-        // Three years of bills (720,000) take about 20 MB.
+        // Three years of bills (720,000) take about 23 MB.
         s = std::make_unique<detail::Handle::Salinan>(batasByte > 0 ? static_cast<std::size_t>(batasByte)
                                                                     : std::size_t{96} << 20);
         s->tabel = tabel.toStdString();
