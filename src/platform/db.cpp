@@ -64,6 +64,7 @@ struct Handle {
     sqlite3* dbBaca = nullptr;
     bool dbBacaGagal = false;
     QByteArray pathFile;
+    quint64 dev = 0, ino = 0;  // the file `db` opened (device and inode)
     std::array<unsigned char, 32> kunci{};
     ~Handle() {
         salinan.clear();  // its statements before the connections
@@ -171,18 +172,32 @@ sqlite3_stmt* pernyataanBaca(sqlite3* db, detail::Handle::Salinan& s, sqlite3_st
     return st;
 }
 
+// Whether the file at the connection's path is the file `db` opened.
+bool fileYangSama(const detail::Handle* h) {
+    struct stat st {};
+    return ::stat(h->pathFile.constData(), &st) == 0 && static_cast<quint64>(st.st_dev) == h->dev &&
+           static_cast<quint64>(st.st_ino) == h->ino;
+}
+
 // The second connection (detail::Handle::dbBaca); nullptr when it cannot be
 // had. It never waits for a lock: while the scan that asks holds its read
 // lock, only a writer waiting for that very lock can keep it out, and
-// then the rows are read on the first connection.
+// then the rows are read on the first connection. It is opened by path: a
+// file put at the path since `db` opened its own (a backup put back) is
+// another file, and is not used.
 sqlite3* pembaca(detail::Handle* h) {
     if (h->dbBaca || h->dbBacaGagal) return h->dbBaca;
     h->dbBacaGagal = true;
+    if (!fileYangSama(h)) return nullptr;
     sqlite3* db = nullptr;
+    // The file is opened, and its first page read, between two looks at
+    // the path: both must find the file `db` has.
     if (sqlite3_open_v2(h->pathFile.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
             SQLITE_OK ||
         !pasangKunci(db, h->kunci, QByteArray()) ||
-        sqlite3_exec(db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !fileYangSama(h)) {
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -194,12 +209,14 @@ sqlite3* pembaca(detail::Handle* h) {
 // Reads into the copy the text of row `rowid` and of the rows after it the
 // copy lacks (a run in rowid order: the next rows a scan asks for). The
 // row's match when the copy could not keep it; nullopt when kept, or when
-// the read failed (`*gagal`).
-std::optional<bool> bacaKeSalinan(detail::Handle* h, detail::Handle::Salinan& s, sqlite3_int64 rowid, bool* gagal) {
+// the read failed (`*gagal`: the connection it failed on).
+std::optional<bool> bacaKeSalinan(detail::Handle* h, detail::Handle::Salinan& s, sqlite3_int64 rowid,
+                                  sqlite3** gagal) {
     constexpr int kBarisBaca = 1024;
     // Inside a transaction of `db`, only `db` sees what it wrote.
     sqlite3* lain = sqlite3_get_autocommit(h->db) ? pembaca(h) : nullptr;
     sqlite3_stmt* st = lain ? pernyataanBaca(lain, s, s.bacaLain) : nullptr;
+    sqlite3* dari = lain;
     int rc = SQLITE_ROW;
     if (st) {
         sqlite3_bind_int64(st, 1, rowid);
@@ -210,9 +227,10 @@ std::optional<bool> bacaKeSalinan(detail::Handle* h, detail::Handle::Salinan& s,
         }
     }
     if (!st) {
+        dari = h->db;
         st = pernyataanBaca(h->db, s, s.baca);
         if (!st) {
-            *gagal = true;
+            *gagal = h->db;
             return std::nullopt;
         }
         sqlite3_bind_int64(st, 1, rowid);
@@ -231,7 +249,7 @@ std::optional<bool> bacaKeSalinan(detail::Handle* h, detail::Handle::Salinan& s,
         if (r == rowid) hasil.reset();
         if (n >= kBarisBaca) break;
     }
-    *gagal = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) *gagal = dari;
     sqlite3_reset(st);
     return hasil;
 }
@@ -239,7 +257,9 @@ std::optional<bool> bacaKeSalinan(detail::Handle* h, detail::Handle::Salinan& s,
 // "cari_salinan(nama, rowid, teks)": 1 when the searched text of the row
 // holds `teks` as "text LIKE '%' || teks || '%'" would find it, else 0;
 // read from the copy `nama` (Conn::daftarSalinanCari), which takes the
-// rows it lacks from the table as they are asked for.
+// rows it lacks from the table as they are asked for. NULL (undecided)
+// when the read's deadline ("tenggat()") passed while the copy matched the
+// rows before this one.
 void fungsiCariSalinan(sqlite3_context* ctx, int, sqlite3_value** a) {
     auto* h = static_cast<detail::Handle*>(sqlite3_user_data(ctx));
     auto* s = static_cast<detail::Handle::Salinan*>(sqlite3_get_auxdata(ctx, 0));
@@ -267,10 +287,12 @@ void fungsiCariSalinan(sqlite3_context* ctx, int, sqlite3_value** a) {
     }
     const sqlite3_int64 rowid = sqlite3_value_int64(a[1]);
     if (!s->isi.ada(rowid)) {
-        bool gagal = false;
+        sqlite3* gagal = nullptr;
         const std::optional<bool> langsung = bacaKeSalinan(h, *s, rowid, &gagal);
         if (gagal) {
-            sqlite3_result_error(ctx, sqlite3_errmsg(h->db), -1);
+            // The reason of the connection the read failed on.
+            sqlite3_result_error(ctx, sqlite3_errmsg(gagal), -1);
+            sqlite3_result_error_code(ctx, sqlite3_extended_errcode(gagal));
             return;
         }
         if (langsung) {
@@ -278,7 +300,11 @@ void fungsiCariSalinan(sqlite3_context* ctx, int, sqlite3_value** a) {
             return;
         }
     }
-    sqlite3_result_int(ctx, s->isi.cocok(rowid) ? 1 : 0);
+    const std::optional<bool> cocok = s->isi.cocokSebelum(rowid, h->tenggat);
+    if (cocok)
+        sqlite3_result_int(ctx, *cocok ? 1 : 0);
+    else
+        sqlite3_result_null(ctx);
 }
 
 // "tenggat()": 1 once the connection's time for a read has passed.
@@ -809,7 +835,14 @@ void Conn::tutup() {
 }
 
 bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte) {
-    if (!terbuka() || !namaAman(nama) || !namaAman(tabel)) return false;
+    if (!terbuka()) {
+        error_ = kBelumBuka;
+        return false;
+    }
+    if (!namaAman(nama) || !namaAman(tabel)) {
+        error_ = QStringLiteral("Nama salinan pencarian atau tabel tidak sah");
+        return false;
+    }
     const QByteArray sql = (QStringLiteral("SELECT rowid, ") + teks + QStringLiteral(" FROM ") + kutipNama(tabel) +
                             QStringLiteral(" WHERE rowid >= ? ORDER BY rowid"))
                                .toUtf8();
@@ -921,10 +954,12 @@ bool Conn::buka(const QString& path, const QString& password) {
     }
     const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(cacheKiB(st.st_size));
     sqlite3_exec(h->db, cache.constData(), nullptr, nullptr, nullptr);
+    h->dev = static_cast<quint64>(st.st_dev);
+    h->ino = static_cast<quint64>(st.st_ino);
     h_ = std::move(h);
     path_ = path;
-    dev_ = static_cast<quint64>(st.st_dev);
-    ino_ = static_cast<quint64>(st.st_ino);
+    dev_ = h_->dev;
+    ino_ = h_->ino;
     return true;
 }
 
@@ -1154,6 +1189,9 @@ void Transaksi::batalkan() {
         c_.exec(QStringLiteral("ROLLBACK"));
     } else {
         c_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+        // Rows read back to the savepoint are told by no hook: the copies
+        // of searched text may hold what was written since.
+        if (c_.terbuka()) hookBatal(c_.h_.get());
         c_.exec(QStringLiteral("RELEASE ") + savepoint_);
     }
     c_.setError(sebab);

@@ -230,9 +230,24 @@ public:
     // read from the table the first time the row is asked for: a search
     // asked again reads only the rowids of the rows it walks, not the wide
     // rows themselves. Rows this connection writes are read again; when
-    // another connection has committed, the copy starts again. A name given
-    // again with another `teks` starts again too. False when the connection
-    // is not open or a name is not a plain identifier.
+    // another connection has committed, or a transaction or a savepoint is
+    // rolled back, the copy starts again. A name given again with another
+    // `teks` starts again too. False when the connection is not open or a
+    // name is not a plain identifier.
+    // Undecided rows: when the read has a deadline (Stmt::setTenggat) that
+    // passes while the copy is matching the rows kept before the row asked
+    // for, "cari_salinan()" gives NULL for that row: neither found nor not
+    // found. The row is to be asked for again (by a later read, after the
+    // deadline was moved or cleared); the copy goes on from where it
+    // stopped, and each call decides at least one row of the copy, so asking
+    // again always gets further. Without a deadline, or once it is cleared,
+    // every row gets 1 or 0.
+    // The rows are read on a second connection of the file's own (so the
+    // wide rows do not push the list's index out of the first one's cache),
+    // opened when first needed and only when the file at the path is still
+    // the one this connection opened; otherwise, and inside a transaction,
+    // on this connection. A read that fails gives the reason of the
+    // connection it failed on.
     // `batasByte` (> 0) bounds the copy's memory (rows beyond are read from
     // the table each time).
     bool daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte = 0);

@@ -22,43 +22,34 @@ std::string_view sampaiNul(std::string_view t) {
     return n == std::string_view::npos ? t : t.substr(0, n);
 }
 
-// Past one character as SQLite reads UTF-8: a lead byte takes the
-// continuation bytes after it; any other byte is a character alone.
-const char* lanjutHuruf(const char* s, const char* akhir) {
-    if (static_cast<unsigned char>(*s++) < 0xc0) return s;
-    while (s < akhir && (static_cast<unsigned char>(*s) & 0xc0) == 0x80) ++s;
-    return s;
+// SQLite's reading of UTF-8 (sqlite3Utf8Read): a lead byte (0xc0 and up)
+// takes every continuation byte after it, however many; any other byte is a
+// character alone, its value the byte (a stray continuation byte reads as
+// U+0080..U+00BF). A lead byte's value that is below 0x80 (an overlong form),
+// a surrogate, U+FFFE or U+FFFF reads as U+FFFD. `i` moves past the
+// character; 0 at the end of the text.
+constexpr unsigned char kAwalLead[64] = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f,
+    0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x1b, 0x1c, 0x1d, 0x1e, 0x1f,
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f,
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x00, 0x01, 0x02, 0x03, 0x00, 0x01, 0x00, 0x00,
+};
+
+std::uint32_t bacaHuruf(const unsigned char* s, std::size_t n, std::size_t& i) {
+    if (i >= n) return 0;
+    std::uint32_t c = s[i++];
+    if (c < 0xc0) return c;
+    c = kAwalLead[c - 0xc0];
+    while (i < n && (s[i] & 0xc0) == 0x80) c = (c << 6) + (0x3fu & s[i++]);
+    if (c < 0x80 || (c & 0xFFFFF800u) == 0xD800u || (c & 0xFFFFFFFEu) == 0xFFFEu) c = 0xFFFD;
+    return c;
 }
 
-// SQLite's LIKE walk: '%' and '_' as wildcards, other bytes equal.
-bool cocokUmum(const char* p, const char* pe, const char* s, const char* se) {
-    while (p < pe) {
-        if (*p == '%') {
-            while (p < pe && (*p == '%' || *p == '_')) {
-                if (*p == '_') {
-                    if (s >= se) return false;
-                    s = lanjutHuruf(s, se);
-                }
-                ++p;
-            }
-            if (p == pe) return true;
-            for (;;) {
-                if (s >= se) return false;
-                if (*s == *p && cocokUmum(p, pe, s, se)) return true;
-                s = lanjutHuruf(s, se);
-            }
-        }
-        if (*p == '_') {
-            if (s >= se) return false;
-            s = lanjutHuruf(s, se);
-            ++p;
-            continue;
-        }
-        if (s >= se || *s != *p) return false;
-        ++s;
-        ++p;
-    }
-    return s == se;
+constexpr std::uint32_t kSemua = '%';
+constexpr std::uint32_t kSatu = '_';
+
+bool polaAscii(std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -71,16 +62,113 @@ std::string hurufKecil(std::string_view teks) {
 
 PolaSuka::PolaSuka(std::string_view teks) : asli_(teks) {
     pola_ = std::string(sampaiNul(hurufKecil("%" + asli_ + "%")));
+    // '%' literal '%' with an ASCII literal: a plain search for its bytes
+    // (an ASCII byte is always a character of its own in the text).
     polos_ = pola_.size() >= 2 && pola_.back() == '%' &&
-             pola_.find_first_of("%_", 1) == pola_.size() - 1;
+             pola_.find_first_of("%_", 1) == pola_.size() - 1 && polaAscii(pola_);
     if (polos_) inti_ = pola_.substr(1, pola_.size() - 2);
+    const auto* p = reinterpret_cast<const unsigned char*>(pola_.data());
+    for (std::size_t i = 0; i < pola_.size();) huruf_.push_back(bacaHuruf(p, pola_.size(), i));
+    // A run of '%' (and '_') followed by a character is scanned for it.
+    for (std::size_t i = 0; i < huruf_.size(); ++i) {
+        if (huruf_[i] != kSemua) continue;
+        while (i < huruf_.size() && (huruf_[i] == kSemua || huruf_[i] == kSatu)) ++i;
+        if (i < huruf_.size()) ++jumlahRuntun_;
+    }
 }
 
 bool PolaSuka::cocok(std::string_view t) const {
-    if (polos_)
+    if (polos_) {
+        ++langkah_;
         return inti_.empty() ||
                (t.size() >= inti_.size() && memmem(t.data(), t.size(), inti_.data(), inti_.size()) != nullptr);
-    return cocokUmum(pola_.data(), pola_.data() + pola_.size(), t.data(), t.data() + t.size());
+    }
+    return cocokUmum(sampaiNul(t));
+}
+
+// SQLite's walk of a LIKE pattern (patternCompare without ESCAPE), step for
+// step: the same characters compared at the same places, so the same
+// answer. After a run of '%' (taking one character for each '_' in it) it
+// scans the text for the character that follows the run: byte by byte when
+// that character is below 0x81 (so a 0x80 is found inside a multi-byte
+// character, as SQLite finds it), else character by character; at each
+// place it finds, it matches the rest of the pattern from there, and the
+// whole text matches as soon as one such rest does.
+//
+// SQLite tries the rest again from every place of every scan, which takes
+// time exponential in the number of '%'. The places a scan went through
+// lead nowhere once that scan has failed, and a scan from a given place
+// goes through the same places, finding the same things, each time: so a
+// scan stops at a place an earlier scan of the same run went through. Each
+// run then scans each place of the text at most once, and matching the
+// characters after a run from a place costs at most the pattern's length:
+// the time grows at most with the text's length times the pattern's.
+bool PolaSuka::cocokUmum(std::string_view teks) const {
+    const auto* s = reinterpret_cast<const unsigned char*>(teks.data());
+    const std::size_t n = teks.size();
+    const std::size_t m = huruf_.size();
+    const std::size_t kata = (n + 63) / 64;
+    dilalui_.assign(jumlahRuntun_ * kata, 0);
+    tumpuk_.clear();
+    std::size_t pi = 0, si = 0;
+    std::size_t runtun = 0;  // runs passed on the way to pi
+    for (;;) {
+        // The characters up to the next '%' (or the end) at the place si.
+        bool gagal = false;
+        while (pi < m && huruf_[pi] != kSemua) {
+            ++langkah_;
+            const std::uint32_t c2 = bacaHuruf(s, n, si);
+            if (c2 == 0 || (huruf_[pi] != c2 && huruf_[pi] != kSatu)) {
+                gagal = true;
+                break;
+            }
+            ++pi;
+        }
+        if (!gagal && pi == m) {
+            if (si >= n) return true;
+            gagal = true;
+        }
+        if (!gagal) {
+            // A run of '%' and '_'.
+            while (pi < m && (huruf_[pi] == kSemua || huruf_[pi] == kSatu)) {
+                ++langkah_;
+                if (huruf_[pi] == kSatu && bacaHuruf(s, n, si) == 0) {
+                    gagal = true;
+                    break;
+                }
+                ++pi;
+            }
+            if (!gagal) {
+                if (pi == m) return true;
+                tumpuk_.push_back({runtun++, huruf_[pi], pi + 1, si});
+            }
+        }
+        // On with the innermost scan that has not failed.
+        for (;;) {
+            if (tumpuk_.empty()) return false;
+            Pindai& p = tumpuk_.back();
+            std::uint64_t* lalu = dilalui_.data() + p.runtun * kata;
+            bool ketemu = false;
+            while (p.di < n) {
+                ++langkah_;
+                const std::size_t di = p.di;
+                if (lalu[di / 64] >> (di % 64) & 1) break;  // scanned before: leads nowhere
+                lalu[di / 64] |= std::uint64_t{1} << (di % 64);
+                const std::uint32_t c2 = p.c <= 0x80 ? s[p.di++] : bacaHuruf(s, n, p.di);
+                if (c2 == p.c) {
+                    ketemu = true;
+                    break;
+                }
+            }
+            if (ketemu) {
+                pi = p.sesudah;
+                si = p.di;
+                runtun = p.runtun + 1;
+                break;
+            }
+            tumpuk_.pop_back();
+        }
+    }
 }
 
 // Rows' texts one after another, each ended by a NUL (a text holds none):
@@ -116,6 +204,7 @@ void SalinanCari::kosongkan() {
     std::vector<std::uint32_t>().swap(letak_);
     std::vector<std::unique_ptr<Blok>>().swap(blok_);
     std::string().swap(buka_);
+    bukaDari_ = nullptr;
     hidup_ = mati_ = memoriBlok_ = 0;
     ++generasi_;
 }
@@ -184,7 +273,22 @@ void SalinanCari::setPola(std::string_view teks) {
     ++generasi_;
 }
 
-void SalinanCari::nilaiBlok(Blok& b) {
+// The block's texts, unpacked when packed; empty when they cannot be read.
+std::string_view SalinanCari::teksBlok(Blok& b) {
+    if (!b.padat || b.ukuranBuka == b.data.size()) return b.data;
+    if (bukaDari_ == &b) return buka_;
+    bukaDari_ = nullptr;
+    if (!dctx_) dctx_ = ZSTD_createDCtx();
+    buka_.resize(b.ukuranBuka);
+    const std::size_t k = dctx_ ? ZSTD_decompressDCtx(static_cast<ZSTD_DCtx*>(dctx_), buka_.data(), buka_.size(),
+                                                      b.data.data(), b.data.size())
+                                : 0;
+    if (!dctx_ || ZSTD_isError(k) || k != b.ukuranBuka) return {};
+    bukaDari_ = &b;
+    return buka_;
+}
+
+void SalinanCari::nilaiBlok(Blok& b, std::chrono::steady_clock::time_point tenggat) {
     if (b.generasi != generasi_) {
         b.generasi = generasi_;
         b.dinilai = 0;
@@ -193,38 +297,50 @@ void SalinanCari::nilaiBlok(Blok& b) {
     }
     if (b.dinilai >= b.baris) return;
     b.bit.resize((b.baris + 63) / 64, 0);
-    std::string_view teks = b.data;
-    if (b.padat && b.ukuranBuka != b.data.size()) {
-        if (!dctx_) dctx_ = ZSTD_createDCtx();
-        buka_.resize(b.ukuranBuka);
-        const std::size_t k = dctx_ ? ZSTD_decompressDCtx(static_cast<ZSTD_DCtx*>(dctx_), buka_.data(), buka_.size(),
-                                                          b.data.data(), b.data.size())
-                                    : 0;
-        if (!dctx_ || ZSTD_isError(k) || k != b.ukuranBuka) {
-            // Unreadable: no row of the block is found.
-            std::fill(b.bit.begin(), b.bit.end(), 0);
-            b.dinilai = b.baris;
-            return;
-        }
-        teks = buka_;
+    const std::string_view teks = teksBlok(b);
+    if (teks.empty()) {
+        // Unreadable: no row of the block is found.
+        std::fill(b.bit.begin(), b.bit.end(), 0);
+        b.dinilai = b.baris;
+        return;
     }
+    // The clock is read every few rows, and sooner after a row of many
+    // steps (a pattern of many '%' against a long text).
+    constexpr std::uint32_t kBarisPeriksa = 16;
+    constexpr std::uint64_t kLangkahPeriksa = 1u << 16;
+    const bool adaTenggat = tenggat != std::chrono::steady_clock::time_point::max();
+    std::uint64_t langkahPeriksa = pola_.langkah();
     std::size_t pos = b.posDinilai;
-    for (std::uint32_t i = b.dinilai; i < b.baris; ++i) {
+    std::uint32_t i = b.dinilai;
+    for (std::uint32_t n = 0; i < b.baris; ++i, ++n) {
+        if (adaTenggat && n > 0 &&
+            (n % kBarisPeriksa == 0 || pola_.langkah() - langkahPeriksa >= kLangkahPeriksa)) {
+            langkahPeriksa = pola_.langkah();
+            if (std::chrono::steady_clock::now() >= tenggat) break;
+        }
         const std::size_t nul = teks.find('\0', pos);
-        if (nul == std::string_view::npos) break;
+        if (nul == std::string_view::npos) {
+            i = b.baris;
+            break;
+        }
         if (pola_.cocok(teks.substr(pos, nul - pos))) b.bit[i / 64] |= std::uint64_t{1} << (i % 64);
         pos = nul + 1;
     }
-    b.dinilai = b.baris;
+    b.dinilai = i;
     b.posDinilai = pos;
 }
 
 bool SalinanCari::cocok(std::int64_t rowid) {
+    return cocokSebelum(rowid, std::chrono::steady_clock::time_point::max()).value_or(false);
+}
+
+std::optional<bool> SalinanCari::cocokSebelum(std::int64_t rowid, std::chrono::steady_clock::time_point tenggat) {
     const std::uint32_t l = lokasi(rowid);
     if (l == 0) return false;
     Blok& b = *blok_[(l - 1) / kBarisBlok];
     const std::uint32_t i = (l - 1) % kBarisBlok;
-    if (b.generasi != generasi_ || i >= b.dinilai) nilaiBlok(b);
+    if (b.generasi != generasi_ || i >= b.dinilai) nilaiBlok(b, tenggat);
+    if (i >= b.dinilai) return std::nullopt;
     return (b.bit[i / 64] >> (i % 64)) & 1;
 }
 

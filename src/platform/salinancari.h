@@ -5,9 +5,11 @@
 // The text of a row (its searched columns joined, as the query would join
 // them) is kept with ASCII letters in lower case, compressed in blocks of
 // rows, found by the row's rowid. A search sets its pattern once (setPola)
-// and asks row by row (cocok): a block is unpacked and matched whole the
-// first time one of its rows is asked for a pattern, and the answers of its
-// rows kept until the pattern changes.
+// and asks row by row (cocok): a block is unpacked and matched the first
+// time one of its rows is asked for a pattern, and the answers of its rows
+// kept until the pattern changes. Asked with a deadline (cocokSebelum), the
+// matching of a block stops once the deadline has passed and goes on from
+// there the next time.
 //
 // The copy knows nothing of the database: its owner stores rows as it reads
 // them (simpan), forgets a row when it is written (lupakan), and empties the
@@ -19,28 +21,49 @@
 // without ESCAPE: '%' any run of characters, '_' one UTF-8 character, ASCII
 // letters without case, every other character as it is; the text and the
 // pattern end at their first NUL byte, as SQLite reads them.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vandrel::db {
 
-// A LIKE pattern "'%' || teks || '%'" made ready for many texts.
+// A LIKE pattern "'%' || teks || '%'" made ready for many texts. Matching
+// a text takes time at most in proportion to the text's length times the
+// pattern's, whatever the pattern (SQLite's own walk takes time exponential
+// in the number of '%'). Not for use from two threads at once.
 class PolaSuka {
 public:
     explicit PolaSuka(std::string_view teks = {});
     // Whether `teksKecil` (ASCII letters already in lower case) matches.
     bool cocok(std::string_view teksKecil) const;
     const std::string& teks() const { return asli_; }
+    // Steps taken by cocok() since the pattern was made: characters of the
+    // pattern and places of the text it went through.
+    std::uint64_t langkah() const { return langkah_; }
 
 private:
+    struct Pindai {
+        std::size_t runtun;   // which run of '%' (its places in dilalui_)
+        std::uint32_t c;      // the character scanned for
+        std::size_t sesudah;  // the pattern after that character
+        std::size_t di;       // the next place of the scan
+    };
+    bool cocokUmum(std::string_view teks) const;
+
     std::string asli_;   // the pattern as given
     std::string pola_;   // '%' + pattern + '%', lower case, cut at a NUL
     std::string inti_;   // the literal between the two '%', when it has no wildcard
-    bool polos_ = false; // the pattern is '%' literal '%'
+    bool polos_ = false; // the pattern is '%' literal '%' (an ASCII literal)
+    std::vector<std::uint32_t> huruf_;  // pola_'s characters as SQLite reads them
+    std::size_t jumlahRuntun_ = 0;      // runs of '%' followed by a character
+    mutable std::vector<std::uint64_t> dilalui_;  // places each run's scans went through
+    mutable std::vector<Pindai> tumpuk_;          // the scans under way
+    mutable std::uint64_t langkah_ = 0;
 };
 
 // `teks` with ASCII letters in lower case (other bytes as they are).
@@ -69,6 +92,11 @@ public:
     // Whether the kept text of the row matches the pattern; false when the
     // row is not kept.
     bool cocok(std::int64_t rowid);
+    // The same, but nothing (undecided) when `tenggat` passed before the
+    // row's turn came: the rows of its block before it are matched until
+    // then (at least one of them each call), and the next call goes on from
+    // where this one stopped.
+    std::optional<bool> cocokSebelum(std::int64_t rowid, std::chrono::steady_clock::time_point tenggat);
 
     std::size_t jumlahBaris() const { return hidup_; }
     std::size_t memori() const;
@@ -81,7 +109,8 @@ private:
                    : 0;
     }
     void tutupBlok();
-    void nilaiBlok(Blok& b);
+    void nilaiBlok(Blok& b, std::chrono::steady_clock::time_point tenggat);
+    std::string_view teksBlok(Blok& b);
 
     std::size_t batas_;
     // rowid -> block * kBarisBlok + place + 1 (0: not kept).
@@ -92,6 +121,7 @@ private:
     PolaSuka pola_;
     std::uint64_t generasi_ = 1;  // moves with the pattern
     std::string buka_;            // an unpacked block (reused)
+    const Blok* bukaDari_ = nullptr;  // the block buka_ holds
     void* dctx_ = nullptr;        // the decompressor (reused)
     void* cctx_ = nullptr;        // the compressor (reused)
 };

@@ -7,7 +7,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,33 @@ namespace {
 
 QString teks(const char* p, std::size_t n) { return QString::fromUtf8(p, static_cast<qsizetype>(n)); }
 #define T(s) teks(s, sizeof(s) - 1)
+#define B(s) std::string(s, sizeof(s) - 1)
+
+// SQLite's own "text LIKE '%' || pattern || '%'" for any bytes (invalid
+// UTF-8 and NULs included: the values travel as blobs made text).
+class LikeSqlite {
+public:
+    explicit LikeSqlite(Conn& c)
+        : st_(c.prepare("SELECT CAST(?1 AS TEXT) LIKE '%' || CAST(?2 AS TEXT) || '%'")) {}
+    bool operator()(const std::string& teks, const std::string& pola) {
+        st_.reset();
+        EXPECT_TRUE(st_.bindSemua({QByteArray::fromStdString(teks), QByteArray::fromStdString(pola)}));
+        EXPECT_TRUE(st_.next()) << st_.error().toStdString();
+        return st_.value(0).toInt() == 1;
+    }
+
+private:
+    Stmt st_;
+};
+
+// The rowids a query gives, in order.
+QStringList rowid(Conn& c, const QString& sql, const QVariantList& params = {}) {
+    QStringList out;
+    bool ok = false;
+    for (const auto& r : c.query(sql, params, &ok).baris) out << r.at(0).toString();
+    EXPECT_TRUE(ok) << c.error().toStdString();
+    return out;
+}
 
 }  // namespace
 
@@ -51,6 +82,132 @@ TEST(SalinanCari, FindsWhatLikeFinds) {
                 << "text \"" << teksList[i].toStdString() << "\" pattern \"" << pola.toStdString() << "\"";
         }
     }
+}
+
+// Bytes SQLite reads in its own way: a stray continuation byte is the
+// character of its value (0x80 is U+0080), a lead byte takes every
+// continuation byte after it, overlong forms read as U+FFFD, and a 0x80
+// after '%' is looked for byte by byte (found inside a character).
+TEST(SalinanCari, OddBytesAreMatchedAsSqliteReadsThem) {
+    DbFile f;
+    auto c = f.buka();
+    LikeSqlite like(*c);
+    const std::vector<std::pair<std::string, std::string>> kasus = {
+        {B("\x80"), B("\xc2\x80")},         {B("\xa9"), B("\xc2\xa9")},
+        {B("\xc3\x80" "b"), B("\x80" "b")},  {B("x\xc3\x80" "b"), B("_\x80" "b")},
+        {B("\xc3\xa9\x80"), B("\xc3\xa9")}, {B("\xc1\x81"), B("\xef\xbf\xbd")},
+        {B("\xc0\x80"), B("\xc1\x81")},     {B("a\x80"), B("a_")},
+        {B("\xc3"), B("\xef\xbf\xbd")},     {B("\xed\xa0\x80"), B("\xc0\xaf")},
+        {B("\xff\xbf"), B("_")},             {B("ab\0cd"), B("cd")},
+        {B("abcd"), B("b\0zz")},              {B("\xc3\xa9" "a"), B("%\xa9" "a")},
+        {B("\xe2\x80\x80" "x"), B("%\x80\x80" "x")}, {B("\xe2\x80\x80" "x"), B("\xe2%\x80" "x")},
+        {B("\xc3\x80\xc3\x80"), B("\x80_\x80")}, {B("A\xc3\x89"), B("a\xc3\xa9")},
+    };
+    SalinanCari s;
+    for (std::size_t i = 0; i < kasus.size(); ++i) ASSERT_TRUE(s.simpan(static_cast<std::int64_t>(i), kasus[i].first));
+    for (std::size_t i = 0; i < kasus.size(); ++i)
+        for (std::size_t j = 0; j < kasus.size(); ++j) {
+            s.setPola(kasus[j].second);
+            EXPECT_EQ(s.cocok(static_cast<std::int64_t>(i)), like(kasus[i].first, kasus[j].second))
+                << "text " << i << ", pattern " << j;
+        }
+}
+
+// Random short texts and patterns over a small alphabet of wildcards,
+// letters in both cases, multi-byte characters and odd bytes: the copy
+// finds exactly what SQLite finds.
+TEST(SalinanCari, RandomTextsAndPatternsMatchAsLike) {
+    DbFile f;
+    auto c = f.buka();
+    LikeSqlite like(*c);
+    const std::vector<std::string> abjad = {
+        "%", "%", "_", "_", "a", "a", "A", "b", "\xc3\xa9", "\xc3\x89", "\xe6\xb0\xb4", "\x80", "\xc3",
+        "\xc2\x80", "\xbf", "\xf0\x9f\x98\x80", "\xff", "\xc1\x81", std::string(1, '\0'),
+    };
+    std::mt19937 acak(40);
+    auto buat = [&](int maks) {
+        std::string t;
+        const int n = std::uniform_int_distribution<int>(0, maks)(acak);
+        for (int i = 0; i < n; ++i)
+            t += abjad[std::uniform_int_distribution<std::size_t>(0, abjad.size() - 1)(acak)];
+        return t;
+    };
+    std::vector<std::string> teksList, polaList;
+    for (int i = 0; i < 300; ++i) teksList.push_back(buat(10));
+    for (int i = 0; i < 300; ++i) polaList.push_back(buat(6));
+    SalinanCari s;
+    for (std::size_t i = 0; i < teksList.size(); ++i) ASSERT_TRUE(s.simpan(static_cast<std::int64_t>(i), teksList[i]));
+    int beda = 0, cocok = 0;
+    for (const std::string& pola : polaList) {
+        s.setPola(pola);
+        for (std::size_t i = 0; i < teksList.size(); ++i) {
+            const bool harap = like(teksList[i], pola);
+            cocok += harap;
+            if (s.cocok(static_cast<std::int64_t>(i)) != harap && ++beda <= 10)
+                ADD_FAILURE() << "text " << QByteArray::fromStdString(teksList[i]).toHex().toStdString()
+                              << " pattern " << QByteArray::fromStdString(pola).toHex().toStdString()
+                              << ": LIKE " << harap;
+        }
+    }
+    EXPECT_EQ(beda, 0);
+    EXPECT_GT(cocok, 1000);  // the cases are not all misses
+}
+
+// Many '%' against a long text: the matcher takes steps in proportion to
+// the text's length times the pattern's (SQLite's walk, and this one's as
+// it was, take time exponential in the '%').
+TEST(SalinanCari, ManyWildcardsTakeStepsBoundedByTextTimesPattern) {
+    const std::string a200(200, 'a');
+    std::string e200;
+    for (int i = 0; i < 200; ++i) e200 += "\xc3\xa9";
+    struct Kasus {
+        std::string pola, teks;
+        bool cocok;
+    };
+    const std::vector<Kasus> kasus = {
+        {"a%a%a%a%b", a200, false},
+        {"a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%b", a200, false},
+        {"a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a", a200, true},
+        {"%_%_%_%_%_%_%_%_%_%_%_%_b", a200, false},
+        {"\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%b", e200, false},
+        {"a%a%a%a%b", a200 + "b", true},
+    };
+    for (const Kasus& k : kasus) {
+        PolaSuka p(k.pola);
+        EXPECT_EQ(p.cocok(k.teks), k.cocok) << k.pola;
+        const std::uint64_t batas = 4 * (k.teks.size() + 2) * (k.pola.size() + 2);
+        EXPECT_LE(p.langkah(), batas) << k.pola;
+        EXPECT_GT(p.langkah(), 0u);
+    }
+}
+
+// With a deadline the copy matches a block of rows only until it passes
+// (at least one row a call) and goes on from there the next time; a row
+// not reached is undecided.
+TEST(SalinanCari, MatchingStopsAtTheDeadlineAndGoesOn) {
+    SalinanCari s;
+    constexpr int kBaris = 12000;  // a packed block and an open one
+    for (int i = 1; i <= kBaris; ++i) ASSERT_TRUE(s.simpan(i, "plg" + std::to_string(i * 7919 % 100000) + " budi"));
+    s.setPola("1%2%3");
+    const auto lalu = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    for (const int r : {kBaris / 2, kBaris}) {
+        EXPECT_FALSE(s.cocokSebelum(r, lalu).has_value()) << r;
+        int panggilan = 1;
+        std::optional<bool> hasil;
+        while (!(hasil = s.cocokSebelum(r, lalu)) && panggilan <= kBaris) ++panggilan;
+        ASSERT_TRUE(hasil.has_value()) << r;
+        EXPECT_GT(panggilan, 1);
+        EXPECT_EQ(*hasil, PolaSuka("1%2%3").cocok("plg" + std::to_string(r * 7919 % 100000) + " budi"));
+    }
+    // Decided rows stay decided; the others are decided without a deadline.
+    int ditemukan = 0;
+    for (int i = 1; i <= kBaris; ++i) {
+        const auto h = s.cocokSebelum(i, std::chrono::steady_clock::time_point::max());
+        ASSERT_TRUE(h.has_value());
+        ditemukan += *h;
+        EXPECT_EQ(*h, PolaSuka("1%2%3").cocok("plg" + std::to_string(i * 7919 % 100000) + " budi")) << i;
+    }
+    EXPECT_GT(ditemukan, 0);
 }
 
 // "cari_salinan()" in a query gives the rows LIKE gives, after writes of
@@ -163,4 +320,92 @@ TEST(SalinanCari, RowsAreReadOnTheSearchingConnectionWhileAWriterWaits) {
         like << r.at(0).toString();
     EXPECT_EQ(salinan, like);
     EXPECT_EQ(like.size(), 500);
+}
+
+namespace {
+
+// A table of `n` rows "PLG<number> <name>" searched through the copy "Uji".
+void isiTabel(Conn& c, int n) {
+    ASSERT_TRUE(c.exec("CREATE TABLE t (a TEXT, b TEXT)"));
+    Transaksi tr(c);
+    for (int i = 1; i <= n; ++i)
+        ASSERT_TRUE(c.exec("INSERT INTO t (rowid, a, b) VALUES (?, ?, ?)",
+                           {i, QStringLiteral("PLG%1").arg(i, 6, 10, QLatin1Char('0')),
+                            i % 3 ? QStringLiteral("Budi") : QStringLiteral("Sari")}));
+    ASSERT_TRUE(tr.commit());
+    ASSERT_TRUE(c.daftarSalinanCari("Uji", "t", "printf('%s %s', a, b)"));
+}
+
+QStringList cariSalinan(Conn& c, const QString& pola) {
+    return rowid(c, "SELECT rowid FROM t WHERE cari_salinan('Uji', rowid, ?) ORDER BY rowid", {pola});
+}
+
+QStringList cariLike(Conn& c, const QString& pola) {
+    return rowid(c, "SELECT rowid FROM t WHERE printf('%s %s', a, b) LIKE '%' || ? || '%' ORDER BY rowid", {pola});
+}
+
+}  // namespace
+
+// A read whose deadline has passed while the copy matched the rows before
+// the one asked for gets NULL for it (undecided); asked again without the
+// deadline, the row is decided as LIKE decides it.
+TEST(SalinanCari, ARowNotReachedByTheDeadlineIsUndecided) {
+    DbFile f;
+    auto c = f.buka();
+    isiTabel(*c, 5000);
+    ASSERT_EQ(cariSalinan(*c, "budi").size(), cariLike(*c, "budi").size());  // every row in the copy
+    Stmt st = c->prepare("SELECT cari_salinan('Uji', rowid, ?), printf('%s %s', a, b) LIKE '%' || ? || '%' "
+                         "FROM t WHERE rowid = ?");
+    ASSERT_TRUE(st.bindSemua({QStringLiteral("0%5%sari"), QStringLiteral("0%5%sari"), 4500}));
+    st.setTenggat(std::chrono::steady_clock::now() - std::chrono::seconds(1));
+    ASSERT_TRUE(st.next()) << st.error().toStdString();
+    EXPECT_TRUE(st.isNull(0));
+    EXPECT_FALSE(st.isNull(1));
+    st.reset();
+    st.hapusTenggat();
+    ASSERT_TRUE(st.next()) << st.error().toStdString();
+    ASSERT_FALSE(st.isNull(0));
+    EXPECT_EQ(st.value(0).toInt(), st.value(1).toInt());
+    EXPECT_EQ(st.value(0).toInt(), 1);  // PLG004500 Sari
+}
+
+// Rows written in a savepoint that is rolled back (no rollback hook tells
+// it) are not found by a later search: the copy holds the rows as they are.
+TEST(SalinanCari, ARollbackToASavepointLeavesNoRowInTheCopy) {
+    DbFile f;
+    auto c = f.buka();
+    isiTabel(*c, 3000);
+    EXPECT_EQ(cariSalinan(*c, "tagihan baru"), QStringList());
+    {
+        Transaksi luar(*c);
+        ASSERT_TRUE(luar.ok());
+        {
+            Transaksi dalam(*c);
+            ASSERT_TRUE(dalam.ok());
+            ASSERT_TRUE(c->exec("UPDATE t SET b = 'tagihan baru' WHERE rowid BETWEEN 100 AND 102"));
+            ASSERT_TRUE(c->exec("INSERT INTO t (rowid, a, b) VALUES (3001, 'x', 'tagihan baru'), "
+                                "(3002, 'y', 'tagihan baru')"));
+            EXPECT_EQ(cariSalinan(*c, "tagihan baru"), QStringList({"100", "101", "102", "3001", "3002"}));
+        }  // rolled back to its savepoint
+        EXPECT_EQ(cariSalinan(*c, "tagihan baru"), QStringList());
+        ASSERT_TRUE(luar.commit());
+    }
+    EXPECT_EQ(cariSalinan(*c, "tagihan baru"), QStringList());
+    EXPECT_EQ(cariSalinan(*c, "PLG0001"), cariLike(*c, "PLG0001"));
+}
+
+// Another file put at the path (a backup put back) after the connection
+// opened its own: the search reads the connection's file, not the other.
+TEST(SalinanCari, AnotherFileAtThePathIsNotRead) {
+    DbFile f;
+    auto c = f.buka();
+    isiTabel(*c, 2000);
+    const QString cadangan = f.dir.filePath("cadangan.db");
+    ASSERT_TRUE(QFile::copy(f.path, cadangan));  // the rows as they were
+    ASSERT_TRUE(c->exec("UPDATE t SET b = 'Lunas' WHERE rowid <= 1000"));
+    ASSERT_EQ(std::rename(QFile::encodeName(cadangan).constData(), QFile::encodeName(f.path).constData()), 0);
+    EXPECT_FALSE(c->masihFileYangSama());
+    for (const QString& pola : {QStringLiteral("lunas"), QStringLiteral("budi"), QStringLiteral("PLG0015")})
+        EXPECT_EQ(cariSalinan(*c, pola), cariLike(*c, pola)) << pola.toStdString();
+    EXPECT_EQ(cariLike(*c, "lunas").size(), 1000);
 }
