@@ -185,6 +185,22 @@ TEST_F(DaftarTest, Pencarian) {
     EXPECT_EQ(f->model->rowCount(), 3);
 }
 
+// A search whose copy of searched text cannot be made (here: a name no copy
+// can have) reads the rows themselves and finds what the plain search finds.
+TEST_F(DaftarTest, PencarianTanpaSalinanMembacaBarisnya) {
+    db.wilayah("R01", "Utara");
+    db.wilayah("R02", "Selatan");
+    AnggotaDaftar a = anggotaAbMasterWilayah();
+    a.salinanCari = true;
+    a.nama = QStringLiteral("Wilayah tanpa salinan");
+    auto f = buka(new FormDaftar(a));
+    cari(f.get(), QStringLiteral("SEL"));
+    EXPECT_EQ(kolomModel(f->model, 1), QStringList({"R02"}));
+    cari(f.get(), QStringLiteral("R0_"));
+    EXPECT_EQ(kolomModel(f->model, 1), QStringList({"R01", "R02"}));
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(DaftarTest, PencarianGolonganLintasKolomDanKolomKosong) {
     // Nama "Rumah", Meter1 null, Harga1 "1500": the joined text runs
     // "...Rumah1500..." across the empty column.

@@ -102,8 +102,10 @@ QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat = {});
 QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
                        QVariantList& params);
 // Makes ready on `c` the copy of searched text a member with salinanCari
-// searches (nothing for another member); false when it could not.
-bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a);
+// searches (nothing for another member); false when it could not: the
+// search then reads the rows themselves (sqlPencarianBertahap of the member
+// with salinanCari off), never fails for it.
+[[nodiscard]] bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a);
 QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
                              QVariantList& params);
 // The order of a list's rows: the order column, then the key when it

@@ -15,6 +15,7 @@
 #include "platform/jam.h"
 #include "platform/pesan.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -29,6 +30,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <memory>
 
 namespace vandrel::masters {
 
@@ -308,10 +310,19 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     Lanjutan lanjut;
     lanjut.kunci = static_cast<int>(kolomUrutan(a_).size());
     lanjut.cocok = jenis == JenisIsi::Cari ? static_cast<int>(selDaftar(a_).size()) : -1;
-    if (jenis == JenisIsi::Cari) siapkanSalinanCari(*conn(), a_);
-    lanjut.buat = [this, jenis, params, syarat, c = conn()](const QVariantList& mulai) {
+    // A search whose copy of searched text cannot be made reads the rows.
+    std::shared_ptr<const AnggotaDaftar> tanpaSalinan;
+    if (jenis == JenisIsi::Cari && !siapkanSalinanCari(*conn(), a_)) {
+        qWarning().noquote() << QStringLiteral("Salinan pencarian %1 tidak bisa dibuat (%2): dicari langsung di tabel")
+                                    .arg(a_.nama, conn()->error());
+        auto a = std::make_shared<AnggotaDaftar>(a_);
+        a->salinanCari = false;
+        tanpaSalinan = std::move(a);
+    }
+    lanjut.buat = [this, jenis, params, syarat, tanpaSalinan, c = conn()](const QVariantList& mulai) {
         QVariantList p = params;
-        db::Stmt st = c->prepare(jenis == JenisIsi::Cari ? sqlPencarianBertahap(a_, syarat, mulai, p)
+        const AnggotaDaftar& a = tanpaSalinan ? *tanpaSalinan : a_;
+        db::Stmt st = c->prepare(jenis == JenisIsi::Cari ? sqlPencarianBertahap(a, syarat, mulai, p)
                                                          : sqlIsiBertahap(a_, syarat, mulai, p));
         if (st.ok()) st.bindSemua(p);  // a failed bind fails the statement (failed())
         return st;
