@@ -53,6 +53,14 @@ struct Handle {
         }
     };
     std::map<std::string, std::unique_ptr<Salinan>> salinan;
+    // The pattern "like()" matched last (a query asks with one pattern for
+    // every row), and a text in lower case (reused).
+    struct Suka {
+        std::string pola;
+        std::uint32_t escape = 0;
+        std::optional<PolaSuka> cocok;
+        std::string teks;
+    } suka;
     qint64 salinanVersiData = -1, salinanVersiSkema = -1;
     qint64 salinanPerubahan = 0;  // sqlite3_total_changes at that look
     qint64 perubahanTerhook = 0;  // rows the update hook told since
@@ -305,6 +313,46 @@ void fungsiCariSalinan(sqlite3_context* ctx, int, sqlite3_value** a) {
         sqlite3_result_int(ctx, *cocok ? 1 : 0);
     else
         sqlite3_result_null(ctx);
+}
+
+// "like(pattern, text[, escape])", which "text LIKE pattern [ESCAPE e]"
+// calls: SQLite's own LIKE (its answers, its NULLs and its errors), matched
+// in time bounded by the text's length times the pattern's (PolaSuka)
+// instead of SQLite's walk, exponential in the number of '%'. A LIKE then
+// uses no index (SQLite keeps that for its own function), which none of the
+// program's searches do: their patterns begin with '%'.
+void fungsiSuka(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    auto* h = static_cast<detail::Handle*>(sqlite3_user_data(ctx));
+    const auto* pola = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+    const auto* teks = reinterpret_cast<const char*>(sqlite3_value_text(a[1]));
+    const int nPola = sqlite3_value_bytes(a[0]);
+    if (nPola > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+        sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
+    std::uint32_t escape = 0;
+    if (argc == 3) {
+        const auto* e = reinterpret_cast<const char*>(sqlite3_value_text(a[2]));
+        if (!e) return;  // NULL
+        const std::optional<std::uint32_t> c = satuHuruf(e);
+        if (!c) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = *c;
+    }
+    if (!pola || !teks) return;  // NULL
+    auto& s = h->suka;
+    const std::string_view p(pola, static_cast<std::size_t>(nPola));
+    if (!s.cocok || s.escape != escape || s.pola != p) {
+        s.cocok = PolaSuka::utuh(p, escape);
+        s.pola = p;
+        s.escape = escape;
+    }
+    s.teks.assign(teks, static_cast<std::size_t>(sqlite3_value_bytes(a[1])));
+    for (char& c : s.teks)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    sqlite3_result_int(ctx, s.cocok->cocok(s.teks) ? 1 : 0);
 }
 
 // "tenggat()": 1 once the connection's time for a read has passed.
@@ -937,6 +985,9 @@ bool Conn::buka(const QString& path, const QString& password) {
                                nullptr, nullptr);
     sqlite3_create_function_v2(h->db, "cari_salinan", 3, SQLITE_UTF8, h.get(), fungsiCariSalinan, nullptr,
                                nullptr, nullptr);
+    for (const int n : {2, 3})
+        sqlite3_create_function_v2(h->db, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, h.get(), fungsiSuka,
+                                   nullptr, nullptr, nullptr);
     sqlite3_update_hook(h->db, hookUbah, h.get());
     sqlite3_rollback_hook(h->db, hookBatal, h.get());
     // The key is right when the schema can be read.

@@ -45,9 +45,6 @@ std::uint32_t bacaHuruf(const unsigned char* s, std::size_t n, std::size_t& i) {
     return c;
 }
 
-constexpr std::uint32_t kSemua = '%';
-constexpr std::uint32_t kSatu = '_';
-
 bool polaAscii(std::string_view t) {
     return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -60,40 +57,103 @@ std::string hurufKecil(std::string_view teks) {
     return t;
 }
 
-PolaSuka::PolaSuka(std::string_view teks) : asli_(teks) {
-    pola_ = std::string(sampaiNul(hurufKecil("%" + asli_ + "%")));
-    // '%' literal '%' with an ASCII literal: a plain search for its bytes
-    // (an ASCII byte is always a character of its own in the text).
-    polos_ = pola_.size() >= 2 && pola_.back() == '%' &&
-             pola_.find_first_of("%_", 1) == pola_.size() - 1 && polaAscii(pola_);
-    if (polos_) inti_ = pola_.substr(1, pola_.size() - 2);
-    const auto* p = reinterpret_cast<const unsigned char*>(pola_.data());
-    for (std::size_t i = 0; i < pola_.size();) huruf_.push_back(bacaHuruf(p, pola_.size(), i));
-    // A run of '%' (and '_') followed by a character is scanned for it.
-    for (std::size_t i = 0; i < huruf_.size(); ++i) {
-        if (huruf_[i] != kSemua) continue;
-        while (i < huruf_.size() && (huruf_[i] == kSemua || huruf_[i] == kSatu)) ++i;
-        if (i < huruf_.size()) ++jumlahRuntun_;
+std::optional<std::uint32_t> satuHuruf(std::string_view teks) {
+    const std::string_view t = sampaiNul(teks);
+    const auto* s = reinterpret_cast<const unsigned char*>(t.data());
+    std::size_t i = 0;
+    const std::uint32_t c = bacaHuruf(s, t.size(), i);
+    if (t.empty() || i != t.size()) return std::nullopt;
+    return c;
+}
+
+PolaSuka::PolaSuka(std::string_view teks) : asli_(teks) { siapkan(sampaiNul("%" + asli_ + "%"), 0); }
+
+PolaSuka PolaSuka::utuh(std::string_view pola, std::uint32_t escape) {
+    PolaSuka p;
+    p.asli_ = std::string(pola);
+    p.huruf_.clear();
+    p.jumlahRuntun_ = 0;
+    p.siapkan(sampaiNul(pola), escape);
+    return p;
+}
+
+void PolaSuka::siapkan(std::string_view pola, std::uint32_t escape) {
+    baca(pola, escape);
+    // '%' literal '%' with an ASCII literal and no escape: a plain search for
+    // its bytes (an ASCII byte is always a character of its own in the text).
+    const std::string k = hurufKecil(pola);
+    polos_ = k.size() >= 2 && k.front() == '%' && k.back() == '%' && k.find_first_of("%_", 1) == k.size() - 1 &&
+             polaAscii(k) && (escape == 0 || (escape < 0x80 && pola.find(static_cast<char>(escape)) == pola.npos));
+    inti_ = polos_ ? k.substr(1, k.size() - 2) : std::string();
+}
+
+// The pattern as SQLite's walk reads it (patternCompare): '%' first, then
+// the escape character (its next character taken as it is; none after it
+// fails), then '_', else a character; in a run of '%', a '_' is always a
+// wildcard and the character after the run may be escaped. The reading
+// does not depend on the text, so it is done once. ASCII letters of the
+// characters are in lower case (the texts are too).
+void PolaSuka::baca(std::string_view pola, std::uint32_t escape) {
+    const auto* p = reinterpret_cast<const unsigned char*>(pola.data());
+    const std::size_t n = pola.size();
+    std::size_t i = 0;
+    auto huruf = [&](std::uint32_t c) {
+        huruf_.push_back({c < 0x80 ? static_cast<std::uint32_t>(kecil(static_cast<char>(c))) : c, Jenis::Huruf});
+    };
+    auto lolos = [&]() {  // the character after an escape
+        const std::uint32_t c = bacaHuruf(p, n, i);
+        if (c == 0) {
+            huruf_.push_back({0, Jenis::Gagal});
+            return false;
+        }
+        huruf(c);
+        return true;
+    };
+    while (i < n) {
+        std::uint32_t c = bacaHuruf(p, n, i);
+        if (c == '%') {
+            huruf_.push_back({c, Jenis::Semua});
+            for (;;) {
+                if (i >= n) return;
+                c = bacaHuruf(p, n, i);
+                if (c == '%') continue;
+                if (c != '_') break;
+                huruf_.push_back({c, Jenis::Satu});
+            }
+            ++jumlahRuntun_;
+            if (c == escape) {
+                if (!lolos()) return;
+            } else {
+                huruf(c);
+            }
+        } else if (c == escape) {
+            if (!lolos()) return;
+        } else if (c == '_') {
+            huruf_.push_back({c, Jenis::Satu});
+        } else {
+            huruf(c);
+        }
     }
 }
 
 bool PolaSuka::cocok(std::string_view t) const {
+    t = sampaiNul(t);
     if (polos_) {
         ++langkah_;
         return inti_.empty() ||
                (t.size() >= inti_.size() && memmem(t.data(), t.size(), inti_.data(), inti_.size()) != nullptr);
     }
-    return cocokUmum(sampaiNul(t));
+    return cocokUmum(t);
 }
 
-// SQLite's walk of a LIKE pattern (patternCompare without ESCAPE), step for
-// step: the same characters compared at the same places, so the same
-// answer. After a run of '%' (taking one character for each '_' in it) it
-// scans the text for the character that follows the run: byte by byte when
-// that character is below 0x81 (so a 0x80 is found inside a multi-byte
-// character, as SQLite finds it), else character by character; at each
-// place it finds, it matches the rest of the pattern from there, and the
-// whole text matches as soon as one such rest does.
+// SQLite's walk of a LIKE pattern (patternCompare), step for step: the
+// same characters compared at the same places, so the same answer. After a
+// run of '%' (taking one character for each '_' in it) it scans the text
+// for the character that follows the run: byte by byte when that character
+// is below 0x81 (so a 0x80 is found inside a multi-byte character, as SQLite
+// finds it), else character by character; at each place it finds, it
+// matches the rest of the pattern from there, and the whole text matches
+// as soon as one such rest does.
 //
 // SQLite tries the rest again from every place of every scan, which takes
 // time exponential in the number of '%'. The places a scan went through
@@ -115,10 +175,11 @@ bool PolaSuka::cocokUmum(std::string_view teks) const {
     for (;;) {
         // The characters up to the next '%' (or the end) at the place si.
         bool gagal = false;
-        while (pi < m && huruf_[pi] != kSemua) {
+        while (pi < m && huruf_[pi].jenis != Jenis::Semua) {
             ++langkah_;
-            const std::uint32_t c2 = bacaHuruf(s, n, si);
-            if (c2 == 0 || (huruf_[pi] != c2 && huruf_[pi] != kSatu)) {
+            const Huruf h = huruf_[pi];
+            const std::uint32_t c2 = h.jenis == Jenis::Gagal ? 0 : bacaHuruf(s, n, si);
+            if (c2 == 0 || (h.c != c2 && h.jenis != Jenis::Satu)) {
                 gagal = true;
                 break;
             }
@@ -130,9 +191,9 @@ bool PolaSuka::cocokUmum(std::string_view teks) const {
         }
         if (!gagal) {
             // A run of '%' and '_'.
-            while (pi < m && (huruf_[pi] == kSemua || huruf_[pi] == kSatu)) {
+            while (pi < m && (huruf_[pi].jenis == Jenis::Semua || huruf_[pi].jenis == Jenis::Satu)) {
                 ++langkah_;
-                if (huruf_[pi] == kSatu && bacaHuruf(s, n, si) == 0) {
+                if (huruf_[pi].jenis == Jenis::Satu && bacaHuruf(s, n, si) == 0) {
                     gagal = true;
                     break;
                 }
@@ -140,7 +201,10 @@ bool PolaSuka::cocokUmum(std::string_view teks) const {
             }
             if (!gagal) {
                 if (pi == m) return true;
-                tumpuk_.push_back({runtun++, huruf_[pi], pi + 1, si});
+                if (huruf_[pi].jenis == Jenis::Gagal)
+                    ++runtun;
+                else
+                    tumpuk_.push_back({runtun++, huruf_[pi].c, pi + 1, si});
             }
         }
         // On with the innermost scan that has not failed.

@@ -39,6 +39,9 @@ namespace vandrel::db {
 class PolaSuka {
 public:
     explicit PolaSuka(std::string_view teks = {});
+    // A whole pattern, as "text LIKE pola [ESCAPE escape]" reads it (0: no
+    // escape character).
+    static PolaSuka utuh(std::string_view pola, std::uint32_t escape);
     // Whether `teksKecil` (ASCII letters already in lower case) matches.
     bool cocok(std::string_view teksKecil) const;
     const std::string& teks() const { return asli_; }
@@ -47,24 +50,34 @@ public:
     std::uint64_t langkah() const { return langkah_; }
 
 private:
+    enum class Jenis : std::uint8_t { Huruf, Satu, Semua, Gagal };
+    struct Huruf {
+        std::uint32_t c;  // the character (ASCII letters in lower case)
+        Jenis jenis;      // a character, '_', '%', or an escape at the end (no match)
+    };
     struct Pindai {
         std::size_t runtun;   // which run of '%' (its places in dilalui_)
         std::uint32_t c;      // the character scanned for
         std::size_t sesudah;  // the pattern after that character
         std::size_t di;       // the next place of the scan
     };
+    void siapkan(std::string_view pola, std::uint32_t escape);
+    void baca(std::string_view pola, std::uint32_t escape);
     bool cocokUmum(std::string_view teks) const;
 
     std::string asli_;   // the pattern as given
-    std::string pola_;   // '%' + pattern + '%', lower case, cut at a NUL
     std::string inti_;   // the literal between the two '%', when it has no wildcard
     bool polos_ = false; // the pattern is '%' literal '%' (an ASCII literal)
-    std::vector<std::uint32_t> huruf_;  // pola_'s characters as SQLite reads them
+    std::vector<Huruf> huruf_;          // the pattern as SQLite reads it
     std::size_t jumlahRuntun_ = 0;      // runs of '%' followed by a character
     mutable std::vector<std::uint64_t> dilalui_;  // places each run's scans went through
     mutable std::vector<Pindai> tumpuk_;          // the scans under way
     mutable std::uint64_t langkah_ = 0;
 };
+
+// The character a text of exactly one character (as SQLite counts them,
+// up to a NUL) holds; nothing for another text.
+std::optional<std::uint32_t> satuHuruf(std::string_view teks);
 
 // `teks` with ASCII letters in lower case (other bytes as they are).
 std::string hurufKecil(std::string_view teks);

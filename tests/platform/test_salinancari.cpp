@@ -409,3 +409,63 @@ TEST(SalinanCari, AnotherFileAtThePathIsNotRead) {
         EXPECT_EQ(cariSalinan(*c, pola), cariLike(*c, pola)) << pola.toStdString();
     EXPECT_EQ(cariLike(*c, "lunas").size(), 1000);
 }
+
+// "text LIKE pattern [ESCAPE e]" on a connection gives what SQLite's own
+// LIKE gives (which "PRAGMA case_sensitive_like" puts back): the answers,
+// the NULLs and the errors, for random texts, patterns and escapes.
+TEST(SalinanCari, TheConnectionsLikeAnswersAsSqlitesLike) {
+    DbFile f;
+    auto c = f.buka();
+    const std::vector<std::string> abjad = {
+        "%", "%", "_", "\\", "a", "A", "b", "\xc3\xa9", "\xc3\x89", "\x80", "\xc3", "\xc2\x80", "\xff",
+    };
+    const std::vector<QVariant> escape = {
+        QVariant(), QByteArray("\\"), QByteArray("_"), QByteArray("%"), QByteArray("a"), QByteArray("A"),
+        QByteArray("\xc3\xa9"), QByteArray("\x80"), QByteArray("ab"), QByteArray(""),
+    };
+    std::mt19937 acak(41);
+    auto buat = [&](int maks) {
+        std::string t;
+        const int n = std::uniform_int_distribution<int>(0, maks)(acak);
+        for (int i = 0; i < n; ++i)
+            t += abjad[std::uniform_int_distribution<std::size_t>(0, abjad.size() - 1)(acak)];
+        return QByteArray::fromStdString(t);
+    };
+    std::vector<QVariantList> kasus;
+    for (int i = 0; i < 20000; ++i)
+        kasus.push_back({buat(8), buat(6), escape[std::uniform_int_distribution<std::size_t>(0, escape.size())(acak) %
+                                                   escape.size()]});
+    kasus.push_back({QByteArray(200, 'a'), QByteArray("%a%a%a%a%a%a%a%a%a%a%a%b"), QVariant()});
+    kasus.push_back({QByteArray("x"), QByteArray(50001, '%'), QVariant()});  // too long a pattern
+    auto jawab = [&] {
+        std::vector<std::string> out;
+        Stmt dua = c->prepare("SELECT CAST(?1 AS TEXT) LIKE CAST(?2 AS TEXT)");
+        Stmt tiga = c->prepare("SELECT CAST(?1 AS TEXT) LIKE CAST(?2 AS TEXT) ESCAPE CAST(?3 AS TEXT)");
+        for (std::size_t i = 0; i < kasus.size(); ++i) {
+            const QVariantList& k = kasus[i];
+            Stmt& st = i % 2 ? tiga : dua;
+            st.reset();
+            EXPECT_TRUE(st.bindSemua(i % 2 ? k : QVariantList{k[0], k[1]}));
+            if (!st.next())
+                out.push_back("error: " + st.error().toStdString());
+            else
+                out.push_back(st.isNull(0) ? "NULL" : st.value(0).toString().toStdString());
+        }
+        return out;
+    };
+    const std::vector<std::string> kita = jawab();
+    ASSERT_TRUE(c->exec("PRAGMA case_sensitive_like = 0"));  // SQLite's own LIKE again
+    kasus.pop_back();
+    kasus.pop_back();  // SQLite's own walk would not end on the first
+    const std::vector<std::string> sqlite = jawab();
+    int beda = 0;
+    for (std::size_t i = 0; i < sqlite.size(); ++i)
+        if (kita[i] != sqlite[i] && ++beda <= 10)
+            ADD_FAILURE() << "text " << kasus[i][0].toByteArray().toHex().toStdString() << " pattern "
+                          << kasus[i][1].toByteArray().toHex().toStdString() << " escape "
+                          << (i % 2 ? kasus[i][2].toByteArray().toHex().toStdString() : "(none)") << ": "
+                          << kita[i] << " against " << sqlite[i];
+    EXPECT_EQ(beda, 0);
+    EXPECT_EQ(kita[kita.size() - 2], "0");
+    EXPECT_NE(kita.back().find("pattern too complex"), std::string::npos) << kita.back();
+}
