@@ -6,7 +6,8 @@
 // same rows and cells. The search and the month filter also as the operator
 // meets them: from Enter (or the fill's start) to the first repaint, and the
 // longest gap while the rows arrive; the search again on the three-year
-// seed (VANDREL_SEED_DB3, opened in place) when there is one. Every figure
+// seed (VANDREL_SEED_DB3, opened in place) when there is one; searches with
+// several '%' as the operator meets them. Every figure
 // is the best of three runs (the machine is shared). Figures only.
 //
 //   bench_billsregister [SEEDED_DB] [--only steps|fill|month|box|search|xlsx|html]
@@ -370,6 +371,22 @@ int main(int argc, char** argv) {
         tabel::baris("bills register search: longest unanswered (1 year)", u.baris, bare, u.jedaMaks,
                      tabel::bawah(100));
         perBarisCari1 = u.semua / std::max(1L, tagihan);
+        // Patterns of several '%': every bill's text is matched against the
+        // whole pattern (no plain look-up of a literal); the window answers
+        // all the same, and the whole search stays near the plain one.
+        for (const char* pola : {"0%0%x", "0%0%0%x"}) {
+            std::string runsW;
+            const UkurIsi w =
+                ukurTerbaik(app, f, [&] { cariDenganEnter(f, QString::fromLatin1(pola)); }, &runsW);
+            std::printf("search \"%s\" in steps: whole %.1f ms, longest unanswered %.1f ms, rows %ld (runs: %s)\n",
+                        pola, w.semua, w.jedaMaks, w.baris, runsW.c_str());
+            if (std::strcmp(pola, "0%0%0%x") != 0) continue;
+            tabel::baris("bills register search with three wildcards: longest unanswered (1 year)", w.baris, -1,
+                         w.jedaMaks, tabel::bawah(100));
+            // The bare figure of this line is the plain search's whole time.
+            tabel::tulis("bills register search with three wildcards: whole (1 year)", w.baris, u.semua, w.semua,
+                         "<=2x the plain search's whole", w.semua <= 2 * u.semua);
+        }
     }
 
     if (jalan("xlsx")) {
