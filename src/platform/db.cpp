@@ -198,14 +198,13 @@ sqlite3* pembaca(detail::Handle* h) {
     h->dbBacaGagal = true;
     if (!fileYangSama(h)) return nullptr;
     sqlite3* db = nullptr;
-    // The file is opened, and its first page read, between two looks at
-    // the path: both must find the file `db` has.
+    // SQLite opens the file itself at once (its pages are read through that
+    // opening), between two looks at the path: both must find the file `db`
+    // has.
     if (sqlite3_open_v2(h->pathFile.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
             SQLITE_OK ||
-        !pasangKunci(db, h->kunci, QByteArray()) ||
-        sqlite3_exec(db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !fileYangSama(h)) {
+        !fileYangSama(h) || !pasangKunci(db, h->kunci, QByteArray()) ||
+        sqlite3_exec(db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return nullptr;
     }

@@ -36,6 +36,12 @@
 //   Argon2id (libsodium) once per process, keeps it in memory only, and opens
 //   with the raw key; a repeated open then costs about a millisecond. Keys
 //   and passwords are never logged, shown or written anywhere.
+// - "text LIKE pattern [ESCAPE e]" answers exactly as SQLite's LIKE, but in
+//   time that grows at most with the text's length times the pattern's
+//   (SQLite's own takes time exponential in the number of '%', so that a
+//   typed search like "a%a%a%a%b" could hold a window for seconds per row).
+//   Being a function of the program's, it uses no index: a LIKE whose
+//   pattern begins with a constant prefix is not looked up along an index.
 // - Single-threaded: use a connection on the thread that made it.
 #include <QDateTime>
 #include <QString>

@@ -20,7 +20,8 @@
 // The matching is that of SQLite's "text LIKE '%' || pattern || '%'"
 // without ESCAPE: '%' any run of characters, '_' one UTF-8 character, ASCII
 // letters without case, every other character as it is; the text and the
-// pattern end at their first NUL byte, as SQLite reads them.
+// pattern end at their first NUL byte, and odd bytes (invalid UTF-8, stray
+// continuation bytes) are read, as SQLite reads them (see PolaSuka).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
