@@ -374,10 +374,19 @@ int main(int argc, char** argv) {
         // Patterns of several '%': every bill's text is matched against the
         // whole pattern (no plain look-up of a literal); the window answers
         // all the same, and the whole search stays near the plain one.
+        // Each run's pattern is new to the copy of searched text, which keeps
+        // the answers of the last pattern only: the case of its letter
+        // alternates (the same rows, matched afresh).
         for (const char* pola : {"0%0%x", "0%0%0%x"}) {
             std::string runsW;
-            const UkurIsi w =
-                ukurTerbaik(app, f, [&] { cariDenganEnter(f, QString::fromLatin1(pola)); }, &runsW);
+            int kali = 0;
+            const UkurIsi w = ukurTerbaik(
+                app, f,
+                [&] {
+                    const QString t = QString::fromLatin1(pola);
+                    cariDenganEnter(f, kali++ % 2 ? t.toUpper() : t);
+                },
+                &runsW);
             std::printf("search \"%s\" in steps: whole %.1f ms, longest unanswered %.1f ms, rows %ld (runs: %s)\n",
                         pola, w.semua, w.jedaMaks, w.baris, runsW.c_str());
             if (std::strcmp(pola, "0%0%0%x") != 0) continue;
