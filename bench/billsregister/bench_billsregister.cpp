@@ -375,26 +375,31 @@ int main(int argc, char** argv) {
         // whole pattern (no plain look-up of a literal); the window answers
         // all the same, and the whole search stays near the plain one.
         // Each run's pattern is new to the copy of searched text, which keeps
-        // the answers of the last pattern only: the case of its letter
-        // alternates (the same rows, matched afresh).
-        for (const char* pola : {"0%0%x", "0%0%0%x"}) {
+        // the answers of the last pattern only: the case of its letters
+        // alternates (the same rows, matched afresh). The plain search the
+        // same way is the measure of the others.
+        double polos = 0;
+        for (const char* pola : {"PLG001234", "0%0%x", "0%0%0%x"}) {
             std::string runsW;
             int kali = 0;
             const UkurIsi w = ukurTerbaik(
                 app, f,
                 [&] {
                     const QString t = QString::fromLatin1(pola);
-                    cariDenganEnter(f, kali++ % 2 ? t.toUpper() : t);
+                    cariDenganEnter(f, kali++ % 2 ? (t == t.toUpper() ? t.toLower() : t.toUpper()) : t);
                 },
                 &runsW);
-            std::printf("search \"%s\" in steps: whole %.1f ms, longest unanswered %.1f ms, rows %ld (runs: %s)\n",
+            std::printf("search \"%s\" afresh in steps: whole %.1f ms, longest unanswered %.1f ms, rows %ld "
+                        "(runs: %s)\n",
                         pola, w.semua, w.jedaMaks, w.baris, runsW.c_str());
+            if (polos == 0) polos = w.semua;
             if (std::strcmp(pola, "0%0%0%x") != 0) continue;
             tabel::baris("bills register search with three wildcards: longest unanswered (1 year)", w.baris, -1,
                          w.jedaMaks, tabel::bawah(100));
-            // The bare figure of this line is the plain search's whole time.
-            tabel::tulis("bills register search with three wildcards: whole (1 year)", w.baris, u.semua, w.semua,
-                         "<=2x the plain search's whole", w.semua <= 2 * u.semua);
+            // The bare figure of this line is the plain search's whole time
+            // (its pattern new to the copy too).
+            tabel::tulis("bills register search with three wildcards: whole (1 year)", w.baris, polos, w.semua,
+                         "<=2x the plain search's whole", w.semua <= 2 * polos);
         }
     }
 

@@ -72,6 +72,7 @@ PolaSuka PolaSuka::utuh(std::string_view pola, std::uint32_t escape) {
     PolaSuka p;
     p.asli_ = std::string(pola);
     p.huruf_.clear();
+    p.wajib_.clear();
     p.jumlahRuntun_ = 0;
     p.siapkan(sampaiNul(pola), escape);
     return p;
@@ -98,7 +99,11 @@ void PolaSuka::baca(std::string_view pola, std::uint32_t escape) {
     const std::size_t n = pola.size();
     std::size_t i = 0;
     auto huruf = [&](std::uint32_t c) {
-        huruf_.push_back({c < 0x80 ? static_cast<std::uint32_t>(kecil(static_cast<char>(c))) : c, Jenis::Huruf});
+        if (c < 0x80) {
+            c = static_cast<std::uint32_t>(kecil(static_cast<char>(c)));
+            wajib_.push_back(static_cast<char>(c));
+        }
+        huruf_.push_back({c, Jenis::Huruf});
     };
     auto lolos = [&]() {  // the character after an escape
         const std::uint32_t c = bacaHuruf(p, n, i);
@@ -164,6 +169,17 @@ bool PolaSuka::cocok(std::string_view t) const {
 // characters after a run from a place costs at most the pattern's length:
 // the time grows at most with the text's length times the pattern's.
 bool PolaSuka::cocokUmum(std::string_view teks) const {
+    // Each ASCII character of the pattern matches that very byte of the
+    // text, at places further on one after another: a text without them in
+    // that order does not match (most texts, found by memchr alone).
+    const char* cari = teks.data();
+    const char* akhir = teks.data() + teks.size();
+    for (const char c : wajib_) {
+        ++langkah_;
+        const void* q = std::memchr(cari, c, static_cast<std::size_t>(akhir - cari));
+        if (!q) return false;
+        cari = static_cast<const char*>(q) + 1;
+    }
     const auto* s = reinterpret_cast<const unsigned char*>(teks.data());
     const std::size_t n = teks.size();
     const std::size_t m = huruf_.size();

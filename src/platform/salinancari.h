@@ -71,6 +71,7 @@ private:
     bool polos_ = false; // the pattern is '%' literal '%' (an ASCII literal)
     std::vector<Huruf> huruf_;          // the pattern as SQLite reads it
     std::size_t jumlahRuntun_ = 0;      // runs of '%' followed by a character
+    std::string wajib_;                 // the pattern's ASCII characters, in order
     mutable std::vector<std::uint64_t> dilalui_;  // places each run's scans went through
     mutable std::vector<Pindai> tumpuk_;          // the scans under way
     mutable std::uint64_t langkah_ = 0;

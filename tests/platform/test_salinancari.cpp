@@ -164,13 +164,16 @@ TEST(SalinanCari, ManyWildcardsTakeStepsBoundedByTextTimesPattern) {
         std::string pola, teks;
         bool cocok;
     };
+    // Every character the patterns name is in the texts, in order: only the
+    // last '_' finds nothing after the "b".
+    const std::string a200b = a200 + "b";
     const std::vector<Kasus> kasus = {
-        {"a%a%a%a%b", a200, false},
-        {"a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%b", a200, false},
+        {"a%a%a%a%b_", a200b, false},
+        {"a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%b_", a200b, false},
         {"a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a", a200, true},
-        {"%_%_%_%_%_%_%_%_%_%_%_%_b", a200, false},
-        {"\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%b", e200, false},
-        {"a%a%a%a%b", a200 + "b", true},
+        {"%_%_%_%_%_%_%_%_%_%_%_%_b_", a200b, false},
+        {"\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%\xc3\xa9%b_", e200 + "b", false},
+        {"a%a%a%a%b", a200b, true},
     };
     for (const Kasus& k : kasus) {
         PolaSuka p(k.pola);
