@@ -413,6 +413,21 @@ int main(int argc, char** argv) {
                          std::to_string(static_cast<long>(u.jedaMaks + 0.5)) + ")";
         }
         const UkurIsi lagi = ukurTerbaik(app, f, cari, &runsLagi);
+        // A commit elsewhere that changes no bill: what SQLite itself costs
+        // the search (it drops its cache of the file's pages on another
+        // connection's commit, and the scan reads and decrypts them again).
+        UkurIsi tanpaTagihan;
+        tanpaTagihan.semua = 1e300;
+        for (int k = 0; k < kKali; ++k) {
+            if (!lain.exec(QStringLiteral("UPDATE MasterUser SET Nama = Nama WHERE rowid = -1")) ||
+                !lain.exec(QStringLiteral("INSERT INTO Pengaturan (Kode) VALUES ('bench')")) ||
+                !lain.exec(QStringLiteral("DELETE FROM Pengaturan WHERE Kode = 'bench'")))
+                std::fprintf(stderr, "another copy: %s\n", qPrintable(lain.error()));
+            const UkurIsi u = ukurIsi(app, f, cari);
+            if (u.semua < tanpaTagihan.semua) tanpaTagihan = u;
+        }
+        std::printf("search after another copy's commit that changes no bill: whole %.1f ms, longest unanswered %.1f ms\n",
+                    tanpaTagihan.semua, tanpaTagihan.jedaMaks);
         std::printf("search after another copy's save: whole %.1f ms, longest unanswered %.1f ms (runs: %s; %d paid); "
                     "a later search: whole %.1f ms (runs: %s)\n",
                     setelah.semua, setelah.jedaMaks, runsBayar.c_str(), lunas, lagi.semua, runsLagi.c_str());
