@@ -17,6 +17,7 @@
 #include <map>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <cstring>
 #include <strings.h>
 
 #include <fcntl.h>
@@ -312,6 +313,9 @@ void periksaSalinan(detail::Handle* h) {
 
 void hookUbah(void* arg, int, const char*, const char* tabel, sqlite3_int64 rowid) {
     auto* h = static_cast<detail::Handle*>(arg);
+    // The log's entries are written by triggers, which sqlite3_total_changes
+    // does not count either.
+    if (tabel && strcmp(tabel, kTabelCatatan) == 0) return;
     ++h->perubahanTerhook;
     for (auto& [nama, s] : h->salinan)
         if (tabel && strcasecmp(tabel, s->tabel.c_str()) == 0) s->isi.lupakan(rowid);
