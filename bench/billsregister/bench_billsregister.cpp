@@ -5,12 +5,14 @@
 // the page, each beside the bare query (or the bare spreadsheet write) of the
 // same rows and cells. The search and the month filter also as the operator
 // meets them: from Enter (or the fill's start) to the first repaint, and the
-// longest gap while the rows arrive; the search again on the three-year
-// seed (VANDREL_SEED_DB3, opened in place) when there is one; searches with
-// several '%' as the operator meets them. Every figure
+// longest gap while the rows arrive; searches with several '%' as the
+// operator meets them; the search right after another copy of the program
+// (a second connection) paid one bill ("copy"), beside a later search; the
+// search again on the three-year seed (VANDREL_SEED_DB3, opened in place)
+// when there is one. Every figure
 // is the best of three runs (the machine is shared). Figures only.
 //
-//   bench_billsregister [SEEDED_DB] [--only steps|fill|month|box|search|xlsx|html]
+//   bench_billsregister [SEEDED_DB] [--only steps|fill|month|box|search|copy|xlsx|html]
 //
 // The database: SEEDED_DB, else the file named by VANDREL_SEED_DB (copied
 // first, with its kunci.ini), else a new one seeded with 20,000 customers x
@@ -20,6 +22,7 @@
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "masters/families/datadaftar.h"
+#include "payment/bayartagihan.h"
 #include "platform/apppaths.h"
 #include "platform/pesan.h"
 #include "platform/shell.h"
@@ -401,6 +404,70 @@ int main(int argc, char** argv) {
             tabel::tulis("bills register search with three wildcards: whole (1 year)", w.baris, polos, w.semua,
                          "<=2x the plain search's whole", w.semua <= 2 * polos);
         }
+    }
+
+    if (jalan("search") || jalan("copy")) {
+        // Another copy of the program on the same file (a second connection)
+        // pays one bill between two searches, as at a counter where two
+        // copies take payments; then a later search with nothing between.
+        db::Conn lain;
+        const auto sandi = BacaKunciDatabase(KunciPercobaan(1, path));
+        if (!sandi || !lain.buka(path, *sandi)) {
+            std::fprintf(stderr, "another copy: %s\n", qPrintable(lain.error()));
+            return 1;
+        }
+        db::Stmt belum = lain.prepare(QStringLiteral("SELECT PelangganKode, Kode FROM MasterTagihan "
+                                                     "WHERE Status = ? ORDER BY rowid LIMIT ?"));
+        std::vector<std::pair<QString, QString>> tagihanBelum;
+        if (belum.bindSemua({payment::kStatusBelumLunas, 4 * kKali}))
+            while (belum.next()) tagihanBelum.emplace_back(belum.value(0).toString(), belum.value(1).toString());
+        belum = db::Stmt();
+        auto cari = [&] { cariDenganEnter(f, QStringLiteral("PLG001234")); };
+        ukurIsi(app, f, cari);  // the copy made
+        std::string runsBayar, runsLagi;
+        int lunas = 0;
+        // The run with the shortest longest gap (as ukurTerbaik); the
+        // payment before each run is not timed.
+        UkurIsi setelah;
+        setelah.jedaMaks = 1e300;
+        for (int k = 0; k < kKali; ++k) {
+            for (std::size_t i = static_cast<std::size_t>(k); i < tagihanBelum.size(); i += kKali) {
+                const auto& [pelanggan, kode] = tagihanBelum[i];
+                const auto r = payment::BayarTagihan(lain, {pelanggan, kode, QStringLiteral("100000000"), QDate(2024, 12, 20)});
+                if (r.status != payment::StatusBayar::Lunas) continue;
+                ++lunas;
+                break;
+            }
+            const UkurIsi u = ukurIsi(app, f, cari);
+            if (u.jedaMaks < setelah.jedaMaks) setelah = u;
+            runsBayar += (k ? ", " : "") + std::to_string(static_cast<long>(u.semua + 0.5)) + " ms (gap " +
+                         std::to_string(static_cast<long>(u.jedaMaks + 0.5)) + ")";
+        }
+        const UkurIsi lagi = ukurTerbaik(app, f, cari, &runsLagi);
+        // A commit elsewhere that changes no bill: what SQLite itself costs
+        // the search (it drops its cache of the file's pages on another
+        // connection's commit, and the scan reads and decrypts them again).
+        UkurIsi tanpaTagihan;
+        tanpaTagihan.semua = 1e300;
+        for (int k = 0; k < kKali; ++k) {
+            if (!lain.exec(QStringLiteral("UPDATE MasterUser SET Nama = Nama WHERE rowid = -1")) ||
+                !lain.exec(QStringLiteral("INSERT INTO Pengaturan (Kode) VALUES ('bench')")) ||
+                !lain.exec(QStringLiteral("DELETE FROM Pengaturan WHERE Kode = 'bench'")))
+                std::fprintf(stderr, "another copy: %s\n", qPrintable(lain.error()));
+            const UkurIsi u = ukurIsi(app, f, cari);
+            if (u.semua < tanpaTagihan.semua) tanpaTagihan = u;
+        }
+        std::printf("search after another copy's commit that changes no bill: whole %.1f ms, longest unanswered %.1f ms\n",
+                    tanpaTagihan.semua, tanpaTagihan.jedaMaks);
+        std::printf("search after another copy's save: whole %.1f ms, longest unanswered %.1f ms (runs: %s; %d paid); "
+                    "a later search: whole %.1f ms (runs: %s)\n",
+                    setelah.semua, setelah.jedaMaks, runsBayar.c_str(), lunas, lagi.semua, runsLagi.c_str());
+        char target[64];
+        std::snprintf(target, sizeof target, "<=2x a later search (%.1f ms)", lagi.semua);
+        tabel::tulis("bills register search after another copy's save: whole (1 year)", setelah.baris, -1,
+                     setelah.semua, target, lunas == kKali && setelah.semua <= 2 * lagi.semua);
+        tabel::baris("bills register search after another copy's save: longest unanswered (1 year)", setelah.baris,
+                     -1, setelah.jedaMaks, tabel::bawah(100));
     }
 
     if (jalan("xlsx")) {

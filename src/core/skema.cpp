@@ -179,6 +179,11 @@ bool pastikanIndeks(db::Conn& c, const QString& tabel) {
     return ok;
 }
 
+// Tables whose rows go into the log of changed rows (db::buatCatatanUbah):
+// those a connection keeps a copy of searched text of (the bills register's
+// search), so that another copy's save costs its copy only the rows saved.
+bool dicatat(const QString& tabel) { return tabel.compare(QLatin1String("MasterTagihan"), Qt::CaseInsensitive) == 0; }
+
 bool perbaiki(const char* nama) {
     const DefinisiTabel* t = CariTabel(QString::fromLatin1(nama));
     if (!t || !Koneksi()) return false;
@@ -312,7 +317,7 @@ bool BuatIndeksCari(db::Conn& conn, const QString& tabel) { return pastikanIndek
 
 std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel) {
     const QString nama = namaIndeksKunci(tabel) + QStringLiteral("_tambah");
-    if (!db::namaAman(nama)) return std::nullopt;
+    if (!db::namaAman(nama) || !db::hentikanCatatanTambah(conn, tabel)) return std::nullopt;
     const auto ada = conn.scalar(
         QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ?"), {nama});
     if (!ada) return std::nullopt;
@@ -323,7 +328,7 @@ std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel) {
 }
 
 bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& kolom) {
-    return kolom.isEmpty() || buatPemicuKosong(conn, tabel, kolom, true);
+    return (kolom.isEmpty() || buatPemicuKosong(conn, tabel, kolom, true)) && db::lanjutkanCatatanTambah(conn, tabel);
 }
 
 bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t) {
@@ -336,6 +341,7 @@ bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t) {
                 semua;
     if (qstrcmp(t.nama, "MasterUser") == 0) semua = pastikanUserUnik(conn) && semua;
     semua = pastikanIndeks(conn, QString::fromLatin1(t.nama)) && semua;
+    if (dicatat(QString::fromLatin1(t.nama))) semua = db::buatCatatanUbah(conn, QString::fromLatin1(t.nama)) && semua;
     return tx.commit() && semua;
 }
 

@@ -70,7 +70,8 @@ bool PastikanKolom(db::Conn& conn, const QString& tabel, const QString& kolom, b
 std::optional<QString> KolomKunci(db::Conn& conn, const QString& tabel);
 
 // Schema repair: each routine reconnects once (Koneksi) and ensures every
-// column of its table in one transaction. Nothing is shown; failures are
+// column of its table in one transaction, its indexes, and for the bills
+// the log of changed rows (db::buatCatatanUbah). Nothing is shown; failures are
 // reported through the result only.
 bool PerbaikiSemuaTabel();  // the six tables but Pengaturan
 bool PerbaikiTabelMasterUser();
@@ -97,7 +98,9 @@ bool BuatIndeksCari(db::Conn& conn, const QString& tabel);
 // again before it commits. HapusPemicuTambah gives the key column of the
 // trigger it dropped, an empty text when the table has none, nullopt on a
 // failure; BuatPemicuTambah makes it again on that column (nothing for an
-// empty one).
+// empty one). The trigger that logs added rows of a logged table (the
+// bills, see db::buatCatatanUbah) goes and comes back with it, the whole
+// table logged as changed instead.
 std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel);
 bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& kolom);
 

@@ -13,9 +13,11 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <cstring>
 #include <strings.h>
 
 #include <fcntl.h>
@@ -38,13 +40,21 @@ struct Handle {
     qint64 tungguSejakMs = 0;
     // The copies of searched text kept for "cari_salinan()", by name, and
     // what the connection knew of its file when it last looked: a copy holds
-    // as long as no other connection has committed, the schema stands, and
-    // every row this connection wrote since was told by the update hook.
+    // as long as the schema stands, every row this connection wrote since
+    // was told by the update hook, and every row other connections changed
+    // since is named in the log of changed rows (see buatCatatanUbah).
     struct Salinan {
         std::string tabel;
         QByteArray sqlBaca;  // rowid and text of the rows from a rowid on
         sqlite3_stmt* baca = nullptr;      // on `db`
         sqlite3_stmt* bacaLain = nullptr;  // on `dbBaca`
+        // The last entry of the log the rows kept are known to follow (-1:
+        // unknown, the copy starts again when another connection commits).
+        qint64 catatan = -1;
+        // Whether the table's rows are logged, as seen under the schema
+        // version `skemaCatatan`.
+        bool dicatat = false;
+        qint64 skemaCatatan = -1;
         SalinanCari isi;
         explicit Salinan(std::size_t batas) : isi(batas) {}
         ~Salinan() {
@@ -64,6 +74,7 @@ struct Handle {
     qint64 salinanVersiData = -1, salinanVersiSkema = -1;
     qint64 salinanPerubahan = 0;  // sqlite3_total_changes at that look
     qint64 perubahanTerhook = 0;  // rows the update hook told since
+    qint64 barisDibaca = 0;       // rows read into the copies
     // A second connection on the file with a small cache of its own, that
     // reads the wide rows into a copy: read through `db`, they would push
     // out of its cache the pages of the index the lists walk. Opened when
@@ -140,16 +151,169 @@ qint64 pragmaAngka(sqlite3* db, const char* sql) {
     return v;
 }
 
-// Empties every copy of searched text when the file may have moved in a way
-// the update hook did not tell (see detail::Handle::Salinan).
+// The log of changed rows (see db.h): the table and the triggers that fill
+// it and keep it small, as this program makes them. A table's rows are
+// logged only while its triggers are exactly these.
+constexpr char kTabelCatatan[] = "CatatanUbah";
+constexpr int kLangkahPangkas = 1024;  // every this many entries, the old ones go
+
+QByteArray namaPemicuCatatan(const QByteArray& tabel, bool tambah) {
+    return tabel + (tambah ? "_catat_tambah" : "_catat_ubah");
+}
+
+QByteArray sqlPemicuCatatan(const QByteArray& tabel, bool tambah) {
+    return "CREATE TRIGGER \"" + namaPemicuCatatan(tabel, tambah) + "\" AFTER " +
+           (tambah ? "INSERT" : "UPDATE") + " ON \"" + tabel + "\" BEGIN INSERT INTO \"" + kTabelCatatan +
+           "\" (\"Tabel\", \"Baris\") VALUES ('" + tabel + "', NEW.rowid); END";
+}
+
+QByteArray sqlPemicuPangkas() {
+    return "CREATE TRIGGER \"" + QByteArray(kTabelCatatan) + "_pangkas\" AFTER INSERT ON \"" + kTabelCatatan +
+           "\" WHEN NEW.\"Nomor\" % " + QByteArray::number(kLangkahPangkas) + " = 0 BEGIN DELETE FROM \"" +
+           kTabelCatatan + "\" WHERE \"Nomor\" <= NEW.\"Nomor\" - " + QByteArray::number(kCatatanDisimpan) +
+           "; END";
+}
+
+// The SQL text the schema keeps for the object `nama`; empty when there is
+// none, nullopt when the schema cannot be read.
+std::optional<QByteArray> sqlSkema(sqlite3* db, const QByteArray& nama) {
+    sqlite3_stmt* st = nullptr;
+    std::optional<QByteArray> sql;
+    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = ?", -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, nama.constData(), static_cast<int>(nama.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            sql = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+        else if (rc == SQLITE_DONE)
+            sql = QByteArray();
+    }
+    sqlite3_finalize(st);
+    return sql;
+}
+
+// Whether every row added to `tabel` or changed in it is logged.
+bool tabelDicatat(sqlite3* db, const std::string& tabel) {
+    const QByteArray t = QByteArray::fromStdString(tabel);
+    const auto log = sqlSkema(db, kTabelCatatan);
+    if (!log || log->isEmpty()) return false;
+    for (const bool tambah : {true, false})
+        if (sqlSkema(db, namaPemicuCatatan(t, tambah)) != sqlPemicuCatatan(t, tambah)) return false;
+    return true;
+}
+
+// The number of the log's last entry as the connection sees the file now:
+// 0 for an empty log, -1 when it cannot be read (no log).
+qint64 catatanTerakhir(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    qint64 n = -1;
+    const QByteArray sql = "SELECT ifnull(max(\"Nomor\"), 0) FROM \"" + QByteArray(kTabelCatatan) + "\"";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+void kosongkanSalinan(detail::Handle::Salinan& s) {
+    s.isi.kosongkan();
+    s.catatan = -1;
+}
+
+// The log's entries after `dari` (which must follow one another from
+// dari + 1 to `sampai`) given to `f(tabel, rowid or -1 for every row)`.
+// False when an entry is missing (the log was trimmed past `dari`, or
+// written by hand) or the read failed.
+bool bacaCatatan(sqlite3* db, qint64 dari, qint64 sampai,
+                 const std::function<void(const char* tabel, qint64 baris)>& f) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = "SELECT \"Nomor\", \"Tabel\", \"Baris\" FROM \"" + QByteArray(kTabelCatatan) +
+                           "\" WHERE \"Nomor\" > ? ORDER BY \"Nomor\"";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    sqlite3_bind_int64(st, 1, dari);
+    qint64 berikut = dari + 1;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW && sqlite3_column_int64(st, 0) == berikut) {
+        const auto* tabel = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        f(tabel ? tabel : "", sqlite3_column_type(st, 2) == SQLITE_NULL ? -1 : sqlite3_column_int64(st, 2));
+        ++berikut;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE && berikut == sampai + 1;
+}
+
+// Another connection has committed: each copy forgets the rows the log
+// names after the last entry it saw; a copy that cannot tell which rows
+// moved (its table not logged, no log, the log trimmed past its entry, more
+// rows changed than are worth reading one by one) starts again.
+void lupakanDariCatatan(detail::Handle* h) {
+    const qint64 akhir = catatanTerakhir(h->db);
+    std::vector<detail::Handle::Salinan*> ikut;
+    qint64 dari = std::numeric_limits<qint64>::max();
+    for (auto& [nama, s] : h->salinan) {
+        if (s->isi.jumlahBaris() == 0) continue;
+        const qint64 batas = std::max<qint64>(1024, static_cast<qint64>(s->isi.jumlahBaris()) / 16);
+        if (akhir < 0 || !s->dicatat || s->catatan < 0 || s->catatan > akhir || akhir - s->catatan > batas) {
+            kosongkanSalinan(*s);
+            continue;
+        }
+        ikut.push_back(s.get());
+        dari = std::min(dari, s->catatan);
+    }
+    if (ikut.empty()) return;
+    qint64 nomor = dari;
+    const bool utuh = bacaCatatan(h->db, dari, akhir, [&](const char* tabel, qint64 baris) {
+        ++nomor;
+        for (detail::Handle::Salinan* s : ikut) {
+            if (nomor <= s->catatan || strcasecmp(tabel, s->tabel.c_str()) != 0) continue;
+            if (baris < 0)
+                s->isi.kosongkan();
+            else
+                s->isi.lupakan(baris);
+        }
+    });
+    // Inside this connection's own transaction the log holds its entries
+    // not yet committed, which a rollback would hand to the next writer:
+    // the mark moves only outside one (the entries are then read again).
+    const bool majukan = sqlite3_get_autocommit(h->db) != 0;
+    for (detail::Handle::Salinan* s : ikut) {
+        if (!utuh)
+            kosongkanSalinan(*s);
+        else if (majukan)
+            s->catatan = akhir;
+    }
+}
+
+// Makes the copies of searched text follow the file before a search reads
+// them: what this connection wrote the update hook told already; what
+// other connections committed (data_version moved) the log of changed rows
+// tells; anything else (the schema moved, rows written that no hook told,
+// the file unreadable) empties every copy.
 void periksaSalinan(detail::Handle* h) {
     const qint64 data = pragmaAngka(h->db, "PRAGMA data_version");
     const qint64 skema = pragmaAngka(h->db, "PRAGMA schema_version");
     const qint64 total = sqlite3_total_changes(h->db);
-    const bool tetap = data >= 0 && skema >= 0 && data == h->salinanVersiData && skema == h->salinanVersiSkema &&
-                       total - h->salinanPerubahan <= h->perubahanTerhook;
-    if (!tetap)
-        for (auto& [nama, s] : h->salinan) s->isi.kosongkan();
+    const bool terbaca = data >= 0 && skema >= 0;
+    if (!terbaca || skema != h->salinanVersiSkema || total - h->salinanPerubahan > h->perubahanTerhook) {
+        for (auto& [nama, s] : h->salinan) kosongkanSalinan(*s);
+    } else if (data != h->salinanVersiData) {
+        lupakanDariCatatan(h);
+    }
+    // An empty copy follows the log from its present end on (outside a
+    // transaction of this connection: see lupakanDariCatatan).
+    const bool luar = sqlite3_get_autocommit(h->db) != 0;
+    std::optional<qint64> akhir;
+    for (auto& [nama, s] : h->salinan) {
+        if (!terbaca) continue;
+        if (s->skemaCatatan != skema) {
+            s->dicatat = tabelDicatat(h->db, s->tabel);
+            s->skemaCatatan = skema;
+        }
+        if (s->isi.jumlahBaris() > 0) continue;
+        if (!akhir) akhir = luar ? catatanTerakhir(h->db) : -1;
+        s->catatan = s->dicatat ? *akhir : -1;
+    }
     h->salinanVersiData = data;
     h->salinanVersiSkema = skema;
     h->salinanPerubahan = total;
@@ -158,6 +322,9 @@ void periksaSalinan(detail::Handle* h) {
 
 void hookUbah(void* arg, int, const char*, const char* tabel, sqlite3_int64 rowid) {
     auto* h = static_cast<detail::Handle*>(arg);
+    // The log's entries are written by triggers, which sqlite3_total_changes
+    // does not count either.
+    if (tabel && strcmp(tabel, kTabelCatatan) == 0) return;
     ++h->perubahanTerhook;
     for (auto& [nama, s] : h->salinan)
         if (tabel && strcasecmp(tabel, s->tabel.c_str()) == 0) s->isi.lupakan(rowid);
@@ -165,7 +332,7 @@ void hookUbah(void* arg, int, const char*, const char* tabel, sqlite3_int64 rowi
 
 // Rows read back from the journal are told by no hook.
 void hookBatal(void* arg) {
-    for (auto& [nama, s] : static_cast<detail::Handle*>(arg)->salinan) s->isi.kosongkan();
+    for (auto& [nama, s] : static_cast<detail::Handle*>(arg)->salinan) kosongkanSalinan(*s);
 }
 
 bool pasangKunci(sqlite3* db, const std::array<unsigned char, 32>& k, const QByteArray& salt);
@@ -253,6 +420,7 @@ std::optional<bool> bacaKeSalinan(detail::Handle* h, detail::Handle::Salinan& s,
             if (r == rowid) hasil = s.isi.pola().cocok(hurufKecil(teks));
             break;
         }
+        ++h->barisDibaca;
         if (r == rowid) hasil.reset();
         if (n >= kBarisBaca) break;
     }
@@ -909,6 +1077,62 @@ qint64 Conn::memoriSalinanCari() const {
     if (h_)
         for (const auto& [nama, s] : h_->salinan) n += static_cast<qint64>(s->isi.memori());
     return n;
+}
+
+qint64 Conn::barisDibacaSalinanCari() const { return h_ ? h_->barisDibaca : 0; }
+
+namespace {
+
+// The trigger `nama` as `sql` makes it: kept when it is so, else made again.
+bool pastikanPemicu(Conn& c, const QByteArray& nama, const QByteArray& sql) {
+    const auto ada = c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                              {QString::fromUtf8(nama)});
+    if (!ada) return false;
+    if (ada->toByteArray() == sql) return true;
+    return (ada->isNull() || c.exec(QStringLiteral("DROP TRIGGER ") + kutipNama(QString::fromUtf8(nama)))) &&
+           c.exec(QString::fromUtf8(sql));
+}
+
+// Whether the schema holds an object named `nama`; nullopt when it cannot
+// be read.
+std::optional<bool> adaSkema(Conn& c, const QByteArray& nama) {
+    const auto n = c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
+                            {QString::fromUtf8(nama)});
+    if (!n) return std::nullopt;
+    return n->toLongLong() > 0;
+}
+
+}  // namespace
+
+bool buatCatatanUbah(Conn& c, const QString& tabel) {
+    if (!c.terbuka() || !namaAman(tabel)) return false;
+    const QByteArray t = tabel.toUtf8();
+    return c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kutipNama(QLatin1String(kTabelCatatan)) +
+                  QStringLiteral(" (\"Nomor\" INTEGER PRIMARY KEY, \"Tabel\" TEXT, \"Baris\" INTEGER)")) &&
+           pastikanPemicu(c, QByteArray(kTabelCatatan) + "_pangkas", sqlPemicuPangkas()) &&
+           pastikanPemicu(c, namaPemicuCatatan(t, true), sqlPemicuCatatan(t, true)) &&
+           pastikanPemicu(c, namaPemicuCatatan(t, false), sqlPemicuCatatan(t, false));
+}
+
+bool hentikanCatatanTambah(Conn& c, const QString& tabel) {
+    if (!c.terbuka() || !namaAman(tabel)) return false;
+    const QByteArray nama = namaPemicuCatatan(tabel.toUtf8(), true);
+    const auto ada = adaSkema(c, nama);
+    if (!ada) return false;
+    if (!*ada) return true;
+    return c.exec(QStringLiteral("DROP TRIGGER ") + kutipNama(QString::fromUtf8(nama))) &&
+           c.exec(QStringLiteral("INSERT INTO ") + kutipNama(QLatin1String(kTabelCatatan)) +
+                      QStringLiteral(" (\"Tabel\", \"Baris\") VALUES (?, NULL)"),
+                  {tabel});
+}
+
+bool lanjutkanCatatanTambah(Conn& c, const QString& tabel) {
+    if (!c.terbuka() || !namaAman(tabel)) return false;
+    const QByteArray t = tabel.toUtf8();
+    // The table's changes are logged (its other trigger is there).
+    const auto ada = adaSkema(c, namaPemicuCatatan(t, false));
+    if (!ada) return false;
+    return !*ada || pastikanPemicu(c, namaPemicuCatatan(t, true), sqlPemicuCatatan(t, true));
 }
 
 std::shared_ptr<Conn> Conn::bersama(const Conn& lain) {

@@ -236,10 +236,13 @@ public:
     // read from the table the first time the row is asked for: a search
     // asked again reads only the rowids of the rows it walks, not the wide
     // rows themselves. Rows this connection writes are read again; when
-    // another connection has committed, or a transaction or a savepoint is
-    // rolled back, the copy starts again. A name given again with another
-    // `teks` starts again too. False when the connection is not open or a
-    // name is not a plain identifier.
+    // another connection has committed, the copy forgets the rows the log
+    // of changed rows names (see buatCatatanUbah), or starts again when it
+    // cannot tell which rows moved (no log, the log trimmed past what it
+    // saw, many rows changed, the schema changed); when a transaction or a
+    // savepoint is rolled back, the copy starts again. A name given again
+    // with another `teks` starts again too. False when the connection is not
+    // open or a name is not a plain identifier.
     // Undecided rows: when the read has a deadline (Stmt::setTenggat) that
     // passes while the copy is matching the rows kept before the row asked
     // for, "cari_salinan()" gives NULL for that row: neither found nor not
@@ -259,6 +262,8 @@ public:
     bool daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte = 0);
     // Bytes the copies hold.
     qint64 memoriSalinanCari() const;
+    // Rows read from the tables into the copies since the connection opened.
+    qint64 barisDibacaSalinanCari() const;
     // Whether the open file can still be used as opened: the file at path()
     // is the same file (not removed, not replaced by another) and it and its
     // folder can still be written.
@@ -337,6 +342,33 @@ private:
     bool begun_ = false;
     bool done_ = false;
 };
+
+// The log of changed rows: the table "CatatanUbah" (Nomor INTEGER PRIMARY
+// KEY, Tabel, Baris), filled by triggers on a logged table with the rowid
+// of every row added to it or changed in it, by this program or any other
+// that writes the file. A connection that keeps a copy of a table's
+// searched text (Conn::daftarSalinanCari) reads the entries after the last
+// one it saw when another connection has committed, and forgets only
+// those rows. An entry whose Baris is NULL stands for every row of Tabel.
+// Deleted rows need no entry: a search asks only for rows that exist, and
+// a rowid taken again comes with an entry of its own. A trigger on the log
+// keeps it small: every 1024th entry drops those older than the last
+// kCatatanDisimpan. A rollback leaves no entry (the triggers write inside
+// the same transaction); older files without the log keep working, their
+// copies starting again after every commit of another connection.
+constexpr qint64 kCatatanDisimpan = 8192;
+// Makes the log (when missing) and its triggers on `tabel` (made again when
+// they are not as this program makes them); a plain identifier. Inside the
+// caller's transaction, if any. False with conn.error() on failure.
+[[nodiscard]] bool buatCatatanUbah(Conn& conn, const QString& tabel);
+// For a bulk add inside the caller's transaction: drops the trigger that
+// logs each row added to `tabel` (it would cost the add a copy of every page
+// it changes) and logs every row of the table as changed instead. Nothing
+// when the table's rows are not logged. lanjutkanCatatanTambah makes the
+// trigger again (nothing when the table's rows are not logged). False on
+// failure.
+[[nodiscard]] bool hentikanCatatanTambah(Conn& conn, const QString& tabel);
+[[nodiscard]] bool lanjutkanCatatanTambah(Conn& conn, const QString& tabel);
 
 // nilaiBerbeda in steps: each langkah() goes on along the column's index
 // for about `ms` milliseconds (to the end with 0) and leaves no statement

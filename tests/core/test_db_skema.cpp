@@ -333,3 +333,63 @@ TEST(Skema, KeyTriggersRefuseABlankKeyAndAreMadeAgainAlike) {
     EXPECT_FALSE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('')"));
     EXPECT_TRUE(BuatPemicuTambah(c, "MasterWilayah", QString()));  // none to make
 }
+
+// The bills' rows added or changed go into the log of changed rows, whoever
+// writes them; no other table is logged. A bulk add (as the import does it)
+// logs the whole table once instead of each row, and the log's triggers are
+// there again after it, as made; a second repair keeps them.
+TEST(Skema, TheBillsChangesAreLoggedAndABulkAddLogsTheTableOnce) {
+    test::DbHome h;
+    db::Conn& c = h.conn();
+    const auto objek = [](db::Conn& k) {
+        QStringList out;
+        for (const auto& r : k.query("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name LIKE '%catat%' "
+                                     "ORDER BY name").baris)
+            out << r[0].toString() + "|" + r[1].toString() + "|" + r[2].toString() + "|" + r[3].toString();
+        return out;
+    };
+    const QStringList dibuat = objek(c);
+    EXPECT_EQ(dibuat,
+              QStringList({"table|CatatanUbah|CatatanUbah|CREATE TABLE \"CatatanUbah\" (\"Nomor\" INTEGER PRIMARY KEY, "
+                           "\"Tabel\" TEXT, \"Baris\" INTEGER)",
+                           "trigger|CatatanUbah_pangkas|CatatanUbah|CREATE TRIGGER \"CatatanUbah_pangkas\" AFTER INSERT ON "
+                           "\"CatatanUbah\" WHEN NEW.\"Nomor\" % 1024 = 0 BEGIN DELETE FROM \"CatatanUbah\" WHERE "
+                           "\"Nomor\" <= NEW.\"Nomor\" - 8192; END",
+                           "trigger|MasterTagihan_catat_tambah|MasterTagihan|CREATE TRIGGER \"MasterTagihan_catat_tambah\" "
+                           "AFTER INSERT ON \"MasterTagihan\" BEGIN INSERT INTO \"CatatanUbah\" (\"Tabel\", \"Baris\") "
+                           "VALUES ('MasterTagihan', NEW.rowid); END",
+                           "trigger|MasterTagihan_catat_ubah|MasterTagihan|CREATE TRIGGER \"MasterTagihan_catat_ubah\" "
+                           "AFTER UPDATE ON \"MasterTagihan\" BEGIN INSERT INTO \"CatatanUbah\" (\"Tabel\", \"Baris\") "
+                           "VALUES ('MasterTagihan', NEW.rowid); END"}));
+    const auto catatan = [&] {
+        QStringList out;
+        for (const auto& r : c.query("SELECT Tabel, ifnull(Baris, 'semua') FROM CatatanUbah ORDER BY Nomor").baris)
+            out << r[0].toString() + ":" + r[1].toString();
+        return out;
+    };
+    ASSERT_TRUE(c.exec("INSERT INTO MasterTagihan (rowid, Faktur) VALUES (7, 'F1')"));
+    ASSERT_TRUE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('W1')"));
+    {
+        db::Conn lain;  // another program's plain statement
+        ASSERT_TRUE(lain.buka(c.path(), KunciInstalasi().value_or(QString()))) << lain.error().toStdString();
+        ASSERT_TRUE(lain.exec("UPDATE MasterTagihan SET Status = 'Lunas' WHERE Faktur = 'F1'"));
+    }
+    ASSERT_TRUE(c.exec("DELETE FROM MasterTagihan"));
+    EXPECT_EQ(catatan(), QStringList({"MasterTagihan:7", "MasterTagihan:7"}));
+
+    {
+        db::Transaksi tx(c);
+        const auto kunci = HapusPemicuTambah(c, "MasterTagihan");
+        ASSERT_EQ(kunci.value_or("?"), "Faktur");
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(c.exec("INSERT INTO MasterTagihan (Faktur) VALUES (?)", {QStringLiteral("G%1").arg(i)}));
+        ASSERT_TRUE(BuatPemicuTambah(c, "MasterTagihan", *kunci));
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(catatan(), QStringList({"MasterTagihan:7", "MasterTagihan:7", "MasterTagihan:semua"}));
+    EXPECT_EQ(objek(c), dibuat);
+    ASSERT_TRUE(c.exec("INSERT INTO MasterTagihan (rowid, Faktur) VALUES (20, 'F2')"));
+    EXPECT_EQ(catatan().size(), 4);
+    EXPECT_TRUE(PerbaikiSemuaTabel());
+    EXPECT_EQ(objek(*G::Conn), dibuat);
+}

@@ -472,3 +472,160 @@ TEST(SalinanCari, TheConnectionsLikeAnswersAsSqlitesLike) {
     EXPECT_EQ(kita[kita.size() - 2], "0");
     EXPECT_NE(kita.back().find("pattern too complex"), std::string::npos) << kita.back();
 }
+
+namespace {
+
+// A table of 5,000 rows whose changes go into the log of changed rows, a
+// connection `c` that searches it through a copy, and `lain`, another copy
+// of the program on the same file.
+struct DuaSalinan {
+    DbFile f;
+    std::shared_ptr<Conn> c = f.buka();
+    std::shared_ptr<Conn> lain = f.buka();
+    static constexpr int kBaris = 5000;
+
+    DuaSalinan() {
+        EXPECT_TRUE(c->exec("CREATE TABLE t (a TEXT, b TEXT)"));
+        EXPECT_TRUE(buatCatatanUbah(*c, "t")) << c->error().toStdString();
+        Transaksi tr(*c);
+        for (int i = 1; i <= kBaris; ++i)
+            c->exec("INSERT INTO t (a, b) VALUES (?, 'Belum')", {QStringLiteral("PLG%1").arg(i, 6, 10, QLatin1Char('0'))});
+        EXPECT_TRUE(tr.commit());
+        EXPECT_TRUE(c->daftarSalinanCari("Uji", "t", "ifnull(a, '') || ifnull(b, '')"));
+    }
+    QStringList cari(const QString& pola) {
+        QStringList r;
+        for (const auto& b : c->query("SELECT rowid FROM t WHERE cari_salinan('Uji', rowid, ?) ORDER BY rowid", {pola}).baris)
+            r << b.at(0).toString();
+        return r;
+    }
+    QStringList like(const QString& pola) {
+        QStringList r;
+        for (const auto& b : c->query("SELECT rowid FROM t WHERE ifnull(a, '') || ifnull(b, '') LIKE '%' || ? || '%' ORDER BY rowid", {pola}).baris)
+            r << b.at(0).toString();
+        return r;
+    }
+    // Rows the search read into the copy: it gives what LIKE gives.
+    qint64 dibaca(const QString& pola) {
+        const qint64 sebelum = c->barisDibacaSalinanCari();
+        EXPECT_EQ(cari(pola), like(pola)) << "pattern \"" << pola.toStdString() << "\"";
+        return c->barisDibacaSalinanCari() - sebelum;
+    }
+    qint64 jumlahCatatan() { return lain->scalar("SELECT count(*) FROM CatatanUbah").value_or(-1).toLongLong(); }
+};
+
+}  // namespace
+
+// Another copy pays one row and adds one: the next search reads only those
+// two into the copy and finds what LIKE finds; a commit that changes no
+// logged row costs the copy nothing.
+TEST(SalinanCari, AnotherCopysSaveCostsOnlyTheRowsItChanged) {
+    DuaSalinan d;
+    EXPECT_EQ(d.dibaca("lunas"), DuaSalinan::kBaris);
+    EXPECT_EQ(d.dibaca("lunas"), 0);
+    {
+        Transaksi tr(*d.lain);
+        ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'Lunas' WHERE rowid = 1234"));
+        ASSERT_TRUE(d.lain->exec("INSERT INTO t (a, b) VALUES ('PLG999999', 'Lunas')"));
+        ASSERT_TRUE(tr.commit());
+    }
+    EXPECT_EQ(d.dibaca("lunas"), 2);
+    EXPECT_EQ(d.cari("lunas"), (QStringList{"1234", "5001"}));
+    ASSERT_TRUE(d.lain->exec("CREATE TABLE u (x)"));  // the schema moves: the copy starts again
+    EXPECT_EQ(d.dibaca("PLG0012"), DuaSalinan::kBaris + 1);
+    ASSERT_TRUE(d.lain->exec("INSERT INTO u VALUES (1)"));
+    EXPECT_EQ(d.dibaca("PLG0012"), 0);
+    // A delete needs no entry: the row is not asked for again.
+    ASSERT_TRUE(d.lain->exec("DELETE FROM t WHERE rowid = 1200"));
+    EXPECT_EQ(d.dibaca("PLG0012"), 0);
+}
+
+// A write the other copy rolls back leaves no entry and costs nothing; a
+// plain statement's write is logged as any other.
+TEST(SalinanCari, ARollbackLeavesNoEntryAndEveryWriterIsLogged) {
+    DuaSalinan d;
+    EXPECT_EQ(d.dibaca("zz"), DuaSalinan::kBaris);
+    const qint64 awal = d.jumlahCatatan();
+    {
+        Transaksi tr(*d.lain);
+        ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'zz' WHERE rowid < 100"));
+    }
+    EXPECT_EQ(d.jumlahCatatan(), awal);
+    EXPECT_EQ(d.dibaca("zz"), 0);
+    ASSERT_TRUE(d.lain->exec("UPDATE t SET a = 'zz' WHERE rowid IN (7, 4999)"));
+    EXPECT_EQ(d.jumlahCatatan(), awal + 2);
+    EXPECT_EQ(d.dibaca("zz"), 2);
+    EXPECT_EQ(d.cari("zz"), (QStringList{"7", "4999"}));
+}
+
+// The copy starts again when it cannot tell which rows moved: the log
+// trimmed past its last entry, more rows changed than are worth reading
+// one by one, the whole table logged as changed (a bulk add), the log gone.
+TEST(SalinanCari, TheCopyStartsAgainWhenTheLogCannotTell) {
+    DuaSalinan d;
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris);
+    ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'x' WHERE rowid = 10"));
+    ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'x' WHERE rowid = 11"));
+    ASSERT_TRUE(d.lain->exec("DELETE FROM CatatanUbah WHERE Nomor < (SELECT max(Nomor) FROM CatatanUbah)"));
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris);
+
+    ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'x' WHERE rowid <= 1100"));
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris);
+
+    {
+        Transaksi tr(*d.lain);
+        ASSERT_TRUE(hentikanCatatanTambah(*d.lain, "t"));
+        ASSERT_TRUE(d.lain->exec("INSERT INTO t (a, b) VALUES ('x', 'x')"));
+        ASSERT_TRUE(lanjutkanCatatanTambah(*d.lain, "t"));
+        ASSERT_TRUE(tr.commit());
+    }
+    EXPECT_EQ(d.lain->scalar("SELECT count(*) FROM CatatanUbah WHERE Baris IS NULL").value_or(0).toInt(), 1);
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris + 1);
+    // The triggers are back: one row changed is one row read.
+    ASSERT_TRUE(d.lain->exec("INSERT INTO t (a, b) VALUES ('x', 'y')"));
+    EXPECT_EQ(d.dibaca("x"), 1);
+    // An entry for every row, written by another program.
+    ASSERT_TRUE(d.lain->exec("INSERT INTO CatatanUbah (Tabel, Baris) VALUES ('T', NULL)"));
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris + 2);
+
+    // A file without the log (an older one): every commit elsewhere.
+    for (const char* sql : {"DROP TRIGGER t_catat_tambah", "DROP TRIGGER t_catat_ubah", "DROP TABLE CatatanUbah"})
+        ASSERT_TRUE(d.lain->exec(sql));
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris + 2);
+    ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'x' WHERE rowid = 12"));
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris + 2);
+}
+
+// The log keeps itself small whoever writes: the oldest entries go, the
+// newest stay, and a copy that saw an entry that is gone starts again.
+TEST(SalinanCari, TheLogIsTrimmedAsItGrows) {
+    DuaSalinan d;
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris);
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'x' WHERE rowid <= 4000"));
+    const qint64 n = d.jumlahCatatan();
+    EXPECT_GE(n, kCatatanDisimpan);
+    EXPECT_LT(n, kCatatanDisimpan + 1024);
+    EXPECT_EQ(d.lain->scalar("SELECT max(Nomor) FROM CatatanUbah").value_or(0).toLongLong(), DuaSalinan::kBaris + 12000);
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris);
+}
+
+// The log's triggers are made again when they are not as the program makes
+// them, and a table whose trigger was changed is not trusted meanwhile.
+TEST(SalinanCari, ATriggerNotAsMadeIsNotTrusted) {
+    DuaSalinan d;
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris);
+    ASSERT_TRUE(d.lain->exec("DROP TRIGGER t_catat_ubah"));
+    ASSERT_TRUE(d.lain->exec("CREATE TRIGGER t_catat_ubah AFTER UPDATE OF a ON t BEGIN "
+                             "INSERT INTO CatatanUbah (Tabel, Baris) VALUES ('t', NEW.rowid); END"));
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris);
+    ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'x' WHERE rowid = 3"));
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris);
+    ASSERT_TRUE(buatCatatanUbah(*d.lain, "t"));
+    const qint64 skema = d.lain->scalar("PRAGMA schema_version").value_or(-1).toLongLong();
+    ASSERT_TRUE(buatCatatanUbah(*d.lain, "t"));  // as made: kept
+    EXPECT_EQ(d.lain->scalar("PRAGMA schema_version").value_or(-2).toLongLong(), skema);
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris);
+    ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'x' WHERE rowid = 4"));
+    EXPECT_EQ(d.dibaca("x"), 1);
+}
