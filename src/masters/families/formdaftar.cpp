@@ -306,17 +306,17 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     // Each slice reads with a statement of its own, from the last row read
     // on: no read lock is kept while the screen paints.
     Lanjutan lanjut;
-    lanjut.kunci = static_cast<int>(kolomUrutan(a_).size());
+    lanjut.kunci = static_cast<int>(kolomLanjut(a_, syarat).size());
     lanjut.cocok = jenis == JenisIsi::Cari ? static_cast<int>(selDaftar(a_).size()) : -1;
     if (jenis == JenisIsi::Cari) siapkanSalinanCari(*conn(), a_);
-    lanjut.buat = [this, jenis, params, syarat, c = conn()](const QVariantList& mulai) {
+    lanjut.buat = [this, jenis, params, syarat, c = conn()](const QVariantList& mulai, bool termasuk) {
         QVariantList p = params;
-        db::Stmt st = c->prepare(jenis == JenisIsi::Cari ? sqlPencarianBertahap(a_, syarat, mulai, p)
-                                                         : sqlIsiBertahap(a_, syarat, mulai, p));
+        db::Stmt st = c->prepare(jenis == JenisIsi::Cari ? sqlPencarianBertahap(a_, syarat, mulai, p, termasuk)
+                                                         : sqlIsiBertahap(a_, syarat, mulai, p, termasuk));
         if (st.ok()) st.bindSemua(p);  // a failed bind fails the statement (failed())
         return st;
     };
-    db::Stmt st = lanjut.buat({});
+    db::Stmt st = lanjut.buat({}, false);
     QString alasan;
     if (!st.ok() || st.failed()) {
         alasan = st.ok() ? st.error() : conn()->error();
