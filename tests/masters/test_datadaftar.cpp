@@ -649,7 +649,7 @@ TEST_F(IsiBertahapTest, RepeatedKeysAndADeleteBetweenSlicesLoseNoRow) {
         ASSERT_TRUE(lain->exec("DELETE FROM MasterWilayah WHERE Nama = ?", {f->model->teks(hapus, 2)}));
         ASSERT_EQ(lain->changes(), 1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 60000));
-        EXPECT_EQ(barisDaftar(*f, false), semua);
+        EXPECT_EQ(barisDaftar(*f, false).join('\n').toStdString(), semua.join('\n').toStdString());
     }
 }
 
@@ -684,13 +684,14 @@ protected:
         ASSERT_TRUE(m.mulaiIsi(lanjut.buat({}, false), {}, &alasan, 0, lanjut)) << alasan.toStdString();
         ASSERT_TRUE(m.mengisi());
     }
-    QStringList selesai() {
+    // The names listed once the search is done, joined by ",".
+    std::string selesai() {
         ok_ = false;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !m.mengisi(); }, 10000));
         EXPECT_TRUE(ok_);
         QStringList nama;
         for (int r = 0; r < m.rowCount(); ++r) nama << m.teks(r, 0);
-        return nama;
+        return nama.join(',').toStdString();
     }
     static inline const QString kSyarat = QStringLiteral(" AND (Cocok IS NOT 0 OR Uji.rowid = ?)");
     AnggotaDaftar a;
@@ -711,7 +712,7 @@ TEST_F(LanjutanCariTest, AStopBetweenTwoMatchesOfOneKeyKeepsTheSecond) {
     mulai();
     EXPECT_EQ(m.rowCount(), 2);
     henti = 0;  // the next scan passes the row by
-    EXPECT_EQ(selesai(), (QStringList{"j", "k1", "k2", "l"}));
+    EXPECT_EQ(selesai(), "j,k1,k2,l");
 }
 
 // A row whose time ran out before it was decided is not passed: the next
@@ -727,8 +728,7 @@ TEST_F(LanjutanCariTest, AnUndecidedRowIsReadAgain) {
         mulai();
         EXPECT_EQ(m.rowCount(), 1);
         ASSERT_TRUE(c().exec("UPDATE Uji SET Cocok = ? WHERE rowid = ?", {keputusan, u}));
-        const QStringList harapan = keputusan ? QStringList{"j", "u", "k", "l"} : QStringList{"j", "k", "l"};
-        EXPECT_EQ(selesai(), harapan);
+        EXPECT_EQ(selesai(), keputusan ? "j,u,k,l" : "j,k,l");
     }
 }
 
