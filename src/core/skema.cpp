@@ -315,6 +315,21 @@ bool HapusIndeksCari(db::Conn& conn, const QString& tabel) {
 
 bool BuatIndeksCari(db::Conn& conn, const QString& tabel) { return pastikanIndeks(conn, tabel); }
 
+QStringList KolomIndeksDaftar(const QString& tabel, const QStringList& awal) {
+    for (const DefinisiIndeks& i : DaftarIndeks()) {
+        if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) != 0 ||
+            i.kolom.size() < static_cast<std::size_t>(awal.size()))
+            continue;
+        QStringList kolom;
+        for (const char* k : i.kolom) kolom << QLatin1String(k);
+        bool cocok = true;
+        for (int j = 0; j < awal.size() && cocok; ++j)
+            cocok = kolom.at(j).compare(awal.at(j), Qt::CaseInsensitive) == 0;
+        if (cocok) return kolom;
+    }
+    return {};
+}
+
 std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel) {
     const QString nama = namaIndeksKunci(tabel) + QStringLiteral("_tambah");
     if (!db::namaAman(nama) || !db::hentikanCatatanTambah(conn, tabel)) return std::nullopt;

@@ -90,6 +90,10 @@ bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t);
 // per row.
 bool HapusIndeksCari(db::Conn& conn, const QString& tabel);
 bool BuatIndeksCari(db::Conn& conn, const QString& tabel);
+// The columns, in order, of the first of those indexes of `tabel` whose
+// first columns are `awal` (names compared without regard to case); empty
+// when none starts so.
+QStringList KolomIndeksDaftar(const QString& tabel, const QStringList& awal);
 
 // The trigger that refuses an added row with a blank key runs as a program of
 // its own for every INSERT, and a statement with a trigger keeps a copy of

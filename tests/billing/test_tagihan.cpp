@@ -138,7 +138,8 @@ TEST(TagihanFilter, TheMonthsRowsComeInTheListsOrderWithoutASort) {
     empat(db);
     const masters::AnggotaDaftar a = anggotaCcMasterTagihan();
     const KlausaTagihan k = klausaFilterTagihan({"202402", "SEMUA", "SEMUA", "SEMUA"});
-    for (const QVariantList& mulai : {QVariantList{}, QVariantList{"202402P2", "202402P2"}}) {
+    const QVariant p1 = *db.conn()->scalar("SELECT rowid FROM MasterTagihan WHERE Faktur = '202402P1'");
+    for (const QVariantList& mulai : {QVariantList{}, QVariantList{"202402P1", "202402P1", p1}}) {
         QVariantList p = k.nilai;
         const QString sql = masters::sqlIsiBertahap(a, k.teks, mulai, p);
         bool ok = false;
@@ -150,6 +151,41 @@ TEST(TagihanFilter, TheMonthsRowsComeInTheListsOrderWithoutASort) {
         EXPECT_FALSE(langkah.join(' ').contains("TEMP B-TREE"));
         EXPECT_TRUE(langkah.join(' ').contains("ix_MasterTagihan_TahunBulan_Kode_Faktur"));
         EXPECT_EQ(db.conn()->query(sql, p).jumlah(), mulai.isEmpty() ? 2 : 1);
+    }
+}
+
+// Every bill, filled or searched in slices, comes in the list's order
+// straight from the list's index, the rowid after its columns: no sort
+// precedes the first row, from the first row or from a slice's last row on.
+TEST(TagihanIsi, TheFillAndTheSearchInSlicesComeFromTheListIndexWithoutASort) {
+    DbMaster db;
+    empat(db);
+    const masters::AnggotaDaftar a = anggotaCcMasterTagihan();
+    const QStringList kolom = masters::kolomLanjut(a, {});
+    EXPECT_EQ(kolom.size(), 15);
+    EXPECT_EQ(kolom.last(), "\"MasterTagihan\".rowid");
+    const db::RecordSet dari = db.conn()->query(
+        "SELECT " + kolom.join(", ") + " FROM MasterTagihan WHERE Faktur = '202401P2'");
+    ASSERT_EQ(dari.jumlah(), 1);
+    QVariantList mulai;
+    for (int i = 0; i < kolom.size(); ++i) mulai << dari.nilai(0, i);
+    for (const bool cari : {false, true}) {
+        for (const QVariantList& m : {QVariantList{}, mulai}) {
+            QVariantList p;
+            if (cari) p << QStringLiteral("2024");
+            const QString sql = cari ? masters::sqlPencarianBertahap(a, {}, m, p) : masters::sqlIsiBertahap(a, {}, m, p);
+            bool ok = false;
+            const db::RecordSet plan = db.conn()->query("EXPLAIN QUERY PLAN " + sql, p, &ok);
+            ASSERT_TRUE(ok) << db.conn()->error().toStdString();
+            QStringList langkah;
+            for (int i = 0; i < plan.jumlah(); ++i) langkah << plan.nilai(i, "detail").toString();
+            SCOPED_TRACE(langkah.join(" / ").toStdString());
+            EXPECT_FALSE(langkah.join(' ').contains("TEMP B-TREE"));
+            EXPECT_TRUE(langkah.join(' ').contains("COVERING INDEX ix_MasterTagihan_Daftar"));
+            if (!cari) {
+                EXPECT_EQ(db.conn()->query(sql, p).jumlah(), m.isEmpty() ? 4 : 2);
+            }
+        }
     }
 }
 

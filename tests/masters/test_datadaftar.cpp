@@ -624,6 +624,114 @@ TEST_F(IsiBertahapTest, SlicesEndingAmongEqualKeysReadEachRowOnce) {
     }
 }
 
+// An older file whose codes repeat: a slice that ends among rows of one
+// code goes on after the last row it read, even when another copy deletes
+// a row already shown before the next slice: every row comes once.
+TEST_F(IsiBertahapTest, RepeatedKeysAndADeleteBetweenSlicesLoseNoRow) {
+    const auto unik = c().scalar("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                 "tbl_name = 'MasterWilayah' AND sql LIKE 'CREATE UNIQUE%'");
+    ASSERT_TRUE(unik && !unik->toString().isEmpty());
+    ASSERT_TRUE(c().exec("DROP INDEX " + db::kutipNama(unik->toString())));
+    auto lain = sambunganLain(db);
+    // (slice size, which of the rows shown the other copy deletes)
+    for (const auto& [irisan, hapus] : {std::pair{2, 0}, {3, 1}, {4, 3}}) {
+        SCOPED_TRACE(testing::Message() << irisan << " / " << hapus);
+        ASSERT_TRUE(c().exec("DELETE FROM MasterWilayah WHERE Kode = 'A'"));
+        for (const char* nama : {"a1", "a2", "a3", "a4", "a5"})
+            ASSERT_TRUE(c().exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('A', ?)", {nama}));
+        const QStringList semua = barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah()), false);
+        ASSERT_EQ(semua.size(), kBaris + 5);
+        auto f = daftar(irisan);
+        f->IsiLV1();
+        ASSERT_TRUE(f->sedangMengisi());
+        ASSERT_EQ(f->model->rowCount(), irisan);
+        EXPECT_EQ(f->model->teks(irisan - 1, 1), "A");
+        ASSERT_TRUE(lain->exec("DELETE FROM MasterWilayah WHERE Nama = ?", {f->model->teks(hapus, 2)}));
+        ASSERT_EQ(lain->changes(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 60000));
+        EXPECT_EQ(barisDaftar(*f, false).join('\n').toStdString(), semua.join('\n').toStdString());
+    }
+}
+
+// A search in slices over a table whose match column the test sets: 1
+// found, 0 the row the scan's time ran out on (given though not found, as
+// long as `henti` names it), NULL not decided when the time ran out.
+class LanjutanCariTest : public DataDaftarTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(c().exec("CREATE TABLE Uji (Kode TEXT COLLATE NOCASE, Nama TEXT, Cocok INTEGER)"));
+        a.tabel = "Uji";
+        a.kolom = {kolomTabel("Nama"), kolomTabel("Cocok")};
+        a.kolomKunci = a.urutan = "Kode";
+        m.setJudul({"Nama", "Cocok"});
+        QObject::connect(&m, &ModelBaris::isiSelesai, &m, [this](bool ok, const QString&) { ok_ = ok; });
+        lanjut.kunci = static_cast<int>(kolomLanjut(a, kSyarat).size());
+        lanjut.cocok = 1;
+        lanjut.buat = [this](const QVariantList& dari, bool termasuk) {
+            QVariantList p{henti};
+            db::Stmt st = c().prepare(sqlIsiBertahap(a, kSyarat, dari, p, termasuk));
+            EXPECT_TRUE(st.ok() && st.bindSemua(p)) << c().error().toStdString();
+            return st;
+        };
+    }
+    qint64 tambah(const char* kode, const char* nama, const QVariant& cocok) {
+        EXPECT_TRUE(c().exec("INSERT INTO Uji (Kode, Nama, Cocok) VALUES (?, ?, ?)", {kode, nama, cocok}));
+        return c().lastInsertRowid();
+    }
+    // Starts the search: its first slice ends on the first row not found.
+    void mulai() {
+        QString alasan;
+        ASSERT_TRUE(m.mulaiIsi(lanjut.buat({}, false), {}, &alasan, 0, lanjut)) << alasan.toStdString();
+        ASSERT_TRUE(m.mengisi());
+    }
+    // The names listed once the search is done, joined by ",".
+    std::string selesai() {
+        ok_ = false;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m.mengisi(); }, 10000));
+        EXPECT_TRUE(ok_);
+        QStringList nama;
+        for (int r = 0; r < m.rowCount(); ++r) nama << m.teks(r, 0);
+        return nama.join(',').toStdString();
+    }
+    static inline const QString kSyarat = QStringLiteral(" AND (Cocok IS NOT 0 OR Uji.rowid = ?)");
+    AnggotaDaftar a;
+    ModelBaris m;
+    Lanjutan lanjut;
+    qint64 henti = 0;
+    bool ok_ = false;
+};
+
+// The scan stopped on a row not found between two found rows of one code:
+// the next slice goes on after it, and the second found row is listed.
+TEST_F(LanjutanCariTest, AStopBetweenTwoMatchesOfOneKeyKeepsTheSecond) {
+    tambah("J", "j", 1);
+    tambah("K", "k1", 1);
+    henti = tambah("K", "x", 0);
+    tambah("K", "k2", 1);
+    tambah("L", "l", 1);
+    mulai();
+    EXPECT_EQ(m.rowCount(), 2);
+    henti = 0;  // the next scan passes the row by
+    EXPECT_EQ(selesai(), "j,k1,k2,l");
+}
+
+// A row whose time ran out before it was decided is not passed: the next
+// slice begins at it again, and lists it when it is found then.
+TEST_F(LanjutanCariTest, AnUndecidedRowIsReadAgain) {
+    for (const int keputusan : {1, 0}) {
+        SCOPED_TRACE(keputusan);
+        ASSERT_TRUE(c().exec("DELETE FROM Uji"));
+        tambah("J", "j", 1);
+        const qint64 u = tambah("K", "u", QVariant());
+        tambah("K", "k", 1);
+        tambah("L", "l", 1);
+        mulai();
+        EXPECT_EQ(m.rowCount(), 1);
+        ASSERT_TRUE(c().exec("UPDATE Uji SET Cocok = ? WHERE rowid = ?", {keputusan, u}));
+        EXPECT_EQ(selesai(), keputusan ? "j,u,k,l" : "j,k,l");
+    }
+}
+
 // A search that finds one row at the table's end does not read the whole
 // table before the window answers: its slice ends when its time is up, even
 // though no row was found yet, and the rest follows slice by slice.

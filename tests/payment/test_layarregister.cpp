@@ -154,8 +154,13 @@ TEST_F(LayarRegister, DateRangeThroughTheScreen) {
 // column in the index would make every fill read the whole table again.
 TEST_F(LayarRegister, TheUntickedFillAndTheSearchAreReadFromTheListIndexAlone) {
     const masters::AnggotaDaftar a = AnggotaPembayaranTagihan();
-    const std::pair<QString, QVariantList> kueri[] = {{masters::sqlIsi(a), {}},
-                                                      {masters::sqlPencarian(a), {QStringLiteral("x")}}};
+    QVariantList cari{QStringLiteral("x")}, kosong;
+    // Read in slices as well, the rowid after the index's columns.
+    const std::pair<QString, QVariantList> kueri[] = {
+        {masters::sqlIsi(a), {}},
+        {masters::sqlPencarian(a), {QStringLiteral("x")}},
+        {masters::sqlIsiBertahap(a, {}, {}, kosong), {}},
+        {masters::sqlPencarianBertahap(a, {}, {}, cari), cari}};
     for (const auto& [sql, p] : kueri) {
         const db::RecordSet plan = conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, p);
         ASSERT_EQ(plan.jumlah(), 1) << sql.toStdString();

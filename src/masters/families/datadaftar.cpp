@@ -31,36 +31,42 @@ QString urutan(const AnggotaDaftar& a) {
     return QStringLiteral(" ORDER BY ") + k.join(QStringLiteral(", "));
 }
 
-// Rows whose columns `kolom` come at or after `dari` in ascending order
-// (NULL first, as ORDER BY puts it), from column `i` on; empty for every
-// row. The comparisons take the columns' own collation, as the order does.
-QString syaratDari(const QStringList& kolom, const QVariantList& dari, int i, QVariantList& params) {
-    if (i >= kolom.size() || i >= dari.size()) return {};
-    const QString c = db::kutipNama(kolom.at(i));
+// Rows whose values of `kolom` (SQL expressions) come after `dari` in
+// ascending order (NULL first, as ORDER BY puts it), or at `dari` as well
+// with `termasuk`, from column `i` on; the last column is never NULL (the
+// rowid). The comparisons take the columns' own collation, as the order does.
+// SQLite 3.15 has no row values: (a, b, r) > (x, y, s) is written out as
+//   a >= x AND (a > x OR (b >= y AND (b > y OR r > s)))
+// ">=" first, so that the order's index gives the range.
+QString syaratDari(const QStringList& kolom, const QVariantList& dari, bool termasuk, int i,
+                   QVariantList& params) {
+    const QString& c = kolom.at(i);
     const QVariant& v = dari.at(i);
-    if (v.isNull()) {
-        const QString sisa = syaratDari(kolom, dari, i + 1, params);
-        return sisa.isEmpty() ? QString() : QStringLiteral("(") + c + QStringLiteral(" IS NOT NULL OR ") + sisa + QStringLiteral(")");
+    if (i + 1 == kolom.size()) {
+        params << v;
+        return c + (termasuk ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
     }
-    params << v;
-    QString t = c + QStringLiteral(" >= ?");
-    const int n = static_cast<int>(params.size());
-    const QString sisa = syaratDari(kolom, dari, i + 1, params);
-    if (sisa.isEmpty()) return t;
-    // ">=" first, so that the order's index gives the range.
-    params.insert(n, v);
-    return t + QStringLiteral(" AND (") + c + QStringLiteral(" > ? OR ") + sisa + QStringLiteral(")");
+    if (v.isNull())
+        return QStringLiteral("(") + c + QStringLiteral(" IS NOT NULL OR ") +
+               syaratDari(kolom, dari, termasuk, i + 1, params) + QStringLiteral(")");
+    params << v << v;
+    return c + QStringLiteral(" >= ? AND (") + c + QStringLiteral(" > ? OR ") +
+           syaratDari(kolom, dari, termasuk, i + 1, params) + QStringLiteral(")");
 }
 
-QString lanjutDari(const AnggotaDaftar& a, const QVariantList& dari, QVariantList& params) {
-    const QString s = syaratDari(kolomUrutan(a), dari, 0, params);
-    return s.isEmpty() ? QString() : QStringLiteral(" AND (") + s + QStringLiteral(")");
+QString lanjutDari(const AnggotaDaftar& a, const QString& syarat, const QVariantList& dari, bool termasuk,
+                   QVariantList& params) {
+    const QStringList kolom = kolomLanjut(a, syarat);
+    if (dari.size() != kolom.size()) return {};
+    return QStringLiteral(" AND (") + syaratDari(kolom, dari, termasuk, 0, params) + QStringLiteral(")");
 }
 
-QString selUrutan(const AnggotaDaftar& a) {
-    QString t;
-    for (const QString& kolom : kolomUrutan(a)) t += QStringLiteral(", ") + db::kutipNama(kolom);
-    return t;
+QString selLanjut(const AnggotaDaftar& a, const QString& syarat) {
+    return QStringLiteral(", ") + kolomLanjut(a, syarat).join(QStringLiteral(", "));
+}
+
+QString urutanLanjut(const AnggotaDaftar& a, const QString& syarat) {
+    return QStringLiteral(" ORDER BY ") + kolomLanjut(a, syarat).join(QStringLiteral(", "));
 }
 
 int posisiSel(const AnggotaDaftar& a, const QString& kolom) {
@@ -169,10 +175,22 @@ QStringList kolomUrutan(const AnggotaDaftar& a) {
     return k;
 }
 
+QStringList kolomLanjut(const AnggotaDaftar& a, const QString& syarat) {
+    QStringList kolom = kolomUrutan(a);
+    if (syarat.isEmpty()) {
+        const QStringList indeks = KolomIndeksDaftar(a.tabel, kolom);
+        if (!indeks.isEmpty()) kolom = indeks;
+    }
+    QStringList sql;
+    for (const QString& k : kolom) sql << db::kutipNama(k);
+    sql << db::kutipNama(a.tabel) + QStringLiteral(".rowid");
+    return sql;
+}
+
 QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
-                       QVariantList& params) {
-    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + selUrutan(a) + dari(a) + syaratIsi(a) +
-           syarat + lanjutDari(a, mulai, params) + urutan(a);
+                       QVariantList& params, bool termasuk) {
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + selLanjut(a, syarat) + dari(a) + syaratIsi(a) +
+           syarat + lanjutDari(a, syarat, mulai, termasuk, params) + urutanLanjut(a, syarat);
 }
 
 bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a) {
@@ -180,15 +198,15 @@ bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a) {
 }
 
 QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
-                             QVariantList& params) {
+                             QVariantList& params, bool termasuk) {
     // The searched text is the first value ("?1", named twice); a row is
     // given when it is found or when the scan's time has run out on it.
     const QString cocok = a.salinanCari
                               ? QStringLiteral("cari_salinan('") + a.nama + QStringLiteral("', rowid, ?1)")
                               : teksDicari(a) + QStringLiteral(" LIKE '%' || ?1 || '%'");
-    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selUrutan(a) +
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selLanjut(a, syarat) +
            dari(a) + QStringLiteral("(") + cocok + QStringLiteral(" OR tenggat())") + syarat +
-           lanjutDari(a, mulai, params) + urutan(a);
+           lanjutDari(a, syarat, mulai, termasuk, params) + urutanLanjut(a, syarat);
 }
 
 QString sqlEksport(const AnggotaDaftar& a, const QString& syarat) {

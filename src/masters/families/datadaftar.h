@@ -94,20 +94,30 @@ QString sqlIsi(const AnggotaDaftar& a, const QString& syarat = {});
 // bound text (the first parameter).
 QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat = {});
 // The same two read in slices (ModelBaris::mulaiIsi with a Lanjutan): the
-// cells, then the order columns (kolomUrutan), of the rows whose order
-// columns come at or after `mulai` (empty: from the first row); `params`
-// holds the query's values as for the two above and gets those of `mulai`.
-// The search's has a column before the order columns: 1 for a found row, 0
-// for the row its scan stopped at when its time ran out (tenggat()).
+// cells, then kolomLanjut(), of the rows that come after `mulai` (its
+// values of kolomLanjut(); empty: from the first row), or at `mulai` as
+// well with `termasuk`, in that order; `params` holds the query's values as
+// for the two above and gets those of `mulai`.
+// The search's has a column before kolomLanjut(): 1 for a found row, 0 for
+// the row its scan stopped at when its time ran out (tenggat()).
 QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
-                       QVariantList& params);
+                       QVariantList& params, bool termasuk = false);
 // Makes ready on `c` the copy of searched text a member with salinanCari
 // searches (nothing for another member); false when it could not: the
 // search then reads the rows themselves (sqlPencarianBertahap of the member
 // with salinanCari off), never fails for it.
 [[nodiscard]] bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a);
 QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
-                             QVariantList& params);
+                             QVariantList& params, bool termasuk = false);
+// The SQL expressions that order a read in slices completely, the rowid
+// last: a slice goes on from the last row read by them, so that each row
+// is read once whatever values repeat and whatever is deleted meanwhile.
+// A read of every row (`syarat` empty) takes every column of the list's
+// index (KolomIndeksDaftar, when one starts with kolomUrutan()), whose
+// entries end with the rowid: the index alone gives that order. A filtered
+// read takes kolomUrutan() and the rowid: the order of an index that fixes
+// the filter's column before them (the month's), or of a sort.
+QStringList kolomLanjut(const AnggotaDaftar& a, const QString& syarat);
 // The order of a list's rows: the order column, then the key when it
 // differs.
 QStringList kolomUrutan(const AnggotaDaftar& a);

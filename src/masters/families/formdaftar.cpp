@@ -308,7 +308,7 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     // Each slice reads with a statement of its own, from the last row read
     // on: no read lock is kept while the screen paints.
     Lanjutan lanjut;
-    lanjut.kunci = static_cast<int>(kolomUrutan(a_).size());
+    lanjut.kunci = static_cast<int>(kolomLanjut(a_, syarat).size());
     lanjut.cocok = jenis == JenisIsi::Cari ? static_cast<int>(selDaftar(a_).size()) : -1;
     // A search whose copy of searched text cannot be made reads the rows.
     std::shared_ptr<const AnggotaDaftar> tanpaSalinan;
@@ -319,15 +319,15 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
         a->salinanCari = false;
         tanpaSalinan = std::move(a);
     }
-    lanjut.buat = [this, jenis, params, syarat, tanpaSalinan, c = conn()](const QVariantList& mulai) {
+    lanjut.buat = [this, jenis, params, syarat, tanpaSalinan, c = conn()](const QVariantList& mulai, bool termasuk) {
         QVariantList p = params;
         const AnggotaDaftar& a = tanpaSalinan ? *tanpaSalinan : a_;
-        db::Stmt st = c->prepare(jenis == JenisIsi::Cari ? sqlPencarianBertahap(a, syarat, mulai, p)
-                                                         : sqlIsiBertahap(a_, syarat, mulai, p));
+        db::Stmt st = c->prepare(jenis == JenisIsi::Cari ? sqlPencarianBertahap(a, syarat, mulai, p, termasuk)
+                                                         : sqlIsiBertahap(a_, syarat, mulai, p, termasuk));
         if (st.ok()) st.bindSemua(p);  // a failed bind fails the statement (failed())
         return st;
     };
-    db::Stmt st = lanjut.buat({});
+    db::Stmt st = lanjut.buat({}, false);
     QString alasan;
     if (!st.ok() || st.failed()) {
         alasan = st.ok() ? st.error() : conn()->error();

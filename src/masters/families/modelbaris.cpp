@@ -330,58 +330,32 @@ struct ModelBaris::Isi {
     bool siap = false;    // the statement stands on a row not yet read
     qint64 perkiraan = 0; // at most this many rows (0: unknown)
     Lanjutan lanjut;
-    // The order columns of the last row stepped through (UTF-8; null
-    // apart), and how many rows in a row, up to it, had them equal.
-    std::vector<std::string> kunciAkhir;
-    std::vector<char> nullAkhir;
-    int sama = 0;
-    // Rows a new statement gives first that the one before read already.
-    int lewati = 0;
+    // Where the next statement begins: after the row whose last
+    // lanjut.kunci columns were `akhir`, or at it with `termasuk`.
+    QVariantList akhir;
+    bool termasuk = false;
 
-    // Notes the order columns of the row the statement stands on; true
-    // when the row was read by the statement before (to be passed).
-    bool catatKunci();
-    QVariantList dari() const;
+    // Notes where the next statement begins: at or after the row the
+    // statement stands on.
+    void catatAkhir(bool diTermasuk);
+    // Ends the statement and makes the next one from there.
+    void lanjutkan();
 };
 
-bool ModelBaris::Isi::catatKunci() {
+void ModelBaris::Isi::catatAkhir(bool diTermasuk) {
     const int k = lanjut.kunci, awal = st.columnCount() - k;
-    if (k <= 0 || awal < 0) return false;
-    kunciAkhir.resize(static_cast<std::size_t>(k));
-    nullAkhir.resize(static_cast<std::size_t>(k), 1);
-    bool samaSemua = sama > 0;
-    for (int i = 0; i < k && samaSemua; ++i) {
-        int len = 0;
-        const char* p = st.teksMentah(awal + i, &len);
-        const auto u = static_cast<std::size_t>(i);
-        samaSemua = (p == nullptr) == (nullAkhir[u] != 0) &&
-                    (p == nullptr || bandingNocase(QByteArrayView(p, len), QByteArrayView(kunciAkhir[u])) == 0);
-    }
-    if (lewati > 0) {
-        --lewati;
-        if (samaSemua) return true;
-        lewati = 0;
-    }
-    if (samaSemua) {
-        ++sama;
-        return false;
-    }
-    for (int i = 0; i < k; ++i) {
-        int len = 0;
-        const char* p = st.teksMentah(awal + i, &len);
-        const auto u = static_cast<std::size_t>(i);
-        nullAkhir[u] = p == nullptr;
-        kunciAkhir[u].assign(p ? p : "", static_cast<std::size_t>(len));
-    }
-    sama = 1;
-    return false;
+    if (k <= 0 || awal < 0) return;
+    // As stored (text, number, blob or NULL), so that the next statement
+    // compares them as the order does.
+    akhir.clear();
+    for (int i = awal; i < awal + k; ++i) akhir << st.value(i);
+    termasuk = diTermasuk;
 }
 
-QVariantList ModelBaris::Isi::dari() const {
-    QVariantList v;
-    for (std::size_t i = 0; i < kunciAkhir.size(); ++i)
-        v << (nullAkhir[i] ? QVariant() : QVariant(QString::fromUtf8(kunciAkhir[i])));
-    return v;
+void ModelBaris::Isi::lanjutkan() {
+    st = db::Stmt();
+    st = lanjut.buat(akhir, termasuk);
+    siap = false;
 }
 
 ModelBaris::ModelBaris(QObject* parent) : QAbstractTableModel(parent) {
@@ -477,37 +451,37 @@ void ModelBaris::langkah(bool semua) {
     QElapsedTimer jam;
     jam.start();
     const Lanjutan& l = isi_->lanjut;
-    if (!isi_->st.ok() && l.buat) {
-        // On from the last row read, with a new statement.
-        isi_->st = l.buat(isi_->dari());
-        isi_->lewati = isi_->sama;
-        isi_->siap = false;
-    }
+    // On from the last row read, with a new statement.
+    if (!isi_->st.ok() && l.buat) isi_->lanjutkan();
     if (semua)
         isi_->st.hapusTenggat();
     else if (!pertama)
         isi_->st.setTenggat(std::chrono::steady_clock::now() + std::chrono::milliseconds(lama));
     bool habis = false;
-    // Rows passed over (read by the statement before) do not count: a
-    // slice ends only after a row of its own.
+    // Where the slice ends, the statement stands on the last row read (or
+    // on the undecided row, `termasuk`): the next slice goes on from it.
+    bool termasuk = false;
     for (int dilangkahi = 0;; ++dilangkahi) {
-        const bool lewat = isi_->lewati > 0;
-        if (!semua && !lewat && batasIrisan_ > 0 && dilangkahi >= batasIrisan_) break;
-        if (!semua && !lewat && batasIrisan_ <= 0 && dilangkahi % kSetiap == 0 && dilangkahi > 0 &&
-            jam.elapsed() >= lama)
+        if (!semua && batasIrisan_ > 0 && dilangkahi >= batasIrisan_) break;
+        if (!semua && batasIrisan_ <= 0 && dilangkahi % kSetiap == 0 && dilangkahi > 0 && jam.elapsed() >= lama)
             break;
         if (!isi_->siap && (isi_->st.failed() || !isi_->st.next())) {
             habis = true;
             break;
         }
         isi_->siap = false;
-        if (isi_->catatKunci()) {
-            --dilangkahi;
-            continue;
-        }
         if (l.cocok >= 0) {
             int len = 0;
             const char* c = isi_->st.teksMentah(l.cocok, &len);
+            if (!c && l.buat) {
+                // Not decided when the time ran out: read again from this row.
+                termasuk = true;
+                if (!semua) break;
+                isi_->catatAkhir(true);
+                isi_->lanjutkan();
+                isi_->st.hapusTenggat();
+                continue;
+            }
             // The row the search's time ran out on: the slice ends there.
             if (!c || (len == 1 && c[0] == '0')) {
                 if (semua) continue;
@@ -519,6 +493,7 @@ void ModelBaris::langkah(bool semua) {
     isi_->st.hapusTenggat();
     const bool gagal = isi_->st.failed() || !isi_->st.ok();
     if (!habis && !gagal && l.buat) {
+        isi_->catatAkhir(termasuk);
         // No statement is kept between slices: the file's read lock ends
         // here, before the screen paints.
         isi_->st = db::Stmt();

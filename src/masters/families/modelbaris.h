@@ -35,9 +35,9 @@
 // Given a Lanjutan, a fill ends its statement after each slice, so that it
 // holds the file's read lock only while it reads (another copy's save is
 // not kept waiting while this screen paints), and reads the next slice with
-// a new statement from the last row read on (keyset: the list's order
-// columns); a search ends its scan on time (tenggat() in its condition)
-// even when it finds no row.
+// a new statement from the last row read on (keyset: the columns that
+// order the rows completely, the rowid last); a search ends its scan on
+// time (tenggat() in its condition) even when it finds no row.
 #include "platform/db.h"
 
 #include <QAbstractTableModel>
@@ -155,16 +155,20 @@ int bandingNocase(QByteArrayView a, QByteArrayView b);
 
 // How a fill goes on after a slice with a new statement (see the top).
 struct Lanjutan {
-    // The statement's last `kunci` columns are the list's order columns,
-    // which order the rows completely (the key last), ascending.
+    // The statement's last `kunci` columns order the rows completely,
+    // ascending (the rowid last): the next statement goes on from the last
+    // row read by their values.
     int kunci = 0;
-    // A column (or -1) holding 0 for a row the read stopped at when its
-    // time was up (tenggat()), which is not listed; other rows hold 1.
+    // A column (or -1) telling whether a row is listed: 1 (or any other
+    // value) for a row to list; 0 for the row a search stopped at when its
+    // time was up (tenggat()), decided and not listed; NULL for a row whose
+    // time ran out before it was decided: the slice ends before it and the
+    // next one begins at it again.
     int cocok = -1;
     // A prepared and bound statement giving, in the same order, the rows
-    // whose order columns come at or after `dari` (one value per order
-    // column, a null QVariant for NULL).
-    std::function<db::Stmt(const QVariantList& dari)> buat;
+    // whose last `kunci` columns come after `dari` (one value per column, a
+    // null QVariant for NULL), or at `dari` as well with `termasuk`.
+    std::function<db::Stmt(const QVariantList& dari, bool termasuk)> buat;
 };
 
 class ModelBaris : public QAbstractTableModel {
