@@ -221,6 +221,8 @@ public:
                 // the pointer's answer does, and the ping is only noted.
                 if (pingDitahan_) catat(pingKirim_, t);
                 else pingTerlama_ = std::max(pingTerlama_, t - std::max(pingKirim_, t0_));
+                if (jejak_) std::fprintf(stderr, "  ping   %9.1f +%6.1f%s\n", pingKirim_ - t0_, t - pingKirim_,
+                                         pingDitahan_ ? " held" : "");
                 pingKirim_ = -1;
                 pingBerikut_ = t + kJeda;
             }
@@ -240,13 +242,24 @@ public:
         }
         x_.gerak(5, 790);
         tidur(300);
-        for (int i = 0; i < 2; ++i) dingin_[i] = x_.ambil(patch_[i]);
+        std::vector<char> dingin[2];
+        for (int i = 0; i < 2; ++i) dingin[i] = x_.ambil(patch_[i]);
         for (int i = 0; i < 2; ++i) {
             const Kotak& t = tombol_[i];
             x_.gerak(t.cx(), t.y + t.h * 4 / 5);
             const double batas = kini() + 5000;
-            while (kini() < batas && x_.ambil(patch_[i]) == dingin_[i]) x_.baca(5);
-            if (x_.ambil(patch_[i]) == dingin_[i]) gagal("the ribbon button does not answer the pointer");
+            while (kini() < batas && x_.ambil(patch_[i]) == dingin[i]) x_.baca(5);
+            if (x_.ambil(patch_[i]) == dingin[i]) gagal("the ribbon button does not answer the pointer");
+            tidur(200);
+            panas_[i] = x_.ambil(patch_[i]);
+        }
+        // From one button to the other, each shows the picture it showed.
+        for (int k = 0; k < 4; ++k) {
+            const int i = k % 2;
+            x_.gerak(tombol_[i].cx(), tombol_[i].y + tombol_[i].h * 4 / 5);
+            const double batas = kini() + 5000;
+            while (kini() < batas && x_.ambil(patch_[i]) != panas_[i]) x_.baca(5);
+            if (x_.ambil(patch_[i]) != panas_[i]) gagal("the ribbon button's hover picture is not the same each time");
         }
         x_.gerak(5, 790);
         tidur(200);
@@ -370,7 +383,7 @@ private:
         if (gerakan_ >= 0 && (perluCek_ || kini() >= cekBerikut_)) {
             cekBerikut_ = kini() + 10;
             const double dilihat = kini();
-            if (x_.ambil(patch_[target_]) != dingin_[target_]) {
+            if (x_.ambil(patch_[target_]) == panas_[target_]) {
                 catat(gerakan_, dilihat);
                 gerakan_ = -1;
                 berikut_ = dilihat + kJeda;
@@ -396,7 +409,10 @@ private:
         }
     }
 
-    void catat(double mulai, double akhir) { sampel_.push_back({std::max(mulai, t0_), akhir}); }
+    void catat(double mulai, double akhir) {
+        sampel_.push_back({std::max(mulai, t0_), akhir});
+        if (jejak_) std::fprintf(stderr, "  sample %9.1f +%6.1f\n", mulai - t0_, akhir - mulai);
+    }
 
     HasilLangkah akhiri() {
         const double t = kini();
@@ -419,9 +435,10 @@ private:
     LayarX& x_;
     Program& p_;
     Kotak tombol_[2], patch_[2], diamati_;
-    std::vector<char> dingin_[2];
+    std::vector<char> panas_[2];  // each button's picture under the pointer
     int target_ = 1, goyang_ = 0;
     bool aktif_ = false, perluCek_ = false, pingDitahan_ = false, diamIkut_ = true;
+    const bool jejak_ = !qEnvironmentVariableIsEmpty("VANDREL_FELT_JEJAK");  // every sample to stderr
     double gerakan_ = -1, berikut_ = 0, cekBerikut_ = 0;
     double pingKirim_ = -1, pingBerikut_ = 0, pingTerlama_ = 0;
     long pingNomor_ = 0;
@@ -634,14 +651,15 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         x.klik(bulan.r.x + bulan.r.w - 6, bulan.r.cy());
         s.tungguPenahan(true);
         probe.tidur(300);
-        x.ketik("202412");
+        x.ketik(qEnvironmentVariable("VANDREL_FELT_BULAN", QStringLiteral("202412")).toStdString());
         probe.tidur(100);
         x.tekanKunci(XK_Return);
         probe.mulaiLangkah(&daftar);
         h = probe.sampai({}, true);
         const Unsur* hasil = cari(s.peta(), "CcMasterTagihan", "/TxtTahunBulan");
-        if (!hasil || hasil->teks != "202412")
-            gagal("the month box shows \"" + (hasil ? hasil->teks : std::string()) + "\", not 202412");
+        const std::string harap = qEnvironmentVariable("VANDREL_FELT_BULAN", QStringLiteral("202412")).toStdString();
+        if (!hasil || hasil->teks != harap)
+            gagal("the month box shows \"" + (hasil ? hasil->teks : std::string()) + "\", not " + harap);
         cetak(("bills register month filter" + akhir).c_str(), h);
         baris("bills register month filter: longest unanswered felt from outside" + akhir, h);
     }
