@@ -24,6 +24,11 @@
 //
 //   bench_felt            every line (1 year, then 3 years)
 //
+// For comparisons and a look inside: VANDREL_FELT_PROGRAM runs another build
+// of vandrel; VANDREL_FELT_JEJAK prints every answer's time; VANDREL_FELT_DEBUG
+// the windows mapped; VANDREL_FELT_SIMPAN keeps the program folders (with the
+// program's log); VANDREL_FELT_BULAN filters another month than 202412.
+//
 // VANDREL_SEED_DB and VANDREL_SEED_DB3 as bench/run gives them. The whole
 // run takes about a minute and a half; it exits non-zero with a message
 // when something cannot be found.
@@ -47,6 +52,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -109,14 +115,19 @@ public:
                 ::setenv("FAKETIME", ("@" + hariIni.toStdString() + " 12:00:00").c_str(), 1);
                 ::setenv("DONT_FAKE_MONOTONIC", "1", 1);
             }
-            ::execl(VANDREL_PROGRAM, VANDREL_PROGRAM, static_cast<char*>(nullptr));
+            // Another build of the program to compare with, when given.
+            const char* program = std::getenv("VANDREL_FELT_PROGRAM");
+            if (!program || !*program) program = VANDREL_PROGRAM;
+            ::execl(program, program, static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        ikutiAnak(pid_);
         return true;
     }
 
     void berhenti() {
         if (pid_ <= 0) return;
+        lepasAnak(pid_);
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
@@ -208,6 +219,9 @@ struct HasilLangkah {
     double terakhir = -1;   // last drawing there
     double lama = 0;        // the step, to its end
     double ping = 0;        // longest ping while the pointer was the measure (noted only)
+    double kerja = -1;      // the program's work ended (its processor share fell)
+    // Until the effect is whole: its last drawing, or the work's end after it.
+    double utuh() const { return std::max(terakhir, kerja); }
     bool selesai = false;
 };
 
@@ -308,6 +322,14 @@ public:
         cpuBerikut_ = kini();
     }
 
+    // Within the step: from now on watches `diamati` (its drawing counted
+    // from now), and the step is quiet only once it stopped changing.
+    void amati(const Kotak& diamati) {
+        diamati_ = diamati;
+        diamIkut_ = true;
+        pertama_ = terakhir_ = kini();
+    }
+
     // Runs until `selesai` says so or the program is quiet for 600 ms (when
     // `sampaiTenang`), at most `batas` ms.
     HasilLangkah sampai(const std::function<bool()>& selesai, bool sampaiTenang, double batas = 60000) {
@@ -337,11 +359,14 @@ private:
     bool tenang() const {
         const double jendela = 600;
         if (kini() - t0_ < 400 || cpu_.size() < 2) return false;
+        // A dialog still up (a progress) is work going on.
+        if (x_.adaPenahan()) return false;
         // A list still drawing its rows (or its scroll bar growing) works.
         if (diamIkut_ && terakhir_ >= 0 && kini() - terakhir_ < jendela) return false;
         if (cpu_.back().first - cpu_.front().first < jendela) return false;
-        return cpuBagian(jendela) <= std::min(0.9, dasarCpu_ + 0.25);
+        return cpuBagian(jendela) <= batasTenang();
     }
+    double batasTenang() const { return std::min(0.9, dasarCpu_ + 0.25); }
 
     bool jalan(double akhir, const std::function<bool()>& selesai) {
         while (kini() < akhir) {
@@ -425,6 +450,15 @@ private:
         h.terakhir = terakhir_ < 0 ? -1 : terakhir_ - t0_;
         h.lama = t - t0_;
         h.ping = pingTerlama_;
+        // The work's end: the last 100 ms in which the program used more of
+        // a processor than the probe alone makes it use.
+        for (std::size_t i = cpu_.size(); i-- > 2;) {
+            const double dt = cpu_[i].first - cpu_[i - 2].first;
+            if (dt > 0 && (cpu_[i].second - cpu_[i - 2].second) * 10.0 / dt > batasTenang()) {
+                h.kerja = cpu_[i].first - t0_;
+                break;
+            }
+        }
         return h;
     }
 
@@ -549,9 +583,14 @@ struct Sesi {
         probe.jeda();
         x.klik(b.r.cx(), b.r.y + b.r.h / 2);
         probe.mulaiLangkah(&area.r, false);
-        HasilLangkah h = probe.sampai({}, true);
-        if (!cari(peta(), layar, layar)) gagal(layar + " did not open from the ribbon");
-        return h;
+        probe.sampai({}, true);
+        // The step goes on until the screen's list has stopped growing (its
+        // scroll bar grows while rows arrive): a busy machine can make the
+        // program's processor share look quiet before.
+        const auto sesudah = peta();
+        if (!cari(sesudah, layar, layar)) gagal(layar + " did not open from the ribbon");
+        probe.amati(denganGeser(harus(sesudah, layar, "qt_scrollarea_viewport")));
+        return probe.sampai({}, true);
     }
 
     // Enter on a message box, once it has the keyboard (again each second).
@@ -584,9 +623,9 @@ struct Sesi {
 };
 
 void cetak(const char* nama, const HasilLangkah& h) {
-    std::printf("%-52s unanswered %7.1f ms (ping %6.1f)  first drawn %7.1f  last drawn %7.1f  step %7.1f ms  "
-                "load %s\n",
-                nama, h.unanswered, h.ping, h.pertama, h.terakhir, h.lama, muatan().c_str());
+    std::printf("%-52s unanswered %7.1f ms (ping %6.1f)  first drawn %7.1f  last drawn %7.1f  work ended %7.1f  "
+                "step %7.1f ms  load %s\n",
+                nama, h.unanswered, h.ping, h.pertama, h.terakhir, h.kerja, h.lama, muatan().c_str());
     std::fflush(stdout);
 }
 
@@ -689,8 +728,8 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         cetak("bills register search after another copy's save", setelah);
         const HasilLangkah nanti = cariKode("PLG002345");
         cetak("bills register search, a later one", nanti);
-        tabel::baris("bills register search after another copy's save: whole (1 year)", 12, nanti.terakhir,
-                     setelah.terakhir, tabel::kaliBare(2));
+        tabel::baris("bills register search after another copy's save: whole (1 year)", 12, nanti.utuh(),
+                     setelah.utuh(), tabel::kaliBare(2));
         baris("bills register search after another copy's save: longest unanswered", setelah);
     }
 
@@ -738,9 +777,15 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         x.klik(proses.r.cx(), proses.r.cy());
         s.tungguPenahan(true);
         probe.tidur(300);
-        x.tekanKunci('y');
-        probe.mulaiLangkah(nullptr);
-        h = probe.sampai([&] { return s.terpeta("Status Import"); }, false, 120000);
+        // Yes ("y"), again after a second while the question stays (its
+        // window may not have had the keyboard yet).
+        for (int i = 0; i < 5 && s.terpeta("Konfirmasi"); ++i) {
+            x.tekanKunci('y');
+            probe.mulaiLangkah(nullptr);
+            probe.sampai([&] { return !s.terpeta("Konfirmasi"); }, false, 1000);
+        }
+        if (s.terpeta("Konfirmasi")) gagal("the import's question does not take Yes");
+        h = probe.sampai([&] { return s.terpeta("Status Import"); }, false, 300000);
         if (!h.selesai) gagal("no \"Status Import\" after the import");
         cetak("import bills into a year", h);
         baris("import bills into a year: longest unanswered (1 year)", h, 240000);
@@ -759,6 +804,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::signal(SIGPIPE, SIG_IGN);
+    pasangPenghentian();
     Xvfb xvfb;
     std::string pesan;
     if (!xvfb.mulai(1280, 800, &pesan)) {

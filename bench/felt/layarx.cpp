@@ -23,6 +23,35 @@ double kini() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - awal).count();
 }
 
+// ------------------------------------------------------------------ children
+
+namespace {
+volatile sig_atomic_t gAnak[4] = {0, 0, 0, 0};
+
+void hentikan(int sinyal) {
+    for (auto& a : gAnak)
+        if (a > 0) ::kill(static_cast<pid_t>(a), SIGKILL);
+    ::_exit(128 + sinyal);
+}
+}  // namespace
+
+void ikutiAnak(pid_t pid) {
+    for (auto& a : gAnak)
+        if (a == 0) {
+            a = pid;
+            return;
+        }
+}
+
+void lepasAnak(pid_t pid) {
+    for (auto& a : gAnak)
+        if (a == pid) a = 0;
+}
+
+void pasangPenghentian() {
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, hentikan);
+}
+
 // ------------------------------------------------------------------ Xvfb
 
 bool Xvfb::mulai(int lebar, int tinggi, std::string* pesan) {
@@ -50,6 +79,7 @@ bool Xvfb::mulai(int lebar, int tinggi, std::string* pesan) {
         ::_exit(127);
     }
     ::close(pipa[1]);
+    ikutiAnak(pid_);
     // The display number arrives on the pipe once the server listens.
     std::string nomor;
     const double batas = kini() + 20000;
@@ -81,6 +111,7 @@ bool Xvfb::mulai(int lebar, int tinggi, std::string* pesan) {
 
 void Xvfb::berhenti() {
     if (pid_ <= 0) return;
+    lepasAnak(pid_);
     ::kill(pid_, SIGTERM);
     for (int i = 0; i < 100; ++i) {
         if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {

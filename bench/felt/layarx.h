@@ -20,6 +20,12 @@ namespace vandrel::felt {
 // Milliseconds on the probe's one clock (monotonic), from its start.
 double kini();
 
+// Processes this probe started (Xvfb, the program): ended when the probe is
+// stopped by a signal (SIGTERM, SIGINT, SIGHUP), so that none is left behind.
+void ikutiAnak(pid_t pid);
+void lepasAnak(pid_t pid);
+void pasangPenghentian();
+
 struct Kotak {
     int x = 0, y = 0, w = 0, h = 0;
     bool ada() const { return w > 0 && h > 0; }
