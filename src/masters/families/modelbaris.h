@@ -223,8 +223,14 @@ public:
     void setBatasIrisan(int baris) { batasIrisan_ = baris; }
     // How long the first slice reads, in ms (before the first rows show),
     // and each later one (the view is laid out and painted between two).
+    // What the operator feels of a later slice, measured from outside (the
+    // pointer moved over the window under a real X server), is the slice
+    // plus the view's layout and repaint and the event's way through the X
+    // server: later slices of 50 ms made 85-90 ms felt; 25 ms keeps it near
+    // 50-60 ms for a few more statements (each slice reads on from the last
+    // row). The first slice fills the first screen of rows at once.
     static constexpr int kIrisanMs = 30;
-    static constexpr int kIrisanLanjutMs = 50;
+    static constexpr int kIrisanLanjutMs = 25;
     // Every slice `ms` long instead (-1: the two above).
     void setLamaIrisan(int ms) { lamaIrisan_ = ms; }
     // How often the rows read so far are shown while a fill runs.

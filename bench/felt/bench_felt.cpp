@@ -1,0 +1,828 @@
+// What the operator feels, timed from outside the program: the real vandrel
+// under a virtual display of its own (Xvfb), on a copy of the seed database,
+// driven and watched through the X server only.
+//
+// The probe moves the real pointer (XTest) back and forth between two ribbon
+// buttons (WILAYAH and GOLONGAN): each move waits until the button under the
+// pointer shows its hover picture on the screen's pixels (the drawing is
+// heard through DAMAGE, the pixels read with XGetImage), the next move
+// follows 4 ms after the answer. The time from a move to its answer is the
+// time the window left the operator unanswered. While a window holds the
+// main window (a modal dialog, a drop-down list) the pointer gets no answer
+// there by design; the probe then pings the program (_NET_WM_PING, answered
+// by its interface thread) every 4 ms and counts the ping's time instead.
+// The operator's clicks and keys go through XTest on the same clock; a step
+// is timed from its last key or click to the moment the program is quiet
+// again (its processor time stays low for 600 ms) or the window it ends on
+// appears, with its longest unanswered time and the first and last drawing
+// on the area that shows its effect (the list).
+//
+// The program sees "today" as the day of the last payment in the seed
+// (libfaketime), as the operator at the counter would: the payments
+// register opens on the last 30 days' payments. The seed's users are
+// removed from the copy, so the program opens without its login.
+//
+//   bench_felt            every line (1 year, then 3 years)
+//
+// For comparisons and a look inside: VANDREL_FELT_PROGRAM runs another build
+// of vandrel; VANDREL_FELT_JEJAK prints every answer's time; VANDREL_FELT_DEBUG
+// the windows mapped; VANDREL_FELT_SIMPAN keeps the program folders (with the
+// program's log); VANDREL_FELT_BULAN filters another month than 202412.
+//
+// VANDREL_SEED_DB and VANDREL_SEED_DB3 as bench/run gives them. The whole
+// run takes about a minute and a half; it exits non-zero with a message
+// when something cannot be found.
+#include "core/global.h"
+#include "core/koneksi.h"
+#include "import/impor.h"
+#include "masters/families/eksport.h"
+#include "payment/bayartagihan.h"
+#include "platform/db.h"
+#include "seed.h"
+#include "tabel.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// After Qt's headers: Xlib's macros (None, Status, Bool) would clash with them.
+#include "layarx.h"
+#include <X11/keysym.h>
+
+using namespace vandrel;
+using namespace vandrel::felt;
+namespace G = vandrel::ModVariableGlobal;
+
+namespace {
+
+[[noreturn]] void gagal(const std::string& pesan) {
+    std::fprintf(stderr, "bench_felt: %s\n", pesan.c_str());
+    std::fflush(stdout);
+    throw std::runtime_error(pesan);
+}
+
+std::string muatan() {
+    std::ifstream f("/proc/loadavg");
+    std::string a, b, c;
+    f >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
+
+// ------------------------------------------------------------------ the program
+
+struct Unsur {
+    std::string path, kelas, teks;
+    Kotak r;
+};
+
+class Program {
+public:
+    ~Program() { berhenti(); }
+
+    bool mulai(const QString& home, const std::string& display, const QString& hariIni) {
+        home_ = home;
+        peta_ = QDir(home).filePath(QStringLiteral("peta.txt")).toStdString();
+        const std::string log = QDir(home).filePath(QStringLiteral("vandrel.log")).toStdString();
+        pid_ = ::fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd >= 0) {
+                ::dup2(fd, 1);
+                ::dup2(fd, 2);
+            }
+            ::setenv("DISPLAY", display.c_str(), 1);
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+            ::unsetenv("QT_QPA_PLATFORMTHEME");
+            ::setenv("VANDREL_HOME", home.toLocal8Bit().constData(), 1);
+            ::setenv("VANDREL_PETA_LAYAR", peta_.c_str(), 1);
+            if (QFile::exists(QStringLiteral(VANDREL_FAKETIME)) && !hariIni.isEmpty()) {
+                ::setenv("LD_PRELOAD", VANDREL_FAKETIME, 1);
+                ::setenv("FAKETIME", ("@" + hariIni.toStdString() + " 12:00:00").c_str(), 1);
+                ::setenv("DONT_FAKE_MONOTONIC", "1", 1);
+            }
+            // Another build of the program to compare with, when given.
+            const char* program = std::getenv("VANDREL_FELT_PROGRAM");
+            if (!program || !*program) program = VANDREL_PROGRAM;
+            ::execl(program, program, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ikutiAnak(pid_);
+        return true;
+    }
+
+    void berhenti() {
+        if (pid_ <= 0) return;
+        lepasAnak(pid_);
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+    bool hidup() {
+        if (pid_ <= 0) return false;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return false;
+        }
+        return true;
+    }
+
+    // The processor time used so far, in clock ticks (10 ms).
+    long detik() const {
+        std::ifstream f("/proc/" + std::to_string(pid_) + "/stat");
+        std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const auto tutup = s.rfind(')');
+        if (tutup == std::string::npos) return 0;
+        std::istringstream in(s.substr(tutup + 2));
+        std::string x;
+        long u = 0, k = 0;
+        for (int i = 3; i <= 13; ++i) in >> x;
+        in >> u >> k;
+        return u + k;
+    }
+
+    // Asks the program for its screen map and reads it (empty when the
+    // program did not answer within `batas` ms).
+    std::vector<Unsur> peta(LayarX& x, double batas = 10000) {
+        ::unlink(peta_.c_str());
+        ::kill(pid_, SIGUSR1);
+        const double akhir = kini() + batas;
+        while (kini() < akhir && ::access(peta_.c_str(), R_OK) != 0) x.baca(5);
+        std::vector<Unsur> v;
+        std::ifstream f(peta_);
+        std::string baris;
+        while (std::getline(f, baris)) {
+            std::vector<std::string> k;
+            std::size_t a = 0;
+            for (std::size_t b; (b = baris.find('\t', a)) != std::string::npos; a = b + 1)
+                k.push_back(baris.substr(a, b - a));
+            k.push_back(baris.substr(a));
+            if (k.size() != 7) continue;
+            v.push_back({k[0], k[1], k[6], {std::stoi(k[2]), std::stoi(k[3]), std::stoi(k[4]), std::stoi(k[5])}});
+        }
+        return v;
+    }
+
+private:
+    QString home_;
+    std::string peta_;
+    pid_t pid_ = -1;
+};
+
+// The largest shown widget whose path holds `bagian` and ends with `akhir`.
+const Unsur* cari(const std::vector<Unsur>& peta, const std::string& bagian, const std::string& akhir) {
+    const Unsur* terbaik = nullptr;
+    for (const Unsur& u : peta) {
+        if (u.path.find(bagian) == std::string::npos) continue;
+        if (u.path.size() < akhir.size() || u.path.compare(u.path.size() - akhir.size(), akhir.size(), akhir) != 0)
+            continue;
+        if (!terbaik || u.r.w * u.r.h > terbaik->r.w * terbaik->r.h) terbaik = &u;
+    }
+    return terbaik;
+}
+
+const Unsur& harus(const std::vector<Unsur>& peta, const std::string& bagian, const std::string& akhir) {
+    const Unsur* u = cari(peta, bagian, akhir);
+    if (!u) gagal("not on the screen: " + bagian + " ... " + akhir);
+    return *u;
+}
+
+// A list's rows and its vertical scroll bar beside them (which grows as
+// rows arrive below the ones shown).
+Kotak denganGeser(const Unsur& viewport) {
+    Kotak k = viewport.r;
+    k.w += 18;
+    return k;
+}
+
+// ------------------------------------------------------------------ the probe
+
+struct HasilLangkah {
+    double unanswered = 0;  // longest, ms
+    double pertama = -1;    // first drawing on the watched area, from the step's start
+    double terakhir = -1;   // last drawing there
+    double lama = 0;        // the step, to its end
+    double ping = 0;        // longest ping while the pointer was the measure (noted only)
+    double kerja = -1;      // the program's work ended (its processor share fell)
+    // Until the effect is whole: its last drawing, or the work's end after it.
+    double utuh() const { return std::max(terakhir, kerja); }
+    bool selesai = false;
+};
+
+class Probe {
+public:
+    Probe(LayarX& x, Program& p) : x_(x), p_(p) {
+        x_.padaGambar = [this](const Kotak& k, double t) { gambar(k, t); };
+        x_.padaJawabPing = [this](long n, double t) {
+            if (n == pingNomor_ && pingKirim_ >= 0) {
+                // A ping counts while a window held the main window; else
+                // the pointer's answer does, and the ping is only noted.
+                if (pingDitahan_) catat(pingKirim_, t);
+                else pingTerlama_ = std::max(pingTerlama_, t - std::max(pingKirim_, t0_));
+                if (jejak_) std::fprintf(stderr, "  ping   %9.1f +%6.1f%s\n", pingKirim_ - t0_, t - pingKirim_,
+                                         pingDitahan_ ? " held" : "");
+                pingKirim_ = -1;
+                pingBerikut_ = t + kJeda;
+            }
+        };
+        x_.padaPeta = [this](Window, double t) { ubahTahan(t); };
+        x_.padaLepas = [this](Window, double t) { ubahTahan(t); };
+    }
+
+    // The two buttons; their pictures without and with the pointer.
+    void siapkan(const Kotak& a, const Kotak& b) {
+        tombol_[0] = a;
+        tombol_[1] = b;
+        // The upper part of each: the pointer stands on the caption, below.
+        for (int i = 0; i < 2; ++i) {
+            const Kotak& t = tombol_[i];
+            patch_[i] = {t.x + 2, t.y + 2, t.w - 4, t.h * 3 / 5};
+        }
+        x_.gerak(5, 790);
+        tidur(300);
+        std::vector<char> dingin[2];
+        for (int i = 0; i < 2; ++i) dingin[i] = x_.ambil(patch_[i]);
+        for (int i = 0; i < 2; ++i) {
+            const Kotak& t = tombol_[i];
+            x_.gerak(t.cx(), t.y + t.h * 4 / 5);
+            const double batas = kini() + 5000;
+            while (kini() < batas && x_.ambil(patch_[i]) == dingin[i]) x_.baca(5);
+            if (x_.ambil(patch_[i]) == dingin[i]) gagal("the ribbon button does not answer the pointer");
+            tidur(200);
+            panas_[i] = x_.ambil(patch_[i]);
+        }
+        // From one button to the other, each shows the picture it showed.
+        for (int k = 0; k < 4; ++k) {
+            const int i = k % 2;
+            x_.gerak(tombol_[i].cx(), tombol_[i].y + tombol_[i].h * 4 / 5);
+            const double batas = kini() + 5000;
+            while (kini() < batas && x_.ambil(patch_[i]) != panas_[i]) x_.baca(5);
+            if (x_.ambil(patch_[i]) != panas_[i]) gagal("the ribbon button's hover picture is not the same each time");
+        }
+        x_.gerak(5, 790);
+        tidur(200);
+        aktif_ = false;
+    }
+
+    // Runs the probe for `ms` with nothing else happening.
+    HasilLangkah diam(double ms) {
+        mulaiLangkah(nullptr);
+        jalan(kini() + ms, [] { return false; });
+        return akhiri();
+    }
+
+    // Lets the program settle (a short probe, not counted).
+    void tidur(double ms) {
+        const double akhir = kini() + ms;
+        while (kini() < akhir) x_.baca(std::min(5.0, akhir - kini()));
+    }
+
+    // Stops the pointer's moves (after the last one was answered) to let the
+    // probe press, click or type elsewhere.
+    void jeda() {
+        const double batas = kini() + 30000;
+        while (aktif_ && gerakan_ >= 0 && kini() < batas) langkahSatu(kini() + 2);
+        aktif_ = false;
+    }
+
+    // From now: the step's clock, and the area that shows its effect. With
+    // `diamIkut` the step is quiet only once that area stopped changing too
+    // (not for an area with a blinking text cursor).
+    void mulaiLangkah(const Kotak* diamati, bool diamIkut = true) {
+        diamati_ = diamati ? *diamati : Kotak{};
+        diamIkut_ = diamIkut;
+        x_.sinkron();
+        x_.baca(0);
+        sampel_.clear();
+        t0_ = kini();
+        pertama_ = terakhir_ = -1;
+        aktif_ = true;
+        gerakan_ = -1;
+        berikut_ = kini();
+        pingKirim_ = -1;
+        pingBerikut_ = kini();
+        pingTerlama_ = 0;
+        cpu_.clear();
+        cpuBerikut_ = kini();
+    }
+
+    // Within the step: from now on watches `diamati` (its drawing counted
+    // from now), and the step is quiet only once it stopped changing.
+    void amati(const Kotak& diamati) {
+        diamati_ = diamati;
+        diamIkut_ = true;
+        pertama_ = terakhir_ = kini();
+    }
+
+    // Runs until `selesai` says so or the program is quiet for 600 ms (when
+    // `sampaiTenang`), at most `batas` ms.
+    HasilLangkah sampai(const std::function<bool()>& selesai, bool sampaiTenang, double batas = 60000) {
+        const double akhir = kini() + batas;
+        bool ok = jalan(akhir, [&] {
+            if (selesai && selesai()) return true;
+            return sampaiTenang && tenang();
+        });
+        HasilLangkah h = akhiri();
+        h.selesai = ok;
+        return h;
+    }
+
+    // The processor share of the probe alone (nothing happening).
+    void setDasarCpu(double bagian) { dasarCpu_ = bagian; }
+    double cpuBagian(double jendela) const {
+        if (cpu_.size() < 2) return 0;
+        const auto& [tAkhir, cAkhir] = cpu_.back();
+        for (auto it = cpu_.rbegin(); it != cpu_.rend(); ++it)
+            if (tAkhir - it->first >= jendela) return (cAkhir - it->second) * 10.0 / (tAkhir - it->first);
+        return 1;
+    }
+
+private:
+    static constexpr double kJeda = 4;
+
+    bool tenang() const {
+        const double jendela = 600;
+        if (kini() - t0_ < 400 || cpu_.size() < 2) return false;
+        // A dialog still up (a progress) is work going on.
+        if (x_.adaPenahan()) return false;
+        // A list still drawing its rows (or its scroll bar growing) works.
+        if (diamIkut_ && terakhir_ >= 0 && kini() - terakhir_ < jendela) return false;
+        if (cpu_.back().first - cpu_.front().first < jendela) return false;
+        return cpuBagian(jendela) <= batasTenang();
+    }
+    double batasTenang() const { return std::min(0.9, dasarCpu_ + 0.25); }
+
+    bool jalan(double akhir, const std::function<bool()>& selesai) {
+        while (kini() < akhir) {
+            if (selesai()) return true;
+            if (!p_.hidup()) gagal("the program ended");
+            langkahSatu(std::min(akhir, kini() + 5));
+        }
+        return false;
+    }
+
+    void langkahSatu(double sampai) {
+        const double t = kini();
+        const bool ditahan = x_.adaPenahan();
+        if (aktif_ && !ditahan && gerakan_ < 0 && t >= berikut_) {
+            target_ = 1 - target_;
+            const Kotak& b = tombol_[target_];
+            x_.gerak(b.cx() + (goyang_ ^= 1), b.y + b.h * 4 / 5);
+            gerakan_ = kini();
+            cekBerikut_ = gerakan_ + 10;
+        }
+        if (aktif_ && pingKirim_ < 0 && t >= pingBerikut_) {
+            if (const Window w = x_.utama()) {
+                pingKirim_ = kini();
+                pingDitahan_ = ditahan;
+                x_.ping(w, ++pingNomor_);
+            }
+        }
+        if (t >= cpuBerikut_) {
+            cpu_.emplace_back(t, p_.detik());
+            cpuBerikut_ = t + 50;
+        }
+        double tunggu = sampai - kini();
+        if (gerakan_ < 0 && aktif_) tunggu = std::min(tunggu, berikut_ - kini());
+        if (pingKirim_ < 0 && aktif_) tunggu = std::min(tunggu, pingBerikut_ - kini());
+        if (gerakan_ >= 0) tunggu = std::min(tunggu, cekBerikut_ - kini());
+        perluCek_ = false;
+        x_.baca(std::max(0.0, tunggu));
+        // Drawing on the button, or no word from the screen for 10 ms: look.
+        if (gerakan_ >= 0 && (perluCek_ || kini() >= cekBerikut_)) {
+            cekBerikut_ = kini() + 10;
+            const double dilihat = kini();
+            if (x_.ambil(patch_[target_]) == panas_[target_]) {
+                catat(gerakan_, dilihat);
+                gerakan_ = -1;
+                berikut_ = dilihat + kJeda;
+            }
+        }
+    }
+
+    void gambar(const Kotak& k, double t) {
+        if (diamati_.potong(k.x, k.y, k.w, k.h)) {
+            if (pertama_ < 0) pertama_ = t;
+            terakhir_ = t;
+        }
+        if (gerakan_ >= 0 && patch_[target_].potong(k.x, k.y, k.w, k.h)) perluCek_ = true;
+    }
+
+    // A window came or went: a move waiting on a held window is answered by
+    // nothing; its time counts to this moment.
+    void ubahTahan(double t) {
+        if (gerakan_ >= 0 && x_.adaPenahan()) {
+            catat(gerakan_, t);
+            gerakan_ = -1;
+            berikut_ = t + kJeda;
+        }
+    }
+
+    void catat(double mulai, double akhir) {
+        sampel_.push_back({std::max(mulai, t0_), akhir});
+        if (jejak_) std::fprintf(stderr, "  sample %9.1f +%6.1f\n", mulai - t0_, akhir - mulai);
+    }
+
+    HasilLangkah akhiri() {
+        const double t = kini();
+        HasilLangkah h;
+        for (const Sampel& s : sampel_) h.unanswered = std::max(h.unanswered, s.akhir - s.mulai);
+        // Still waiting at the end: counted to here.
+        if (gerakan_ >= 0 && !x_.adaPenahan()) h.unanswered = std::max(h.unanswered, t - std::max(gerakan_, t0_));
+        if (pingKirim_ >= 0 && pingDitahan_) h.unanswered = std::max(h.unanswered, t - std::max(pingKirim_, t0_));
+        h.pertama = pertama_ < 0 ? -1 : pertama_ - t0_;
+        h.terakhir = terakhir_ < 0 ? -1 : terakhir_ - t0_;
+        h.lama = t - t0_;
+        h.ping = pingTerlama_;
+        // The work's end: the last 100 ms in which the program used more of
+        // a processor than the probe alone makes it use.
+        for (std::size_t i = cpu_.size(); i-- > 2;) {
+            const double dt = cpu_[i].first - cpu_[i - 2].first;
+            if (dt > 0 && (cpu_[i].second - cpu_[i - 2].second) * 10.0 / dt > batasTenang()) {
+                h.kerja = cpu_[i].first - t0_;
+                break;
+            }
+        }
+        return h;
+    }
+
+    struct Sampel {
+        double mulai, akhir;
+    };
+
+    LayarX& x_;
+    Program& p_;
+    Kotak tombol_[2], patch_[2], diamati_;
+    std::vector<char> panas_[2];  // each button's picture under the pointer
+    int target_ = 1, goyang_ = 0;
+    bool aktif_ = false, perluCek_ = false, pingDitahan_ = false, diamIkut_ = true;
+    const bool jejak_ = !qEnvironmentVariableIsEmpty("VANDREL_FELT_JEJAK");  // every sample to stderr
+    double gerakan_ = -1, berikut_ = 0, cekBerikut_ = 0;
+    double pingKirim_ = -1, pingBerikut_ = 0, pingTerlama_ = 0;
+    long pingNomor_ = 0;
+    double t0_ = 0, pertama_ = -1, terakhir_ = -1;
+    std::vector<Sampel> sampel_;
+    std::vector<std::pair<double, long>> cpu_;
+    double cpuBerikut_ = 0, dasarCpu_ = 0.3;
+};
+
+// ------------------------------------------------------------------ the database copy
+
+// Copies the seed and its kunci.ini into `home`, takes its users out (the
+// program then opens without the login) and writes database.ini. Returns
+// the day of the last payment ("yyyy-MM-dd"), or empty on failure.
+QString siapkanSalinan(const QString& seed, const QString& home, QString* salinan) {
+    *salinan = QDir(home).filePath(QStringLiteral("bills.db"));
+    if (!QFile::copy(seed, *salinan)) return {};
+    const QString kunci = QFileInfo(seed).absoluteDir().filePath(QStringLiteral("kunci.ini"));
+    if (QFile::exists(kunci) && !QFile::copy(kunci, QDir(home).filePath(QStringLiteral("kunci.ini")))) return {};
+    QFile ini(QDir(home).filePath(QStringLiteral("database.ini")));
+    if (!ini.open(QIODevice::WriteOnly)) return {};
+    ini.write(salinan->toUtf8() + "\r\n");
+    ini.close();
+    G::LokasiDatabase = *salinan;
+    G::Conn = std::make_shared<db::Conn>();
+    if (!Koneksi()) return {};
+    const bool ok = G::Conn->exec(QStringLiteral("DELETE FROM MasterUser"));
+    const auto v = G::Conn->scalar(QStringLiteral("SELECT max(Tanggal) FROM PembayaranTagihan"));
+    G::Conn = std::make_shared<db::Conn>();
+    if (!ok || !v) return {};
+    return v->toString().left(10);
+}
+
+// Another copy of the program saves: one unpaid bill paid through the
+// payment operation, in this process, on its own connection.
+bool bayarSatu(const QString& path, const QString& hari) {
+    G::LokasiDatabase = path;
+    G::Conn = std::make_shared<db::Conn>();
+    if (!Koneksi()) return false;
+    bool ok = false;
+    db::Stmt st = G::Conn->prepare(
+        QStringLiteral("SELECT PelangganKode, Kode FROM MasterTagihan WHERE Status = ? LIMIT 1"));
+    if (st.ok() && st.bindSemua({payment::kStatusBelumLunas}) && st.next()) {
+        const payment::PermintaanBayar p{st.value(0).toString(), st.value(1).toString(), QStringLiteral("100000000"),
+                                         QDate::fromString(hari, Qt::ISODate)};
+        st = db::Stmt();
+        ok = payment::BayarTagihan(*G::Conn, p).status == payment::StatusBayar::Lunas;
+    }
+    G::Conn = std::make_shared<db::Conn>();
+    return ok;
+}
+
+// The seed's bills as a workbook of the year after ("2024" read as "2028"),
+// made once and kept in the temporary folder.
+QString bukuImpor(const QString& seed) {
+    const QFileInfo fi(seed);
+    const QString path = QDir::temp().filePath(QStringLiteral("vandrel-felt-%1-%2.xlsx")
+                                                    .arg(fi.completeBaseName())
+                                                    .arg(fi.lastModified().toSecsSinceEpoch()));
+    if (QFile::exists(path)) return path;
+    G::LokasiDatabase = seed;
+    G::Conn = std::make_shared<db::Conn>();
+    if (!Koneksi()) return {};
+    const import::Anggota& a = import::AnggotaTagihan();
+    QStringList kolom;
+    for (const auto& k : a.kolom) kolom << db::kutipNama(k.kolomTabel.last());
+    db::Stmt st = G::Conn->prepare(QStringLiteral("SELECT ") + kolom.join(QLatin1Char(',')) +
+                                   QStringLiteral(" FROM MasterTagihan ORDER BY rowid"));
+    const QString baru = path + QStringLiteral(".baru");
+    bool ok = false;
+    {
+        masters::PenulisXlsx w(baru);
+        w.header(a.kolomLembar());
+        while (st.next()) {
+            for (int c = 0; c < kolom.size(); ++c)
+                w.sel(c, st.value(c).toString().replace(QLatin1String("2024"), QLatin1String("2028")));
+            w.barisBerikut();
+        }
+        ok = !st.failed() && w.tutup();
+    }
+    st = db::Stmt();
+    G::Conn = std::make_shared<db::Conn>();
+    if (!ok || !QFile::rename(baru, path)) {
+        QFile::remove(baru);
+        return {};
+    }
+    return path;
+}
+
+// ------------------------------------------------------------------ the steps
+
+struct Sesi {
+    LayarX& x;
+    Program& p;
+    Probe& probe;
+
+    std::vector<Unsur> peta() {
+        auto v = p.peta(x);
+        if (v.empty()) gagal("the program wrote no screen map");
+        return v;
+    }
+
+    // Clicks a ribbon button; the step runs until the program is quiet.
+    HasilLangkah klikRibbon(const std::string& id, const std::string& layar) {
+        const auto v = peta();
+        const Unsur& b = harus(v, "RibbonBar1#", "#" + id);
+        const Unsur& area = harus(v, "MdiArea", "MdiArea");
+        probe.jeda();
+        x.klik(b.r.cx(), b.r.y + b.r.h / 2);
+        probe.mulaiLangkah(&area.r, false);
+        probe.sampai({}, true);
+        // The step goes on until the screen's list has stopped growing (its
+        // scroll bar grows while rows arrive): a busy machine can make the
+        // program's processor share look quiet before.
+        const auto sesudah = peta();
+        if (!cari(sesudah, layar, layar)) gagal(layar + " did not open from the ribbon");
+        probe.amati(denganGeser(harus(sesudah, layar, "qt_scrollarea_viewport")));
+        return probe.sampai({}, true);
+    }
+
+    // Enter on a message box, once it has the keyboard (again each second).
+    void tutupDenganEnter(const std::string& judul) {
+        probe.jeda();
+        const double batas = kini() + 10000;
+        double tekan = kini() + 300;
+        while (kini() < batas) {
+            if (!terpeta(judul)) return;
+            if (kini() >= tekan) {
+                x.tekanKunci(XK_Return);
+                tekan = kini() + 1000;
+            }
+            x.baca(10);
+        }
+        gagal("the window \"" + judul + "\" did not close");
+    }
+
+    bool terpeta(const std::string& judul) const {
+        for (const auto& [w, j] : x.jendela())
+            if (j.terpeta && j.judul.find(judul) != std::string::npos) return true;
+        return false;
+    }
+
+    void tungguPenahan(bool ada, double batas = 10000) {
+        const double akhir = kini() + batas;
+        while (kini() < akhir && x.adaPenahan() != ada) x.baca(5);
+        if (x.adaPenahan() != ada) gagal(ada ? "no dialog or list opened" : "a dialog or list stayed open");
+    }
+};
+
+void cetak(const char* nama, const HasilLangkah& h) {
+    std::printf("%-52s unanswered %7.1f ms (ping %6.1f)  first drawn %7.1f  last drawn %7.1f  work ended %7.1f  "
+                "step %7.1f ms  load %s\n",
+                nama, h.unanswered, h.ping, h.pertama, h.terakhir, h.kerja, h.lama, muatan().c_str());
+    std::fflush(stdout);
+}
+
+void baris(const std::string& nama, const HasilLangkah& h, long rows = 0) {
+    tabel::baris(nama.c_str(), rows, -1, h.unanswered, tabel::bawah(100));
+}
+
+// One program on one seed. `lengkap`: the one-year run with the search after
+// another copy's save and the import.
+void satuSesi(const std::string& display, LayarX& x, const QString& seed, const char* ukuran, bool lengkap,
+              const QString& buku) {
+    QTemporaryDir home;
+    home.setAutoRemove(qEnvironmentVariableIsEmpty("VANDREL_FELT_SIMPAN"));  // kept for a look at its log
+    QString salinan;
+    const QString hari = siapkanSalinan(seed, home.path(), &salinan);
+    if (hari.isEmpty()) gagal("the seed copy cannot be prepared: " + seed.toStdString());
+    Program p;
+    if (!p.mulai(home.path(), display, hari)) gagal("vandrel cannot be started");
+    Probe probe(x, p);
+    Sesi s{x, p, probe};
+    // The main window with its ribbon.
+    std::vector<Unsur> v;
+    const double batas = kini() + 60000;
+    while (kini() < batas) {
+        probe.tidur(200);
+        if (!p.hidup()) gagal("vandrel ended at its start (its log: " + home.path().toStdString() + "/vandrel.log)");
+        // Asked only once it shows a window (the signal's handler is in by then).
+        if (!x.utama()) continue;
+        v = p.peta(x, 2000);
+        if (cari(v, "RibbonBar1#", "#MasterGolongan")) break;
+    }
+    const Unsur* a = cari(v, "RibbonBar1#", "#MasterWilayah");
+    const Unsur* b = cari(v, "RibbonBar1#", "#MasterGolongan");
+    if (!a || !b) gagal("the ribbon's WILAYAH and GOLONGAN buttons are not on the screen");
+    probe.siapkan(a->r, b->r);
+    const std::string akhir = std::string(" (") + ukuran + ")";
+
+    // Nothing happening: the probe's own figure and the program's share of
+    // a processor while only the probe moves the pointer.
+    {
+        HasilLangkah h = probe.diam(2000);
+        probe.setDasarCpu(probe.cpuBagian(1500));
+        std::printf("probe alone: program's processor share %.0f%%\n", probe.cpuBagian(1500) * 100);
+        cetak(("the same probe, nothing happening" + akhir).c_str(), h);
+        if (lengkap) tabel::baris("the same probe, nothing happening", 0, -1, h.unanswered, tabel::tanpa());
+    }
+
+    HasilLangkah h = s.klikRibbon("PembayaranTagihan", "CcPembayaranTagihan");
+    cetak(("PEMBAYARAN opened from the ribbon" + akhir).c_str(), h);
+    baris("PEMBAYARAN opened from the ribbon: longest unanswered felt from outside" + akhir, h);
+
+    h = s.klikRibbon("MasterTagihan", "CcMasterTagihan");
+    cetak(("TAGIHAN opened from the ribbon" + akhir).c_str(), h);
+
+    // The month filter: the month box's drop-down list opened with the
+    // pointer, the month typed (the list's search), Enter.
+    {
+        v = s.peta();
+        const Unsur& bulan = harus(v, "CcMasterTagihan", "/TxtTahunBulan");
+        const Kotak daftar = denganGeser(harus(v, "CcMasterTagihan", "qt_scrollarea_viewport"));
+        probe.jeda();
+        x.klik(bulan.r.x + bulan.r.w - 6, bulan.r.cy());
+        s.tungguPenahan(true);
+        probe.tidur(300);
+        x.ketik(qEnvironmentVariable("VANDREL_FELT_BULAN", QStringLiteral("202412")).toStdString());
+        probe.tidur(100);
+        x.tekanKunci(XK_Return);
+        probe.mulaiLangkah(&daftar);
+        h = probe.sampai({}, true);
+        const Unsur* hasil = cari(s.peta(), "CcMasterTagihan", "/TxtTahunBulan");
+        const std::string harap = qEnvironmentVariable("VANDREL_FELT_BULAN", QStringLiteral("202412")).toStdString();
+        if (!hasil || hasil->teks != harap)
+            gagal("the month box shows \"" + (hasil ? hasil->teks : std::string()) + "\", not " + harap);
+        cetak(("bills register month filter" + akhir).c_str(), h);
+        baris("bills register month filter: longest unanswered felt from outside" + akhir, h);
+    }
+    if (!lengkap) return;
+
+    // A search, another copy's save, the same kind of search, a later one.
+    {
+        v = s.peta();
+        const Unsur& kotak = harus(v, "CcMasterTagihan", "/TxtCari");
+        const Kotak daftar = denganGeser(harus(v, "CcMasterTagihan", "qt_scrollarea_viewport"));
+        auto cariKode = [&](const char* kode) {
+            probe.jeda();
+            x.klik(kotak.r.cx(), kotak.r.cy());
+            probe.tidur(50);
+            x.tekanKunci(XK_End);
+            for (int i = 0; i < 24; ++i) x.tekanKunci(XK_BackSpace);
+            x.ketik(kode);
+            probe.tidur(50);
+            x.tekanKunci(XK_Return);
+            probe.mulaiLangkah(&daftar);
+            return probe.sampai({}, true);
+        };
+        h = cariKode("PLG000777");
+        cetak("bills register search, the first", h);
+        if (!bayarSatu(salinan, hari)) gagal("another copy could not pay a bill");
+        const HasilLangkah setelah = cariKode("PLG001234");
+        cetak("bills register search after another copy's save", setelah);
+        const HasilLangkah nanti = cariKode("PLG002345");
+        cetak("bills register search, a later one", nanti);
+        tabel::baris("bills register search after another copy's save: whole (1 year)", 12, nanti.utuh(),
+                     setelah.utuh(), tabel::kaliBare(2));
+        baris("bills register search after another copy's save: longest unanswered", setelah);
+    }
+
+    // The import: from the register's button, the file dialog typed into,
+    // the sheet chosen, PROSES and Yes.
+    if (buku.isEmpty()) return;
+    {
+        v = s.peta();
+        const Unsur& tombol = harus(v, "CcMasterTagihan", "/CmdImport");
+        probe.jeda();
+        x.klik(tombol.r.cx(), tombol.r.cy());
+        probe.mulaiLangkah(nullptr);
+        probe.sampai({}, true);
+        v = s.peta();
+        const Unsur& cariFile = harus(v, "CcMasterTagihanImport", "/CmdCari");
+        probe.jeda();
+        x.klik(cariFile.r.cx(), cariFile.r.cy());
+        s.tungguPenahan(true);
+        probe.tidur(500);
+        x.ketik(buku.toStdString());
+        probe.tidur(100);
+        x.tekanKunci(XK_Return);
+        s.tungguPenahan(false);
+        probe.mulaiLangkah(nullptr);
+        probe.sampai({}, true);
+        v = s.peta();
+        const Unsur& lembar = harus(v, "CcMasterTagihanImport", "/cmbSheets");
+        const Kotak pratinjau = denganGeser(harus(v, "CcMasterTagihanImport", "qt_scrollarea_viewport"));
+        probe.jeda();
+        x.klik(lembar.r.cx(), lembar.r.cy());
+        s.tungguPenahan(true);
+        probe.tidur(300);
+        x.tekanKunci(XK_Down);
+        probe.tidur(50);
+        x.tekanKunci(XK_Return);
+        probe.mulaiLangkah(&pratinjau);
+        h = probe.sampai({}, true);
+        cetak("import: sheet handed to the preview", h);
+        if (h.terakhir < 0) gagal("the preview was not drawn");
+        baris("import: sheet handed to the preview: longest unanswered", h, 240000);
+
+        v = s.peta();
+        const Unsur& proses = harus(v, "CcMasterTagihanImport", "/CmdProses");
+        probe.jeda();
+        x.klik(proses.r.cx(), proses.r.cy());
+        s.tungguPenahan(true);
+        probe.tidur(300);
+        // Yes ("y"), again after a second while the question stays (its
+        // window may not have had the keyboard yet).
+        for (int i = 0; i < 5 && s.terpeta("Konfirmasi"); ++i) {
+            x.tekanKunci('y');
+            probe.mulaiLangkah(nullptr);
+            probe.sampai([&] { return !s.terpeta("Konfirmasi"); }, false, 1000);
+        }
+        if (s.terpeta("Konfirmasi")) gagal("the import's question does not take Yes");
+        h = probe.sampai([&] { return s.terpeta("Status Import"); }, false, 300000);
+        if (!h.selesai) gagal("no \"Status Import\" after the import");
+        cetak("import bills into a year", h);
+        baris("import bills into a year: longest unanswered (1 year)", h, 240000);
+        s.tutupDenganEnter("Status Import");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString seed1 = qEnvironmentVariable("VANDREL_SEED_DB");
+    const QString seed3 = qEnvironmentVariable("VANDREL_SEED_DB3");
+    if (seed1.isEmpty() || !QFile::exists(seed1)) {
+        std::fprintf(stderr, "bench_felt: no seed (VANDREL_SEED_DB); run it through bench/run\n");
+        return 1;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    pasangPenghentian();
+    Xvfb xvfb;
+    std::string pesan;
+    if (!xvfb.mulai(1280, 800, &pesan)) {
+        std::fprintf(stderr, "bench_felt: %s\n", pesan.c_str());
+        return 1;
+    }
+    try {
+        LayarX x;
+        if (!x.buka(xvfb.display(), &pesan)) gagal(pesan);
+        std::printf("load at start: %s\n", muatan().c_str());
+        const QString buku = bukuImpor(seed1);
+        if (buku.isEmpty()) std::printf("the import workbook could not be made: no import lines\n");
+        satuSesi(xvfb.display(), x, seed1, "1 year", true, buku);
+        if (!seed3.isEmpty() && QFile::exists(seed3)) satuSesi(xvfb.display(), x, seed3, "3 years", false, {});
+        else std::printf("no three-year seed (VANDREL_SEED_DB3)\n");
+        std::printf("load at end: %s\n", muatan().c_str());
+    } catch (const std::exception&) {
+        return 1;
+    }
+    return 0;
+}
