@@ -323,13 +323,13 @@ TEST(Skema, KeyTriggersRefuseABlankKeyAndAreMadeAgainAlike) {
     ASSERT_TRUE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('W1')"));
     EXPECT_FALSE(c.exec("UPDATE MasterWilayah SET Kode = NULL"));
 
-    EXPECT_EQ(HapusPemicuTambah(c, "MasterWilayah").value_or("?"), "Kode");
+    EXPECT_EQ(HapusPemicuTambah(c, "MasterWilayah").value_or("?"), tambah);
     EXPECT_TRUE(pemicu("MasterWilayah_kunci_tambah").isEmpty());
     EXPECT_TRUE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('  ')"));
     ASSERT_TRUE(c.exec("DELETE FROM MasterWilayah WHERE trim(Kode) = ''"));
     EXPECT_EQ(HapusPemicuTambah(c, "MasterWilayah").value_or("?"), "");  // gone already
-    ASSERT_TRUE(BuatPemicuTambah(c, "MasterWilayah", "Kode"));
+    ASSERT_TRUE(BuatPemicuTambah(c, tambah));
     EXPECT_EQ(pemicu("MasterWilayah_kunci_tambah"), tambah);
     EXPECT_FALSE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('')"));
-    EXPECT_TRUE(BuatPemicuTambah(c, "MasterWilayah", QString()));  // none to make
+    EXPECT_TRUE(BuatPemicuTambah(c, QString()));  // none to make
 }

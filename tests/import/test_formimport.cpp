@@ -67,12 +67,18 @@ struct ImportLayar : ::testing::Test {
         f.cmbSheets->setCurrentIndex(i);
         emit f.cmbSheets->activated(i);
     }
+    // Clicks PROSES (its question answered before) and lets the window run
+    // until the import beside it has told its end.
+    void proses(FormImport& f) {
+        QTest::mouseClick(f.CmdProses, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.mengimpor(); }, 60000));
+    }
     // Chooses the workbook, picks its sheet and imports, answering Yes.
     void impor(FormImport& f, const QString& path) {
         pilihFile(f, path);
         pilihLembar(f, QStringLiteral("Data"));
         pesan.jawab(PesanJawab::Yes);
-        QTest::mouseClick(f.CmdProses, Qt::LeftButton);
+        proses(f);
     }
     QString isi(const QString& sql, const QVariantList& p = {}) { return db.kolom(sql, p).join(QLatin1Char('|')); }
 };
@@ -208,6 +214,7 @@ TEST_F(ImportLayar, AnsweringNoWritesNothingAndShowsNothingMore) {
     pesan.clear();
     pesan.jawab(PesanJawab::No);
     QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    EXPECT_FALSE(f->mengimpor());
     ASSERT_EQ(pesan.shown().size(), 1u);
     EXPECT_EQ(pesan.last().teks, "Apakah anda yakin akan melakukan proses import data ?  ");
     EXPECT_EQ(pesan.last().judul, "Konfirmasi");
@@ -229,7 +236,7 @@ TEST_F(ImportLayar, ABadRowListsItsReasonAndNothingIsWritten) {
 TEST_F(ImportLayar, AnEmptyPreviewImportsNothingAndSaysDone) {
     auto f = buka(LayarImportWilayah());
     pesan.jawab(PesanJawab::Yes);
-    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    proses(*f);
     EXPECT_EQ(pesan.last().teks, kSelesai);
     EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
 }
@@ -395,7 +402,7 @@ TEST_F(ImportLayar, ReadingASheetCanBeStoppedAndLeavesThePreviewAsItWas) {
     // The sheet box names the sheet previewed again, and PROSES imports it.
     EXPECT_EQ(f->cmbSheets->currentText(), "Data");
     pesan.jawab(PesanJawab::Yes);
-    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    proses(*f);
     EXPECT_EQ(pesan.last().teks, kSelesai);
     EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah"), "W1:Satu");
 }
@@ -487,7 +494,7 @@ TEST_F(ImportLayar, ASheetThatCannotBeReadSaysWhyAndPreviewsNothing) {
     EXPECT_EQ(f->pratinjau().rowCount(), 0);
     // Importing then writes nothing.
     pesan.jawab(PesanJawab::Yes);
-    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    proses(*f);
     EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
 }
 
@@ -533,7 +540,7 @@ TEST_F(ImportLayar, HostileWorkbooksLeaveTheTableUnchanged) {
         } else {
             pilihLembar(*f, "Data");
             pesan.jawab(PesanJawab::Yes);
-            QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+            proses(*f);
         }
         EXPECT_EQ(f->pratinjau().rowCount(), 0) << n;
         EXPECT_EQ(isi("SELECT Faktur || ':' || Kode || ':' || Total FROM MasterTagihan"), awal) << n;
