@@ -225,17 +225,49 @@ int satuRun(const QString& dbPath, const QString& xlsx, long n) {
     return 0;
 }
 
+// The preview of the workbook of wide cells: best time, highest peak.
+bool pratinjauLebar(const QTemporaryDir& dir, int kali) {
+    // The workbook of wide cells.
+    const QString lebar = dir.filePath(QStringLiteral("lebar.xlsx"));
+    if (!buatBukuLebar(lebar)) {
+        std::printf("the wide workbook could not be made\n");
+        return false;
+    }
+    double pratinjau = 1e300, puncakLebar = 0;
+    for (int i = 0; i < kali; ++i) {
+        int kode = 0;
+        auto h = jalankanAnak({QStringLiteral("--pratinjau"), lebar}, &kode);
+        if (kode != 0 || !h.count("semua")) {
+            std::printf("preview run %d failed (exit %d)\n", i + 1, kode);
+            continue;
+        }
+        std::printf("preview run %d: %.0f ms, peak %.0f MB, longest unanswered %.0f ms\n", i + 1, h["semua"],
+                    h["puncak"], h["detak"]);
+        std::fflush(stdout);
+        pratinjau = std::min(pratinjau, h["semua"]);
+        puncakLebar = std::max(puncakLebar, h["puncak"]);
+    }
+    if (pratinjau > 1e299) return false;
+    const std::string teksLebar = "import preview of a " + std::to_string(QFileInfo(lebar).size() / 1024) +
+                                  " KB workbook (5,400 x 45 cells of 250 e-acute): to every row, peak memory " +
+                                  std::to_string(static_cast<long>(puncakLebar)) + " MB";
+    tabel::tulis(teksLebar.c_str(), kBarisLebar, -1, pratinjau, "<5000 ms and peak <250 MB",
+                 pratinjau < 5000 && puncakLebar < 250);
+    return true;
+}
+
 int semua() {
     const int kali = std::max(1, qEnvironmentVariableIntValue("VANDREL_BENCH_KALI") > 0
                                      ? qEnvironmentVariableIntValue("VANDREL_BENCH_KALI")
                                      : 3);
+    QTemporaryDir dir;
+    AppPaths::setOverride(dir.path());
+    if (!pratinjauLebar(dir, kali)) return 1;
     const QString seed = seed::BerkasBersama();
     if (seed.isEmpty()) {
         std::printf("no seed (VANDREL_SEED_DB)\n");
         return 0;
     }
-    QTemporaryDir dir;
-    AppPaths::setOverride(dir.path());
     const QString xlsx = dir.filePath(QStringLiteral("tagihan2028.xlsx"));
     long n = 0;
     if (!buatBuku(seed, xlsx, &n)) {
@@ -280,32 +312,6 @@ int semua() {
     tabel::baris("import: sheet handed to the preview: longest unanswered (in-process 2 ms timer)", n, -1,
                  detakBaca, tabel::bawah(100));
 
-    // The workbook of wide cells.
-    const QString lebar = dir.filePath(QStringLiteral("lebar.xlsx"));
-    if (!buatBukuLebar(lebar)) {
-        std::printf("the wide workbook could not be made\n");
-        return 1;
-    }
-    double pratinjau = 1e300, puncakLebar = 0;
-    for (int i = 0; i < kali; ++i) {
-        int kode = 0;
-        auto h = jalankanAnak({QStringLiteral("--pratinjau"), lebar}, &kode);
-        if (kode != 0 || !h.count("semua")) {
-            std::printf("preview run %d failed (exit %d)\n", i + 1, kode);
-            continue;
-        }
-        std::printf("preview run %d: %.0f ms, peak %.0f MB, longest unanswered %.0f ms\n", i + 1, h["semua"],
-                    h["puncak"], h["detak"]);
-        std::fflush(stdout);
-        pratinjau = std::min(pratinjau, h["semua"]);
-        puncakLebar = std::max(puncakLebar, h["puncak"]);
-    }
-    if (pratinjau > 1e299) return 1;
-    const std::string teksLebar = "import preview of a " + std::to_string(QFileInfo(lebar).size() / 1024) +
-                                  " KB workbook (5,400 x 45 cells of 250 e-acute): to every row, peak memory " +
-                                  std::to_string(static_cast<long>(puncakLebar)) + " MB";
-    tabel::tulis(teksLebar.c_str(), kBarisLebar, -1, pratinjau, "<5000 ms and peak <250 MB",
-                 pratinjau < 5000 && puncakLebar < 250);
     AppPaths::setOverride(QString());
     return 0;
 }

@@ -372,6 +372,7 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     // the table and the message: it shares nothing else with the screen but
     // the progress and the stop.
     QProgressDialog progres(QStringLiteral("Membaca lembar kerja ..."), QStringLiteral("Batal"), 0, 1000, this);
+    progres.setObjectName(QStringLiteral("progresBaca"));
     progres.setWindowModality(Qt::WindowModal);
     // At its start value, so that it shows after the minimum duration even
     // while the reading is still waiting for its first rows.
@@ -465,8 +466,10 @@ void FormImport::IMPORT() {
     progres->setWindowModality(Qt::WindowModal);
     progres->setAutoClose(false);
     progres->setAutoReset(false);
+    // Shown at once: the window takes no other work (no other screen reads
+    // the file on its own connection) while the import writes.
+    progres->setMinimumDuration(0);
     progres->setValue(0);
-    progres->setMinimumDuration(500);
     k->progres = progres;
     connect(progres, &QProgressDialog::canceled, this, [k] {
         k->batal = true;
