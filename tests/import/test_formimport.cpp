@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace vandrel;
 using namespace vandrel::import;
@@ -750,4 +751,17 @@ TEST_F(ImportLayar, ANumberCellThatIsNoNumberIsABadRow) {
         EXPECT_EQ(pesan.last().ikon, PesanIkon::Critical);
         EXPECT_EQ(isi("SELECT count(*) FROM MasterTagihan"), "0");
     }
+    // The same from an .xls workbook, whose numbers come as binary values.
+    const QString xls = db.home.file("angka.xls");
+    ASSERT_TRUE(test::tulisXls(xls, "Data",
+                               {{0, 0, "Faktur"}, {0, 1, "Total"}, {0, 2, "Beban"}, {1, 0, "F1"},
+                                {1, 1, "", std::numeric_limits<double>::quiet_NaN(), true}, {1, 2, "", 1e308, true}}));
+    pesan.clear();
+    impor(*f, xls);
+    ASSERT_FALSE(pesan.shown().empty());
+    EXPECT_TRUE(pesan.last().teks.contains("Baris 2, kolom Total: angka \"NaN\" tidak dapat dibaca"))
+        << pesan.last().teks.toStdString();
+    EXPECT_TRUE(pesan.last().teks.contains("Baris 2, kolom Beban: angka \"1" + nol40 + QChar(0x2026) + "\" terlalu besar"))
+        << pesan.last().teks.toStdString();
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterTagihan"), "0");
 }
