@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QTimer>
 #include <xlsxwriter.h>
 #include <QElapsedTimer>
@@ -81,16 +82,21 @@ private:
     double terpanjang_ = 0;
 };
 
-// Runs the event loop until `selesai` holds (at most `batasMs`).
+// Runs the event loop, idle between events as the program's own, until
+// `selesai` holds (at most `batasMs`).
 template <class F>
 bool tunggu(F selesai, int batasMs = 600000) {
+    if (selesai()) return true;
     QElapsedTimer t;
     t.start();
-    while (!selesai()) {
-        if (t.elapsed() > batasMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer lihat;
+    QObject::connect(&lihat, &QTimer::timeout, [&] {
+        if (selesai() || t.elapsed() > batasMs) loop.quit();
+    });
+    lihat.start(5);
+    loop.exec();
+    return selesai();
 }
 
 constexpr int kBarisLebar = 5400, kSelLebar = 45;
