@@ -515,7 +515,9 @@ TEST_F(Impor_, AddedRowsAreWrittenWithoutTheKeyTriggerWhichIsBackAfterwards) {
         if (k.tanpaPemicu) {
             ASSERT_TRUE(c.exec(QStringLiteral("DROP TRIGGER ") + db::kutipNama(pemicu)));
         }
-        if (k.tanpaIndeks) ASSERT_TRUE(c.exec(QStringLiteral("DROP INDEX \"MasterPelanggan_kunci\"")));
+        if (k.tanpaIndeks) {
+            ASSERT_TRUE(c.exec(QStringLiteral("DROP INDEX \"MasterPelanggan_kunci\"")));
+        }
         const int n = 600;  // the writes are told at the 1000th step
         std::vector<Isi> baris;
         for (int i = 0; i < n; ++i)
