@@ -333,17 +333,18 @@ QStringList KolomIndeksDaftar(const QString& tabel, const QStringList& awal) {
 std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel) {
     const QString nama = namaIndeksKunci(tabel) + QStringLiteral("_tambah");
     if (!db::namaAman(nama) || !db::hentikanCatatanTambah(conn, tabel)) return std::nullopt;
-    const auto ada = conn.scalar(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ?"), {nama});
-    if (!ada) return std::nullopt;
-    if (ada->toLongLong() == 0) return QString();
-    const auto kolom = KolomKunci(conn, tabel);
-    if (!kolom || !conn.exec(QStringLiteral("DROP TRIGGER ") + db::kutipNama(nama))) return std::nullopt;
-    return *kolom;
+    // Its own text, whatever made it: run again as it was, it makes the
+    // same trigger, with or without the key's index beside it.
+    const auto sql = conn.scalar(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"), {nama});
+    if (!sql) return std::nullopt;
+    if (sql->isNull()) return QString();
+    if (!conn.exec(QStringLiteral("DROP TRIGGER ") + db::kutipNama(nama))) return std::nullopt;
+    return sql->toString();
 }
 
-bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& kolom) {
-    return (kolom.isEmpty() || buatPemicuKosong(conn, tabel, kolom, true)) && db::lanjutkanCatatanTambah(conn, tabel);
+bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& sql) {
+    return (sql.isEmpty() || conn.exec(sql)) && db::lanjutkanCatatanTambah(conn, tabel);
 }
 
 bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t) {

@@ -99,13 +99,14 @@ QStringList KolomIndeksDaftar(const QString& tabel, const QStringList& awal);
 // its own for every INSERT, and a statement with a trigger keeps a copy of
 // every page it changes (encrypted) until it ends: a bulk add whose rows
 // were checked for blank keys drops it inside its transaction and makes it
-// again before it commits. HapusPemicuTambah gives the key column of the
-// trigger it dropped, an empty text when the table has none, nullopt on a
-// failure; BuatPemicuTambah makes it again on that column (nothing for an
-// empty one). The trigger that logs added rows of a logged table (the
-// bills, see db::buatCatatanUbah) goes and comes back with it, the whole
-// table logged as changed instead.
+// again before it commits. HapusPemicuTambah gives the SQL text the trigger
+// it dropped was made with (from sqlite_master), an empty text when the
+// table has none, nullopt on a failure (the reason in conn.error());
+// BuatPemicuTambah runs that exact text again (nothing for an empty one).
+// The trigger that logs added rows of a logged table (the bills, see
+// db::buatCatatanUbah) goes and comes back with it, the whole table logged
+// as changed instead.
 std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel);
-bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& kolom);
+bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& sql);
 
 }  // namespace vandrel

@@ -25,8 +25,10 @@
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
-#include <atomic>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTableView>
+#include <atomic>
 
 namespace vandrel::import {
 
@@ -113,22 +115,83 @@ std::vector<const LayarImport*> SemuaLayarImport() {
 
 // ------------------------------------------------------------------ preview
 
-void ModelPratinjau::setKolom(const QStringList& judul) {
-    setJudul(QStringList{QStringLiteral("NO")} + judul, true);
-    setBlok(masters::BlokBaris(static_cast<int>(judul.size())));
+ModelPratinjau::ModelPratinjau(QObject* parent) : QAbstractTableModel(parent), irisan_(new QTimer(this)) {
+    irisan_->setInterval(0);
+    connect(irisan_, &QTimer::timeout, this, &ModelPratinjau::irisan);
 }
 
-void ModelPratinjau::isi(const bukukerja::Tabel& t) {
-    masters::BlokBaris b(t.jumlahKolom());
-    b.siapkan(t.jumlahBaris(), static_cast<qsizetype>(t.ukuranTeks()));
-    for (int r = 0; r < t.jumlahBaris(); ++r) {
-        b.mulaiBaris(r + 1);
-        for (int k = 0; k < t.jumlahKolom(); ++k) {
-            const std::string_view s = t.selUtf8(r, k);
-            b.tambahSel(s.data(), static_cast<int>(s.size()));
-        }
+void ModelPratinjau::setKolom(const QStringList& judul) {
+    beginResetModel();
+    irisan_->stop();
+    judul_ = QStringList{QStringLiteral("NO")} + judul;
+    tabel_.reset();
+    tampil_ = 0;
+    endResetModel();
+}
+
+void ModelPratinjau::isi(std::shared_ptr<const bukukerja::Tabel> t) {
+    beginResetModel();
+    irisan_->stop();
+    tabel_ = std::move(t);
+    // The first rows at once: as many as a window shows, and more.
+    langkah_ = 1024;
+    tampil_ = tabel_ ? std::min(tabel_->jumlahBaris(), langkah_) : 0;
+    endResetModel();
+    if (mengisi())
+        irisan_->start();
+    else
+        emit isiSelesai();
+}
+
+bool ModelPratinjau::mengisi() const { return tabel_ && tampil_ < tabel_->jumlahBaris(); }
+
+// Announces the next rows; the number a slice announces is doubled or
+// halved so that a slice takes about kIrisanMs (the views lay the rows out
+// as they are announced).
+void ModelPratinjau::irisan() {
+    if (!mengisi()) {
+        irisan_->stop();
+        return;
     }
-    setBlok(std::move(b));
+    QElapsedTimer jam;
+    jam.start();
+    const int n = std::min(langkah_, tabel_->jumlahBaris() - tampil_);
+    beginInsertRows({}, tampil_, tampil_ + n - 1);
+    tampil_ += n;
+    endInsertRows();
+    const qint64 ms = jam.elapsed();
+    if (ms * 2 < kIrisanMs && langkah_ < (1 << 24))
+        langkah_ *= 2;
+    else if (ms > kIrisanMs && langkah_ > 64)
+        langkah_ /= 2;
+    if (!mengisi()) {
+        irisan_->stop();
+        emit isiSelesai();
+    }
+}
+
+QString ModelPratinjau::teks(int row, int col) const {
+    if (row < 0 || row >= tampil_ || col < 0 || col >= judul_.size()) return {};
+    if (col == 0) return QString::number(row + 1);
+    if (col - 1 >= tabel_->jumlahKolom()) return {};
+    return tabel_->sel(row, col - 1);
+}
+
+int ModelPratinjau::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : tampil_; }
+
+int ModelPratinjau::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(judul_.size());
+}
+
+QVariant ModelPratinjau::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    return teks(index.row(), index.column());
+}
+
+QVariant ModelPratinjau::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < judul_.size())
+        return judul_.at(section);
+    return {};
 }
 
 // ------------------------------------------------------------------- screen
@@ -150,7 +213,28 @@ FormImport::FormImport(const LayarImport& l, QWidget* parent)
     resize(px(l_.lebarKlien), px(4090));
 }
 
-FormImport::~FormImport() = default;
+// The import beside the screen: its thread, what it tells the screen, and
+// its result, read by the screen once the thread has ended.
+struct FormImport::Kerja {
+    std::atomic<int> selesai{0}, jumlah{0};
+    std::atomic<bool> batal{false};
+    HasilImpor hasil;
+    std::unique_ptr<QThread> thread;
+    QPointer<QProgressDialog> progres;
+    QTimer detak;
+
+    ~Kerja() {
+        // The screen goes while the import runs (the program ends): it
+        // stops and rolls back before anything it uses goes.
+        batal = true;
+        if (thread) thread->wait();
+        if (progres) delete progres;
+    }
+};
+
+FormImport::~FormImport() {
+    if (kerja_) QApplication::restoreOverrideCursor();
+}
 
 void FormImport::bangun() {
     AturLatar(this, QColor(Qt::white));
@@ -232,7 +316,7 @@ void FormImport::Header() {
 }
 
 void FormImport::TEMPLATE() {
-    if (membaca_) return;  // a sheet is being read
+    if (sibuk()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString e;
     const QString path = BuatTemplate(*l_.anggota, &e);
@@ -245,7 +329,7 @@ void FormImport::TEMPLATE() {
 }
 
 void FormImport::CariFile() {
-    if (membaca_) return;  // a sheet is being read
+    if (sibuk()) return;
     DialogFilePermintaan p;
     p.filter = QStringLiteral("Excel file (*.xls *.xlsx)");
     // The first choice starts where the templates are written.
@@ -288,6 +372,7 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     // the table and the message: it shares nothing else with the screen but
     // the progress and the stop.
     QProgressDialog progres(QStringLiteral("Membaca lembar kerja ..."), QStringLiteral("Batal"), 0, 1000, this);
+    progres.setObjectName(QStringLiteral("progresBaca"));
     progres.setWindowModality(Qt::WindowModal);
     // At its start value, so that it shows after the minimum duration even
     // while the reading is still waiting for its first rows.
@@ -331,7 +416,7 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
 }
 
 void FormImport::ShowExcelFields() {
-    if (membaca_) return;  // a sheet is being read
+    if (sibuk()) return;
     const QString nama = cmbSheets->currentText();
     // A name left from another workbook empties the preview silently.
     const bool adaLembar = G::KoneksiExcel && G::KoneksiExcel->lembar().contains(nama, Qt::CaseInsensitive);
@@ -343,10 +428,12 @@ void FormImport::ShowExcelFields() {
         cmbSheets->setCurrentIndex(indeksPratinjau_);
         return;
     }
-    tabel_ = std::move(t.tabel);
+    // The table read is the preview's: it is shown as it is, not copied.
+    tabel_.reset();
+    if (t.tabel) tabel_ = std::make_shared<const bukukerja::Tabel>(std::move(*t.tabel));
     indeksPratinjau_ = tabel_ ? cmbSheets->currentIndex() : -1;
     if (tabel_) {
-        model_->isi(*tabel_);
+        model_->isi(tabel_);
         return;
     }
     model_->setKolom(l_.anggota->judulKolom());
@@ -355,32 +442,80 @@ void FormImport::ShowExcelFields() {
 }
 
 void FormImport::IMPORT() {
-    if (membaca_) return;  // a sheet is being read
+    if (sibuk()) return;
     if (Pesan::tampil(QStringLiteral("Apakah anda yakin akan melakukan proses import data ?  "), PesanTombol::YesNo,
                       QStringLiteral("Konfirmasi"), PesanIkon::Question, 2) != PesanJawab::Yes)
         return;
-    bukukerja::Tabel kosong;
-    kosong.kolom = l_.anggota->kolomLembar();
-    const bukukerja::Tabel& baris = tabel_ ? *tabel_ : kosong;
+    std::shared_ptr<const bukukerja::Tabel> baris = tabel_;
+    if (!baris) {
+        auto kosong = std::make_shared<bukukerja::Tabel>();
+        kosong->kolom = l_.anggota->kolomLembar();
+        baris = std::move(kosong);
+    }
+    // The writing runs on a connection of its own to the same file, opened
+    // on its thread with the key of the screen's; the screen's connection is
+    // not touched there. Without an open connection the import meets an
+    // unopened one, and says so as the screen's would.
+    const auto conn = masters::conn();
+    std::shared_ptr<const db::KunciBuka> kunci = conn ? conn->kunciBuka() : nullptr;
 
-    QProgressDialog progres(QStringLiteral("Import data ..."), QString(), 0, std::max(1, 2 * baris.jumlahBaris()), this);
-    progres.setWindowModality(Qt::WindowModal);
-    progres.setMinimumDuration(500);
+    kerja_ = std::make_unique<Kerja>();
+    Kerja* k = kerja_.get();
+    auto* progres = new QProgressDialog(QStringLiteral("Import data ..."), QStringLiteral("Batal"), 0, 1000, this);
+    progres->setObjectName(QStringLiteral("progresImport"));
+    progres->setWindowModality(Qt::WindowModal);
+    progres->setAutoClose(false);
+    progres->setAutoReset(false);
+    // Shown at once: the window takes no other work (no other screen reads
+    // the file on its own connection) while the import writes.
+    progres->setMinimumDuration(0);
+    progres->setValue(0);
+    k->progres = progres;
+    connect(progres, &QProgressDialog::canceled, this, [k] {
+        k->batal = true;
+        if (k->progres) k->progres->setLabelText(QStringLiteral("Membatalkan import ..."));
+    });
+    connect(&k->detak, &QTimer::timeout, this, [k] {
+        const int n = k->jumlah.load();
+        if (n > 0 && k->progres && !k->batal.load())
+            k->progres->setValue(static_cast<int>(static_cast<qint64>(k->selesai.load()) * 1000 / n));
+    });
+    k->detak.start(50);
+
+    const Anggota* anggota = l_.anggota;
+    const QString mode = TxtMode->currentText();
+    k->thread.reset(QThread::create([k, kunci, baris, anggota, mode] {
+        db::Conn c;
+        if (kunci && !c.buka(*kunci)) {
+            k->hasil.pesan = QStringLiteral("Database tidak dapat ditulis:\r\n") + c.error();
+            return;
+        }
+        k->hasil = Impor(c, *anggota, mode, *baris,
+                         [k](int selesai, int jumlah) {
+                             k->selesai = selesai;
+                             k->jumlah = jumlah;
+                         },
+                         &k->batal);
+    }));
+    connect(k->thread.get(), &QThread::finished, this, &FormImport::selesaiImpor, Qt::QueuedConnection);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const HasilImpor h = Impor(*masters::conn(), *l_.anggota, TxtMode->currentText(), baris,
-                               [&](int selesai, int jumlah) {
-                                   progres.setMaximum(std::max(1, jumlah));
-                                   progres.setValue(selesai);
-                               });
-    progres.reset();
+    k->thread->start();
+}
+
+void FormImport::selesaiImpor() {
+    if (!kerja_) return;
+    kerja_->thread->wait();
+    const HasilImpor h = std::move(kerja_->hasil);
+    kerja_.reset();
     QApplication::restoreOverrideCursor();
     // The list screen is not told: it shows the rows when it is next filled.
     Pesan::tampil(h.teks(), PesanTombol::Ok, QStringLiteral("Status Import"),
-                  h.ok ? PesanIkon::Information : PesanIkon::Critical);
+                  h.ok || h.dibatalkan ? PesanIkon::Information : PesanIkon::Critical);
+    emit imporSelesai();
 }
 
 void FormImport::Keluar() {
-    if (membaca_) return;  // a sheet is being read
+    if (sibuk()) return;
     if (penutupLayar()) {
         penutupLayar()(this);
     } else if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -391,8 +526,9 @@ void FormImport::Keluar() {
 }
 
 void FormImport::closeEvent(QCloseEvent* e) {
-    // The reading in progress works for this screen: it stays until then.
-    if (membaca_) {
+    // The reading or the import in progress works for this screen: it stays
+    // until then.
+    if (sibuk()) {
         e->ignore();
         return;
     }

@@ -11,33 +11,45 @@
 //   3. a sheet is picked: the preview shows its rows under the member's
 //      columns (a column the sheet lacks shows blank);
 //   4. the preview is checked;
-//   5. "PROSES" asks (Yes/No, No the default), then runs `import::Impor` with a
-//      progress dialog: every row is checked first and all are written in one
-//      transaction; "Import sudah dilakukan    " is shown only after the
-//      commit, otherwise the refusal with the bad rows. The member's list
-//      screen is not told: it shows the rows when it is next filled.
+//   5. "PROSES" asks (Yes/No, No the default), then runs `import::Impor`
+//      beside the screen, on a connection of its own to the same file, with
+//      a progress dialog whose "Batal" stops it: every row is checked first
+//      and all are written in one transaction; "Import sudah dilakukan    "
+//      is shown only after the commit, otherwise the refusal with the bad
+//      rows (or that nothing was saved, after "Batal"). The window keeps
+//      answering meanwhile. The member's list screen is not told: it shows
+//      the rows when it is next filled.
 //
 // Reading a sheet runs beside the screen with a progress dialog whose
-// "Batal" stops it; a stopped reading leaves the preview as it was.
+// "Batal" stops it; a stopped reading leaves the preview as it was. The
+// preview shows the table read, without a copy of it, in slices.
+//
+// While a reading or an import runs, the screen's buttons do nothing and
+// it does not close; a screen destroyed meanwhile (the program ending)
+// stops the import and waits for its rollback.
 //
 // A workbook that cannot be read shows the reader's message and changes
 // nothing on the screen. The screen reconnects the shared database when it
 // loads; a failed reconnect keeps the connection that was open.
 #include "core/excel.h"
 #include "import/impor.h"
-#include "masters/families/modelbaris.h"
 
+#include <QAbstractTableModel>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QTableView;
+class QTimer;
 
 namespace vandrel {
 class GlossButton;
@@ -63,15 +75,44 @@ const LayarImport& LayarImportTagihan();
 // The four, for the screen table.
 std::vector<const LayarImport*> SemuaLayarImport();
 
-// The compact preview: the row number, then the member's columns.
-class ModelPratinjau : public masters::ModelBaris {
+// The preview: the row number, then the member's columns, read from the
+// sheet's table itself (no copy of its cells: a cell becomes a QString only
+// when a view asks for it). A table given is shown in slices: its first
+// rows at once, the others announced from the event loop about kIrisanMs
+// at a time, so that a sheet of any length never holds the window.
+class ModelPratinjau : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ModelPratinjau(QObject* parent = nullptr) : ModelBaris(parent) {}
-    // Headers "NO" and the member's column headers.
+    static constexpr int kIrisanMs = 20;
+
+    explicit ModelPratinjau(QObject* parent = nullptr);
+    // Headers "NO" and the member's column headers; no rows.
     void setKolom(const QStringList& judul);
-    // The rows of a sheet, numbered from 1.
-    void isi(const bukukerja::Tabel& t);
+    // The rows of a sheet, numbered from 1, in place of those shown.
+    void isi(std::shared_ptr<const bukukerja::Tabel> t);
+    // Whether rows of the table given are still to be announced.
+    bool mengisi() const;
+
+    // The text of view column `col` of `row` ("NO" included); empty when absent.
+    QString teks(int row, int col) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+signals:
+    // Every row of the table given is shown.
+    void isiSelesai();
+
+private:
+    void irisan();
+
+    QStringList judul_;
+    std::shared_ptr<const bukukerja::Tabel> tabel_;
+    int tampil_ = 0;         // rows the views know of
+    int langkah_ = 0;        // rows announced by the next slice
+    QTimer* irisan_;
 };
 
 class FormImport : public QWidget {
@@ -81,6 +122,8 @@ public:
     ~FormImport() override;
 
     const LayarImport& layar() const { return l_; }
+    // Whether an import is running beside the screen.
+    bool mengimpor() const { return kerja_ != nullptr; }
 
     // The family's operations.
     void Header();
@@ -113,6 +156,10 @@ public:
     QLabel* TxtJudul = nullptr;
     QLabel* Txt4 = nullptr;
 
+signals:
+    // An import's end was told ("Status Import" shown and answered).
+    void imporSelesai();
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -123,10 +170,17 @@ private:
     void aturTataLetak();
     // The sheet of a "Select * From [name]" query, read with progress.
     LembarExcel bacaLembar(const QString& sql);
+    // A reading or an import runs beside the screen.
+    bool sibuk() const { return membaca_ || kerja_; }
+    // The end of the import beside the screen: its message.
+    void selesaiImpor();
+
+    struct Kerja;  // the import running beside the screen
 
     const LayarImport& l_;
     ModelPratinjau* model_;
-    std::optional<bukukerja::Tabel> tabel_;  // the sheet previewed
+    std::shared_ptr<const bukukerja::Tabel> tabel_;  // the sheet previewed
+    std::unique_ptr<Kerja> kerja_;
     int indeksPratinjau_ = -1;                // its place in the sheet box; -1 when none
     QString fileTerakhir_;                    // the dialog's last choice
     bool dibatalkan_ = false;                 // the last reading was stopped

@@ -218,8 +218,9 @@ private:
 
 class Pengimpor {
 public:
-    Pengimpor(db::Conn& c, const Anggota& a, Mode m, const bukukerja::Tabel& t, const Progres& p)
-        : c_(c), a_(a), t_(t), progres_(p) {
+    Pengimpor(db::Conn& c, const Anggota& a, Mode m, const bukukerja::Tabel& t, const Progres& p,
+              const std::atomic<bool>* batal)
+        : c_(c), a_(a), t_(t), progres_(p), batal_(batal) {
         for (const auto& k : a.kolom) {
             const Jenis j = jenisKolom(a.tabel, k.kolomTabel.first());
             jenis_.push_back(j);
@@ -241,23 +242,24 @@ public:
         }
         const CacheImpor cache(c_);
         db::Transaksi tr(c_);
-        if (!tr.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error());
+        if (!tr.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + sebab());
         // Matching looks a value up once per row: the schema repair's indexes
         // (the key, and ix_<table>_Kode / _Nama) make it an index search.
         cari_ = c_.prepare(QStringLiteral("SELECT rowid FROM ") + db::kutipNama(a_.tabel) + QStringLiteral(" WHERE ") +
                            db::kutipNama(kolomCocok_) + QStringLiteral(" = ? ORDER BY rowid LIMIT 2"));
-        if (!cari_.ok()) return gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + c_.error());
+        if (!cari_.ok()) return gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + sebab());
         const QString kunci = kolomKunciTabel(a_.tabel);
         if (!kunci.isEmpty() && a_.kolom[static_cast<std::size_t>(a_.posisiKunci)].kolomTabel.contains(kunci, Qt::CaseInsensitive) &&
             kunci.compare(kolomCocok_, Qt::CaseInsensitive) != 0) {
             cariKunci_ = c_.prepare(QStringLiteral("SELECT rowid FROM ") + db::kutipNama(a_.tabel) + QStringLiteral(" WHERE ") +
                                     db::kutipNama(kunci) + QStringLiteral(" = ? LIMIT 1"));
-            if (!cariKunci_.ok()) return gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + c_.error());
+            if (!cariKunci_.ok()) return gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + sebab());
         }
         std::vector<BarisSiap> siap;
         if (!periksa(h, siap)) return h;
         if (!tulis(h, siap)) return h;
-        if (!tr.commit()) return gagal(h, QStringLiteral("Import tidak dapat disimpan:\r\n") + c_.error());
+        if (berhenti()) return dibatalkan(h);
+        if (!tr.commit()) return gagal(h, QStringLiteral("Import tidak dapat disimpan:\r\n") + sebab());
         h.ok = true;
         return h;
     }
@@ -269,6 +271,18 @@ private:
         return h;
     }
 
+    // Whether the user stopped the import.
+    bool berhenti() const { return batal_ && batal_->load(std::memory_order_relaxed); }
+    HasilImpor& dibatalkan(HasilImpor& h) {
+        h.salah.clear();
+        h.dibatalkan = true;
+        return gagal(h, PesanImporDibatalkan());
+    }
+    // The connection's reason for its last failure; never empty.
+    QString sebab() const {
+        return c_.error().isEmpty() ? QStringLiteral("kesalahan tanpa keterangan dari database") : c_.error();
+    }
+
     void lapor(int i) {
         if (progres_ && (i % kLangkahLapor == 0 || i == 2 * t_.jumlahBaris())) progres_(i, 2 * t_.jumlahBaris());
     }
@@ -277,7 +291,10 @@ private:
     bool periksa(HasilImpor& h, std::vector<BarisSiap>& siap) {
         const int n = t_.jumlahBaris();
         QHash<QString, int> baru;  // match values of rows to be added
+        std::size_t angka = 0;     // the next of the table's bad number cells
+        std::vector<char> angkaSalah(static_cast<std::size_t>(t_.jumlahKolom()));
         for (int b = 0; b < n; ++b) {
+            if (berhenti()) return dibatalkan(h), false;
             lapor(b);
             if (t_.barisKosong(b)) {
                 ++h.dilewati;
@@ -285,9 +302,18 @@ private:
             }
             BarisSiap r{b + 1, -1, {}};
             const std::size_t awalSalah = h.salah.size();
+            std::fill(angkaSalah.begin(), angkaSalah.end(), 0);
+            for (; angka < t_.angkaSalah.size() && t_.angkaSalah[angka].baris <= b; ++angka)
+                if (t_.angkaSalah[angka].baris == b) {
+                    const auto& sa = t_.angkaSalah[angka];
+                    angkaSalah[static_cast<std::size_t>(sa.kolom)] = 1;
+                    h.salah.push_back({t_.barisLembar(b), kolomJudul(a_, sa.kolom), alasanAngka(b, sa)});
+                }
             bool kunciKosong = false;
             for (int k = 0; k < t_.jumlahKolom(); ++k) {
-                if (selPolos(jenis_[static_cast<std::size_t>(k)], t_.selUtf8(b, k))) continue;
+                if (angkaSalah[static_cast<std::size_t>(k)] ||
+                    selPolos(jenis_[static_cast<std::size_t>(k)], t_.selUtf8(b, k)))
+                    continue;
                 const QVariant v = nilai(h, b, k);
                 if (k == a_.posisiKunci) kunciKosong = v.isNull();
             }
@@ -307,6 +333,15 @@ private:
             if (h.salah.size() == awalSalah) siap.push_back(std::move(r));
         }
         return h.salah.empty();
+    }
+
+    // Why a number cell is refused, with its text as the file gives it.
+    QString alasanAngka(int b, const bukukerja::Tabel::SelAngkaSalah& sa) const {
+        QString v = t_.sel(b, sa.kolom).trimmed();
+        if (v.size() > 40) v = v.left(40) + QChar(0x2026);
+        return sa.jenis == bukukerja::Tabel::AngkaSalah::TerlaluBesar
+                   ? QStringLiteral("angka \"%1\" terlalu besar").arg(v)
+                   : QStringLiteral("angka \"%1\" tidak dapat dibaca").arg(v);
     }
 
     QVariant nilai(HasilImpor& h, int b, int k) {
@@ -402,16 +437,16 @@ private:
         // insert trigger is dropped for the writes and made again after them.
         const auto baru = std::count_if(siap.begin(), siap.end(), [](const BarisSiap& r) { return r.rowid < 0; });
         const auto pemicu = baru > 0 ? HapusPemicuTambah(c_, a_.tabel) : std::optional<QString>(QString());
-        if (!pemicu) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
+        if (!pemicu) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + sebab()), false;
         const QString tabel = db::kutipNama(a_.tabel);
         db::Stmt ins = c_.prepare(QStringLiteral("INSERT INTO ") + tabel + QStringLiteral(" (") + kolom.join(QStringLiteral(", ")) +
                                   QStringLiteral(") VALUES (") + tanya.join(QStringLiteral(", ")) + QLatin1Char(')'));
         db::Stmt upd = c_.prepare(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") + ubah.join(QStringLiteral(", ")) +
                                   QStringLiteral(" WHERE rowid = ?"));
-        if (!ins.ok() || !upd.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
+        if (!ins.ok() || !upd.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + sebab()), false;
         const bool massal = tambahMassal(baru);
         if (massal && !HapusIndeksCari(c_, a_.tabel))
-            return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
+            return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + sebab()), false;
         QHash<QString, qint64> ditambah;
         HasilImpor abaikan;  // the rows were checked already
         std::vector<QVariant> nilaiBaris(a_.kolom.size());
@@ -419,6 +454,7 @@ private:
         std::vector<char> polos(a_.kolom.size());
         int i = t_.jumlahBaris();
         for (const BarisSiap& r : siap) {
+            if (berhenti()) return dibatalkan(h), false;
             lapor(i++);
             qint64 rowid = r.rowid;
             if (rowid < 0 && !r.kunci.isEmpty()) rowid = ditambah.value(r.kunci, -1);
@@ -446,8 +482,9 @@ private:
                 ++h.diubah;
             }
         }
+        if (berhenti()) return dibatalkan(h), false;
         if ((massal && !BuatIndeksCari(c_, a_.tabel)) || !BuatPemicuTambah(c_, a_.tabel, *pemicu))
-            return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + c_.error()), false;
+            return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + sebab()), false;
         lapor(2 * t_.jumlahBaris());
         return true;
     }
@@ -495,6 +532,7 @@ private:
     const Anggota& a_;
     const bukukerja::Tabel& t_;
     const Progres& progres_;
+    const std::atomic<bool>* batal_;
     std::vector<Jenis> jenis_;
     QHash<QString, std::optional<QString>> tanggal_;
     int posCocok_;
@@ -506,8 +544,12 @@ private:
 
 }  // namespace
 
+QString PesanImporDibatalkan() {
+    return QStringLiteral("Import dibatalkan: tidak ada data yang disimpan.");
+}
+
 HasilImpor Impor(db::Conn& conn, const Anggota& anggota, const QString& mode, const bukukerja::Tabel& baris,
-                 const Progres& progres) {
+                 const Progres& progres, const std::atomic<bool>* batal) {
     const auto m = BacaMode(mode);
     HasilImpor h;
     if (!m) {
@@ -522,7 +564,7 @@ HasilImpor Impor(db::Conn& conn, const Anggota& anggota, const QString& mode, co
                       .arg(anggota.tabel);
         return h;
     }
-    return Pengimpor(conn, anggota, *m, baris, progres).jalankan();
+    return Pengimpor(conn, anggota, *m, baris, progres, batal).jalankan();
 }
 
 QString BuatTemplate(const Anggota& anggota, QString* error) {

@@ -17,7 +17,9 @@
 // column and reason. Only when no
 // row is bad are the rows written, all in the same transaction as the
 // checks: a row whose match value finds a stored row updates its non-blank
-// cells, any other row is added. Match values are the whole trimmed cell,
+// cells, any other row is added. A number cell that holds no number (NaN,
+// infinity, beyond the largest) or one too large for its column is a bad
+// row too. Match values are the whole trimmed cell,
 // compared as the table compares text (without regard to case). A write
 // the database refuses for a row's values names that row and column; a
 // fault of the file or the disk says so, without a row.
@@ -25,6 +27,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -90,6 +93,7 @@ struct HasilImpor {
     int dilewati = 0;             // blank rows
     std::vector<BarisSalah> salah;
     QString pesan;                // refusal of the whole import, when any
+    bool dibatalkan = false;      // stopped by the user: nothing written
     // The text the screen shows: on success "Import sudah dilakukan    ";
     // otherwise the refusal or the list of bad rows (the first 30).
     QString teks() const;
@@ -99,8 +103,15 @@ struct HasilImpor {
 using Progres = std::function<void(int selesai, int jumlah)>;
 
 // `baris` has the member's columns in order (kolomLembar()).
+// `batal` (optional) is looked at before every row and before the commit:
+// once true the import stops, rolls back and says so (dibatalkan); nothing
+// is written. It may be set from another thread.
 HasilImpor Impor(db::Conn& conn, const Anggota& anggota, const QString& mode,
-                 const bukukerja::Tabel& baris, const Progres& progres = {});
+                 const bukukerja::Tabel& baris, const Progres& progres = {},
+                 const std::atomic<bool>* batal = nullptr);
+
+// The text of an import stopped by the user.
+QString PesanImporDibatalkan();
 
 // The member's cell text of a date column as stored ISO text; nullopt when
 // the date rule (BacaTanggalJam) does not read it.

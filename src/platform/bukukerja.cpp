@@ -231,6 +231,10 @@ constexpr std::size_t kNamaKolomMaks = 1024;
 // `dipakai` before they make a cell's text and `ambil` for each text they
 // make, so that a cell the table does not take costs nothing and every cell
 // it takes counts against the limits.
+// What a reader made a cell's text from: a number is told apart, so that
+// one that is no number (or too large) is listed, not taken for text.
+enum class JenisSel { Teks, Angka, AngkaTidakTerbaca, AngkaTerlaluBesar };
+
 class Pembangun {
 public:
     Pembangun(const QStringList& diminta, const Batas& batas, const std::vector<int>& panjangMaks)
@@ -244,7 +248,7 @@ public:
     // Counts the text of the cell of sheet column `kol` at sheet row
     // `nomor` against the limits (a header cell is first cut to a column
     // name's length); false with *error when over one.
-    bool ambil(std::string& s, int kol, qint64 nomor, QString* error) {
+    bool ambil(std::string& s, int kol, qint64 nomor, QString* error, JenisSel jenis = JenisSel::Teks) {
         if (!adaHeader_ && s.size() > kNamaKolomMaks) {
             std::size_t n = kNamaKolomMaks;
             while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
@@ -254,13 +258,37 @@ public:
             *error = pesanSelPanjang();
             return false;
         }
-        if (adaHeader_ && !lebihPanjang(s, kol, nomor, error)) return false;
+        if (adaHeader_) {
+            // A number written out longer than its column takes is a number
+            // too large, not a text too long.
+            if (jenis == JenisSel::Angka && melebihi(s, kol)) jenis = JenisSel::AngkaTerlaluBesar;
+            if (jenis == JenisSel::AngkaTidakTerbaca || jenis == JenisSel::AngkaTerlaluBesar)
+                angkaSalah_.push_back({kol, jenis == JenisSel::AngkaTidakTerbaca ? Tabel::AngkaSalah::TidakTerbaca
+                                                                              : Tabel::AngkaSalah::TerlaluBesar});
+            else if (!lebihPanjang(s, kol, nomor, error))
+                return false;
+        }
         return kurangi(static_cast<qint64>(s.size()), error);
     }
 
     // A row of cells (index = sheet column from 0; cells not taken are
     // empty) at sheet row `nomor` (from 1); false with *error on a limit.
     bool baris(const std::vector<std::string>& sel, qint64 nomor, QString* error) {
+        const bool ok = barisIsi(sel, nomor, error);
+        angkaSalah_.clear();
+        return ok;
+    }
+    // A row number skipped (blank).
+    void lompat(qint64 n) {
+        if (adaHeader_) tertunda_ += n;
+    }
+    Tabel hasil() {
+        if (!adaHeader_) header({});
+        return std::move(t_);
+    }
+
+private:
+    bool barisIsi(const std::vector<std::string>& sel, qint64 nomor, QString* error) {
         if (!adaHeader_) {
             bool ada = false;
             for (const auto& s : sel) ada = ada || !s.empty();
@@ -282,16 +310,13 @@ public:
         }
         return tambah(&sel, error);
     }
-    // A row number skipped (blank).
-    void lompat(qint64 n) {
-        if (adaHeader_) tertunda_ += n;
+    // Whether the cell is longer than its column takes (see lebihPanjang).
+    bool melebihi(const std::string& s, int kol) const {
+        if (kol < 0 || kol >= static_cast<int>(maksSheet_.size())) return false;
+        const int maks = maksSheet_[static_cast<std::size_t>(kol)];
+        return maks > 0 && static_cast<qint64>(s.size()) > maks &&
+               QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).trimmed().size() > maks;
     }
-    Tabel hasil() {
-        if (!adaHeader_) header({});
-        return std::move(t_);
-    }
-
-private:
     // Takes `n` bytes of the table's budget; false with *error when spent.
     bool kurangi(qint64 n, QString* error) {
         sisaByte_ -= n;
@@ -356,6 +381,10 @@ private:
         }
         // Each cell's end is kept beside its text.
         if (!kurangi(static_cast<qint64>(peta_.size() * sizeof(std::uint32_t)), error)) return false;
+        if (sel)
+            for (const auto& [kol, jenis] : angkaSalah_)
+                for (std::size_t i = 0; i < peta_.size(); ++i)
+                    if (peta_[i] == kol) t_.angkaSalah.push_back({t_.jumlahBaris(), static_cast<int>(i), jenis});
         for (int j : peta_)
             t_.tambahSel(sel && j >= 0 && j < static_cast<int>(sel->size()) ? std::string_view((*sel)[j])
                                                                             : std::string_view());
@@ -375,7 +404,22 @@ private:
     qint64 tertunda_ = 0;
     qint64 sel_ = 0;
     qint64 sisaByte_;
+    // The number cells of the row being read that are no number it takes.
+    std::vector<std::pair<int, Tabel::AngkaSalah>> angkaSalah_;
 };
+
+// The text of a number read from a file: the program's number rule for a
+// finite one (*jenis Angka); for one that is no number or infinite the
+// file's own text (*jenis AngkaTidakTerbaca), never a 0 in its place.
+std::string teksAngka(double x, std::string_view mentah, TulisAngka tulis, JenisSel* jenis) {
+    if (std::isfinite(x)) {
+        *jenis = JenisSel::Angka;
+        return utf8(tulis(x));
+    }
+    *jenis = JenisSel::AngkaTidakTerbaca;
+    if (!mentah.empty()) return std::string(mentah);
+    return std::isnan(x) ? "NaN" : x < 0 ? "-inf" : "inf";
+}
 
 // ---------------------------------------------------------------- .xls
 
@@ -630,8 +674,9 @@ public:
                     if (!lewatiSel(p)) return gagal(p, error), std::nullopt;
                     continue;
                 }
-                if (!teksSel(p, sel[c])) return gagal(p, error), std::nullopt;
-                if (!pb.ambil(sel[c], c, r + 1, error)) return std::nullopt;
+                JenisSel jenis = JenisSel::Teks;
+                if (!teksSel(p, sel[c], &jenis)) return gagal(p, error), std::nullopt;
+                if (!pb.ambil(sel[c], c, r + 1, error, jenis)) return std::nullopt;
             }
             if (!pb.baris(sel, r + 1, error)) return std::nullopt;
             if (r % 256 == 0 && !lanjut(kemajuan, r, baris, error)) return std::nullopt;
@@ -648,7 +693,7 @@ private:
     }
 
     // One cell of the stream as its text; false on a malformed stream.
-    bool teksSel(Pembantu& p, std::string& s) {
+    bool teksSel(Pembantu& p, std::string& s, JenisSel* jenisSel) {
         unsigned char jenis = 0;
         if (!p.ambil(jenis)) return false;
         s.clear();
@@ -663,7 +708,7 @@ private:
         case X::Pecahan: {
             double v = 0;
             if (!p.ambil(v)) return false;
-            s = utf8(tulis_(v));
+            s = teksAngka(v, {}, tulis_, jenisSel);
             return true;
         }
         case X::Teks: return p.ambilTeks(s);
@@ -1110,13 +1155,14 @@ private:
             }
             if (!p.dipakai(kol)) continue;
             if (static_cast<int>(sel.size()) <= kol) sel.resize(static_cast<std::size_t>(kol) + 1);
-            sel[kol] = nilai(c, error);
-            if (!error->isEmpty() || !p.ambil(sel[kol], kol, nomor, error)) return false;
+            JenisSel jenis = JenisSel::Teks;
+            sel[kol] = nilai(c, error, &jenis);
+            if (!error->isEmpty() || !p.ambil(sel[kol], kol, nomor, error, jenis)) return false;
         }
         return true;
     }
 
-    std::string nilai(const pugi::xml_node& c, QString* error) {
+    std::string nilai(const pugi::xml_node& c, QString* error, JenisSel* jenis) {
         const std::string_view t = c.attribute("t").value();
         const char* v = anak(c, "v").text().get();
         if (t == "s") {
@@ -1138,11 +1184,21 @@ private:
         const std::string_view sv = v;
         if (sv.empty()) return {};
         double x = 0;
-        if (std::from_chars(sv.data(), sv.data() + sv.size(), x).ptr != sv.data() + sv.size())
-            return std::string(sv);
+        const auto r = std::from_chars(sv.data(), sv.data() + sv.size(), x);
+        if (r.ptr != sv.data() + sv.size()) return std::string(sv);
+        if (r.ec == std::errc::result_out_of_range) {
+            // Beyond the largest number ("1e309"), or so small it is zero.
+            const std::size_t e = sv.find_first_of("eE");
+            if (e == std::string_view::npos || e + 1 >= sv.size() || sv[e + 1] != '-') {
+                *jenis = JenisSel::AngkaTerlaluBesar;
+                return std::string(sv);
+            }
+            x = 0.0;
+        }
         const int s = c.attribute("s").as_int();
         const bool tanggal = s >= 0 && s < static_cast<int>(tanggalXf_.size()) && tanggalXf_[s];
-        return utf8(tanggal ? teksTanggalSerial(x, sistem1904_, tulis_) : tulis_(x));
+        if (tanggal) return utf8(teksTanggalSerial(x, sistem1904_, tulis_));
+        return teksAngka(x, sv, tulis_, jenis);
     }
 
     zip_t* z_;

@@ -99,6 +99,19 @@ public:
     // Whether the sheet has at least one of the columns.
     bool adaKolomDitemukan() const;
 
+    // Number cells that hold no number a column can take: not a number or
+    // infinite ("NaN", "inf"), beyond the largest number ("1e309"), or one
+    // whose plain decimal text is longer than its column takes (1e308
+    // written out is 309 digits). Such a cell keeps the text the file gives;
+    // the import refuses its row. In row order.
+    enum class AngkaSalah : std::uint8_t { TidakTerbaca, TerlaluBesar };
+    struct SelAngkaSalah {
+        int baris;   // record, from 0
+        int kolom;   // column of the table, from 0
+        AngkaSalah jenis;
+    };
+    std::vector<SelAngkaSalah> angkaSalah;
+
     // Building: cells of a row from 0 on, then selesaiBaris().
     void tambahSel(std::string_view utf8);
     void selesaiBaris();

@@ -3,11 +3,13 @@
 
 #include "salinancari.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -109,6 +111,15 @@ std::function<void(bool)>& penungguLayar() {
     return f;
 }
 
+// The waiting hook is the screens' (their pointer): it is told only on the
+// thread the application runs on, never by a connection of a worker.
+void beritahuTunggu(bool menunggu) {
+    if (!penungguLayar()) return;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) return;
+    penungguLayar()(menunggu);
+}
+
 qint64 sekarangMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -123,11 +134,11 @@ int tungguKunci(void* arg, int kali) {
     (void)kali;
     if (h->tungguSejakMs == 0) {
         h->tungguSejakMs = kini;
-        if (penungguLayar()) penungguLayar()(true);
+        beritahuTunggu(true);
     }
     if (kini - h->tungguSejakMs >= batasTungguMs()) {
         h->tungguSejakMs = 0;
-        if (penungguLayar()) penungguLayar()(false);
+        beritahuTunggu(false);
         return 0;
     }
     sqlite3_sleep(kini - h->tungguSejakMs < 20 ? 1 : 5);
@@ -138,7 +149,7 @@ int tungguKunci(void* arg, int kali) {
 void selesaiTunggu(detail::Handle* h) {
     if (!h || h->tungguSejakMs == 0) return;
     h->tungguSejakMs = 0;
-    if (penungguLayar()) penungguLayar()(false);
+    beritahuTunggu(false);
 }
 
 // An integer PRAGMA read on the connection; -1 when it fails.
@@ -1153,6 +1164,36 @@ bool Conn::masihFileYangSama() const {
            bisaDitulis(path_) && bisaDitulis(QFileInfo(path_).absolutePath());
 }
 
+struct KunciBuka {
+    QString path;
+    std::array<unsigned char, 32> kunci{};
+    quint64 dev = 0, ino = 0;
+    ~KunciBuka() { sodium_memzero(kunci.data(), kunci.size()); }
+};
+
+std::shared_ptr<const KunciBuka> Conn::kunciBuka() const {
+    if (!terbuka()) return nullptr;
+    auto k = std::make_shared<KunciBuka>();
+    k->path = path_;
+    k->kunci = h_->kunci;
+    k->dev = dev_;
+    k->ino = ino_;
+    return k;
+}
+
+bool Conn::buka(const KunciBuka& k) {
+    tutup();
+    error_.clear();
+    sibuk_ = false;
+    if (!bukaDengan(k.path, k.kunci)) return false;
+    if (dev_ != k.dev || ino_ != k.ino) {
+        tutup();
+        error_ = QStringLiteral("File database sudah diganti dengan file lain");
+        return false;
+    }
+    return true;
+}
+
 bool Conn::buka(const QString& path, const QString& password) {
     tutup();
     error_.clear();
@@ -1182,6 +1223,10 @@ bool Conn::buka(const QString& path, const QString& password) {
         error_ = QStringLiteral("Kunci database tidak bisa dibuat");
         return false;
     }
+    return bukaDengan(path, *kunci);
+}
+
+bool Conn::bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci) {
     auto h = std::make_shared<detail::Handle>();
     static std::atomic<quint64> jumlahBuka{0};
     h->nomor = ++jumlahBuka;
@@ -1197,13 +1242,13 @@ bool Conn::buka(const QString& path, const QString& password) {
         error_ = QStringLiteral("File database hanya bisa dibaca");
         return false;
     }
-    if (!pasangKunci(h->db, *kunci)) {
+    if (!pasangKunci(h->db, kunci)) {
         error_ = QStringLiteral("Kunci database tidak bisa dipasang");
         return false;
     }
     sqlite3_busy_handler(h->db, tungguKunci, h.get());
     h->pathFile = p;
-    h->kunci = *kunci;
+    h->kunci = kunci;
     sqlite3_create_function_v2(h->db, "tenggat", 0, SQLITE_UTF8, h.get(), fungsiTenggat, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(h->db, "cari_salinan", 3, SQLITE_UTF8, h.get(), fungsiCariSalinan, nullptr,

@@ -48,6 +48,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -95,12 +96,19 @@ void setBatasTungguKunci(int ms);
 int batasTungguKunci();
 // Told true when a call begins to wait for another connection's lock, and
 // false when that wait ends (the lock taken or given up). One for the
-// process; none by default.
+// process; none by default. Told only for calls on the application's own
+// thread (a worker's connection waits without it).
 void setPenungguKunci(std::function<void(bool)> f);
 
 namespace detail {
 struct Handle;
 }
+
+// What opens another connection on the file a connection has open, with
+// its key: taken on the connection's own thread (Conn::kunciBuka) and used
+// on another (Conn::buka), for long work beside the screen on a connection
+// of its own. The raw key stays in memory only and is wiped with it.
+struct KunciBuka;
 
 // Rows read at once: column names and rows of values, for small reads.
 struct RecordSet {
@@ -216,6 +224,12 @@ public:
     // Opens an existing keyed database file read-write (see the rules at the
     // top). Closes what was open before. False with error() on failure.
     bool buka(const QString& path, const QString& password);
+    // Opens the file `k` was taken from, with its key (no key derivation):
+    // false with error() as above, and when the file at that path is no
+    // longer that file (removed, or another put in its place).
+    bool buka(const KunciBuka& k);
+    // For another connection on this file (nullptr when not open).
+    std::shared_ptr<const KunciBuka> kunciBuka() const;
     // Creates a new, empty keyed database file at path (mode 0600). Refuses
     // an existing file. Does not open it: call buka() afterwards.
     static bool buat(const QString& path, const QString& password, QString* error = nullptr);
@@ -314,6 +328,7 @@ private:
     friend class Stmt;
     friend class Transaksi;
     void setError(const QString& e) const { error_ = e; }
+    bool bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci);
     std::shared_ptr<detail::Handle> h_;
     QString path_;
     mutable QString error_;

@@ -323,12 +323,12 @@ TEST(Skema, KeyTriggersRefuseABlankKeyAndAreMadeAgainAlike) {
     ASSERT_TRUE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('W1')"));
     EXPECT_FALSE(c.exec("UPDATE MasterWilayah SET Kode = NULL"));
 
-    EXPECT_EQ(HapusPemicuTambah(c, "MasterWilayah").value_or("?"), "Kode");
+    EXPECT_EQ(HapusPemicuTambah(c, "MasterWilayah").value_or("?"), tambah);
     EXPECT_TRUE(pemicu("MasterWilayah_kunci_tambah").isEmpty());
     EXPECT_TRUE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('  ')"));
     ASSERT_TRUE(c.exec("DELETE FROM MasterWilayah WHERE trim(Kode) = ''"));
     EXPECT_EQ(HapusPemicuTambah(c, "MasterWilayah").value_or("?"), "");  // gone already
-    ASSERT_TRUE(BuatPemicuTambah(c, "MasterWilayah", "Kode"));
+    ASSERT_TRUE(BuatPemicuTambah(c, "MasterWilayah", tambah));
     EXPECT_EQ(pemicu("MasterWilayah_kunci_tambah"), tambah);
     EXPECT_FALSE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('')"));
     EXPECT_TRUE(BuatPemicuTambah(c, "MasterWilayah", QString()));  // none to make
@@ -380,7 +380,7 @@ TEST(Skema, TheBillsChangesAreLoggedAndABulkAddLogsTheTableOnce) {
     {
         db::Transaksi tx(c);
         const auto kunci = HapusPemicuTambah(c, "MasterTagihan");
-        ASSERT_EQ(kunci.value_or("?"), "Faktur");
+        ASSERT_TRUE(kunci && kunci->contains("Faktur")) << kunci.value_or("?").toStdString();
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(c.exec("INSERT INTO MasterTagihan (Faktur) VALUES (?)", {QStringLiteral("G%1").arg(i)}));
         ASSERT_TRUE(BuatPemicuTambah(c, "MasterTagihan", *kunci));

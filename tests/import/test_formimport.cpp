@@ -5,6 +5,7 @@
 #include "controls/widgets/glossbutton.h"
 #include "core/excel.h"
 #include "core/global.h"
+#include "core/koneksi.h"
 #include "import/formimport.h"
 #include "masters/families/formdaftar.h"
 #include "masters/regions/wilayah.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace vandrel;
 using namespace vandrel::import;
@@ -67,12 +69,18 @@ struct ImportLayar : ::testing::Test {
         f.cmbSheets->setCurrentIndex(i);
         emit f.cmbSheets->activated(i);
     }
+    // Clicks PROSES (its question answered before) and lets the window run
+    // until the import beside it has told its end.
+    void proses(FormImport& f) {
+        QTest::mouseClick(f.CmdProses, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.mengimpor(); }, 60000));
+    }
     // Chooses the workbook, picks its sheet and imports, answering Yes.
     void impor(FormImport& f, const QString& path) {
         pilihFile(f, path);
         pilihLembar(f, QStringLiteral("Data"));
         pesan.jawab(PesanJawab::Yes);
-        QTest::mouseClick(f.CmdProses, Qt::LeftButton);
+        proses(f);
     }
     QString isi(const QString& sql, const QVariantList& p = {}) { return db.kolom(sql, p).join(QLatin1Char('|')); }
 };
@@ -208,6 +216,7 @@ TEST_F(ImportLayar, AnsweringNoWritesNothingAndShowsNothingMore) {
     pesan.clear();
     pesan.jawab(PesanJawab::No);
     QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    EXPECT_FALSE(f->mengimpor());
     ASSERT_EQ(pesan.shown().size(), 1u);
     EXPECT_EQ(pesan.last().teks, "Apakah anda yakin akan melakukan proses import data ?  ");
     EXPECT_EQ(pesan.last().judul, "Konfirmasi");
@@ -229,7 +238,7 @@ TEST_F(ImportLayar, ABadRowListsItsReasonAndNothingIsWritten) {
 TEST_F(ImportLayar, AnEmptyPreviewImportsNothingAndSaysDone) {
     auto f = buka(LayarImportWilayah());
     pesan.jawab(PesanJawab::Yes);
-    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    proses(*f);
     EXPECT_EQ(pesan.last().teks, kSelesai);
     EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
 }
@@ -395,7 +404,7 @@ TEST_F(ImportLayar, ReadingASheetCanBeStoppedAndLeavesThePreviewAsItWas) {
     // The sheet box names the sheet previewed again, and PROSES imports it.
     EXPECT_EQ(f->cmbSheets->currentText(), "Data");
     pesan.jawab(PesanJawab::Yes);
-    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    proses(*f);
     EXPECT_EQ(pesan.last().teks, kSelesai);
     EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah"), "W1:Satu");
 }
@@ -487,7 +496,7 @@ TEST_F(ImportLayar, ASheetThatCannotBeReadSaysWhyAndPreviewsNothing) {
     EXPECT_EQ(f->pratinjau().rowCount(), 0);
     // Importing then writes nothing.
     pesan.jawab(PesanJawab::Yes);
-    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    proses(*f);
     EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
 }
 
@@ -533,9 +542,226 @@ TEST_F(ImportLayar, HostileWorkbooksLeaveTheTableUnchanged) {
         } else {
             pilihLembar(*f, "Data");
             pesan.jawab(PesanJawab::Yes);
-            QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+            proses(*f);
         }
         EXPECT_EQ(f->pratinjau().rowCount(), 0) << n;
         EXPECT_EQ(isi("SELECT Faktur || ':' || Kode || ':' || Total FROM MasterTagihan"), awal) << n;
     }
+}
+
+namespace {
+
+// The lock wait for the length of a test, restored whatever happens.
+struct BatasTunggu {
+    int lama = db::batasTungguKunci();
+    explicit BatasTunggu(int ms) { db::setBatasTungguKunci(ms); }
+    ~BatasTunggu() { db::setBatasTungguKunci(lama); }
+};
+
+// Another program's connection to the test's file, which keeps the file's
+// write lock until it lets go.
+struct KunciLain {
+    db::Conn c;
+    explicit KunciLain(const QString& path) {
+        EXPECT_TRUE(c.buka(path, BacaKunciDatabase(KunciPercobaan(1, path)).value_or(QString())))
+            << c.error().toStdString();
+        EXPECT_TRUE(c.exec(QStringLiteral("BEGIN IMMEDIATE"))) << c.error().toStdString();
+    }
+    void lepas() {
+        if (c.dalamTransaksi()) {
+            EXPECT_TRUE(c.exec(QStringLiteral("ROLLBACK")));
+        }
+    }
+    ~KunciLain() { lepas(); }
+};
+
+const PesanPermintaan* statusImport(const test::ScriptedPesan& p) {
+    for (const auto& m : p.shown())
+        if (m.judul == QStringLiteral("Status Import")) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+// PROSES returns to the window at once: the import writes beside it (here
+// it first waits for another program's lock), the window's timers run
+// meanwhile, and "Status Import" comes when the import has ended.
+TEST_F(ImportLayar, TheWindowKeepsAnsweringWhileTheImportWrites) {
+    auto f = buka(LayarImportWilayah());
+    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}, {"W2", "Dua"}}));
+    pilihLembar(*f, "Data");
+    KunciLain lain(db.path);
+    int detak = 0;
+    bool dilepas = false;
+    QTimer jam;
+    QObject::connect(&jam, &QTimer::timeout, [&] {
+        // Still writing while the window answers; then the lock is let go.
+        if (++detak == 5) {
+            EXPECT_EQ(statusImport(pesan), nullptr);
+            lain.lepas();
+            dilepas = true;
+        }
+    });
+    jam.start(20);
+    pesan.clear();
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    EXPECT_EQ(statusImport(pesan), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusImport(pesan) != nullptr; }, 30000));
+    jam.stop();
+    EXPECT_TRUE(dilepas);
+    ASSERT_TRUE(statusImport(pesan));
+    EXPECT_EQ(statusImport(pesan)->teks, kSelesai);
+    EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah ORDER BY Kode"), "W1:Satu|W2:Dua");
+}
+
+// "Batal" on the import's progress stops it: nothing is written and the
+// screen says so.
+TEST_F(ImportLayar, BatalStopsTheImportAndNothingIsWritten) {
+    ASSERT_TRUE(db.conn()->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W1', 'Lama')"));
+    auto f = buka(LayarImportWilayah());
+    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Baru"}, {"W2", "Dua"}}));
+    pilihLembar(*f, "Data");
+    KunciLain lain(db.path);
+    bool ditekan = false;
+    QTimer jam;
+    QObject::connect(&jam, &QTimer::timeout, [&] {
+        auto* d = f->findChild<QProgressDialog*>(QStringLiteral("progresImport"));
+        if (ditekan || !d || !d->isVisible()) return;
+        auto* batal = d->findChild<QPushButton*>();
+        ASSERT_TRUE(batal);
+        EXPECT_EQ(batal->text(), "Batal");
+        // The screen neither closes nor starts anything else meanwhile.
+        EXPECT_FALSE(f->close());
+        QTest::mouseClick(f->CmdCari, Qt::LeftButton);
+        QTest::mouseClick(batal, Qt::LeftButton);
+        ditekan = true;
+        lain.lepas();
+    });
+    jam.start(20);
+    pesan.clear();
+    pesan.jawab(PesanJawab::Yes);
+    const auto dialogSebelum = dialog.shown().size();
+    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusImport(pesan) != nullptr; }, 30000));
+    jam.stop();
+    EXPECT_TRUE(ditekan);
+    EXPECT_EQ(dialog.shown().size(), dialogSebelum);
+    ASSERT_TRUE(statusImport(pesan));
+    EXPECT_EQ(statusImport(pesan)->teks, "Import dibatalkan: tidak ada data yang disimpan.");
+    EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah ORDER BY Kode"), "W1:Lama");
+}
+
+// A file another program keeps locked past the wait: the import's failure
+// reaches the screen with its reason, and nothing is written.
+TEST_F(ImportLayar, ALockedFileIsToldWithItsReason) {
+    BatasTunggu batas(200);
+    auto f = buka(LayarImportWilayah());
+    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
+    pilihLembar(*f, "Data");
+    KunciLain lain(db.path);
+    pesan.clear();
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusImport(pesan) != nullptr; }, 30000));
+    ASSERT_TRUE(statusImport(pesan));
+    const QString teks = statusImport(pesan)->teks;
+    EXPECT_TRUE(teks.startsWith("Database tidak dapat ditulis:\r\n")) << teks.toStdString();
+    EXPECT_TRUE(teks.contains("dikunci")) << teks.toStdString();
+    EXPECT_EQ(statusImport(pesan)->ikon, PesanIkon::Critical);
+    lain.lepas();
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
+}
+
+// The screen destroyed while its import runs (the program ending) stops
+// the import and waits for it: nothing is written, nothing is shown.
+TEST_F(ImportLayar, AScreenGoneWhileItsImportRunsLeavesNothingWritten) {
+    BatasTunggu batas(300);
+    auto f = buka(LayarImportWilayah());
+    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
+    pilihLembar(*f, "Data");
+    KunciLain lain(db.path);
+    pesan.clear();
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    EXPECT_TRUE(f->mengimpor());
+    EXPECT_FALSE(f->close());
+    f.reset();
+    lain.lepas();
+    QTest::qWait(50);
+    EXPECT_EQ(statusImport(pesan), nullptr);
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
+}
+
+// A long sheet is handed to the preview at once: its first rows show, the
+// others follow while the window runs, every cell read from the table.
+TEST_F(ImportLayar, ALongSheetIsPreviewedInSlices) {
+    auto f = buka(LayarImportWilayah());
+    std::vector<QStringList> baris{{"Kode", "Nama"}};
+    const int n = 6000;
+    for (int i = 1; i <= n; ++i) baris.push_back({QStringLiteral("W%1").arg(i), QStringLiteral("Nama %1").arg(i)});
+    pilihFile(*f, buku("w.xlsx", baris));
+    pilihLembar(*f, "Data");
+    const auto& m = f->pratinjau();
+    EXPECT_GT(m.rowCount(), 0);
+    EXPECT_LT(m.rowCount(), n);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.rowCount() == n; }, 30000));
+    EXPECT_EQ(sel(m, n - 1), (QStringList{QString::number(n), QStringLiteral("W%1").arg(n), QStringLiteral("Nama %1").arg(n)}));
+    EXPECT_EQ(f->LV1->model()->index(n - 1, 2).data().toString(), QStringLiteral("Nama %1").arg(n));
+    // PROSES imports every row, whatever the preview has shown yet.
+    pilihLembar(*f, "Data");
+    pesan.jawab(PesanJawab::Yes);
+    proses(*f);
+    EXPECT_EQ(pesan.last().teks, kSelesai);
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), QString::number(n));
+}
+
+// A number cell that holds no number, or one too large for its column, is a
+// bad row named by its row and column (never a 0 in its place); nothing is
+// written.
+TEST_F(ImportLayar, ANumberCellThatIsNoNumberIsABadRow) {
+    const QString nol40 = QString(39, QLatin1Char('0'));
+    const struct {
+        const char* sel;
+        QString alasan;
+        QString pratinjau;  // the cell as the preview shows it
+    } kasus[] = {
+        {"NaN", "angka \"NaN\" tidak dapat dibaca", "NaN"},
+        {"inf", "angka \"inf\" tidak dapat dibaca", "inf"},
+        {"-Infinity", "angka \"-Infinity\" tidak dapat dibaca", "-Infinity"},
+        {"1e309", "angka \"1e309\" terlalu besar", "1e309"},
+        {"1e308", "angka \"1" + nol40 + QChar(0x2026) + "\" terlalu besar", "1" + QString(308, QLatin1Char('0'))},
+    };
+    auto f = buka(LayarImportTagihan());
+    const int kolomTotal = static_cast<int>(AnggotaTagihan().kolomLembar().indexOf("Total")) + 1;
+    int i = 0;
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.sel);
+        const QString p = db.home.file(QStringLiteral("angka%1.xlsx").arg(i++));
+        const std::string xml = std::string("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Faktur</t></is></c>"
+                                            "<c r=\"B1\" t=\"inlineStr\"><is><t>Total</t></is></c></row>"
+                                            "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>F1</t></is></c>"
+                                            "<c r=\"B2\"><v>") + k.sel + "</v></c></row>";
+        ASSERT_TRUE(test::tulisZip(p, test::paketXlsx({{"Data", xml}})));
+        pesan.clear();
+        impor(*f, p);
+        EXPECT_EQ(f->pratinjau().teks(0, kolomTotal), k.pratinjau);
+        ASSERT_FALSE(pesan.shown().empty());
+        EXPECT_TRUE(pesan.last().teks.contains("Baris 2, kolom Total: " + k.alasan)) << pesan.last().teks.toStdString();
+        EXPECT_EQ(pesan.last().ikon, PesanIkon::Critical);
+        EXPECT_EQ(isi("SELECT count(*) FROM MasterTagihan"), "0");
+    }
+    // The same from an .xls workbook, whose numbers come as binary values.
+    const QString xls = db.home.file("angka.xls");
+    ASSERT_TRUE(test::tulisXls(xls, "Data",
+                               {{0, 0, "Faktur"}, {0, 1, "Total"}, {0, 2, "Beban"}, {1, 0, "F1"},
+                                {1, 1, "", std::numeric_limits<double>::quiet_NaN(), true}, {1, 2, "", 1e308, true}}));
+    pesan.clear();
+    impor(*f, xls);
+    ASSERT_FALSE(pesan.shown().empty());
+    EXPECT_TRUE(pesan.last().teks.contains("Baris 2, kolom Total: angka \"NaN\" tidak dapat dibaca"))
+        << pesan.last().teks.toStdString();
+    EXPECT_TRUE(pesan.last().teks.contains("Baris 2, kolom Beban: angka \"1" + nol40 + QChar(0x2026) + "\" terlalu besar"))
+        << pesan.last().teks.toStdString();
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterTagihan"), "0");
 }

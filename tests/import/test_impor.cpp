@@ -488,7 +488,8 @@ QString skema(db::Conn& c) {
 // keeps a copy of each page it changes), and the file's indexes and triggers
 // are exactly as before afterwards, whether the import succeeds, the database
 // refuses a row midway or the disk fills; a table without the trigger gets
-// none.
+// none; a trigger standing without the key's index is made again from its
+// own text. A failure always says its reason.
 TEST_F(Impor_, AddedRowsAreWrittenWithoutTheKeyTriggerWhichIsBackAfterwards) {
     const Anggota& a = AnggotaPelanggan();
     const QString pemicu = QStringLiteral("MasterPelanggan_kunci_tambah");
@@ -498,12 +499,14 @@ TEST_F(Impor_, AddedRowsAreWrittenWithoutTheKeyTriggerWhichIsBackAfterwards) {
         bool ditolak;     // the last row holds a value the database refuses
         bool diskPenuh;
         bool tanpaPemicu; // the file has no insert trigger to begin with
+        bool tanpaIndeks = false;  // the trigger stands without the key's index
     };
     const Kasus kasus[] = {
         {"added", true, false, false, false},
         {"refused midway", false, true, false, false},
         {"disk full", false, false, true, false},
         {"no trigger", true, false, false, true},
+        {"trigger without the key index", true, false, false, false, true},
     };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(k.nama);
@@ -511,6 +514,9 @@ TEST_F(Impor_, AddedRowsAreWrittenWithoutTheKeyTriggerWhichIsBackAfterwards) {
         db::Conn& c = baru.conn();
         if (k.tanpaPemicu) {
             ASSERT_TRUE(c.exec(QStringLiteral("DROP TRIGGER ") + db::kutipNama(pemicu)));
+        }
+        if (k.tanpaIndeks) {
+            ASSERT_TRUE(c.exec(QStringLiteral("DROP INDEX \"MasterPelanggan_kunci\"")));
         }
         const int n = 600;  // the writes are told at the 1000th step
         std::vector<Isi> baris;
@@ -530,6 +536,8 @@ TEST_F(Impor_, AddedRowsAreWrittenWithoutTheKeyTriggerWhichIsBackAfterwards) {
             if (nilai(c, "SELECT count(*) FROM sqlite_master WHERE name = ?", {pemicu}).toInt() > 0) ++adaPemicu;
         });
         EXPECT_EQ(h.ok, k.ok) << h.teks().toStdString();
+        // A failure names its reason after the colon of its heading.
+        EXPECT_FALSE(h.teks().trimmed().endsWith(QLatin1Char(':'))) << h.teks().toStdString();
         EXPECT_GT(menulis, 0);
         EXPECT_EQ(adaPemicu, 0);
         EXPECT_EQ(skema(c), sebelum);
