@@ -91,6 +91,8 @@ int batasTungguKunci();
 // false when that wait ends (the lock taken or given up). One for the
 // process; none by default.
 void setPenungguKunci(std::function<void(bool)> f);
+// The waiting hook set now (empty when none).
+std::function<void(bool)> penungguKunci();
 
 namespace detail {
 struct Handle;
