@@ -538,7 +538,14 @@ protected:
         QApplication::setActiveWindow(layar_.get());
         QTest::mouseClick(kotakNama, Qt::LeftButton, {}, kotakNama->rect().center());
         kotakNama->selectAll();
-        QTest::keyClicks(kotakNama, nama);
+        // Letters beyond ASCII arrive as the text of a key without a code,
+        // as a keyboard layout sends them.
+        for (const QChar c : nama) {
+            if (c.unicode() < 128)
+                QTest::keyClicks(kotakNama, QString(c));
+            else
+                QTest::sendKeyEvent(QTest::Click, kotakNama, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
         QTest::keyClick(kotakNama, Qt::Key_Tab);
         ketik(layar_->TxtPasswordLama(), lama);
         ketik(layar_->TxtPasswordBaru1(), b1);
