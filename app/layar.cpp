@@ -85,18 +85,26 @@ void DaftarSemuaLayar() {
 
 namespace {
 
+// Why a screen named on the command line does not open: on the error
+// stream and to the user.
+void tolakLayar(const QString& nama, const QString& alasan) {
+    qWarning("--layar %s ditolak: %s", qPrintable(nama), qPrintable(alasan));
+    Pesan::tampil(alasan, PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+}
+
 // Opens a screen named on the command line only where the ribbon would let
-// the logged-in user reach it; elsewhere the refusal of a missing right.
+// the logged-in user reach it; elsewhere the refusal of a missing right. A
+// name no screen has is said to be unknown.
 void BukaLayarDenganHak(const QString& nama) {
-    if (!DaftarLayar::terdaftar(nama)) return;
+    if (!DaftarLayar::terdaftar(nama)) {
+        tolakLayar(nama, QStringLiteral("Layar ") + nama + QStringLiteral(" tidak dikenal."));
+        return;
+    }
     const JalanLayar jalan = PeriksaJalanLayar(nama, BacaHakUserAktif());
     if (!jalan.boleh) {
-        const QString alasan = jalan.kurang.isEmpty()
-                                   ? QStringLiteral("Layar ") + nama + QStringLiteral(" tidak dapat dibuka dari menu.")
-                                   : QStringLiteral("Anda tidak mempunyai hak akses ") + jalan.kurang +
-                                         QStringLiteral(".");
-        qWarning("--layar %s ditolak: %s", qPrintable(nama), qPrintable(alasan));
-        Pesan::tampil(alasan, PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        tolakLayar(nama, jalan.kurang.isEmpty()
+                             ? QStringLiteral("Layar ") + nama + QStringLiteral(" tidak dapat dibuka dari menu.")
+                             : QStringLiteral("Anda tidak mempunyai hak akses ") + jalan.kurang + QStringLiteral("."));
         return;
     }
     DaftarLayar::buka(nama);

@@ -16,6 +16,7 @@
 // runs the program on a display and saves the whole screen after three
 // seconds.
 #include "billing/ccmeterinput.h"
+#include "controls/layar/kitlayar.h"
 #include "controls/layar/pascaption.h"
 #include "billing/ccmeterinputadd.h"
 #include "import/formimport.h"
@@ -103,7 +104,8 @@ void periksaDaftar(QComboBox* kotak) {
 // "edge" when only a glyph's blank edge passes the box, "low" when a label is
 // lower than its font; "entry" for a drop-down entry its opened list cuts,
 // "box" for the text of a date or text box wider than its field, "over" for
-// two shown labels with text that lie on each other.
+// two shown labels with text that lie on each other, "band" for a control
+// that lies under a captioned panel's caption band.
 void periksaCaption(QWidget* w) {
     std::vector<QLabel*> label;
     for (QWidget* c : w->findChildren<QWidget*>()) {
@@ -134,6 +136,7 @@ void periksaCaption(QWidget* w) {
             std::printf("  low %s \"%s\" %d/%d\n", qPrintable(c->objectName()), qPrintable(penuh),
                         c->fontMetrics().height(), c->height());
     }
+    for (const QString& b : KontrolDiBawahPita(w)) std::printf("  band %s\n", qPrintable(b));
     // Where each label draws its text, in the window.
     auto tinta = [w](QLabel* l) {
         const QFontMetrics fm = l->fontMetrics();

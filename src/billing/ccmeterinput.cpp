@@ -112,7 +112,8 @@ void CcMeterInput::buatDaftar() {
     const std::array<const char*, 5> nama = {"TxtTotalRekening", "TxtTotalBeban", "TxtTotalSumbangan",
                                              "TxtTotalNominal", "TxtTotalVolume"};
     for (int i = 0; i < 5; ++i) {
-        const int y = 60 + i * 270 + (i >= 3 ? 60 : 0);
+        // Below the panel's band (7 pixels without a caption).
+        const int y = 120 + i * 255 + (i >= 3 ? 45 : 0);
         at(label(FrameTotal, QString(), QString::fromLatin1(total[i].first)), 120, y, 1500, 255);
         QLabel* nilai = label(FrameTotal, QString::fromLatin1(nama[i]), QStringLiteral("0"));
         nilai->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -121,7 +122,7 @@ void CcMeterInput::buatDaftar() {
     }
     auto* garis = new QFrame(FrameTotal);
     garis->setFrameShape(QFrame::HLine);
-    at(garis, 120, 60 + 3 * 270, 2775, 45);
+    at(garis, 120, 120 + 3 * 255, 2775, 45);
 }
 
 void CcMeterInput::tataLetak() {
@@ -136,7 +137,9 @@ void CcMeterInput::tataLetak() {
 
     // Inside the entry panel: PELANGGAN, METERAN, TARIF (three level rows).
     tataLetakPelanggan({120, 600, 5295, 2895}, 5220);
-    tataLetakMeter({120, 3600, 5295, 1455}, 2760, {{{360, 300, 300}, {720, 660, 420}, {1110, 1110, 300}}});
+    // METERAN is low: its three rows stand below the caption band (435
+    // twips), the two read-only values a little lower than a box.
+    tataLetakMeter({120, 3600, 5295, 1455}, 2760, {{{435, 435, 270}, {780, 720, 420}, {1140, 1140, 270}}});
     tataLetakTarif({120, 5160, 5295, 3255}, {"M1 <=", "M2 <=", "M3  >"}, 750, 360, 1950, 2760);
 
     at(OpsiCetak, 120, 8640, 1455, 255);

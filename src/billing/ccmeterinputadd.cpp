@@ -86,7 +86,7 @@ void CcMeterInputAdd::tataLetak() {
     tataLetakJudul(11190);
     // PELANGGAN (left, top) above METERAN.
     tataLetakPelanggan({120, 720, 5520, 2460}, 5400);
-    tataLetakMeter({120, 3300, 5520, 2160}, 2880, {{{480, 420, 420}, {1020, 960, 480}, {1620, 1560, 420}}});
+    tataLetakMeter({120, 3300, 5520, 2160}, 2880, {{{480, 450, 420}, {1020, 960, 480}, {1620, 1560, 420}}});
 
     // The two dates (right, top).
     at(CaptionPanel1, 5760, 720, 5310, 1020);

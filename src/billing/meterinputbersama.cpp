@@ -90,10 +90,7 @@ void MeterInputBersama::buatJudul() {
     ImageBackJudul->setStyleSheet(QStringLiteral(
         "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #a8ccf0);"));
     TxtJudul = label(this, QStringLiteral("TxtJudul"), QStringLiteral("-------------------"));
-    QFont fj(QStringLiteral("Arial Black"));
-    fj.setPointSizeF(18);
-    fj.setBold(true);
-    TxtJudul->setFont(fj);
+    TxtJudul->setFont(HurufArialBlack(18));
     TxtJudul->setAlignment(Qt::AlignCenter);
     TxtJudul->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
 }
@@ -163,8 +160,9 @@ void MeterInputBersama::tataLetakJudul(int lebar) {
 void MeterInputBersama::tataLetakPelanggan(const QRect& panel, int kanan) {
     at(CaptionPanel2, panel.x(), panel.y(), panel.width(), panel.height());
     baris(CaptionPanel2, QStringLiteral("No Rek"), 480);
-    at(TxtPelangganKode, 1260, 420, 2880, 420);
-    at(CmdPelangganCari, 4200, 420, 495, 420);
+    // The first row stands below the panel's caption band (435 twips).
+    at(TxtPelangganKode, 1260, 450, 2880, 420);
+    at(CmdPelangganCari, 4200, 450, 495, 420);
     baris(CaptionPanel2, QStringLiteral("Nama"), 960);
     at(TxtPelangganNama, 1260, 960, kanan - 1260, 300);
     baris(CaptionPanel2, QStringLiteral("Alamat"), 1320);
@@ -196,11 +194,12 @@ void MeterInputBersama::tataLetakTarif(const QRect& panel, std::initializer_list
     const int kolom[4] = {120, 1920, 2880, 3960};
     const char* kepala[4] = {"LEVEL", "METER", "HARGA", "TOTAL"};
     for (int i = 0; i < 4; ++i)
-        at(label(CaptionPanel4, QString(), QString::fromLatin1(kepala[i])), kolom[i], 420, 960, 300);
+        at(label(CaptionPanel4, QString(), QString::fromLatin1(kepala[i])), kolom[i], 450, 960, 270);
     int k = 0;
     for (const char* teks : level) {
         const int y = yLevel + k * langkah;
-        at(label(CaptionPanel4, QString(), QString::fromLatin1(teks)), 120, y, 660, 300);
+        // "M3  <=" needs the whole room left of the bound.
+        at(label(CaptionPanel4, QString(), QString::fromLatin1(teks)), 60, y, 720, 300);
         at(TxtGolonganMeter[k], 780, y, 1020, 300);
         at(TxtMeter[k], 1800, y, 960, 300);
         at(TxtHarga[k], 2760, y, 1080, 300);

@@ -272,14 +272,14 @@ void FormImport::bangun() {
     TxtMode->setGeometry(tempat(3720, 3000, 2655, 315));
     CmdKeluar = BuatTombol(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), tempat(6000, 3360, 1095, 375), tema);
 
-    const QFont angka = huruf("Arial Black", 22);
+    const QFont angka = HurufArialBlack(22);
     const int atasAngka[] = {195, 960, 1560, 2280, 2880};
     for (int i = 0; i < 5; ++i) {
         QLabel* a = label(this, QString::number(i + 1), angka, QColor(0, 0, 255));
         a->move(px(240), px(atasAngka[i]));
         if (i == 4) Txt4 = a;
     }
-    TxtJudul = label(this, QString(), huruf("Arial Black", 14.5), QColor(192, 0, 0));
+    TxtJudul = label(this, QString(), HurufArialBlack(14.5), QColor(192, 0, 0));
     TxtJudul->setObjectName(QStringLiteral("TxtJudul"));
     TxtJudul->move(px(8640), px(240));
     garis(this, 240);

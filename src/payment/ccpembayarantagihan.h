@@ -6,7 +6,8 @@
 // rows set at each fill, the family's search over ten texts (the range plays
 // no part), delete, the edit action on the payment record form, and three
 // exports: the list workbook (letterhead and range above the captions on
-// row 7), the whole table workbook and the HTML page of the list.
+// row 7), the whole table workbook and the HTML page of the list. An empty
+// register shows no blank rows, but its list is drawn in the stripes' bands.
 //
 // Nothing is read before the screen is first drawn: then the range's rows
 // are read in steps, the list is filled, and the customer-code box's

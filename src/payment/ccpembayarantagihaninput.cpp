@@ -134,12 +134,14 @@ CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(p
     TxtCetak = cetakPilih;
     TxtCetak->setObjectName(QStringLiteral("TxtCetak"));
     TxtCetak->addItem(QStringLiteral("KECIL"));
-    TxtCetak->setGeometry(px(3600), px(6000), px(800), px(360));
+    // Wide enough to show its entry whole beside its drop-down button; the
+    // font size box stands after it.
+    TxtCetak->setGeometry(px(3600), px(6000), px(1100), px(360));
     auto* fontPilih = new masters::KotakPilihan(this);
     TxtFontSize = fontPilih;
     TxtFontSize->setObjectName(QStringLiteral("TxtFontSize"));
     TxtFontSize->addItems({"5", "6", "7", "8", "9", "10", "11", "12", "14", "18", "22"});
-    TxtFontSize->setGeometry(px(4440), px(6000), px(700), px(360));
+    TxtFontSize->setGeometry(px(4760), px(6000), px(700), px(360));
     AturLatarKotak(TxtCetak, latar);
     AturLatarKotak(TxtFontSize, latar);
     TimerTanggal = new QTimer(this);

@@ -122,8 +122,7 @@ CcTagihanBayar::~CcTagihanBayar() = default;
 void CcTagihanBayar::buatKontrol() {
     TxtHeader = label(this, QStringLiteral("PEMBAYARAN TAGIHAN"));
     TxtHeader->setObjectName(QStringLiteral("TxtHeader"));
-    QFont fh(QStringLiteral("Arial Black"));
-    fh.setPointSizeF(16);
+    const QFont fh = HurufArialBlack(16);
     TxtHeader->setFont(fh);
 
     // The panels are placed in tataLetak.
@@ -231,8 +230,10 @@ void CcTagihanBayar::tataLetak() {
     // PELANGGAN (left).
     at(PanelPelanggan, 120, 660, 6600, 6060);
     teks(PanelPelanggan, QStringLiteral("No Rekening :"), 120, 480, 1620);
-    at(TxtPelangganKode, 1800, 420, 3600, 420);
-    at(CmdPelangganKode, 5460, 420, 495, 420);
+    // The first rows of the panels stand below their caption bands (435
+    // twips).
+    at(TxtPelangganKode, 1800, 450, 3600, 420);
+    at(CmdPelangganKode, 5460, 450, 495, 420);
     teks(PanelPelanggan, QStringLiteral("Nama Pelanggan :"), 120, 1020, 1620);
     at(TxtPelangganNama, 1800, 960, 4620, 360);
     teks(PanelPelanggan, QStringLiteral("Alamat Pelanggan :"), 120, 1440, 1620);
@@ -246,13 +247,13 @@ void CcTagihanBayar::tataLetak() {
     teks(PanelStatus, QStringLiteral("Tgl Pembayaran :"), 120, 540, 1620);
     at(TxtTanggalPembayaran, 1800, 480, 2400, 360);
     at(LblTanggalPembayaran, 1800, 480, 2040, 360);
-    at(TxtStatus, 4440, 360, 2700, 600);
+    at(TxtStatus, 4440, 450, 2700, 510);
 
     // TAGIHAN (right).
     at(PanelTagihan, 6840, 1260, 7230, 5460);
     const int kiri = 120, isi = 2040, lebarLabel = 1860;
     teks(PanelTagihan, QStringLiteral("Kode Tagihan :"), kiri, 480, lebarLabel);
-    at(TxtTagihanKode, isi, 420, 3000, 360);
+    at(TxtTagihanKode, isi, 450, 3000, 360);
     teks(PanelTagihan, QStringLiteral("Bulan Tagihan :"), kiri, 960, lebarLabel);
     at(TxtBulan, isi, 900, 3000, 360);
     teks(PanelTagihan, QStringLiteral("Total Rekening :"), kiri, 1440, lebarLabel);
@@ -362,34 +363,38 @@ void CcTagihanBayar::TampilkanDataPelanggan() {
         BersihkanTagihan();
         return;
     }
+    // The bills are read before the customer is shown: a list that cannot
+    // be read leaves the screen as it was before the lookup.
+    if (!IsiTagihanKode()) return;
     tulis(TxtPelangganNama, p->nama);
     tulis(TxtPelangganAlamat, p->alamat);
     tulis(TxtPelangganGolongan, p->golongan);
     tulis(TxtPelangganGolonganNama, p->golonganNama);
-    IsiTagihanKode();
     PilihTagihanKlik();
     TxtPembayaran->setFocus();
 }
 
-void CcTagihanBayar::IsiTagihanKode() {
-    isiDiam_ = true;
-    TxtTagihanKode->clear();
-    daftar_.clear();
-    tagihan_.reset();
+bool CcTagihanBayar::IsiTagihanKode() {
     db::Conn& c = *masters::conn();
     auto d = DaftarTagihanBelumLunas(c, TxtPelangganKode->text());
-    if (d) {
-        daftar_ = std::move(*d);
-        QStringList kode;
-        for (const TagihanTerbuka& t : daftar_) kode << t.kode;
-        TxtTagihanKode->addItems(kode);
-        // The last bill returned is the one chosen.
-        TxtTagihanKode->setCurrentIndex(static_cast<int>(daftar_.size()) - 1);
+    if (!d) {
+        // A list that cannot be read is no list: the reason is said, and
+        // neither "no bills" nor an empty list is shown for it.
+        Pesan::tampil(kPesanTagihanTakTerbaca + c.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        return false;
     }
+    isiDiam_ = true;
+    TxtTagihanKode->clear();
+    tagihan_.reset();
+    daftar_ = std::move(*d);
+    QStringList kode;
+    for (const TagihanTerbuka& t : daftar_) kode << t.kode;
+    TxtTagihanKode->addItems(kode);
+    // The last bill returned is the one chosen.
+    TxtTagihanKode->setCurrentIndex(static_cast<int>(daftar_.size()) - 1);
     TxtTagihanKode->setEditText(daftar_.empty() ? QString() : daftar_.back().kode);
     isiDiam_ = false;
-    // A list that cannot be read is no list: say so instead of "no bills".
-    if (!d) Pesan::tampil(kPesanTagihanTakTerbaca + c.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+    return true;
 }
 
 void CcTagihanBayar::PilihTagihanKlik(bool pesan) {

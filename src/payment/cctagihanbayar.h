@@ -73,7 +73,10 @@ public:
     void BersihkanIsian();
     void TampilkanDataPelanggan();
     void BersihkanTagihan();
-    void IsiTagihanKode();
+    // Reads the customer's unpaid bills into the bill box, the last one
+    // chosen. False when they cannot be read: the reason is said and the
+    // box and the bills kept stay as they were.
+    [[nodiscard]] bool IsiTagihanKode();
     // Chooses the bill whose code the bill box holds. `pesan`: a customer
     // without unpaid bills is told so.
     void PilihTagihanKlik(bool pesan = true);

@@ -60,8 +60,9 @@ HasilRekam UbahRekamBayar(db::Conn& conn, const QString& fakturLama, const Rekam
 
 // The automatic payment number: the counter "PembayaranTagihanFaktur" one
 // up (naik) or down, then "PEM-" + yyyyMMddhhmm of `sekarang` + "-" + the
-// counter padded to four digits (never cut). No value when the counter
-// cannot be stepped. Works on the shared connection.
+// last four characters of "0000" and the counter (FormatNomorUrut: 7 gives
+// 0007, 12345 gives 2345). No value when the counter cannot be stepped.
+// Works on the shared connection.
 inline const QString kKodeCounterBayar = QStringLiteral("PembayaranTagihanFaktur");
 std::optional<QString> NomorBayarOtomatis(bool naik, const QDateTime& sekarang);
 

@@ -648,9 +648,7 @@ public:
 
     std::optional<Tabel> bacaIsi(const QString& nama, const QStringList& kolom, QString* error,
                                  const Kemajuan& kemajuan, const std::vector<int>& panjangMaks) override {
-        int idx = -1;
-        for (int i = 0; i < lembar_.size() && idx < 0; ++i)
-            if (lembar_[i].compare(nama, Qt::CaseInsensitive) == 0) idx = i;
+        const int idx = indeksLembar(nama);
         if (idx < 0) {
             *error = pesanLembarTidakAda(nama);
             return std::nullopt;
@@ -1038,9 +1036,7 @@ public:
 
     std::optional<Tabel> bacaIsi(const QString& nama, const QStringList& kolom, QString* error,
                                  const Kemajuan& kemajuan, const std::vector<int>& panjangMaks) override {
-        int idx = -1;
-        for (int i = 0; i < lembar_.size() && idx < 0; ++i)
-            if (lembar_[i].compare(nama, Qt::CaseInsensitive) == 0) idx = i;
+        const int idx = indeksLembar(nama);
         if (idx < 0) {
             *error = pesanLembarTidakAda(nama);
             return std::nullopt;
@@ -1244,6 +1240,14 @@ bool adaPaketTerenkripsi(QFile& f) {
 }
 
 }  // namespace
+
+int BukuKerja::indeksLembar(const QString& nama) const {
+    const int persis = static_cast<int>(lembar_.indexOf(nama));
+    if (persis >= 0) return persis;
+    for (int i = 0; i < lembar_.size(); ++i)
+        if (lembar_[i].compare(nama, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
 
 std::optional<Tabel> BukuKerja::baca(const QString& nama, const QStringList& kolom, QString* error,
                                      const Kemajuan& kemajuan, const std::vector<int>& panjangMaks) {

@@ -137,7 +137,8 @@ public:
 
     // Sheet names in workbook order.
     const QStringList& lembar() const { return lembar_; }
-    // Reads the sheet `nama` (case-insensitive). With `kolom` the table has
+    // Reads the sheet `nama`: the sheet of exactly that name, else the first
+    // whose name differs only in letter case. With `kolom` the table has
     // exactly those columns, in that order; without, every column under its
     // header. nullopt with *error when the sheet is missing or unreadable.
     // `kemajuan` is told the progress now and then, from the calling thread.
@@ -152,6 +153,8 @@ protected:
                                          const Kemajuan& kemajuan, const std::vector<int>& panjangMaks) = 0;
 
     QStringList lembar_;
+    // The index in lembar_ of the sheet `nama` names (see baca); -1 when none.
+    int indeksLembar(const QString& nama) const;
 
 private:
     static std::unique_ptr<BukuKerja> bukaIsi(const QString& path, TulisAngka tulis, QString* error,

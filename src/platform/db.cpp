@@ -1035,6 +1035,8 @@ qint64 cacheKiB(qint64 ukuranFile) {
 
 void setPenungguKunci(std::function<void(bool)> f) { penungguLayar() = std::move(f); }
 
+std::function<void(bool)> penungguKunci() { return penungguLayar(); }
+
 void setBatasTungguKunci(int ms) { batasTungguMs() = std::max(0, ms); }
 
 int batasTungguKunci() { return batasTungguMs(); }

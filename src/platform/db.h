@@ -99,6 +99,8 @@ int batasTungguKunci();
 // process; none by default. Told only for calls on the application's own
 // thread (a worker's connection waits without it).
 void setPenungguKunci(std::function<void(bool)> f);
+// The waiting hook set now (empty when none).
+std::function<void(bool)> penungguKunci();
 
 namespace detail {
 struct Handle;

@@ -1,7 +1,9 @@
 // The captions that this platform's fonts made wider than their box, on the
 // real screens as the program opens them: each shows whole now, or cut short
-// with "…" and a tooltip that shows it whole.
+// with "…" and a tooltip that shows it whole. Nothing lies under a panel's
+// caption band, and the titles set in Arial Black are drawn heavy.
 #include "layar.h"
+#include "controls/layar/kitlayar.h"
 #include "controls/layar/pascaption.h"
 #include "controls/widgets/glossbutton.h"
 #include "masters/families/formdaftar.h"
@@ -12,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QStyle>
 #include <QTableView>
@@ -109,5 +112,41 @@ TEST_F(CaptionLayarTest, CaptionsOnceCutShowWholeOrCutShortWithATooltip) {
         const QString tampil = CaptionTampil(w);
         EXPECT_TRUE(tampil.endsWith(QChar(0x2026))) << tampil.toStdString();
         EXPECT_LE(w->fontMetrics().horizontalAdvance(tampil), ruangTeks(w));
+    }
+}
+
+// Nothing of a label or box lies under a captioned panel's caption band, on
+// the screens that group their fields in such panels.
+TEST_F(CaptionLayarTest, NothingLiesUnderAPanelsCaptionBand) {
+    const Kasus kPanel[] = {
+        {"CcMeterInput", nullptr, ""},     {"CcMeterInputAdd", nullptr, ""}, {"CcTagihanBayar", nullptr, ""},
+        {"FfRubahPassword", nullptr, ""}, {"FfPengaturan", nullptr, ""},
+    };
+    for (const Kasus& k : kPanel) {
+        SCOPED_TRACE(k.layar);
+        QWidget* layar = buka(k);
+        ASSERT_NE(layar, nullptr);
+        ASSERT_FALSE(layar->window()->findChildren<CaptionPanel*>().isEmpty());
+        EXPECT_EQ(KontrolDiBawahPita(layar->window()), QStringList());
+    }
+}
+
+// The titles and step numbers the screens set in Arial Black are drawn in a
+// heavy face, whatever face stands in for it on this machine.
+TEST_F(CaptionLayarTest, ArialBlackIsAHeavyFaceOnEveryScreen) {
+    const char* kLayar[] = {"AbMasterWilayah",        "CcPembayaranTagihan",   "CcTagihanBayar",
+                            "CcMeterInput",           "AdMasterPelangganImport", "AbMasterWilayahImport",
+                            "AbMASTERGOLONGANImport", "CcMasterTagihanImport"};
+    for (const char* nama : kLayar) {
+        SCOPED_TRACE(nama);
+        QWidget* layar = buka({nama, nullptr, ""});
+        ASSERT_NE(layar, nullptr);
+        int jumlah = 0;
+        for (const QLabel* l : layar->findChildren<QLabel*>()) {
+            if (l->font().family() != QLatin1String("Arial Black")) continue;
+            ++jumlah;
+            EXPECT_GE(QFontInfo(l->font()).weight(), QFont::Bold) << l->text().toStdString();
+        }
+        EXPECT_GT(jumlah, 0);
     }
 }

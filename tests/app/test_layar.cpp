@@ -49,12 +49,17 @@ TEST_F(BukaLayarTest, TheNamedScreenOpensOnceTheMainWindowShows) {
     EXPECT_EQ(DaftarLayar::cari("CcMeterInput"), layar);
 }
 
-TEST_F(BukaLayarTest, AnUnknownNameOpensNothing) {
+TEST_F(BukaLayarTest, AnUnknownNameOpensNothingAndIsSaidUnknown) {
     DaftarSemuaLayar();
     BukaLayarSetelahUtama("TidakAda");
+    test::TangkapPeringatan peringatan;
     FrmUtama::tampilkan();
     QApplication::processEvents();
     EXPECT_EQ(DaftarLayar::cari("TidakAda"), nullptr);
+    ASSERT_EQ(pesan->shown().size(), 1u);
+    EXPECT_EQ(pesan->last().teks, QStringLiteral("Layar TidakAda tidak dikenal."));
+    EXPECT_TRUE(peringatan.teks().join('\n').contains(QStringLiteral("Layar TidakAda tidak dikenal.")))
+        << peringatan.teks().join('\n').toStdString();
 }
 
 // The one finder of a screen by name that the program sets: the open screen

@@ -102,21 +102,19 @@ TEST(StartUp, ALockedFileIsReportedAsLockedNotAsAWrongKey) {
     auto pemegang = std::make_shared<db::Conn>();
     ASSERT_TRUE(pemegang->buka(h.path, *KunciInstalasi()));
     ASSERT_TRUE(pemegang->exec("BEGIN EXCLUSIVE"));
-    const int batas = db::batasTungguKunci();
-    db::setBatasTungguKunci(50);
     int tunggu = 0;
-    db::setPenungguKunci([&](bool menunggu) {
-        if (menunggu)
-            ++tunggu;
-        else if (pemegang->dalamTransaksi())
-            pemegang->exec("ROLLBACK");  // as soon as the wait has given up
-    });
     G::Conn = std::make_shared<db::Conn>();
     tulisIni(h.home.file("database.ini"), h.path + "\r\n");
     LayarRekam layar;
-    JalankanProgram();
-    db::setPenungguKunci({});
-    db::setBatasTungguKunci(batas);
+    {
+        test::TungguKunciUji kunci(50, [&](bool menunggu) {
+            if (menunggu)
+                ++tunggu;
+            else if (pemegang->dalamTransaksi())
+                pemegang->exec("ROLLBACK");  // as soon as the wait has given up
+        });
+        JalankanProgram();
+    }
     EXPECT_EQ(tunggu, 1);
     EXPECT_EQ(layar.dibuka, QStringList({"lokasi"}));
     EXPECT_EQ(layar.alasan, PesanDatabaseTidakBisaDipakai(h.path, "File database sedang dikunci oleh program lain"));

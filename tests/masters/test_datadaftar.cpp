@@ -570,8 +570,7 @@ TEST_F(IsiBertahapTest, IsiBaruMenghentikanYangBerjalan) {
 // lock between its slices, so the save does not wait for it, and the fill
 // goes on from where it was (the saved row included, as it sorts after).
 TEST_F(IsiBertahapTest, ASaveOfAnotherCopySucceedsWhileAFillIsHalfWay) {
-    const int batas = db::batasTungguKunci();
-    db::setBatasTungguKunci(0);  // no wait at all: a lock held would fail the save
+    test::TungguKunciUji tunggu(0);  // no wait at all: a lock held would fail the save
     auto lain = sambunganLain(db);
     for (const bool cari : {false, true}) {
         SCOPED_TRACE(cari ? "search" : "fill");
@@ -594,7 +593,6 @@ TEST_F(IsiBertahapTest, ASaveOfAnotherCopySucceedsWhileAFillIsHalfWay) {
             EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));
         }
     }
-    db::setBatasTungguKunci(batas);
 }
 
 // Rows that differ only in case or that repeat a key sort together; a slice

@@ -408,6 +408,34 @@ TEST_F(IsianTest, GolonganDelapanBelasKolomPulangPergi) {
     EXPECT_EQ(disimpan, baru);
 }
 
+// The sixth level row lies below the form's visible area: typing through
+// the form with Tab goes from the fifth price straight to "Beban" and
+// "Denda", never into the hidden boxes.
+TEST_F(IsianTest, GolonganTabMelewatiBarisTingkatKeenam) {
+    auto f = buka(BuatAbMasterGolongan());
+    QTest::mouseClick(f->CmdTambah, Qt::LeftButton);
+    QPointer<FormIsian> i = f->isian();
+    ASSERT_TRUE(i);
+    QApplication::setActiveWindow(i);
+    QTest::mouseClick(i->kotak("TxtKode"), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), i->kotak("TxtKode"));
+    // Kode, Nama, four levels (bound and price), the fifth bound ("~" kept)
+    // and price, then Beban and Denda.
+    const QStringList ketikan = {"G07", "Rumah", "10", "100", "20", "200", "30", "300",
+                                 "40",  "400",   "",   "500", "5000", "2500"};
+    for (int k = 0; k < ketikan.size(); ++k) {
+        if (k > 0) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (!ketikan[k].isEmpty()) QTest::keyClicks(QApplication::focusWidget(), ketikan[k]);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), i->kotak("TxtDenda"));
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join("|").toStdString();
+    EXPECT_TRUE(tertutup(i));
+    EXPECT_EQ(db.kolom("SELECT Harga5 || '/' || Beban || '/' || Denda || '/' || ifnull(Meter6, '') || '/' || "
+                       "ifnull(Harga6, '') FROM MasterGolongan"),
+              QStringList({"500/5000/2500//"}));
+}
+
 TEST_F(IsianTest, GolonganCaptionTingkatDanTilde) {
     auto f = buka(BuatAbMasterGolongan());
     f->Tambah();

@@ -336,6 +336,25 @@ TEST_F(LayarBayar, ACustomerWithoutUnpaidBillsIsToldSo) {
 
 // A bill whose month is empty (Bulan and Tahun missing) is computed as no
 // bill: the amounts are cleared and the "Lunas" message shows at once.
+// The customer's unpaid bills cannot be read (the bills table is damaged):
+// only that is said; the cashier is not told there is nothing to pay, and
+// the screen stays as it was before the lookup.
+TEST_F(LayarBayar, BillsThatCannotBeReadAreSaidAndNothingElse) {
+    jalan(QStringLiteral("DROP TABLE MasterTagihan"));
+    ketik(layar->TxtPelangganKode, "P001");
+    ASSERT_EQ(pesan.shown().size(), 1u) << pesan.texts().join('|').toStdString();
+    EXPECT_TRUE(pesan.last().teks.startsWith(kPesanTagihanTakTerbaca)) << pesan.last().teks.toStdString();
+    EXPECT_TRUE(pesan.last().teks.contains("MasterTagihan")) << pesan.last().teks.toStdString();
+    EXPECT_NE(pesan.last().judul, kJudulTanpaTagihan);
+    for (QLineEdit* e : {layar->TxtPelangganNama, layar->TxtPelangganGolongan, layar->TxtBulan,
+                         layar->TxtTotalRekening, layar->TxtTotal})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(layar->TxtTagihanKode->count(), 0);
+    EXPECT_TRUE(layar->TxtTagihanKode->currentText().isEmpty());
+    EXPECT_TRUE(dalamIsian());
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPelangganKode);
+}
+
 TEST_F(LayarBayar, ABillWithoutItsMonthShowsTheLunasMessageAtOnce) {
     jalan("UPDATE MasterTagihan SET Bulan = NULL, Tahun = ' '");
     ketik(layar->TxtPelangganKode, "P001");

@@ -364,6 +364,22 @@ TEST_F(LayarRegister, TheTitleRulesAndTheSeparatorAreDrawn) {
     EXPECT_EQ(r->lnBatas->geometry().right(), r->LV1->geometry().right());
 }
 
+// A register without payments holds no row, yet its list shows the
+// stripes' bands, one row high, the first colour on top.
+TEST_F(LayarRegister, AnEmptyRegisterShowsItsStripeBands) {
+    auto r = buka();
+    ASSERT_EQ(r->model->rowCount(), 0);
+    const QImage g = r->LV1->viewport()->grab().toImage();
+    const int tinggi = r->LV1->verticalHeader()->defaultSectionSize();
+    ASSERT_GT(g.height(), 4 * tinggi);
+    EXPECT_NE(warnaBaris1(), warnaBaris2());
+    for (int i = 0; i < 4; ++i) {
+        const QColor harap = i % 2 == 0 ? warnaBaris1() : warnaBaris2();
+        for (const int y : {i * tinggi, i * tinggi + tinggi - 1})
+            EXPECT_EQ(g.pixelColor(g.width() / 2, y), harap) << "row " << i << " y " << y;
+    }
+}
+
 // The customer caption and the search box in MS Sans Serif 10 pt; the
 // column headers at the left, as the cells.
 TEST_F(LayarRegister, TheCaptionAndSearchFontsAndLeftAlignedHeaders) {
@@ -730,6 +746,26 @@ TEST_F(LayarRekam, OnlyAChoiceFromTheListStoresAPrintSetting) {
         EXPECT_EQ(BacaIni(k.ini), k.tersimpan ? QString::fromLatin1(k.tersimpan) : lama);
         EXPECT_EQ(kotak->count(), entri);
     }
+}
+
+// The print kind picked from its opened list shows whole, from its first
+// letter, in its narrow box.
+TEST_F(LayarRekam, APickedPrintKindShowsFromItsFirstLetter) {
+    QApplication::setActiveWindow(f_);
+    QComboBox* kotak = f_->TxtCetak;
+    kotak->setFocus(Qt::TabFocusReason);
+    kotak->lineEdit()->clear();
+    QTest::keyClick(kotak, Qt::Key_F4);  // opens the list
+    QAbstractItemView* daftar = kotak->view();
+    ASSERT_TRUE(daftar->isVisible());
+    QTest::keyClick(daftar, Qt::Key_Home);
+    QTest::keyClick(daftar, Qt::Key_Return);
+    EXPECT_FALSE(daftar->isVisible());
+    QLineEdit* teks = kotak->lineEdit();
+    EXPECT_EQ(teks->text(), QStringLiteral("KECIL"));
+    EXPECT_EQ(teks->cursorPosition(), 0);
+    const QRect ruang = teks->contentsRect().marginsRemoved(teks->textMargins());
+    EXPECT_LE(teks->fontMetrics().horizontalAdvance(teks->text()), ruang.width() - 4);
 }
 
 TEST_F(LayarRekam, ALongReceiptContinuesOnANewPage) {

@@ -374,6 +374,31 @@ TEST(BukuKerja, TheTypeIsToldByTheFirstBytesWhateverTheExtension) {
     }
 }
 
+// Sheets whose names differ only in letter case: the exact name is read,
+// and only a name that none has exactly falls back to the first match.
+TEST(BukuKerja, TheSheetOfTheExactNameIsReadFirst) {
+    Folder f;
+    auto lembar = [](const char* nama, const char* isi) {
+        return test::LembarMentah{nama, std::string("<row r=\"1\"><c t=\"inlineStr\"><is><t>Kode</t></is></c></row>"
+                                                    "<row r=\"2\"><c t=\"inlineStr\"><is><t>") +
+                                            isi + "</t></is></c></row>"};
+    };
+    ASSERT_TRUE(test::tulisZip(f.file("kembar.xlsx"),
+                               test::paketXlsx({lembar("data", "kecil"), lembar("DATA", "besar"),
+                                                lembar("Data", "campur")})));
+    QString e;
+    auto buku = buka(f.file("kembar.xlsx"), &e);
+    ASSERT_TRUE(buku) << e.toStdString();
+    const std::pair<const char*, const char*> kasus[] = {
+        {"data", "kecil"}, {"DATA", "besar"}, {"Data", "campur"}, {"dATA", "kecil"}};
+    for (const auto& [nama, isi] : kasus) {
+        auto t = buku->baca(QString::fromLatin1(nama), {QStringLiteral("Kode")}, &e);
+        ASSERT_TRUE(t) << nama << " " << e.toStdString();
+        ASSERT_EQ(t->jumlahBaris(), 1) << nama;
+        EXPECT_EQ(t->sel(0, 0), QString::fromLatin1(isi)) << nama;
+    }
+}
+
 TEST(BukuKerja, RecordsKnowTheirSheetRowNumbers) {
     Folder f;
     // The header on sheet row 3, records on rows 4, 5 (blank, kept) and 6.

@@ -1,5 +1,6 @@
 #include "dbfile.h"
 #include "platform/db.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,6 +100,33 @@ TEST(Db, LockedFileFails) {
     EXPECT_TRUE(c.buka(f.path, kPw));
 }
 
+// A test's lock wait and waiting hook go back to what they were when its
+// guard goes, however the test ends (a failing ASSERT returns early), and
+// guards inside guards put back their own.
+TEST(Db, TheLockWaitGuardPutsBackTheWaitAndTheHook) {
+    const int awal = db::batasTungguKunci();
+    ASSERT_FALSE(db::penungguKunci());
+    int luar = 0, dalam = 0;
+    [&] {
+        test::TungguKunciUji a(100, [&](bool) { ++luar; });
+        {
+            test::TungguKunciUji b(5, [&](bool) { ++dalam; });
+            EXPECT_EQ(db::batasTungguKunci(), 5);
+            db::penungguKunci()(true);
+        }
+        EXPECT_EQ(db::batasTungguKunci(), 100);
+        db::penungguKunci()(true);
+        test::TungguKunciUji c(0);  // the wait alone: the hook stays
+        EXPECT_EQ(db::batasTungguKunci(), 0);
+        db::penungguKunci()(false);
+        return;  // as a failing assertion leaves the test
+    }();
+    EXPECT_EQ(luar, 2);
+    EXPECT_EQ(dalam, 1);
+    EXPECT_EQ(db::batasTungguKunci(), awal);
+    EXPECT_FALSE(db::penungguKunci());
+}
+
 // A write meeting another connection's lock waits for it (telling the
 // waiting hook) and goes through once it is let go; it fails as locked only
 // when the lock is kept past the wait.
@@ -113,9 +141,7 @@ TEST(Db, AWriteWaitsForAnotherConnectionsShortWork) {
     int ditunggu = 0;
     // b waits on this thread: a ends its transaction from the hook, as b
     // begins to wait.
-    const int batas = db::batasTungguKunci();
-    db::setBatasTungguKunci(100000);
-    db::setPenungguKunci([&](bool menunggu) {
+    test::TungguKunciUji tunggu(100000, [&](bool menunggu) {
         jejak << (menunggu ? "tunggu" : "selesai");
         if (menunggu && ++ditunggu == 1) {
             EXPECT_TRUE(a->exec("COMMIT")) << a->error().toStdString();
@@ -126,15 +152,13 @@ TEST(Db, AWriteWaitsForAnotherConnectionsShortWork) {
     EXPECT_EQ(b->scalar("SELECT count(*) FROM t")->toInt(), 2);
     // Kept past the wait: locked.
     jejak.clear();
-    db::setBatasTungguKunci(30);
-    db::setPenungguKunci([&](bool menunggu) { jejak << (menunggu ? "tunggu" : "selesai"); });
+    tunggu.setBatas(30);
+    tunggu.setPenunggu([&](bool menunggu) { jejak << (menunggu ? "tunggu" : "selesai"); });
     ASSERT_TRUE(a->exec("BEGIN IMMEDIATE"));
     EXPECT_FALSE(b->exec("INSERT INTO t VALUES (3)"));
     EXPECT_EQ(b->error(), "File database sedang dikunci oleh program lain");
     EXPECT_EQ(jejak, QStringList({"tunggu", "selesai"}));
     ASSERT_TRUE(a->exec("ROLLBACK"));
-    db::setPenungguKunci({});
-    db::setBatasTungguKunci(batas);
 }
 
 // "tenggat()" in a condition turns true once the time set on the

@@ -3,6 +3,7 @@
 #include "dbfile.h"
 #include "platform/db.h"
 #include "platform/salinancari.h"
+#include "testsupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -297,9 +298,8 @@ TEST(SalinanCari, RowsAreReadOnTheSearchingConnectionWhileAWriterWaits) {
         ASSERT_TRUE(tr.commit());
     }
     ASSERT_TRUE(c->daftarSalinanCari("Uji", "t", "a"));
-    const int batas = batasTungguKunci();
-    setBatasTungguKunci(0);
     QStringList salinan;
+    const vandrel::test::TungguKunciUji tunggu(0);
     {
         Stmt st = c->prepare("SELECT rowid FROM t WHERE cari_salinan('Uji', rowid, ?) ORDER BY rowid");
         ASSERT_TRUE(st.bindSemua({QStringLiteral("plg00_5")}));
@@ -317,7 +317,6 @@ TEST(SalinanCari, RowsAreReadOnTheSearchingConnectionWhileAWriterWaits) {
         EXPECT_FALSE(st.failed()) << st.error().toStdString();
     }
     EXPECT_TRUE(lain->exec("ROLLBACK"));
-    setBatasTungguKunci(batas);
     QStringList like;
     for (const auto& r : c->query("SELECT rowid FROM t WHERE a LIKE '%plg00_5%' ORDER BY rowid").baris)
         like << r.at(0).toString();

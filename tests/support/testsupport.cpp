@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "platform/apppaths.h"
+#include "platform/db.h"
 #include "platform/jam.h"
 
 #include <QProcess>
@@ -95,5 +96,23 @@ TangkapPeringatan::~TangkapPeringatan() {
     penangkapAktif() = sebelumnya_;
     if (!sebelumnya_) qInstallMessageHandler(handlerLama());
 }
+
+TungguKunciUji::TungguKunciUji(int batasMs)
+    : batasLama_(db::batasTungguKunci()), penungguLama_(db::penungguKunci()) {
+    db::setBatasTungguKunci(batasMs);
+}
+
+TungguKunciUji::TungguKunciUji(int batasMs, std::function<void(bool)> penunggu) : TungguKunciUji(batasMs) {
+    db::setPenungguKunci(std::move(penunggu));
+}
+
+TungguKunciUji::~TungguKunciUji() {
+    db::setPenungguKunci(std::move(penungguLama_));
+    db::setBatasTungguKunci(batasLama_);
+}
+
+void TungguKunciUji::setBatas(int batasMs) { db::setBatasTungguKunci(batasMs); }
+
+void TungguKunciUji::setPenunggu(std::function<void(bool)> penunggu) { db::setPenungguKunci(std::move(penunggu)); }
 
 }  // namespace vandrel::test

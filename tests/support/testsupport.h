@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace vandrel::test {
@@ -99,6 +100,31 @@ public:
 private:
     QStringList teks_;
     TangkapPeringatan* sebelumnya_ = nullptr;
+};
+
+// The process-wide lock wait (db::setBatasTungguKunci) and waiting hook
+// (db::setPenungguKunci) a test sets, put back as they were when it ends,
+// also when a failing assertion ends the test early: no hook is left
+// pointing at a finished test's locals. Declare it after the locals its hook
+// uses.
+//
+//     test::TungguKunciUji tunggu(30, [&](bool menunggu) { jejak << menunggu; });
+class TungguKunciUji {
+public:
+    // Sets the wait (ms); the hook stays as it is.
+    explicit TungguKunciUji(int batasMs);
+    // Sets the wait and the hook.
+    TungguKunciUji(int batasMs, std::function<void(bool)> penunggu);
+    ~TungguKunciUji();
+    TungguKunciUji(const TungguKunciUji&) = delete;
+    TungguKunciUji& operator=(const TungguKunciUji&) = delete;
+    // Sets them again while it lives.
+    void setBatas(int batasMs);
+    void setPenunggu(std::function<void(bool)> penunggu);
+
+private:
+    int batasLama_;
+    std::function<void(bool)> penungguLama_;
 };
 
 }  // namespace vandrel::test

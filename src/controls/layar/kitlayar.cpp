@@ -46,6 +46,15 @@ void AturLatarKotak(QWidget* w, const QColor& warna) {
     w->setPalette(pal);
 }
 
+// -------------------------------------------------------------------- fonts
+
+QFont HurufArialBlack(double pt) {
+    QFont f(QStringLiteral("Arial Black"));
+    f.setWeight(QFont::Black);
+    f.setPointSizeF(pt);
+    return f;
+}
+
 // ------------------------------------------------------- buttons and panels
 
 GlossButton* BuatTombol(QWidget* induk, const QString& nama, const QString& caption) {
@@ -96,6 +105,21 @@ CaptionPanel* BuatPanel(QWidget* induk, const QString& nama, const PropertyBag& 
     p->setObjectName(nama);
     p->setGeometry(tempat);
     return p;
+}
+
+QStringList KontrolDiBawahPita(QWidget* akar) {
+    QStringList hasil;
+    for (CaptionPanel* p : akar->findChildren<CaptionPanel*>()) {
+        if (!p->isVisibleTo(akar)) continue;
+        const int pita = p->captionBandHeight();
+        for (QWidget* c : p->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!c->isHidden() && c->y() < pita) {
+                const auto* l = qobject_cast<QLabel*>(c);
+                hasil << p->objectName() + QStringLiteral(" / ") + c->objectName() +
+                             (l ? QStringLiteral(" \"") + l->text() + QLatin1Char('"') : QString());
+            }
+    }
+    return hasil;
 }
 
 // ------------------------------------------------------------ child screens

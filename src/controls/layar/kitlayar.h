@@ -12,12 +12,14 @@
 #include "core/global.h"
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QAbstractItemModel;
@@ -49,6 +51,13 @@ inline void AturLatar(QWidget* w, Warna warna) { AturLatar(w, keQColor(warna)); 
 // stands on as well as the area around it.
 void AturLatarKotak(QWidget* w, const QColor& warna);
 
+// -------------------------------------------------------------------- fonts
+
+// The screens' "Arial Black" titles and step numbers, `pt` points: a heavy
+// face (the black weight is asked for, so a machine without Arial Black
+// draws them in the heaviest weight its substitute has, never regular).
+QFont HurufArialBlack(double pt);
+
 // ------------------------------------------------------- buttons and panels
 
 // The style of the screens' command buttons (the glossy Style 6, Tahoma 9 pt).
@@ -72,6 +81,11 @@ CaptionPanel* BuatPanel(QWidget* induk, const QString& nama, const QString& capt
 // A captioned panel of its own saved design (the keys of CaptionPanel's
 // design; a missing one reads as its default), placed (pixels).
 CaptionPanel* BuatPanel(QWidget* induk, const QString& nama, const PropertyBag& desain, const QRect& tempat);
+
+// What lies under a captioned panel's caption band (captionBandHeight) in
+// `akar` and below, shown controls only, as "Panel / Control": a screen
+// keeps nothing of a label or box there.
+QStringList KontrolDiBawahPita(QWidget* akar);
 
 // ------------------------------------------------------------ child screens
 

@@ -1,5 +1,6 @@
 #include "controls/widgets/captionpanel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -377,6 +378,17 @@ void CaptionPanel::resizeEvent(QResizeEvent* e) {
 void CaptionPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!surface_.gambar().isNull()) p.drawImage(0, 0, surface_.gambar());
+}
+
+int CaptionPanel::captionBandHeight() const {
+    switch (m_Style) {
+    case 0: return m_Caption.isEmpty() ? 0 : QFontMetrics(font_).height();
+    case 1:
+    case 4: return m_TextBoxHeight + 7;
+    case 2:
+    case 3: return m_TextBoxHeight;
+    default: return 0;
+    }
 }
 
 void CaptionPanel::PaintPanel() {

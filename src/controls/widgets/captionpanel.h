@@ -87,6 +87,12 @@ public:
     QRect textRect() const { return textRect_; }
     QPoint picturePos() const { return picturePos_; }
     int frameTop() const { return frameTop_; }
+    // The rows at the top that the caption band takes, which the fields
+    // inside keep clear of: the three bands of Style 1 and the header of
+    // Style 4 (TextBoxHeight + 7), the caption box of Styles 2 and 3
+    // (TextBoxHeight), the caption of Style 0 (its font's height; none
+    // without a caption); none in any other style.
+    int captionBandHeight() const;
     int textFlags() const { return textFlags_; }
     QImage image() const { return surface_.gambar(); }
     const Permukaan& surface() const { return surface_; }

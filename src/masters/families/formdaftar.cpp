@@ -125,10 +125,7 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
 
     TxtJudul = new QLabel(this);
     TxtJudul->setObjectName(QStringLiteral("TxtJudul"));
-    QFont fj(QStringLiteral("Arial Black"));
-    fj.setWeight(QFont::Black);  // heavy also where the face falls back
-    fj.setPointSizeF(14.5);
-    TxtJudul->setFont(fj);
+    TxtJudul->setFont(HurufArialBlack(14.5));
     TxtJudul->setStyleSheet(QStringLiteral("color: rgb(192,0,0); background: transparent;"));
     TxtJudul->move(px(120), px(240));
 

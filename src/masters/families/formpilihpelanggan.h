@@ -32,8 +32,9 @@
 //     judul "MasterPelanggan", columns Kode 1800, Nama, Alamat, GolonganKode
 //     (column Golongan), GolonganNama 2500 each, all BentukSel::Apa, search
 //     over Kode, Nama, Alamat, Golongan, GolonganNama, warnaTema = true,
-//     blokirTarget = false, target {the record form, TxtMasterPelangganKode,
-//     TxtMasterPelangganKode, the payments register (enabled on closing)}. A member that needs more
+//     blokirTarget = true, target {the record form, TxtMasterPelangganKode,
+//     TxtMasterPelangganKode}: the record form is disabled while the picker
+//     is open and enabled again as it closes. A member that needs more
 // (another pick action, say) derives from FormPilihPelanggan and overrides
 // the virtual Pilih(); a member whose list reads another table sets `tabel`
 // (fixed names only).

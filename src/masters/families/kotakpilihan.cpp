@@ -27,8 +27,21 @@ KotakPilihan::KotakPilihan(QWidget* parent) : QComboBox(parent) {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (auto* v = qobject_cast<QListView*>(view())) v->setUniformItemSizes(true);
     connect(this, &QComboBox::activated, this, [this](int i) {
-        if (!ketikanSelesai_) emit dipilih(i);
+        if (ketikanSelesai_) return;
+        keAwal();
+        emit dipilih(i);
     });
+    // A text the screen puts in a box the user is not in shows from its
+    // first letter too.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus() && !lineEdit()->isModified()) keAwal();
+    });
+}
+
+void KotakPilihan::keAwal() {
+    // A box narrower than its text shows the text's end when the cursor
+    // stands there, as QLineEdit puts it after every new text.
+    lineEdit()->setCursorPosition(0);
 }
 
 void KotakPilihan::gantiIsi(const QStringList& entri, const QString& teks) {
@@ -50,6 +63,7 @@ void KotakPilihan::gantiTeks(const QString& teks) {
     const QSignalBlocker b2(lineEdit());
     setCurrentIndex(findText(teks, Qt::MatchExactly | Qt::MatchCaseSensitive));
     lineEdit()->setText(teks);
+    if (!hasFocus()) keAwal();
 }
 
 void KotakPilihan::focusOutEvent(QFocusEvent* e) {

@@ -6,7 +6,9 @@
 // (dipilih) only when the user chooses an entry, never for typing: leaving
 // the box or pressing Enter with a typed text that matches an entry is no
 // choice (QComboBox reports those as activated too). Its drop-down list is
-// as wide as its longest entry where the box is narrower.
+// as wide as its longest entry where the box is narrower. A chosen entry,
+// and a text the screen puts in the box while the user is elsewhere, show
+// from their first letter (not scrolled to their end).
 #include <QComboBox>
 
 namespace vandrel::masters {
@@ -47,6 +49,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
+    void keAwal();
     bool ketikanSelesai_ = false;  // leaving the box or Enter is being handled
 };
 

@@ -56,6 +56,11 @@ AbMasterGolonganInput::AbMasterGolonganInput(FormDaftar* daftar, QWidget* pemili
     : FormIsian(anggotaAbMasterGolonganInput(), daftar, pemilik) {
     for (int k = 1; k <= 6; ++k)
         kotak(QStringLiteral("TxtMeter%1").arg(k))->setAlignment(Qt::AlignCenter);
+    // The sixth level row lies below the visible area: keys never go into
+    // it, so Tab runs from the fifth price straight on to "Beban". The
+    // list's edit still fills its boxes and the saves still write them.
+    for (const QString& nama : {QStringLiteral("TxtMeter6"), QStringLiteral("TxtHarga6")})
+        kotak(nama)->setFocusPolicy(Qt::NoFocus);
     for (const QString& nama : kotakUang()) {
         auto* lbl = new QLabel(QStringLiteral(" "), this);
         lbl->setObjectName(QStringLiteral("UangLbl") + nama.mid(3));

@@ -189,23 +189,26 @@ HasilSimpan UbahUser(db::Conn& conn, qint64 baris, const DataUser& data,
 
 HasilGantiPassword GantiPassword(db::Conn& conn, const QString& nama, const QString& lama,
                                  const QString& baru1, const QString& baru2) {
+    // The account is found whatever the letter case of the name, beyond
+    // ASCII too (the column's NOCASE folds only ASCII letters, so the rows
+    // are compared here); the change then asks for the name exactly as
+    // stored.
     bool ok = false;
     const db::RecordSet rs = conn.query(
-        QStringLiteral("SELECT rowid AS baris_ke, Nama, Password FROM MasterUser WHERE Nama = ? "
-                       "ORDER BY rowid LIMIT 1"),
-        {nama}, &ok);
-    if (!ok || rs.kosong()) return HasilGantiPassword::TidakBisa;
-    const QVariant tersimpan = rs.nilai(0, 2);
+        QStringLiteral("SELECT rowid AS baris_ke, Nama, Password FROM MasterUser ORDER BY rowid"), {}, &ok);
+    if (!ok) return HasilGantiPassword::TidakBisa;
+    int r = 0;
+    while (r < rs.jumlah() && rs.nilai(r, 1).toString().compare(nama, Qt::CaseInsensitive) != 0) ++r;
+    if (r == rs.jumlah()) return HasilGantiPassword::TidakBisa;
+    const QVariant tersimpan = rs.nilai(r, 2);
     if (tersimpan.isNull()) return HasilGantiPassword::TidakBisa;
-    // The database finds the name whatever its letter case; the change asks
-    // for the name exactly as stored.
-    if (rs.nilai(0, 1).toString() != nama || !CocokPassword(lama, tersimpan.toString()))
+    if (rs.nilai(r, 1).toString() != nama || !CocokPassword(lama, tersimpan.toString()))
         return HasilGantiPassword::LamaSalah;
     if (baru1 != baru2) return HasilGantiPassword::BaruBeda;
     const QString hash = hashPassword(baru1);
     if (hash.isEmpty()) return HasilGantiPassword::TidakBisa;
     if (!conn.exec(QStringLiteral("UPDATE MasterUser SET Password = ? WHERE rowid = ?"),
-                   {hash, rs.nilai(0, 0)}) ||
+                   {hash, rs.nilai(r, 0)}) ||
         conn.changes() != 1)
         return HasilGantiPassword::TidakBisa;
     return HasilGantiPassword::Berhasil;

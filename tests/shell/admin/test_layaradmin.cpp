@@ -538,7 +538,14 @@ protected:
         QApplication::setActiveWindow(layar_.get());
         QTest::mouseClick(kotakNama, Qt::LeftButton, {}, kotakNama->rect().center());
         kotakNama->selectAll();
-        QTest::keyClicks(kotakNama, nama);
+        // Letters beyond ASCII arrive as the text of a key without a code,
+        // as a keyboard layout sends them.
+        for (const QChar c : nama) {
+            if (c.unicode() < 128)
+                QTest::keyClicks(kotakNama, QString(c));
+            else
+                QTest::sendKeyEvent(QTest::Click, kotakNama, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
         QTest::keyClick(kotakNama, Qt::Key_Tab);
         ketik(layar_->TxtPasswordLama(), lama);
         ketik(layar_->TxtPasswordBaru1(), b1);
@@ -588,6 +595,23 @@ TEST_F(GantiPasswordLayar, ATypedNameStaysAsTyped) {
     EXPECT_EQ(pesan_.shown()[0].judul, "GAGAL");
     EXPECT_EQ(pesan_.shown()[1].teks, "Eksekusi tidak dapat dijalankan..");
     EXPECT_TRUE(checkPassword("lama", passwordAni()));
+}
+
+// A name whose letters beyond ASCII are typed in another case finds the
+// account as the letter case of its ASCII letters does: the old password
+// is then said to be wrong, as for any name in another case.
+TEST_F(GantiPasswordLayar, ANameInAnotherCaseBeyondAsciiIsAWrongOldPassword) {
+    tambahUser(QStringLiteral("olcu"), QString::fromUtf8("Ölçüm"), {}, QStringLiteral("rahasia"));
+    isi(QString::fromUtf8("ölÇüm"), "rahasia", "b", "b");
+    isi(QString::fromUtf8("Olçüm"), "rahasia", "b", "b");  // another letter: no such account
+    ASSERT_EQ(pesan_.shown().size(), 2u) << pesan_.texts().join('|').toStdString();
+    EXPECT_EQ(pesan_.shown()[0].teks, " Password Lama Salah !!!          ");
+    EXPECT_EQ(pesan_.shown()[0].judul, "GAGAL");
+    EXPECT_EQ(pesan_.shown()[1].teks, "Eksekusi tidak dapat dijalankan..");
+    EXPECT_TRUE(checkPassword("rahasia", kolom(QStringLiteral("olcu"), QStringLiteral("Password"))));
+    isi(QString::fromUtf8("Ölçüm"), "rahasia", "baru", "baru");
+    EXPECT_EQ(pesan_.last().teks, "  Password berhasil dirubah          ");
+    EXPECT_TRUE(checkPassword("baru", kolom(QStringLiteral("olcu"), QStringLiteral("Password"))));
 }
 
 TEST_F(GantiPasswordLayar, TwoDifferentNewPasswords) {
