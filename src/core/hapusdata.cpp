@@ -25,8 +25,13 @@ QString teksNilai(const QString& tabel, const QString& kolom, const QVariant& v)
 }
 }  // namespace
 
+void LaporTidakTerhapus(const QString& alasan) {
+    Pesan::tampil(QStringLiteral("Data tidak terhapus.\r\n") + alasan, PesanTombol::Ok, QString(),
+                  PesanIkon::Exclamation);
+}
+
 bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
-               const QString& kolomKunci) {
+               const QString& kolomKunci, const CaraHapus& hapus) {
     const QString kunci = kolomKunci.isEmpty() ? QStringLiteral("Kode") : kolomKunci;
     const QString crlf = QStringLiteral("\r\n");
     // Held for the whole call: while the question waits for the user, a
@@ -61,6 +66,7 @@ bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
     const PesanJawab j = Pesan::tampil(teks, PesanTombol::YesNo, QStringLiteral("Hapus"),
                                        PesanIkon::Question, 2);
     if (j != PesanJawab::Yes || !adaBaris) return false;
+    if (hapus) return hapus(c, rs.nilai(0, 0));
 
     const QString sql = QStringLiteral("DELETE FROM ") + db::kutipNama(tabel) +
                         QStringLiteral(" WHERE rowid = ? AND ") + db::kutipNama(kunci) +
@@ -68,8 +74,7 @@ bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
     if (!c.exec(sql, {rs.nilai(0, 0), nilai})) {
         // The database refused (read-only, locked, full): the row stays and
         // the user is told why.
-        Pesan::tampil(QStringLiteral("Data tidak terhapus.\r\n") + c.error(), PesanTombol::Ok, QString(),
-                      PesanIkon::Exclamation);
+        LaporTidakTerhapus(c.error());
         return false;
     }
     return c.changes() == 1;

@@ -1,6 +1,12 @@
 #pragma once
 // Confirmed deletion of one row.
 #include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace vandrel::db {
+class Conn;
+}
 
 namespace vandrel {
 
@@ -12,7 +18,15 @@ namespace vandrel {
 // question then holds only its closing line). A delete the database refuses
 // shows "Data tidak terhapus." with the reason. Table and column names must
 // come from the code's own lists.
+//
+// `hapus`, when given, deletes the row instead: it gets the connection that
+// found the row and the row's rowid, says itself why a row does not go, and
+// returns true only when that row went.
+using CaraHapus = std::function<bool(db::Conn& conn, const QVariant& rowid)>;
 bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
-               const QString& kolomKunci = QString());
+               const QString& kolomKunci = QString(), const CaraHapus& hapus = {});
+
+// Says "Data tidak terhapus." with the reason the database gave.
+void LaporTidakTerhapus(const QString& alasan);
 
 }  // namespace vandrel

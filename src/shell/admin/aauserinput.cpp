@@ -173,6 +173,7 @@ bool AaUserInput::periksaIsian() {
 void AaUserInput::laporGagal(HasilSimpan h) {
     Pesan::tampil(h == HasilSimpan::TidakDitemukan
                       ? QStringLiteral("Data pengguna tidak ditemukan, tidak ada yang disimpan.")
+                  : h == HasilSimpan::TanpaPengaturan ? PesanTanpaPengaturan()
                   : h == HasilSimpan::Kembar
                       ? QStringLiteral("Nama atau kode pengguna sudah dipakai pengguna lain, "
                                        "tidak ada yang disimpan.")

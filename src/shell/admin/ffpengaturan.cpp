@@ -3,6 +3,7 @@
 #include "core/global.h"
 #include "core/hapusdata.h"
 #include "core/skema.h"
+#include "platform/pesan.h"
 #include "shell/admin/aauserinput.h"
 #include "shell/admin/bantuanlayar.h"
 #include "shell/admin/ffdbhapus.h"
@@ -200,7 +201,17 @@ void FfPengaturan::hapusUser() {
     if (!CekHakPengaturan()) return;
     const qint64 baris = barisTerpilih();
     if (baris == 0) return;
-    if (HapusData(QStringLiteral("MasterUser"), QString::number(baris), 2, QStringLiteral("rowid")))
+    // The row goes through the user operation, which keeps a holder of the
+    // Pengaturan right.
+    const auto hapus = [](db::Conn& c, const QVariant& rowid) {
+        const HasilSimpan h = HapusUser(c, rowid.toLongLong());
+        if (h == HasilSimpan::TanpaPengaturan)
+            Pesan::tampil(PesanTanpaPengaturan(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        else if (h == HasilSimpan::Gagal)
+            LaporTidakTerhapus(c.error());
+        return h == HasilSimpan::Tersimpan;
+    };
+    if (HapusData(QStringLiteral("MasterUser"), QString::number(baris), 2, QStringLiteral("rowid"), hapus))
         delete lv1_->currentItem();
 }
 

@@ -89,6 +89,27 @@ std::optional<bool> adaKembar(db::Conn& conn, const DataUser& data, qint64 kecua
     return false;
 }
 
+// Whether MasterUser, as this connection sees it now, has rows of which
+// none grants Pengaturan; no value when the table cannot be read.
+std::optional<bool> tanpaPemegangPengaturan(db::Conn& conn) {
+    bool ok = false;
+    const db::RecordSet rs = conn.query(QStringLiteral("SELECT * FROM MasterUser"), {}, &ok);
+    if (!ok) return std::nullopt;
+    const QString& hak = DaftarHak().front();
+    for (int r = 0; r < rs.jumlah(); ++r)
+        if (HakDiberi(rs.nilai(r, hak))) return false;
+    return !rs.kosong();
+}
+
+// Ends a change of MasterUser made inside `t`: committed unless it leaves
+// nobody with the Pengaturan right.
+HasilSimpan akhiriPerubahanUser(db::Conn& conn, db::Transaksi& t) {
+    const auto tanpa = tanpaPemegangPengaturan(conn);
+    if (!tanpa) return HasilSimpan::Gagal;
+    if (*tanpa) return HasilSimpan::TanpaPengaturan;
+    return t.commit() ? HasilSimpan::Tersimpan : HasilSimpan::Gagal;
+}
+
 Isian isianUser(const QSet<QString>& ada, const DataUser& data,
                 const std::optional<QString>& hashPassword) {
     Isian isi;
@@ -101,6 +122,10 @@ Isian isianUser(const QSet<QString>& ada, const DataUser& data,
 }
 
 }  // namespace
+
+QString PesanTanpaPengaturan() {
+    return QStringLiteral("Minimal satu user harus mempunyai hak Pengaturan.");
+}
 
 QString TeksHak(bool diberi) { return diberi ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -154,7 +179,7 @@ HasilSimpan TambahUser(db::Conn& conn, const DataUser& data, const QString& pass
     if (!kembar) return HasilSimpan::Gagal;
     if (*kembar) return HasilSimpan::Kembar;
     if (!insertBaris(conn, kTabelUser, isianUser(*ada, data, hash))) return HasilSimpan::Gagal;
-    return t.commit() ? HasilSimpan::Tersimpan : HasilSimpan::Gagal;
+    return akhiriPerubahanUser(conn, t);
 }
 
 HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& data,
@@ -184,7 +209,16 @@ HasilSimpan UbahUser(db::Conn& conn, qint64 baris, const DataUser& data,
     if (!kembar) return HasilSimpan::Gagal;
     if (*kembar) return HasilSimpan::Kembar;
     if (!updateBaris(conn, kTabelUser, isianUser(*ada, data, hash), baris)) return HasilSimpan::Gagal;
-    return t.commit() ? HasilSimpan::Tersimpan : HasilSimpan::Gagal;
+    return akhiriPerubahanUser(conn, t);
+}
+
+HasilSimpan HapusUser(db::Conn& conn, qint64 baris) {
+    db::Transaksi t(conn);
+    if (!t.ok()) return HasilSimpan::Gagal;
+    if (!conn.exec(QStringLiteral("DELETE FROM MasterUser WHERE rowid = ?"), {baris}))
+        return HasilSimpan::Gagal;
+    if (conn.changes() != 1) return HasilSimpan::TidakDitemukan;
+    return akhiriPerubahanUser(conn, t);
 }
 
 HasilGantiPassword GantiPassword(db::Conn& conn, const QString& nama, const QString& lama,

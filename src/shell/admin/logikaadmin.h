@@ -53,7 +53,16 @@ enum class HasilSimpan {
     TidakDitemukan,  // an edit whose row no longer exists: nothing written
     Gagal,           // the database refused the write: nothing written
     Kembar,          // another row has the same Kode or Nama (letter case ignored)
+    TanpaPengaturan, // users would be left of whom none has the Pengaturan right: nothing written
 };
+
+// Nobody may be locked out of the settings screen: a change after which
+// MasterUser has rows but none of them grants Pengaturan is refused with
+// HasilSimpan::TanpaPengaturan, inside the change's own transaction (taken
+// with BEGIN IMMEDIATE, so two copies cannot each take the right from a
+// different last holder). An empty table (no login at all) is allowed.
+// What the screens say then:
+QString PesanTanpaPengaturan();
 
 // Kode and Nama are each unique among the users, compared trimmed and
 // without regard to letter case: TambahUser and UbahUser refuse a
@@ -69,6 +78,9 @@ HasilSimpan UbahUser(db::Conn& conn, qint64 baris, const DataUser& data,
 // The same for the first row whose Kode is `kodeLama`.
 HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& data,
                      const std::optional<QString>& passwordBaru);
+
+// Deletes the row `baris` (its rowid). TidakDitemukan when it is gone.
+HasilSimpan HapusUser(db::Conn& conn, qint64 baris);
 
 // The change of password of the account named `nama`.
 enum class HasilGantiPassword {

@@ -1,4 +1,5 @@
 #include "basisdata.h"
+#include "klikbaris.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/hakuser.h"
 #include "core/pengaturan.h"
@@ -398,6 +399,7 @@ TEST_F(LayarAdmin, EditorReportsAWriteTheDatabaseRefusesAndStaysOpen) {
 }
 
 TEST_F(LayarAdmin, TheSettingsRightIsCheckedWhenTheScreenAndItsActionsOpen) {
+    masukAdmin();
     tambahUser(QStringLiteral("kasir"), QStringLiteral("Kasir"), {"MasterTagihan"});
     G::UserAktif = QStringLiteral("Kasir");
     KodeUserAktif() = QStringLiteral("kasir");
@@ -405,7 +407,8 @@ TEST_F(LayarAdmin, TheSettingsRightIsCheckedWhenTheScreenAndItsActionsOpen) {
     EXPECT_EQ(pesan_.texts(), QStringList{"Anda tidak mempunyai hak akses Pengaturan."});
 
     // A screen opened while the right was there: the right is gone now.
-    masukAdmin();
+    G::UserAktif = QStringLiteral("Admin");
+    KodeUserAktif() = QStringLiteral("admin");
     std::unique_ptr<QWidget> w(BuatFfPengaturan());
     ASSERT_NE(w, nullptr);
     auto* hub = static_cast<FfPengaturan*>(w.get());
@@ -423,6 +426,156 @@ TEST_F(LayarAdmin, TheSettingsRightIsCheckedWhenTheScreenAndItsActionsOpen) {
     G::UserAktif.clear();
     KodeUserAktif().clear();
     EXPECT_EQ(BuatFfPengaturan(), nullptr);
+}
+
+// --- nobody locked out of the settings ------------------------------------
+
+// What the user table holds: "Kode:Pengaturan" of each row, in its order.
+class TanpaPengaturan : public LayarAdmin {
+protected:
+    QStringList isiTabel() {
+        QStringList out;
+        const auto rs = conn().query(QStringLiteral("SELECT Kode, Pengaturan FROM MasterUser ORDER BY rowid"));
+        for (int r = 0; r < rs.jumlah(); ++r) out << rs.nilai(r, 0).toString() + ":" + rs.nilai(r, 1).toString();
+        return out;
+    }
+    // Selects row `i` of the hub's list and opens the editor with "Ubah".
+    AaUserInput* ubahLewatKlik(FfPengaturan* hub, int i) {
+        EXPECT_TRUE(KlikBaris(hub->LV1(), i));
+        klik(hub->CmdUserUbah());
+        return hub->editorUser();
+    }
+    // Selects row `i` and deletes it with "Hapus", answering Yes.
+    void hapusLewatKlik(FfPengaturan* hub, int i) {
+        ASSERT_TRUE(KlikBaris(hub->LV1(), i));
+        pesan_.jawab(PesanJawab::Yes);
+        klik(hub->CmdUserHapus());
+    }
+};
+
+TEST_F(TanpaPengaturan, TheFirstUserWithoutTheSettingsRightIsRefused) {
+    LoginDilewati() = true;  // no users: the program opened without a login
+    auto hub = bukaHub();
+    klik(hub->CmdUserTambah());
+    QPointer<AaUserInput> ed = hub->editorUser();
+    ASSERT_TRUE(ed);
+    ketik(ed->TxtNama(), QStringLiteral("Kasir"));
+    centang(ed->KotakHak("MasterTagihan"));
+    klik(ed->CmdSimpan());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pesan_.texts(), QStringList{"Minimal satu user harus mempunyai hak Pengaturan."});
+    ASSERT_TRUE(ed);  // the form stays open
+    EXPECT_EQ(hitung("MasterUser"), 0);
+    EXPECT_EQ(hub->LV1()->topLevelItemCount(), 0);
+
+    // With the right ticked the same user is saved.
+    pesan_.clear();
+    centang(ed->KotakHak("Pengaturan"));
+    klik(ed->CmdSimpan());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pesan_.shown().empty());
+    EXPECT_TRUE(ed.isNull());
+    EXPECT_EQ(isiTabel(), QStringList{"Kasir:1"});
+}
+
+TEST_F(TanpaPengaturan, TheRightIsNotTakenFromItsLastHolder) {
+    masukAdmin();
+    tambahUser(QStringLiteral("kasir"), QStringLiteral("Kasir"), {"MasterTagihan"});
+    auto hub = bukaHub();
+    QPointer<AaUserInput> ed = ubahLewatKlik(hub.get(), 0);
+    ASSERT_TRUE(ed);
+    ASSERT_EQ(ed->TxtNama()->text(), "Admin");
+    centang(ed->KotakHak("Pengaturan"));
+    klik(ed->CmdSimpanEdit());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pesan_.texts(), QStringList{"Minimal satu user harus mempunyai hak Pengaturan."});
+    ASSERT_TRUE(ed);
+    EXPECT_EQ(isiTabel(), (QStringList{"admin:1", "kasir:0"}));
+    ed->close();
+    QCoreApplication::processEvents();
+
+    // Once the cashier holds it too, the administrator may give it up.
+    pesan_.clear();
+    ed = ubahLewatKlik(hub.get(), 1);
+    ASSERT_TRUE(ed);
+    centang(ed->KotakHak("Pengaturan"));
+    klik(ed->CmdSimpanEdit());
+    QCoreApplication::processEvents();
+    ed = ubahLewatKlik(hub.get(), 0);
+    ASSERT_TRUE(ed);
+    centang(ed->KotakHak("Pengaturan"));
+    klik(ed->CmdSimpanEdit());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pesan_.texts().isEmpty()) << pesan_.texts().join("|").toStdString();
+    EXPECT_EQ(isiTabel(), (QStringList{"admin:0", "kasir:1"}));
+}
+
+TEST_F(TanpaPengaturan, TheLastHolderIsNotDeletedButEveryUserMayBe) {
+    masukAdmin();
+    tambahUser(QStringLiteral("kasir"), QStringLiteral("Kasir"), {"MasterTagihan"});
+    auto hub = bukaHub();
+    hapusLewatKlik(hub.get(), 0);
+    ASSERT_EQ(pesan_.shown().size(), 2u);
+    EXPECT_EQ(pesan_.last().teks, "Minimal satu user harus mempunyai hak Pengaturan.");
+    EXPECT_EQ(isiTabel(), (QStringList{"admin:1", "kasir:0"}));
+    EXPECT_EQ(isiList(hub->LV1(), 1), (QStringList{"admin", "kasir"}));
+
+    // The cashier first, then the administrator: nobody is left, and the
+    // next start opens without a login.
+    pesan_.clear();
+    hapusLewatKlik(hub.get(), 1);
+    hapusLewatKlik(hub.get(), 0);
+    EXPECT_EQ(pesan_.shown().size(), 2u);  // the two questions only
+    EXPECT_EQ(hitung("MasterUser"), 0);
+    EXPECT_EQ(hub->LV1()->topLevelItemCount(), 0);
+}
+
+// Sets the lock wait and the waiting hook for a test and puts back what was
+// there, however the test ends.
+struct PenungguUji {
+    explicit PenungguUji(std::function<void(bool)> f) : batas(db::batasTungguKunci()) {
+        db::setBatasTungguKunci(100000);
+        db::setPenungguKunci(std::move(f));
+    }
+    ~PenungguUji() {
+        db::setPenungguKunci({});
+        db::setBatasTungguKunci(batas);
+    }
+    int batas;
+};
+
+// Two copies each take the right from a different one of its two holders
+// at the same time: the one that writes second sees the other's change and
+// is refused, so one holder is left.
+TEST_F(TanpaPengaturan, TwoCopiesAtOnceLeaveAHolder) {
+    masukAdmin();
+    tambahUser(QStringLiteral("budi"), QStringLiteral("Budi"), {"Pengaturan"});
+    auto hub = bukaHub();
+    QPointer<AaUserInput> ed = ubahLewatKlik(hub.get(), 0);
+    ASSERT_TRUE(ed);
+    centang(ed->KotakHak("Pengaturan"));
+
+    // The other copy is in the middle of its own save, taking Budi's right.
+    db::Conn lain;
+    ASSERT_TRUE(lain.buka(path_, KunciInstalasi().value_or(""))) << lain.error().toStdString();
+    auto t = std::make_unique<db::Transaksi>(lain);
+    ASSERT_TRUE(t->ok()) << lain.error().toStdString();
+    DataUser budi = *BacaUser(lain, QStringLiteral("budi"));
+    budi.hak[0] = false;
+    ASSERT_EQ(UbahUser(lain, QStringLiteral("budi"), budi, std::nullopt), HasilSimpan::Tersimpan);
+    // It finishes while this copy's save waits for the file.
+    int ditunggu = 0;
+    PenungguUji penunggu([&](bool menunggu) {
+        if (menunggu && ++ditunggu == 1) {
+            EXPECT_TRUE(t->commit()) << lain.error().toStdString();
+        }
+    });
+    klik(ed->CmdSimpanEdit());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ditunggu, 1);
+    EXPECT_EQ(pesan_.texts(), QStringList{"Minimal satu user harus mempunyai hak Pengaturan."});
+    EXPECT_TRUE(ed);
+    EXPECT_EQ(isiTabel(), (QStringList{"admin:1", "budi:0"}));
 }
 
 TEST_F(LayarAdmin, LetterheadIsSavedReloadedAndShownOnTheHub) {
@@ -524,7 +677,7 @@ class GantiPasswordLayar : public LayarAdmin {
 protected:
     void SetUp() override {
         LayarAdmin::SetUp();
-        tambahUser(QStringLiteral("ani"), QStringLiteral("Ani"), {}, QStringLiteral("lama"));
+        tambahUser(QStringLiteral("ani"), QStringLiteral("Ani"), {"Pengaturan"}, QStringLiteral("lama"));
         tambahUser(QStringLiteral("tono"), QStringLiteral("Tono"), {}, QStringLiteral("t"));
         G::UserAktif = QStringLiteral("Ani");
         KodeUserAktif() = QStringLiteral("ani");
@@ -950,6 +1103,7 @@ TEST_F(MelaluiUtama, ASkippedLoginKeepsEveryRightAfterTheFirstUsersAreAdded) {
         AaUserInput* ed = hub->editorUser();
         ASSERT_NE(ed, nullptr) << nama.toStdString();
         ketik(ed->TxtNama(), nama);
+        if (nama == QLatin1String("Admin")) centang(ed->KotakHak("Pengaturan"));
         klik(ed->CmdSimpan());
         QCoreApplication::processEvents();
     }
@@ -967,6 +1121,7 @@ TEST_F(MelaluiUtama, ASkippedLoginKeepsEveryRightAfterTheFirstUsersAreAdded) {
 }
 
 TEST_F(MelaluiUtama, WithoutTheRightTheSettingsScreenDoesNotOpen) {
+    tambahUser(QStringLiteral("admin"), QStringLiteral("Admin"), {"Pengaturan"});
     tambahUser(QStringLiteral("kasir"), QStringLiteral("Kasir"), {"MasterTagihan"});
     G::UserAktif = QStringLiteral("Kasir");
     KodeUserAktif() = QStringLiteral("kasir");

@@ -29,11 +29,12 @@ TEST_F(LogikaAdmin, TheRightColumnsAreTheTwentyOne) {
 }
 
 TEST_F(LogikaAdmin, AddedUserStoresOneAndZeroAndReadsBack) {
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("admin", {"Pengaturan"}), QString()), HasilSimpan::Tersimpan);
     DataUser d = userDenganHak(QStringLiteral("  O'Brien "), {"MasterWilayah", "MasterWilayahA"});
     d.kode = d.nama;
     ASSERT_EQ(TambahUser(conn(), d, QString()), HasilSimpan::Tersimpan);
 
-    const auto rs = conn().query(QStringLiteral("SELECT * FROM MasterUser"));
+    const auto rs = conn().query(QStringLiteral("SELECT * FROM MasterUser WHERE Kode <> 'admin'"));
     ASSERT_EQ(rs.jumlah(), 1);
     EXPECT_EQ(rs.nilai(0, "Kode").toString(), "O'Brien");
     EXPECT_EQ(rs.nilai(0, "Nama").toString(), "  O'Brien ");
@@ -93,12 +94,13 @@ TEST_F(LogikaAdmin, OnlyTheTextOneGrants) {
 }
 
 TEST_F(LogikaAdmin, EditKeepsCodeAndPasswordWhenNotGiven) {
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("admin", {"Pengaturan"}), QString()), HasilSimpan::Tersimpan);
     ASSERT_EQ(TambahUser(conn(), userDenganHak("budi", {"Pengaturan"}), QStringLiteral("rahasia")),
               HasilSimpan::Tersimpan);
     DataUser d = userDenganHak("Budi Baru", {"MasterGolongan", "MasterGolonganC"});
     d.kode = QStringLiteral("budi");
     ASSERT_EQ(UbahUser(conn(), QStringLiteral("budi"), d, std::nullopt), HasilSimpan::Tersimpan);
-    const auto rs = conn().query(QStringLiteral("SELECT * FROM MasterUser"));
+    const auto rs = conn().query(QStringLiteral("SELECT * FROM MasterUser WHERE Kode = 'budi'"));
     ASSERT_EQ(rs.jumlah(), 1);
     EXPECT_EQ(rs.nilai(0, "Kode").toString(), "budi");
     EXPECT_EQ(rs.nilai(0, "Nama").toString(), "Budi Baru");
@@ -108,7 +110,7 @@ TEST_F(LogikaAdmin, EditKeepsCodeAndPasswordWhenNotGiven) {
 
     ASSERT_EQ(UbahUser(conn(), QStringLiteral("budi"), d, QStringLiteral("baru")), HasilSimpan::Tersimpan);
     EXPECT_TRUE(checkPassword(QStringLiteral("baru"),
-                              conn().scalar(QStringLiteral("SELECT Password FROM MasterUser"))->toString()));
+                              conn().scalar(QStringLiteral("SELECT Password FROM MasterUser WHERE Kode = 'budi'"))->toString()));
 }
 
 TEST_F(LogikaAdmin, EditOfAMissingUserWritesNothing) {
@@ -118,7 +120,7 @@ TEST_F(LogikaAdmin, EditOfAMissingUserWritesNothing) {
 }
 
 TEST_F(LogikaAdmin, ACodeOrNameInUseIsRefusedWhateverItsCase) {
-    ASSERT_EQ(TambahUser(conn(), userDenganHak("budi", {}), QString()), HasilSimpan::Tersimpan);
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("budi", {"Pengaturan"}), QString()), HasilSimpan::Tersimpan);
     EXPECT_EQ(TambahUser(conn(), userDenganHak("Budi", {}), QString()), HasilSimpan::Kembar);
     EXPECT_EQ(TambahUser(conn(), userDenganHak(" BUDI ", {}), QString()), HasilSimpan::Kembar);
     DataUser namaSama = userDenganHak("budi", {});
@@ -181,14 +183,39 @@ TEST_F(LogikaAdmin, AFileWithTwinUsersOpensAndEachRowIsEditedByItself) {
 
 TEST_F(LogikaAdmin, AWriteTheDatabaseRefusesIsReported) {
     // More than the 250 characters of a text column.
-    DataUser d = userDenganHak(QString(251, QLatin1Char('x')), {});
+    DataUser d = userDenganHak(QString(251, QLatin1Char('x')), {"Pengaturan"});
     EXPECT_EQ(TambahUser(conn(), d, QString()), HasilSimpan::Gagal);
     EXPECT_EQ(hitung("MasterUser"), 0);
-    ASSERT_EQ(TambahUser(conn(), userDenganHak("ada", {}), QString()), HasilSimpan::Tersimpan);
-    DataUser panjang = userDenganHak(QString(251, QLatin1Char('y')), {});
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("ada", {"Pengaturan"}), QString()), HasilSimpan::Tersimpan);
+    DataUser panjang = userDenganHak(QString(251, QLatin1Char('y')), {"Pengaturan"});
     panjang.kode = QStringLiteral("ada");
     EXPECT_EQ(UbahUser(conn(), QStringLiteral("ada"), panjang, std::nullopt), HasilSimpan::Gagal);
     EXPECT_EQ(DaftarUser(conn())->at(0).nama, "ada");
+}
+
+// Users may be left only with a holder of the Pengaturan right ("1" alone
+// grants it), or none at all; a refused change writes nothing.
+TEST_F(LogikaAdmin, NoChangeLeavesUsersWithoutTheSettingsRight) {
+    EXPECT_EQ(TambahUser(conn(), userDenganHak("kasir", {"MasterTagihan"}), QString()),
+              HasilSimpan::TanpaPengaturan);
+    EXPECT_EQ(hitung("MasterUser"), 0);
+    jalan(QStringLiteral("INSERT INTO MasterUser (Kode, Nama, Pengaturan) VALUES ('lama', 'lama', 'True')"));
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("admin", {"Pengaturan"}), QString()), HasilSimpan::Tersimpan);
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("kasir", {}), QString()), HasilSimpan::Tersimpan);
+    const auto daftar = DaftarUser(conn());
+    ASSERT_EQ(daftar->size(), 3u);
+    const qint64 lama = (*daftar)[0].baris, admin = (*daftar)[1].baris, kasir = (*daftar)[2].baris;
+
+    EXPECT_EQ(UbahUser(conn(), admin, userDenganHak("admin", {}), std::nullopt), HasilSimpan::TanpaPengaturan);
+    EXPECT_EQ(HapusUser(conn(), admin), HasilSimpan::TanpaPengaturan);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT group_concat(Kode || ':' || Pengaturan) FROM MasterUser"))
+                  ->toString(),
+              "lama:True,admin:1,kasir:0");
+    EXPECT_EQ(HapusUser(conn(), kasir), HasilSimpan::Tersimpan);
+    EXPECT_EQ(HapusUser(conn(), kasir), HasilSimpan::TidakDitemukan);
+    EXPECT_EQ(HapusUser(conn(), lama), HasilSimpan::Tersimpan);
+    EXPECT_EQ(HapusUser(conn(), admin), HasilSimpan::Tersimpan);
+    EXPECT_EQ(hitung("MasterUser"), 0);
 }
 
 TEST_F(LogikaAdmin, UserListKeepsTheDatabaseOrderAndTrimsTheCode) {
@@ -218,7 +245,7 @@ TEST_F(LogikaAdmin, PasswordChangeCases) {
         {"Tidak Ada", "lama", "b", "b", HasilGantiPassword::TidakBisa},
         {"Ani", "lama", "baru'1", "baru'1", HasilGantiPassword::Berhasil},
     };
-    ASSERT_EQ(TambahUser(conn(), userDenganHak("Ani", {}), QStringLiteral("lama")), HasilSimpan::Tersimpan);
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("Ani", {"Pengaturan"}), QStringLiteral("lama")), HasilSimpan::Tersimpan);
     for (const auto& k : kasus) {
         EXPECT_EQ(GantiPassword(conn(), k.nama, k.lama, k.baru1, k.baru2), k.hasil) << k.nama << "/" << k.baru1;
     }
@@ -243,7 +270,7 @@ TEST_F(LogikaAdmin, PasswordChangeWithANullPasswordCannotRun) {
 }
 
 TEST_F(LogikaAdmin, PasswordChangeRefusedByTheDatabaseIsReported) {
-    ASSERT_EQ(TambahUser(conn(), userDenganHak("Tono", {}), QStringLiteral("lama")), HasilSimpan::Tersimpan);
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("Tono", {"Pengaturan"}), QStringLiteral("lama")), HasilSimpan::Tersimpan);
     jalan(QStringLiteral("CREATE TRIGGER tolak BEFORE UPDATE ON MasterUser BEGIN SELECT RAISE(ABORT, 'tolak'); END"));
     EXPECT_EQ(GantiPassword(conn(), "Tono", "lama", "baru", "baru"), HasilGantiPassword::TidakBisa);
     const QString pw = conn().scalar(QStringLiteral("SELECT Password FROM MasterUser"))->toString();
@@ -341,7 +368,7 @@ TEST_F(LogikaAdmin, AStoppedPassChangesNothing) {
 }
 
 TEST_F(LogikaAdmin, OnlyTheFiveTablesCanBeCountedOrEmptied) {
-    ASSERT_EQ(TambahUser(conn(), userDenganHak("x", {}), QString()), HasilSimpan::Tersimpan);
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("x", {"Pengaturan"}), QString()), HasilSimpan::Tersimpan);
     EXPECT_FALSE(JumlahBaris(conn(), QStringLiteral("MasterUser")));
     EXPECT_FALSE(KosongkanTabel(conn(), QStringLiteral("MasterUser")).berhasil);
     EXPECT_FALSE(KosongkanTabel(conn(), QStringLiteral("Pengaturan")).berhasil);
