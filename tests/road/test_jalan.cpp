@@ -7,6 +7,7 @@
 #include "controls/widgets/glossbutton.h"
 #include "core/koneksi.h"
 #include "import/formimport.h"
+#include "testsupport.h"
 #include "masters/families/formdaftar.h"
 #include "masters/families/formisian.h"
 #include "payment/ccpembayarantagihan.h"
@@ -145,17 +146,25 @@ protected:
         klik(im->CmdCari);
         im->cmbSheets->setCurrentIndex(0);
         emit im->cmbSheets->activated(0);
-        jalankan("PRAGMA query_only = ON");
-        pesan->clear();
-        pesan->jawab(PesanJawab::Yes);
-        klik(im->CmdProses);
-        ASSERT_EQ(pesan->shown().size(), 2u);
-        EXPECT_EQ(pesan->last().teks, "Database tidak dapat ditulis:\r\n" + hanyaBaca);
-        jalankan("PRAGMA query_only = OFF");
+        {
+            // The import writes on a connection of its own: another
+            // program's write lock is what keeps it out.
+            test::TungguKunciUji tunggu(200);
+            const std::shared_ptr<db::Conn> lain = kunciProgramLain();
+            pesan->clear();
+            pesan->jawab(PesanJawab::Yes);
+            klik(im->CmdProses);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !im->mengimpor(); }, 60000));
+            ASSERT_EQ(pesan->shown().size(), 2u);
+            EXPECT_TRUE(pesan->last().teks.startsWith("Database tidak dapat ditulis:\r\n")) << pesan->last().teks.toStdString();
+            EXPECT_TRUE(pesan->last().teks.contains("dikunci")) << pesan->last().teks.toStdString();
+            EXPECT_TRUE(lain->exec("ROLLBACK"));
+        }
         EXPECT_EQ(satu("SELECT group_concat(Kode || '=' || Nama, ',') FROM MasterWilayah"), "W02=Selatan,W01=Utara,W03=Timur");
         pesan->clear();
         pesan->jawab(PesanJawab::Yes);
         klik(im->CmdProses);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !im->mengimpor(); }, 60000));
         EXPECT_EQ(pesan->last().teks, "Import sudah dilakukan    ");
         EXPECT_EQ(satu("SELECT group_concat(Kode || '=' || Nama, ',') FROM MasterWilayah"),
                   "W02=Selatan,W01=Utara,W03=Timur Jauh,W04=Barat");  // W03 matched by its code
