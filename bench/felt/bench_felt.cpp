@@ -485,7 +485,8 @@ private:
 // ------------------------------------------------------------------ the database copy
 
 // Copies the seed and its kunci.ini into `home`, takes its users out (the
-// program then opens without the login) and writes database.ini. Returns
+// program then opens without the login), gives it the log of changed bills
+// and writes database.ini. Returns
 // the day of the last payment ("yyyy-MM-dd"), or empty on failure.
 QString siapkanSalinan(const QString& seed, const QString& home, QString* salinan) {
     *salinan = QDir(home).filePath(QStringLiteral("bills.db"));
@@ -499,7 +500,11 @@ QString siapkanSalinan(const QString& seed, const QString& home, QString* salina
     G::LokasiDatabase = *salinan;
     G::Conn = std::make_shared<db::Conn>();
     if (!Koneksi()) return {};
-    const bool ok = G::Conn->exec(QStringLiteral("DELETE FROM MasterUser"));
+    // The log of changed bills, as the tables' repair makes it in a file
+    // made before it (a new file has it): another copy's save then costs
+    // the search copy only the bills it changed.
+    const bool ok = G::Conn->exec(QStringLiteral("DELETE FROM MasterUser")) &&
+                    db::buatCatatanUbah(*G::Conn, QStringLiteral("MasterTagihan"));
     const auto v = G::Conn->scalar(QStringLiteral("SELECT max(Tanggal) FROM PembayaranTagihan"));
     G::Conn = std::make_shared<db::Conn>();
     if (!ok || !v) return {};
