@@ -309,6 +309,8 @@ void Jalan::isiPelanggan() {
     pesan->clear();
     pesan->jawab(PesanJawab::Yes);
     klik(im->CmdProses);
+    // The import writes beside the window: its end is told once it is done.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !im->mengimpor(); }, 60000));
     ASSERT_EQ(pesan->shown().size(), 2u) << pesan->texts().join('|').toStdString();
     EXPECT_EQ(pesan->shown()[0].teks, "Apakah anda yakin akan melakukan proses import data ?  ");
     EXPECT_EQ(pesan->last().teks, "Import sudah dilakukan    ");

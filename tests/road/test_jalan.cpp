@@ -149,6 +149,7 @@ protected:
         pesan->clear();
         pesan->jawab(PesanJawab::Yes);
         klik(im->CmdProses);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !im->mengimpor(); }, 60000));
         ASSERT_EQ(pesan->shown().size(), 2u);
         EXPECT_EQ(pesan->last().teks, "Database tidak dapat ditulis:\r\n" + hanyaBaca);
         jalankan("PRAGMA query_only = OFF");
@@ -156,6 +157,7 @@ protected:
         pesan->clear();
         pesan->jawab(PesanJawab::Yes);
         klik(im->CmdProses);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !im->mengimpor(); }, 60000));
         EXPECT_EQ(pesan->last().teks, "Import sudah dilakukan    ");
         EXPECT_EQ(satu("SELECT group_concat(Kode || '=' || Nama, ',') FROM MasterWilayah"),
                   "W02=Selatan,W01=Utara,W03=Timur Jauh,W04=Barat");  // W03 matched by its code
