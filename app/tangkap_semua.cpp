@@ -160,17 +160,23 @@ void simpan(QWidget* w, const QString& path) {
     if (ok) periksaCaption(w);
 }
 
+// Writes a sample row; one that cannot be written leaves its screens
+// without it, which the error stream says with the reason.
+void tulisContoh(const QString& sql, const QVariantList& nilai = {}) {
+    if (!G::Conn->exec(sql, nilai))
+        std::fprintf(stderr, "contoh tidak dapat ditulis: %s\n", qPrintable(G::Conn->error()));
+}
+
 void isiContoh() {
-    auto& c = *G::Conn;
-    c.exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W01','Kebon Jeruk'),"
+    tulisContoh("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W01','Kebon Jeruk'),"
            "('W02','Tanjung Duren'),('W03','Palmerah')");
-    c.exec("INSERT INTO MasterGolongan (Kode, Nama, Meter1, Harga1, Meter2, Harga2, Meter3,"
+    tulisContoh("INSERT INTO MasterGolongan (Kode, Nama, Meter1, Harga1, Meter2, Harga2, Meter3,"
            " Harga3, Meter4, Harga4, Meter5, Harga5, Beban, Denda, Sumbangan) VALUES"
            " ('G1','Rumah Tangga A','10','2500','20','3500','30','4500','40','5500','~','6500',"
            "'5000','10000','2000'),"
            " ('G2','Niaga Kecil','10','4000','20','5000','30','6000','40','7000','~','8000',"
            "'7500','15000','2500')");
-    c.exec("INSERT INTO MasterPelanggan (Kode, Nama, Alamat, Telpon, Wilayah, WilayahNama,"
+    tulisContoh("INSERT INTO MasterPelanggan (Kode, Nama, Alamat, Telpon, Wilayah, WilayahNama,"
            " Golongan, GolonganNama, Meter) VALUES"
            " ('PLG0001','Budi Santoso','Jl. Kenanga 12','0812-555-010','W01','Kebon Jeruk','G1',"
            "'Rumah Tangga A','1250'),"
@@ -197,7 +203,7 @@ void simpanJendela(FrmUtama* u, const QString& keluar, const QString& nama = {})
 // the payments' one-column editor.
 void tangkapLainnya(FrmUtama* u, const QString& keluar) {
     const QString hariIni = Jam::hariIni().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    G::Conn->exec("INSERT INTO PembayaranTagihan (MasterPelangganKode, MasterPelangganNama, Faktur, Tanggal,"
+    tulisContoh("INSERT INTO PembayaranTagihan (MasterPelangganKode, MasterPelangganNama, Faktur, Tanggal,"
                   " TagihanKode, TagihanBulan, TotalRekening, TotalTagihan, Pembayaran, Kembali) VALUES"
                   " ('PLG0001', 'Budi Santoso', 'PEM-0001', ?, '202401PLG0001', 'Januari', '57500',"
                   " '57500', '60000', '2500')",
@@ -319,7 +325,7 @@ int main(int argc, char** argv) {
             tunggu(100);
         }
         if (auto* bayar = qobject_cast<payment::CcTagihanBayar*>(w)) {
-            G::Conn->exec("INSERT INTO MasterTagihan (Faktur, Kode, PelangganKode, BulanTagihan, Bulan, Tahun,"
+            tulisContoh("INSERT INTO MasterTagihan (Faktur, Kode, PelangganKode, BulanTagihan, Bulan, Tahun,"
                           " Total, Status) VALUES ('202401PLG0001', '202401PLG0001', 'PLG0001', '1/1/2024',"
                           " 'Januari', '2024', '57500', 'Belum Lunas')");
             bayar->TxtPelangganKode->setText("PLG0001");
@@ -369,7 +375,7 @@ int main(int argc, char** argv) {
     delete u;
 
     // The login, one user.
-    G::Conn->exec("INSERT INTO MasterUser (Kode, Nama, Password) VALUES (?, ?, ?)",
+    tulisContoh("INSERT INTO MasterUser (Kode, Nama, Password) VALUES (?, ?, ?)",
                   {"admin", "Admin", hashPassword("admin")});
     MulaiProgram();
     tunggu(300);

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,13 @@
 #include <string>
 
 namespace vandrel::bench {
+
+// A step of a benchmark's setup or run that failed says so on the error
+// stream (the figures after it measure less than they claim); gives `ok`.
+inline bool lapor(bool ok, const char* langkah) {
+    if (!ok) std::fprintf(stderr, "%s gagal\n", langkah);
+    return ok;
+}
 
 inline double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 

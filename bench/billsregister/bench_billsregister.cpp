@@ -78,7 +78,7 @@ void ulangPuncak() {
 // The bare query: every cell read as text.
 long bareKueri(const QString& sql, const QVariantList& p) {
     db::Stmt st = G::Conn->prepare(sql);
-    st.bindSemua(p);
+    bench::lapor(st.bindSemua(p), "bindSemua");
     long n = 0;
     const int k = st.columnCount();
     while (st.next()) {
@@ -236,13 +236,13 @@ int main(int argc, char** argv) {
         // anew); the register's first fill then on another new one. (A
         // reconnection keeps the open connection: it is dropped first.)
         G::Conn = std::make_shared<db::Conn>();
-        Koneksi();
+        bench::lapor(Koneksi(), "Koneksi");
         QElapsedTimer tb;
         tb.start();
         bareKueri(masters::sqlIsi(a), {});
         const double bareBaru = ms(tb);
         G::Conn = std::make_shared<db::Conn>();
-        Koneksi();
+        bench::lapor(Koneksi(), "Koneksi");
         const long sebelum = statusKb("VmRSS:");
         const qint64 sqliteSebelum = db::memoriSqlite();
         auto* g = new billing::CcMasterTagihan;
@@ -300,7 +300,7 @@ int main(int argc, char** argv) {
     // A fill read to its end at once (the figure of a fill without steps).
     auto isi = [&] {
         f->IsiLV1();
-        f->tuntaskanIsi();
+        bench::lapor(f->tuntaskanIsi(), "tuntaskanIsi");
         app.processEvents();
     };
 
@@ -354,7 +354,7 @@ int main(int argc, char** argv) {
         f->TxtCari->setText(QStringLiteral("PLG001234"));
         const double kita = terbaik([&] {
             f->Pencarian();
-            f->tuntaskanIsi();
+            bench::lapor(f->tuntaskanIsi(), "tuntaskanIsi");
             app.processEvents();
         });
         const double pertama = gPertama;

@@ -50,7 +50,7 @@ double bare(const QString& wilayah, const QString& golongan) {
     const QString sql = masters::sqlIsi(pelanggan::anggotaAdMasterPelanggan(), k.teks);
     return terbaik(5, [&] {
         db::Stmt st = G::Conn->prepare(sql);
-        st.bindSemua(k.nilai);
+        if (!st.bindSemua(k.nilai)) std::fprintf(stderr, "bind: %s\n", qPrintable(st.error()));
         while (st.next())
             for (int c = 0; c < st.columnCount(); ++c) {
                 int len = 0;
@@ -89,21 +89,29 @@ int main(int argc, char** argv) {
             "Golongan, GolonganNama, Meter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < jumlah; ++i) {
             // The first `jumlah` customers all in W01 / G1; a few others elsewhere.
-            st.bindSemua({QStringLiteral("PLG%1").arg(i, 6, 10, QChar('0')),
+            bool ok = st.bindSemua({QStringLiteral("PLG%1").arg(i, 6, 10, QChar('0')),
                           QStringLiteral("Pelanggan nomor %1").arg(i),
                           QStringLiteral("Jl. Contoh No. %1, RT %2").arg(i).arg(i % 17),
                           QStringLiteral("0812%1").arg(i, 7, 10, QChar('0')), QStringLiteral("W01"),
                           QStringLiteral("Wilayah Satu"), QStringLiteral("G1"),
                           QStringLiteral("Rumah Tangga"), QString::number(i % 900)});
-            st.exec();
+            ok = ok && st.exec();
             st.reset();
+            if (!ok) {
+                std::fprintf(stderr, "isi gagal: %s\n", qPrintable(st.error()));
+                return 1;
+            }
         }
         for (int i = 0; i < 500; ++i) {
-            st.bindSemua({QStringLiteral("LAIN%1").arg(i, 4, 10, QChar('0')), QStringLiteral("Lain"),
+            bool ok = st.bindSemua({QStringLiteral("LAIN%1").arg(i, 4, 10, QChar('0')), QStringLiteral("Lain"),
                           QString(), QString(), QStringLiteral("W%1").arg(2 + i % 30, 2, 10, QChar('0')),
                           QString(), QStringLiteral("G%1").arg(2 + i % 6), QString(), QStringLiteral("0")});
-            st.exec();
+            ok = ok && st.exec();
             st.reset();
+            if (!ok) {
+                std::fprintf(stderr, "isi gagal: %s\n", qPrintable(st.error()));
+                return 1;
+            }
         }
         if (!t.commit()) {
             std::fprintf(stderr, "isi gagal\n");
@@ -124,7 +132,7 @@ int main(int argc, char** argv) {
         layar->TxtGolongan->setEditText(QString::fromLatin1(golongan));
         const double ms = terbaik(5, [&] {
             layar->IsiLV1();
-            layar->tuntaskanIsi();
+            if (!layar->tuntaskanIsi()) std::fprintf(stderr, "isi gagal\n");
             app.processEvents();
         });
         return std::make_pair(ms, layar->model->rowCount());
@@ -139,7 +147,7 @@ int main(int argc, char** argv) {
     layar->TxtCari->setText(QStringLiteral("nomor 1999"));
     const double cari = terbaik(5, [&] {
         layar->Pencarian();
-        layar->tuntaskanIsi();
+        if (!layar->tuntaskanIsi()) std::fprintf(stderr, "cari gagal\n");
     });
     const int barisCari = layar->model->rowCount();
 

@@ -21,6 +21,11 @@ namespace G = vandrel::ModVariableGlobal;
 
 namespace {
 
+// A step the figures depend on: its failure is said.
+void harus(bool ok, const char* langkah) {
+    if (!ok) std::fprintf(stderr, "%s failed\n", langkah);
+}
+
 template <typename F>
 double ms(F&& f) {
     QElapsedTimer t;
@@ -51,41 +56,43 @@ int main(int argc, char** argv) {
     // Koneksi here is already cached by Conn::buat. Time a cold derivation
     // on a second file instead.
     const QString path2 = tmp.filePath("dingin.accdb");
-    db::Conn::buat(path2, "kunci-lain-untuk-ukur");
+    harus(db::Conn::buat(path2, "kunci-lain-untuk-ukur"), "making the second file");
     const double dingin = ms([&] {
         db::Conn c;
-        c.buka(path2, "kunci-lain-untuk-ukur-salah");
+        // A wrong key on purpose: only the derivation is timed, the open fails.
+        (void)c.buka(path2, "kunci-lain-untuk-ukur-salah");
     });
 
     const double perbaikan = ms([] {
-        PerbaikiSemuaTabel();
-        BuatKolum();
+        harus(PerbaikiSemuaTabel(), "schema repair");
+        harus(BuatKolum(), "schema repair");
     });
     const double perbaikanKedua = ms([] {
-        PerbaikiSemuaTabel();
-        BuatKolum();
+        harus(PerbaikiSemuaTabel(), "schema repair");
+        harus(BuatKolum(), "schema repair");
     });
 
     const int n = 200;
     const double koneksi = ms([&] {
-        for (int i = 0; i < n; ++i) Koneksi();
+        for (int i = 0; i < n; ++i) harus(Koneksi(), "Koneksi");
     }) / n;
     const double tambah = ms([&] {
-        for (int i = 0; i < 50; ++i) TambahKolom("MasterWilayah", "Nama");
+        for (int i = 0; i < 50; ++i) harus(TambahKolom("MasterWilayah", "Nama"), "TambahKolom");
     }) / 50;
     const double nomor = ms([&] {
-        for (int i = 0; i < 50; ++i) TambahNomorUrut("MasterWilayahKode");
+        for (int i = 0; i < 50; ++i) harus(TambahNomorUrut("MasterWilayahKode").has_value(), "TambahNomorUrut");
     }) / 50;
     // The original way: a new connection and a statement for each column.
     QTemporaryDir tmp3(tmp.path() + "/tiap-XXXXXX");
     const QString path3 = tmp3.filePath("tiap.accdb");
-    db::Conn::buat(path3, *kunci);
+    harus(db::Conn::buat(path3, *kunci), "making the third file");
     G::LokasiDatabase = path3;
     const double tiapKolom = ms([] {
         for (const auto& t : DaftarTabel())
             for (const auto& k : t.kolom)
-                TambahKolom(QString::fromLatin1(t.nama), QString::fromLatin1(k.nama), k.kunci,
-                            QString::fromLatin1(k.jenis));
+                harus(TambahKolom(QString::fromLatin1(t.nama), QString::fromLatin1(k.nama), k.kunci,
+                                  QString::fromLatin1(k.jenis)),
+                      "TambahKolom");
     });
 
     std::printf("folder: %s\n", qPrintable(tmp.path()));

@@ -147,10 +147,10 @@ Angka satu(const QTemporaryDir& dir, const import::Anggota& a, int n, const QStr
                                        tanya.join(QLatin1Char(',')) + QLatin1Char(')'));
         for (int r = 0; r < rows.jumlahBaris(); ++r) {
             st.reset();
-            for (int j = 0; j < rows.jumlahKolom(); ++j) st.bindTeksTetap(j + 1, rows.selUtf8(r, j));
-            st.exec();
+            for (int j = 0; j < rows.jumlahKolom(); ++j) bench::lapor(st.bindTeksTetap(j + 1, rows.selUtf8(r, j)), "bind");
+            bench::lapor(st.exec(), "exec");
         }
-        tr.commit();
+        bench::lapor(tr.commit(), "commit");
         bare = ms(t);
     }
     G::Conn = std::make_shared<db::Conn>();

@@ -49,7 +49,7 @@ double terbaik(const std::function<void()>& f) { return bench::terbaik(kKali, f)
 // The bare query: every cell read as text; the rows and bytes read.
 long long bareKueri(const QString& sql, const QVariantList& p = {}, long long* byte = nullptr) {
     db::Stmt st = G::Conn->prepare(sql);
-    st.bindSemua(p);
+    bench::lapor(st.bindSemua(p), "bindSemua");
     long long n = 0, b = 0;
     const int k = st.columnCount();
     while (st.next()) {
@@ -76,12 +76,12 @@ void benchGolongan(QApplication& app, const QTemporaryDir& dir, int n) {
             "'', '5000', '1000', '2000', ?)"));
         for (int i = 0; i < n; ++i) {
             st.reset();
-            st.bindSemua({QStringLiteral("G%1").arg(i, 6, 10, QLatin1Char('0')),
+            bench::lapor(st.bindSemua({QStringLiteral("G%1").arg(i, 6, 10, QLatin1Char('0')),
                           QStringLiteral("Golongan nomor %1").arg(i),
-                          QStringLiteral("Keterangan %1").arg(i % 97)});
-            st.exec();
+                          QStringLiteral("Keterangan %1").arg(i % 97)}), "bindSemua");
+            bench::lapor(st.exec(), "exec");
         }
-        t.commit();
+        bench::lapor(t.commit(), "commit");
     }
     const masters::AnggotaDaftar a = masters::anggotaAbMasterGolongan();
     auto* f = masters::BuatAbMasterGolongan();
@@ -93,19 +93,19 @@ void benchGolongan(QApplication& app, const QTemporaryDir& dir, int n) {
     // Fills read to their end at once (the list otherwise arrives in steps).
     const double isi = terbaik([&] {
         f->IsiLV1();
-        f->tuntaskanIsi();
+        bench::lapor(f->tuntaskanIsi(), "tuntaskanIsi");
         app.processEvents();
     });
     const double kueri = terbaik([&] { bareKueri(masters::sqlIsi(a)); });
     f->TxtCari->setText(QStringLiteral("nomor 99"));
     const double cari = terbaik([&] {
         f->Pencarian();
-        f->tuntaskanIsi();
+        bench::lapor(f->tuntaskanIsi(), "tuntaskanIsi");
         app.processEvents();
     });
     const int ketemu = f->model->rowCount();
     f->IsiLV1();
-    f->tuntaskanIsi();
+    bench::lapor(f->tuntaskanIsi(), "tuntaskanIsi");
     const double xlsx = terbaik([&] {
         f->Eksport();
         QFile::remove(f->fileEksportTerakhir());
@@ -193,7 +193,7 @@ void isiTagihan(int n) {
         st.reset();
         // Bill numbers in an order other than the insert order.
         const qint64 nomor = (static_cast<qint64>(i) * 7919) % n;
-        st.bindSemua({QStringLiteral("F%1").arg(nomor, 7, 10, QLatin1Char('0')), p,
+        bench::lapor(st.bindSemua({QStringLiteral("F%1").arg(nomor, 7, 10, QLatin1Char('0')), p,
                       QStringLiteral("Pelanggan %1").arg(i % 20000),
                       QStringLiteral("%1/1/2025").arg(i % 12 + 1),
                       QStringLiteral("2025%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
@@ -201,10 +201,10 @@ void isiTagihan(int n) {
                       i % 3 ? QStringLiteral("LUNAS") : QStringLiteral("BELUM"),
                       QStringLiteral("Wilayah %1").arg(i % 30),
                       QStringLiteral("Golongan %1").arg(i % 8),
-                      i % 3 ? QVariant(QStringLiteral("2025-03-04 10:11:12")) : QVariant()});
+                      i % 3 ? QVariant(QStringLiteral("2025-03-04 10:11:12")) : QVariant()}), "bindSemua");
         if (!st.exec()) std::fprintf(stderr, "insert: %s\n", qPrintable(st.error()));
     }
-    t.commit();
+    bench::lapor(t.commit(), "commit");
 }
 
 void benchTagihan(QApplication& app) {
@@ -218,14 +218,14 @@ void benchTagihan(QApplication& app) {
     app.processEvents();
     auto isi = [&] {
         f->IsiLV1();
-        f->tuntaskanIsi();
+        bench::lapor(f->tuntaskanIsi(), "tuntaskanIsi");
         app.processEvents();
     };
     isi();  // warm
     const double kueri = terbaik([&] { bareKueri(masters::sqlIsi(a)); });
     const double blok = terbaik([&] {
         masters::BlokBaris b(static_cast<int>(kSelTagihan.size()));
-        masters::bacaDaftar(*G::Conn, masters::sqlIsi(a), {}, b);
+        bench::lapor(masters::bacaDaftar(*G::Conn, masters::sqlIsi(a), {}, b), "bacaDaftar");
     });
     const double penuh = terbaik(isi);
 

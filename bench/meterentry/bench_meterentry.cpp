@@ -86,7 +86,7 @@ double lookup(db::Conn& c, int pelanggan) {
     db::Stmt st = c.prepare(QStringLiteral("SELECT Nama, Meter FROM MasterPelanggan WHERE Kode = ?"));
     e.restart();
     for (int i = 0; i < n; ++i) {
-        st.bind(1, kode((i * 7919) % pelanggan));
+        bench::lapor(st.bind(1, kode((i * 7919) % pelanggan)), "bind");
         st.next();
         st.reset();
     }
@@ -114,10 +114,10 @@ double simpan(db::Conn& c, int pelanggan, const QDate& bulan) {
     e.start();
     for (int i = 0; i < 200; ++i) {
         db::Transaksi tx(c);
-        c.exec(QStringLiteral("INSERT INTO MasterTagihan (Faktur, Kode) VALUES (?, ?)"),
-               {QStringLiteral("BARE%1").arg(i), QStringLiteral("BARE%1").arg(i)});
-        c.exec(QStringLiteral("UPDATE MasterPelanggan SET Meter = Meter WHERE Kode = ?"), {kode(i)});
-        tx.commit();
+        bench::lapor(c.exec(QStringLiteral("INSERT INTO MasterTagihan (Faktur, Kode) VALUES (?, ?)"),
+               {QStringLiteral("BARE%1").arg(i), QStringLiteral("BARE%1").arg(i)}), "exec");
+        bench::lapor(c.exec(QStringLiteral("UPDATE MasterPelanggan SET Meter = Meter WHERE Kode = ?"), {kode(i)}), "exec");
+        bench::lapor(tx.commit(), "commit");
     }
     const double bare = sekarangUs(e) / 1000.0 / 200;
     std::printf("save of a reading (median/max) : %8.2f / %.2f ms   bare insert+update: %.2f ms\n",
@@ -182,8 +182,8 @@ void pemilih() {
 // save refreshes), then CETAK to a PDF file.
 void layar(int pelanggan, const QDate& bulan, const QString& folder, double bareLookupUs, double bareSimpanMs) {
     // The month is emptied first, so that a rerun on the same file saves again.
-    ModVariableGlobal::Conn->exec(QStringLiteral("DELETE FROM MasterTagihan WHERE TahunBulan = ?"),
-                                  {billing::TahunBulan(bulan)});
+    bench::lapor(ModVariableGlobal::Conn->exec(QStringLiteral("DELETE FROM MasterTagihan WHERE TahunBulan = ?"),
+                                  {billing::TahunBulan(bulan)}), "exec");
     billing::CcMeterInputAdd l;
     l.show();
     l.TxtBulanTagihan->setDate(bulan);
@@ -207,7 +207,7 @@ void layar(int pelanggan, const QDate& bulan, const QString& folder, double bare
     std::unique_ptr<masters::FormDaftar> daftar(billing::BuatCcMasterTagihan());
     daftar->TimerLoad->stop();
     daftar->IsiLV1();
-    daftar->tuntaskanIsi();
+    bench::lapor(daftar->tuntaskanIsi(), "tuntaskanIsi");
     const int barisDaftar = daftar->model->rowCount();
     std::vector<double> tanpaDaftar, denganDaftar, struk;
     qputenv("VANDREL_PRINT_PDF", (folder + QStringLiteral("/struk.pdf")).toUtf8());
@@ -252,7 +252,7 @@ void daftarBulan(db::Conn& c, const QDate& bulan) {
     int n = 0;
     auto bareF = [&] {
         db::Stmt st = c.prepare(QStringLiteral("SELECT * FROM MasterTagihan WHERE TahunBulan = ?"));
-        st.bind(1, billing::TahunBulan(bulan));
+        bench::lapor(st.bind(1, billing::TahunBulan(bulan)), "bind");
         n = 0;
         while (st.next()) ++n;
     };

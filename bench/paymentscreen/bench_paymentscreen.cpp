@@ -1,6 +1,7 @@
 // Seeds many bills and times the unpaid-bills lookup the counter runs at
 // every keystroke, and settling payments, beside the bare query on the same
 // rows. Run: bench_paymentscreen [bills] (default 240000, 12 bills a customer).
+#include "bantu.h"
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "core/skema.h"
@@ -26,13 +27,13 @@ QString kodePelanggan(int i) { return QStringLiteral("P%1").arg(i, 6, 10, QLatin
 void isi(db::Conn& c, int tagihan) {
     const int pelanggan = std::max(1, tagihan / 12);
     db::Transaksi t(c);
-    c.exec(QStringLiteral("INSERT INTO MasterGolongan (Kode, Nama, Denda) VALUES ('R1', 'Rumah', '2500')"));
+    bench::lapor(c.exec(QStringLiteral("INSERT INTO MasterGolongan (Kode, Nama, Denda) VALUES ('R1', 'Rumah', '2500')")), "exec");
     db::Stmt p = c.prepare(QStringLiteral(
         "INSERT INTO MasterPelanggan (Kode, Nama, Alamat, Golongan, GolonganNama) VALUES (?,?,?,?,?)"));
     for (int i = 0; i < pelanggan; ++i) {
-        p.bindSemua({kodePelanggan(i), QStringLiteral("Pelanggan %1").arg(i), QStringLiteral("Jl. Satu"),
-                     QStringLiteral("R1"), QStringLiteral("Rumah")});
-        p.exec();
+        bench::lapor(p.bindSemua({kodePelanggan(i), QStringLiteral("Pelanggan %1").arg(i), QStringLiteral("Jl. Satu"),
+                     QStringLiteral("R1"), QStringLiteral("Rumah")}), "bindSemua");
+        bench::lapor(p.exec(), "exec");
         p.reset();
     }
     db::Stmt b = c.prepare(QStringLiteral(
@@ -41,13 +42,13 @@ void isi(db::Conn& c, int tagihan) {
     for (int i = 0; i < tagihan; ++i) {
         const int bulan = i / pelanggan % 12 + 1;
         const QString kode = QStringLiteral("2023%1").arg(bulan, 2, 10, QLatin1Char('0')) + kodePelanggan(i % pelanggan);
-        b.bindSemua({kode, kode, kodePelanggan(i % pelanggan), QStringLiteral("%1/1/2023").arg(bulan),
+        bench::lapor(b.bindSemua({kode, kode, kodePelanggan(i % pelanggan), QStringLiteral("%1/1/2023").arg(bulan),
                      QStringLiteral("Bulan"), QStringLiteral("2023"), QStringLiteral("15000"),
-                     bulan < 10 ? QStringLiteral("Lunas") : QStringLiteral("Belum Lunas")});
-        b.exec();
+                     bulan < 10 ? QStringLiteral("Lunas") : QStringLiteral("Belum Lunas")}), "bindSemua");
+        bench::lapor(b.exec(), "exec");
         b.reset();
     }
-    t.commit();
+    bench::lapor(t.commit(), "commit");
 }
 
 void ukur(db::Conn& c, int pelanggan, int n, const char* judul) {
@@ -61,7 +62,7 @@ void ukur(db::Conn& c, int pelanggan, int n, const char* judul) {
     db::Stmt st = c.prepare(QStringLiteral(
         "SELECT rowid, Kode FROM MasterTagihan WHERE PelangganKode = ? AND Status = 'Belum Lunas'"));
     for (int i = 0; i < n; ++i) {
-        st.bind(1, kodePelanggan(i * 7919 % pelanggan));
+        bench::lapor(st.bind(1, kodePelanggan(i * 7919 % pelanggan)), "bind");
         while (st.next()) {}
         st.reset();
     }
@@ -101,16 +102,16 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     AppPaths::setOverride(dir.path());
     const QString path = dir.filePath(QStringLiteral("bench.db"));
-    db::Conn::buat(path, BacaKunciDatabase(KunciPercobaan(1, path)).value_or(QString()));
+    bench::lapor(db::Conn::buat(path, BacaKunciDatabase(KunciPercobaan(1, path)).value_or(QString())), "buat");
     G::LokasiDatabase = path;
-    Koneksi();
-    PerbaikiSemuaTabel();
+    bench::lapor(Koneksi(), "Koneksi");
+    bench::lapor(PerbaikiSemuaTabel(), "PerbaikiSemuaTabel");
     db::Conn& c = *G::Conn;
     isi(c, tagihan);
     std::printf("%d bills, %d customers\n", tagihan, pelanggan);
     ukur(c, pelanggan, 1000, "as the schema stands");
     ukurKetikan(c, pelanggan, 1000);
-    c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS bench_tagihan_pelanggan ON MasterTagihan (PelangganKode, Status)"));
+    bench::lapor(c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS bench_tagihan_pelanggan ON MasterTagihan (PelangganKode, Status)")), "exec");
     ukur(c, pelanggan, 1000, "with an index on (PelangganKode, Status)");
 
     QElapsedTimer t;

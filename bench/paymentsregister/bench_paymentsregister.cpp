@@ -56,7 +56,7 @@ double bare(db::Conn& c, const QString& sql, const QVariantList& p, long long* b
         QElapsedTimer t;
         t.start();
         db::Stmt st = c.prepare(sql);
-        st.bindSemua(p);
+        bench::lapor(st.bindSemua(p), "bindSemua");
         long long n = 0;
         while (st.next()) {
             for (int i = 0; i < st.columnCount(); ++i) {
@@ -126,7 +126,7 @@ void layarBayar() {
         db::Stmt st = G::Conn->prepare(QStringLiteral(
             "SELECT rowid, Kode FROM MasterTagihan WHERE PelangganKode = ? AND Status = 'Belum Lunas'"));
         for (const QString& k : kode) {
-            st.bind(1, k);
+            bench::lapor(st.bind(1, k), "bind");
             while (st.next()) {}
             st.reset();
         }
@@ -233,24 +233,24 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         payment::CcPembayaranTagihan reg;  // fills (30 days) with its totals while it loads
-        reg.tuntaskanIsi();
+        bench::lapor(reg.tuntaskanIsi(), "tuntaskanIsi");
         double kita = ms(t);
         std::printf("30-day fill + totals: %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)\n", kita,
                     reg.model->rowCount(), b, n);
         tabel("payments register: 30-day fill with totals", n, b, kita, tabel::bawah(150));
         t.restart();
         reg.IsiLV1();
-        reg.tuntaskanIsi();
+        bench::lapor(reg.tuntaskanIsi(), "tuntaskanIsi");
         std::printf("30-day refill alone:  %8.1f ms (the screen already made)\n", ms(t));
         // The screen opens a new connection (Koneksi) as it loads: its first
         // read goes through an empty page cache. The bare query likewise:
-        Koneksi();
+        bench::lapor(Koneksi(), "Koneksi");
         b = bare(c0(), sel + QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ? ORDER BY Faktur"), rentang, &n, 1);
         std::printf("bare query on a new connection: %8.1f ms\n", b);
         b = bare(c0(), sel + QStringLiteral(" ORDER BY Faktur"), {}, &n);
         t.restart();
         reg.OpsiFilterTanggal->setChecked(false);
-        reg.tuntaskanIsi();
+        bench::lapor(reg.tuntaskanIsi(), "tuntaskanIsi");
         kita = ms(t);
         std::printf("unticked fill:        %8.1f ms (%d rows)  bare query %8.1f ms (%lld rows)  total %s\n", kita,
                     reg.model->rowCount(), b, n, qPrintable(reg.total[2]->text()));
@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
         for (int ulang = 0; ulang < 2; ++ulang) {
             t.restart();
             reg.IsiLV1();
-            reg.tuntaskanIsi();
+            bench::lapor(reg.tuntaskanIsi(), "tuntaskanIsi");
             const double lagi = ms(t);
             std::printf("unticked refill:      %8.1f ms\n", lagi);
             kita = std::min(kita, lagi);
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
         t.restart();
         reg.TxtCari->setText(QStringLiteral("PLG001234"));
         reg.Pencarian();
-        reg.tuntaskanIsi();
+        bench::lapor(reg.tuntaskanIsi(), "tuntaskanIsi");
         kita = ms(t);
         std::printf("search:               %8.1f ms (%d rows)  bare LIKE %8.1f ms\n", kita, reg.model->rowCount(), b);
         tabel("payments register: search", jumlah->toLongLong(), b, kita, tabel::bawah(1000));

@@ -89,7 +89,7 @@ void hasil(const char* kunci, double nilai) {
 double bare(const QString& sql, long* rows) {
     auto c = std::make_shared<db::Conn>();
     G::Conn = c;  // not the program's: Koneksi opens anew
-    Koneksi();
+    bench::lapor(Koneksi(), "Koneksi");
     QElapsedTimer t;
     t.start();
     db::Stmt st = G::Conn->prepare(sql);
@@ -383,7 +383,7 @@ int satuRun(const QString& seed, const QString& kerja) {
     // Today is the last day paid: the register's first 30 days hold payments.
     {
         G::Conn = std::make_shared<db::Conn>();
-        Koneksi();
+        bench::lapor(Koneksi(), "Koneksi");
         const auto v = G::Conn->scalar(QStringLiteral("SELECT max(Tanggal) FROM PembayaranTagihan"));
         const QDate akhir = QDate::fromString(v ? v->toString().left(10) : QString(), Qt::ISODate);
         if (akhir.isValid()) Jam::setSumber([akhir] { return QDateTime(akhir, QTime(12, 0)); });
@@ -424,7 +424,7 @@ int satuRun(const QString& seed, const QString& kerja) {
     if (kerja == QLatin1String("pembayaranbuka")) {
         // The 30 days' list and the codes the box will hold ("SEMUA" first).
         G::Conn = std::make_shared<db::Conn>();
-        Koneksi();
+        bench::lapor(Koneksi(), "Koneksi");
         const QDate hari = Jam::hariIni();
         const long n30 = G::Conn->scalar(QStringLiteral("SELECT count(*) FROM PembayaranTagihan WHERE Faktur <> '' "
                                                         "AND Tanggal >= ? AND Tanggal <= ?"),

@@ -139,7 +139,8 @@ void MeterInputBersama::sambung() {
     setTabOrder(TxtPelangganKode, TxtMeterBaru);
     setTabOrder(TxtMeterBaru, CmdSimpan);
 
-    connect(CmdSimpan, &GlossButton::Click, this, [this] { Simpan(); });
+    // Simpan says its own result on the screen.
+    connect(CmdSimpan, &GlossButton::Click, this, [this] { (void)Simpan(); });
     connect(CmdPelangganCari, &GlossButton::Click, this, [this] { BukaPemilih(); });
     connect(TxtBulanTagihan, &QDateEdit::dateChanged, this, [this] { gantiBulan(); });
     connect(TxtPelangganKode, &QLineEdit::textChanged, this, [this] { TampilkanDataPelanggan(); });
@@ -223,7 +224,8 @@ void MeterInputBersama::tataLetakTarif(const QRect& panel, std::initializer_list
 // ------------------------------------------------------------ load
 
 void MeterInputBersama::tulisOpsiCetak(bool nyala) {
-    Registry::tulis(kKunciOpsi, QStringLiteral("Opsi"), nyala ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!Registry::tulis(kKunciOpsi, QStringLiteral("Opsi"), nyala ? QStringLiteral("1") : QStringLiteral("0")))
+        qWarning("Opsi cetak tidak dapat disimpan.");
 }
 
 void MeterInputBersama::muat() {

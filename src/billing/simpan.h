@@ -30,14 +30,14 @@ struct Pelanggan {
 // The first customer whose Kode equals the trimmed code (read by
 // pelanggan::BacaPelangganKode). nullopt when there is none; `gagal`
 // (optional) is set when the lookup itself failed.
-std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal = nullptr);
+[[nodiscard]] std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal = nullptr);
 
 // The same lookup for a screen that runs it at every keystroke
 // (pelanggan::PencariPelanggan: one statement, prepared again only for
 // another connection, reset after each read).
 class CariPelanggan {
 public:
-    std::optional<Pelanggan> baca(const std::shared_ptr<db::Conn>& conn, const QString& kode,
+    [[nodiscard]] std::optional<Pelanggan> baca(const std::shared_ptr<db::Conn>& conn, const QString& kode,
                                   bool* gagal = nullptr);
 
 private:
@@ -46,7 +46,7 @@ private:
 
 // The tariff class whose Kode equals the trimmed code, as the screen shows it
 // (Tarif's number texts). nullopt when there is none or the read failed.
-std::optional<Tarif> BacaTarif(db::Conn& conn, const QString& kodeGolongan, bool* gagal = nullptr);
+[[nodiscard]] std::optional<Tarif> BacaTarif(db::Conn& conn, const QString& kodeGolongan, bool* gagal = nullptr);
 
 // What the screen holds at the click of "SIMPAN".
 struct InputSimpan {
@@ -96,7 +96,7 @@ struct Tagihan {
     int jumlahLevel = 5;  // 3: levels 4 and 5 are left without a value
 };
 
-struct HasilSimpan {
+struct [[nodiscard]] HasilSimpan {
     StatusSimpanTagihan status = StatusSimpanTagihan::GagalDatabase;
     QString pesan;   // the message to show (empty when saved)
     QString judul;   // its title ("Meter Kurang" for a negative volume, else empty)
@@ -147,6 +147,6 @@ struct DaftarBulan {
 // The bills whose TahunBulan is the billing month's "yyyyMM"; nullopt when
 // the read failed. The sums add the cells' numbers as 64-bit amounts with four
 // decimal places, then round to whole units.
-std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTagihan);
+[[nodiscard]] std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTagihan);
 
 }  // namespace vandrel::billing

@@ -29,7 +29,7 @@ QString PesanKoneksiExcel();
 // is no open workbook, the query has another form, or the sheet cannot be
 // read (the reason in PesanKoneksiExcel()).
 // `kemajuan` is told the reading's progress (bukukerja::Kemajuan).
-std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QStringList& kolom = {},
+[[nodiscard]] std::optional<bukukerja::Tabel> BukaRecordsetExcel(const QString& sql, const QStringList& kolom = {},
                                                    const bukukerja::Kemajuan& kemajuan = {});
 
 // Runs "Select * From [name]" on `buku`, a workbook handed to the caller for
@@ -45,6 +45,6 @@ LembarExcel BacaLembarExcel(bukukerja::BukuKerja* buku, const QString& sql, cons
                             const bukukerja::Kemajuan& kemajuan = {}, const std::vector<int>& panjangMaks = {});
 
 // The sheet name of a "Select * From [name]" query; nullopt for other text.
-std::optional<QString> NamaLembarQuery(const QString& sql);
+[[nodiscard]] std::optional<QString> NamaLembarQuery(const QString& sql);
 
 }  // namespace vandrel

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,8 +64,26 @@ bool TulisFileUtuh(const QString& path, const QByteArray& isi, bool hanyaPemilik
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(sementara.constData(), tujuan.constData()) == 0;
-    if (!ok) ::unlink(sementara.constData());
+    if (!ok) {
+        const int sebab = errno;
+        ::unlink(sementara.constData());
+        errno = sebab;
+    }
     return ok;
+}
+
+QString AlasanFileGagal(int errnum) {
+    switch (errnum) {
+    case EACCES:
+    case EPERM: return QStringLiteral("Tidak ada izin untuk menulis di sana.");
+    case EROFS: return QStringLiteral("Disk hanya bisa dibaca.");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("Disk penuh.");
+    case EISDIR: return QStringLiteral("Sudah ada folder dengan nama file itu.");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("Foldernya tidak ada.");
+    default: return QString::fromLocal8Bit(std::strerror(errnum));
+    }
 }
 
 QString PathProgram(const QString& path) {

@@ -19,19 +19,25 @@ QString PathProgram(const QString& path);
 // beside it, every byte checked and flushed to disk, then renamed over it. A
 // write that fails (a full disk, say) returns false and leaves the old file
 // as it was. A file that exists keeps its access mode; a new one gets the
-// usual mode, or owner-only access with `hanyaPemilik`.
-bool TulisFileUtuh(const QString& path, const QByteArray& isi, bool hanyaPemilik = false);
+// usual mode, or owner-only access with `hanyaPemilik`. After a failure
+// errno tells why (AlasanFileGagal).
+[[nodiscard]] bool TulisFileUtuh(const QString& path, const QByteArray& isi, bool hanyaPemilik = false);
 
 // Writes `teks` followed by CR LF as the whole content of the file, creating
 // it or replacing it. The folder is not created: a missing folder means
 // nothing is written. Returns whether the file was written. With
 // `hanyaPemilik` the file is readable by its owner only.
-bool SimpanFileTeks(const QString& path, const QString& teks, bool hanyaPemilik = false);
+[[nodiscard]] bool SimpanFileTeks(const QString& path, const QString& teks, bool hanyaPemilik = false);
 
 // The whole text of the file, every line followed by CR LF (a line ends at
 // CR, CR LF or LF); the empty text for an empty file. No value when the file
 // cannot be read: callers then keep what they had.
-std::optional<QString> BacaFileTeks(const QString& path);
+[[nodiscard]] std::optional<QString> BacaFileTeks(const QString& path);
+
+// Why a file could not be written, from the errno of the failure, in the
+// program's words: no right to write, a read-only disk, a full disk, a
+// folder in the file's place, a missing folder, else the system's text.
+QString AlasanFileGagal(int errnum);
 
 // Shows the file with the program the desktop associates with its type;
 // when there is none, tells the user where the file is (BukaFileAtauTunjukkan).
@@ -45,7 +51,7 @@ bool NamaIniSah(const QString& nama);
 // Keeps `nilai` as the only line of the file `nama` in the ini folder,
 // creating the folder when missing. A refused name writes nothing. Returns
 // whether the value was written.
-bool SimpanIni(const QString& nama, const QString& nilai);
+[[nodiscard]] bool SimpanIni(const QString& nama, const QString& nilai);
 
 // The value kept under `nama`: the file is read as a list of items (an item
 // ends at a comma or a line end; an item in double quotes runs to the next

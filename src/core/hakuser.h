@@ -40,7 +40,7 @@ HakUser BacaHakUserBaris(qint64 baris);
 
 // Number of rows in MasterUser; nullopt when the table cannot be read (then
 // the login must not be skipped).
-std::optional<long long> JumlahUser();
+[[nodiscard]] std::optional<long long> JumlahUser();
 
 // The Kode of the logged-in user's MasterUser row, kept beside UserAktif;
 // rights are looked up by it. Empty when nobody logged in.

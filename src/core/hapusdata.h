@@ -23,7 +23,7 @@ namespace vandrel {
 // found the row and the row's rowid, says itself why a row does not go, and
 // returns true only when that row went.
 using CaraHapus = std::function<bool(db::Conn& conn, const QVariant& rowid)>;
-bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
+[[nodiscard]] bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
                const QString& kolomKunci = QString(), const CaraHapus& hapus = {});
 
 // Says "Data tidak terhapus." with the reason the database gave.

@@ -335,7 +335,7 @@ bool Koneksi() { return BukaKoneksiDatabase(); }
 int PercobaanKoneksiTerakhir() { return percobaanTerakhir(); }
 
 void BacaLokasiDatabase() {
-    QFile f(AppPaths::file(QStringLiteral("database.ini")));
+    QFile f(FileLokasiDatabase());
     if (!f.open(QIODevice::ReadOnly)) return;
     const QString isi = QString::fromUtf8(f.readAll());
     QString terakhir;
@@ -352,9 +352,13 @@ void BacaLokasiDatabase() {
     if (!terakhir.isEmpty()) G::LokasiDatabase = terakhir;
 }
 
-bool SimpanLokasiDatabase() {
-    return TulisFileUtuh(AppPaths::file(QStringLiteral("database.ini")),
-                         G::LokasiDatabase.toUtf8() + "\r\n");
+QString FileLokasiDatabase() { return AppPaths::file(QStringLiteral("database.ini")); }
+
+bool SimpanLokasiDatabase(QString* alasan) {
+    errno = 0;
+    if (TulisFileUtuh(FileLokasiDatabase(), G::LokasiDatabase.toUtf8() + "\r\n")) return true;
+    if (alasan) *alasan = AlasanFileGagal(errno);
+    return false;
 }
 
 }  // namespace vandrel

@@ -26,7 +26,7 @@ enum class JenisKunci { Mdb, Accdb, Cadangan, Pasang };
 JenisKunci KunciPercobaan(int percobaan, const QString& lokasi);
 // The password of that kind from "kunci.ini" (created when missing);
 // nullopt when the file cannot be read or made or lacks the value.
-std::optional<QString> BacaKunciDatabase(JenisKunci jenis);
+[[nodiscard]] std::optional<QString> BacaKunciDatabase(JenisKunci jenis);
 
 // What is wrong with this installation's "kunci.ini" (made when missing):
 // it cannot be made or read, it is empty, or it holds no key line; empty
@@ -38,14 +38,14 @@ QString AlasanKoneksiGagal();
 
 // The installation's own key ("pasang"), made and added to "kunci.ini" when
 // that file lacks it; nullopt when the file cannot be read or written.
-std::optional<QString> KunciInstalasi();
+[[nodiscard]] std::optional<QString> KunciInstalasi();
 // The keys adopted from elsewhere, in the order they were added.
 QStringList KunciTambahan();
 // Every key value held in the "kunci.ini" at `path` (any of the names above).
 QStringList BacaSemuaKunci(const QString& path);
 // Copies this installation's "kunci.ini" into `folder` (mode 0600), beside a
 // copy of the database taken there. False when it could not be written.
-bool SalinKunciKe(const QString& folder);
+[[nodiscard]] bool SalinKunciKe(const QString& folder);
 
 // Replaces Conn with a new connection and opens it on LokasiDatabase. Tries
 // the installation's key, then the three fixed passwords in their attempts
@@ -59,9 +59,9 @@ bool SalinKunciKe(const QString& folder);
 // installation still holds, and no transaction is open on it, the new Conn
 // is a new object on that same open connection (Conn::bersama): the pages it
 // has read and decrypted stay, and a screen's reconnection costs nothing.
-bool Koneksi();
+[[nodiscard]] bool Koneksi();
 // The body of Koneksi.
-bool BukaKoneksiDatabase();
+[[nodiscard]] bool BukaKoneksiDatabase();
 // The attempt that opened the last Koneksi: 1–3 the fixed passwords, 4 the
 // installation's key, 5 an adopted key, 6 a key from beside the file; 0 when
 // all failed.
@@ -74,9 +74,11 @@ inline constexpr int kPercobaanDiSamping = 6;
 // without enclosing double quotes (so a path with a comma survives). A
 // missing, unreadable or empty file leaves LokasiDatabase as it is.
 void BacaLokasiDatabase();
+// The path of "database.ini" in the program folder.
+QString FileLokasiDatabase();
 // Writes LokasiDatabase and CR LF to "database.ini". False when it could not
-// be written (nothing is shown).
-bool SimpanLokasiDatabase();
+// be written (nothing is shown); `alasan` then holds why (AlasanFileGagal).
+[[nodiscard]] bool SimpanLokasiDatabase(QString* alasan = nullptr);
 
 // The connection description of an attempt: the classic driver keywords with
 // the path as held and the attempt's driver name; never a password.

@@ -27,15 +27,15 @@ struct KopStruk {
 
 // The first Pengaturan row whose Jenis is "Header"; no value when there is
 // none or the table cannot be read.
-std::optional<KopStruk> BacaKopStruk(db::Conn& conn);
+[[nodiscard]] std::optional<KopStruk> BacaKopStruk(db::Conn& conn);
 
 // Steps the counter in Nilai01 of the row with Kode = kode up (or down) by
 // one and returns the new value as decimal text; a missing row is made with
 // "1" and "1" is returned. A Nilai01 without a leading number counts as 0.
 // nullopt (and nothing changed) when the table cannot be read or the new
 // value cannot be stored: a counter is never silently restarted.
-std::optional<QString> TambahNomorUrut(const QString& kode);
-std::optional<QString> KurangiNomorUrut(const QString& kode);
+[[nodiscard]] std::optional<QString> TambahNomorUrut(const QString& kode);
+[[nodiscard]] std::optional<QString> KurangiNomorUrut(const QString& kode);
 
 // An automatic code: the prefix followed by the last four characters of
 // "0000" and the counter's text ("WIL", "7" → "WIL0007"; "10000" → "WIL0000";

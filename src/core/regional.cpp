@@ -80,9 +80,14 @@ void PaksaRegionalInggris() {
     const bool amerika = AmbilLocaleInfo(kLocaleNamaNegara) == QStringLiteral("United States");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (amerika) return;
+    // A value that cannot be stored is passed over; the others still are.
+    const auto tulis = [](const QString& kunci, const QString& nama, const QString& nilai) {
+        if (!TulisRegistry(kunci, nama, nilai))
+            qWarning("Nilai regional %s\\%s tidak dapat disimpan.", qUtf8Printable(kunci), qUtf8Printable(nama));
+    };
     for (const auto& [nama, nilai] : kNilaiRegional)
-        TulisRegistry(kKunciRegional, QLatin1String(nama), QLatin1String(nilai));
-    TulisRegistry(kKunciRegionalGeo, QStringLiteral("Nation"), QStringLiteral("244"));
+        tulis(kKunciRegional, QLatin1String(nama), QLatin1String(nilai));
+    tulis(kKunciRegionalGeo, QStringLiteral("Nation"), QStringLiteral("244"));
 }
 
 bool TulisRegistry(const QString& subKey, const QString& namaNilai, const QString& nilai) {

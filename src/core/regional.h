@@ -40,7 +40,7 @@ bool CekRegionalSetting();
 void PaksaRegionalInggris();
 
 // Writes one text value into the registry store; a failure is skipped.
-bool TulisRegistry(const QString& subKey, const QString& namaNilai, const QString& nilai);
+[[nodiscard]] bool TulisRegistry(const QString& subKey, const QString& namaNilai, const QString& nilai);
 
 // One item of the process's current locale (kLocale…); the empty text for
 // an item that is not known.

@@ -80,6 +80,14 @@ DefinisiTabel tabel(const char* nama, std::initializer_list<const char*> kolom, 
 // case (the columns compare NOCASE). A file that already holds two users
 // with one code or name keeps them all: the index is then not made and the
 // repair reports false.
+// Undoes and ends the savepoint `nama`; a failure is written to the error
+// stream (the caller has failed already and reports that).
+void batalkanSavepoint(db::Conn& c, const QString& nama) {
+    bool ok = c.exec(QStringLiteral("ROLLBACK TO ") + nama);
+    ok = c.exec(QStringLiteral("RELEASE ") + nama) && ok;
+    if (!ok) qWarning("Savepoint %s tidak dapat dibatalkan: %s", qUtf8Printable(nama), qUtf8Printable(c.error()));
+}
+
 bool pastikanUserUnik(db::Conn& c) {
     bool semua = true;
     for (const char* k : {"Kode", "Nama"}) {
@@ -89,8 +97,8 @@ bool pastikanUserUnik(db::Conn& c) {
         const bool ok = c.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ") + db::kutipNama(idx) +
                                QStringLiteral(" ON \"MasterUser\"(") + db::kutipNama(kolom) +
                                QLatin1Char(')'));
-        if (!ok) c.exec(QStringLiteral("ROLLBACK TO user_unik"));
-        c.exec(QStringLiteral("RELEASE user_unik"));
+        if (!ok) batalkanSavepoint(c, QStringLiteral("user_unik"));
+        else if (!c.exec(QStringLiteral("RELEASE user_unik"))) return false;
         semua = ok && semua;
     }
     return semua;
@@ -293,15 +301,14 @@ bool PastikanKolom(db::Conn& c, const QString& tabel, const QString& kolom, bool
                   : c.exec(QStringLiteral("ALTER TABLE ") + qt + QStringLiteral(" ADD COLUMN ") + def);
     if (ok && kunci) ok = buatKunci(c, tabel, kolom);
     if (!ok) {
-        c.exec(QStringLiteral("ROLLBACK TO tambah_kolom"));
-        c.exec(QStringLiteral("RELEASE tambah_kolom"));
+        batalkanSavepoint(c, QStringLiteral("tambah_kolom"));
         return false;
     }
     return c.exec(QStringLiteral("RELEASE tambah_kolom"));
 }
 
 bool TambahKolom(const QString& tabel, const QString& kolom, bool kunci, const QString& jenis) {
-    Koneksi();  // a failed connection leaves Conn unopened: nothing is made
+    if (!Koneksi()) return false;
     return PastikanKolom(*ModVariableGlobal::Conn, tabel, kolom, kunci, jenis);
 }
 

@@ -60,36 +60,36 @@ bool KolomTanggalWaktu(const QString& tabel, const QString& kolom);
 // missing table creates it with that column; a missing column is added after
 // the existing ones. Replaces Conn with a new connection first (Koneksi).
 // True when the column is there afterwards. Names must be plain identifiers.
-bool TambahKolom(const QString& tabel, const QString& kolom, bool kunci = false,
+[[nodiscard]] bool TambahKolom(const QString& tabel, const QString& kolom, bool kunci = false,
                  const QString& jenis = QString());
 // The same on a given open connection, without reconnecting.
-bool PastikanKolom(db::Conn& conn, const QString& tabel, const QString& kolom, bool kunci = false,
+[[nodiscard]] bool PastikanKolom(db::Conn& conn, const QString& tabel, const QString& kolom, bool kunci = false,
                    const QString& jenis = QString());
 
 // The key column of a table (its "<table>_kunci" index), nullopt when none.
-std::optional<QString> KolomKunci(db::Conn& conn, const QString& tabel);
+[[nodiscard]] std::optional<QString> KolomKunci(db::Conn& conn, const QString& tabel);
 
 // Schema repair: each routine reconnects once (Koneksi) and ensures every
 // column of its table in one transaction, its indexes, and for the bills
 // the log of changed rows (db::buatCatatanUbah). Nothing is shown; failures are
 // reported through the result only.
-bool PerbaikiSemuaTabel();  // the six tables but Pengaturan
-bool PerbaikiTabelMasterUser();
-bool PerbaikiTabelMasterTagihan();
-bool PerbaikiTabelMasterPelanggan();
-bool PerbaikiTabelMasterWilayah();
-bool PerbaikiTabelMasterGolongan();
-bool PerbaikiTabelPembayaranTagihan();
-bool BuatKolum();  // Pengaturan
+[[nodiscard]] bool PerbaikiSemuaTabel();  // the six tables but Pengaturan
+[[nodiscard]] bool PerbaikiTabelMasterUser();
+[[nodiscard]] bool PerbaikiTabelMasterTagihan();
+[[nodiscard]] bool PerbaikiTabelMasterPelanggan();
+[[nodiscard]] bool PerbaikiTabelMasterWilayah();
+[[nodiscard]] bool PerbaikiTabelMasterGolongan();
+[[nodiscard]] bool PerbaikiTabelPembayaranTagihan();
+[[nodiscard]] bool BuatKolum();  // Pengaturan
 // The repair of one table of DaftarTabel on an open connection.
-bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t);
+[[nodiscard]] bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t);
 
 // The lookup indexes "ix_<table>_<columns>" that the repair makes (not the
 // key's unique index). A bulk add drops them inside its transaction and
 // makes them again before it commits: one sort instead of an index insert
 // per row.
-bool HapusIndeksCari(db::Conn& conn, const QString& tabel);
-bool BuatIndeksCari(db::Conn& conn, const QString& tabel);
+[[nodiscard]] bool HapusIndeksCari(db::Conn& conn, const QString& tabel);
+[[nodiscard]] bool BuatIndeksCari(db::Conn& conn, const QString& tabel);
 // The columns, in order, of the first of those indexes of `tabel` whose
 // first columns are `awal` (names compared without regard to case); empty
 // when none starts so.
@@ -106,7 +106,7 @@ QStringList KolomIndeksDaftar(const QString& tabel, const QStringList& awal);
 // The trigger that logs added rows of a logged table (the bills, see
 // db::buatCatatanUbah) goes and comes back with it, the whole table logged
 // as changed instead.
-std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel);
-bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& sql);
+[[nodiscard]] std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel);
+[[nodiscard]] bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& sql);
 
 }  // namespace vandrel

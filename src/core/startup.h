@@ -35,6 +35,6 @@ QString PesanDatabaseTidakBisaDipakai(const QString& lokasi, const QString& alas
 // first connection attempt chooses for that path, and builds every table of
 // the schema repair in it. Refuses an existing file. Leaves LokasiDatabase
 // as it was. False with a message in *error on failure.
-bool BuatDatabaseBaru(const QString& path, QString* error = nullptr);
+[[nodiscard]] bool BuatDatabaseBaru(const QString& path, QString* error = nullptr);
 
 }  // namespace vandrel

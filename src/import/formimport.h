@@ -133,7 +133,7 @@ public:
     // Step 2: the file dialog, the connect step and the sheet list.
     void CariFile();
     // The connect step; false when there is no workbook to list.
-    bool Sambung();
+    [[nodiscard]] bool Sambung();
     void TampilkanSheet();
     void Keluar();
 

@@ -203,10 +203,13 @@ public:
         // The size already (in KiB when negative): nothing to change.
         if (!n || n->toLongLong() == -kCacheKiB) return;
         lama_ = n->toLongLong();
-        c_.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB));
+        // Only the speed depends on it: a refusal is written and passed over.
+        if (!c_.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB)))
+            qWarning("Cache impor tidak dapat diperbesar: %s", qUtf8Printable(c_.error()));
     }
     ~CacheImpor() {
-        if (lama_) c_.exec(QStringLiteral("PRAGMA cache_size = %1").arg(*lama_));
+        if (lama_ && !c_.exec(QStringLiteral("PRAGMA cache_size = %1").arg(*lama_)))
+            qWarning("Cache database tidak dapat dikembalikan: %s", qUtf8Printable(c_.error()));
     }
     CacheImpor(const CacheImpor&) = delete;
     CacheImpor& operator=(const CacheImpor&) = delete;
@@ -389,7 +392,7 @@ private:
         bool dipakai = it != kunciSheet_.constEnd() && *it != pemilik;
         if (!dipakai) {
             cariKunci_.reset();
-            cariKunci_.bind(1, kunci);
+            (void)cariKunci_.bind(1, kunci);  // a failed bind fails the statement (failed() below)
             if (cariKunci_.next()) dipakai = cariKunci_.value(0).toLongLong() != r.rowid;
             if (cariKunci_.failed()) {
                 gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + cariKunci_.error());
@@ -405,7 +408,7 @@ private:
 
     bool cari(HasilImpor& h, BarisSiap& r, const QString& cocok) {
         cari_.reset();
-        cari_.bind(1, cocok);
+        (void)cari_.bind(1, cocok);  // a failed bind fails the statement (failed() below)
         int n = 0;
         while (cari_.next()) {
             if (n++ == 0) r.rowid = cari_.value(0).toLongLong();
@@ -473,7 +476,8 @@ private:
                 const bool ok = polos[k] ? st.bindTeksTetap(idx, teksBaris[k]) : st.bind(idx, nilaiBaris[k]);
                 if (!ok && kolomGagal < 0) kolomGagal = static_cast<int>(k);
             }
-            if (rowid >= 0) st.bind(static_cast<int>(dari.size()) + 1, rowid);
+            if (kolomGagal < 0 && rowid >= 0 && !st.bind(static_cast<int>(dari.size()) + 1, rowid))
+                return ditolak(h, r, st, -1);
             if (kolomGagal >= 0 || !st.exec()) return ditolak(h, r, st, kolomGagal);
             if (rowid < 0) {
                 ++h.ditambah;

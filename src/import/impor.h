@@ -78,7 +78,7 @@ enum class Mode { Kode, Nama };
 const QStringList& DaftarMode();
 // The mode of a mode text, trimmed and without regard to case; nullopt for
 // any other text.
-std::optional<Mode> BacaMode(const QString& teks);
+[[nodiscard]] std::optional<Mode> BacaMode(const QString& teks);
 
 struct BarisSalah {
     int baris = 0;   // the sheet's row number, as the spreadsheet shows it
@@ -86,7 +86,7 @@ struct BarisSalah {
     QString alasan;
 };
 
-struct HasilImpor {
+struct [[nodiscard]] HasilImpor {
     bool ok = false;
     int ditambah = 0;
     int diubah = 0;
@@ -115,7 +115,7 @@ QString PesanImporDibatalkan();
 
 // The member's cell text of a date column as stored ISO text; nullopt when
 // the date rule (BacaTanggalJam) does not read it.
-std::optional<QString> TanggalSel(const QString& teks);
+[[nodiscard]] std::optional<QString> TanggalSel(const QString& teks);
 
 // Writes the member's empty template (header row) into the program
 // folder's "xls" folder under a new time-stamped name; its path, or an empty

@@ -29,7 +29,7 @@ struct Pelanggan {
 // The customer whose Kode is the trimmed `kode` (read by
 // pelanggan::BacaPelangganKode); no value when there is none or the table
 // cannot be read.
-std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode);
+[[nodiscard]] std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode);
 
 // The message (title "Lunas") for a customer without unpaid bills: the code
 // as typed, the name, the address, the class code with its name in
@@ -47,12 +47,12 @@ struct TagihanTerbuka {
 // The unpaid bills ("Belum Lunas") of the customer `pelangganKode` (as given,
 // not trimmed), in the database's order; the last one is the one the counter
 // chooses. No value when the table cannot be read.
-std::optional<std::vector<TagihanTerbuka>> DaftarTagihanBelumLunas(db::Conn& conn,
+[[nodiscard]] std::optional<std::vector<TagihanTerbuka>> DaftarTagihanBelumLunas(db::Conn& conn,
                                                                  const QString& pelangganKode);
 
 // Denda of the tariff class `golongan` as stored; empty without such a class
 // (a fine of 0). No value when the table cannot be read.
-std::optional<QString> DendaGolongan(db::Conn& conn, const QString& golongan);
+[[nodiscard]] std::optional<QString> DendaGolongan(db::Conn& conn, const QString& golongan);
 
 // The counter's computation for one bill of the customer.
 HasilHitungBayar HitungTagihan(const TagihanTerbuka& t, const QString& dendaGolongan,
@@ -81,7 +81,7 @@ struct BarisPembayaran {
     QDate tanggal;
 };
 
-struct HasilBayar {
+struct [[nodiscard]] HasilBayar {
     StatusBayar status = StatusBayar::Ditolak;
     QString pesan;              // empty on Lunas
     IsianTolak isian = IsianTolak::Tagihan;  // on Ditolak: the box the refusal is about

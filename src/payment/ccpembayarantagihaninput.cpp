@@ -170,9 +170,13 @@ CcPembayaranTagihanInput::CcPembayaranTagihanInput(QWidget* pemilik) : QWidget(p
     connect(CmdCetak, &GlossButton::Click, this, [this] { Cetak(); });
     connect(CmdCetakHTML, &GlossButton::Click, this, [this] { CetakHTML(); });
     connect(fontPilih, &masters::KotakPilihan::dipilih, this,
-            [this] { SimpanUkuranFontRekam(TxtFontSize->currentText()); });
-    connect(cetakPilih, &masters::KotakPilihan::dipilih, this,
-            [this] { SimpanJenisCetakRekam(TxtCetak->currentText()); });
+            [this] {
+                if (!SimpanUkuranFontRekam(TxtFontSize->currentText()))
+                    qWarning("Ukuran font cetak tidak dapat disimpan.");
+            });
+    connect(cetakPilih, &masters::KotakPilihan::dipilih, this, [this] {
+        if (!SimpanJenisCetakRekam(TxtCetak->currentText())) qWarning("Jenis cetak tidak dapat disimpan.");
+    });
 
     // Load: the stored print settings, then an empty, unlocked form.
     TampilkanSetting();

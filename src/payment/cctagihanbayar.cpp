@@ -209,7 +209,8 @@ void CcTagihanBayar::buatKontrol() {
     connect(Timer1, &QTimer::timeout, this, [this] { Hitung(); });
     connect(Timer2, &QTimer::timeout, this, [this] { TampilkanTanggal(); });
     connect(CmdPelangganKode, &GlossButton::Click, this, [this] { BukaPemilih(); });
-    connect(CmdSimpan, &GlossButton::Click, this, [this] { Simpan(); });
+    // Simpan says its own result on the screen.
+    connect(CmdSimpan, &GlossButton::Click, this, [this] { (void)Simpan(); });
     connect(CmdCetak, &GlossButton::Click, this, [this] { CetakKlik(); });
     connect(CmdBaru, &GlossButton::Click, this, [this] { Baru(); });
     connect(CmdClose, &GlossButton::Click, this, [this] { close(); });

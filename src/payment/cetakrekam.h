@@ -46,14 +46,14 @@ QString IsiTemplateRekam(const QString& templat, const std::array<QString, 5>& k
 // The HTML print: fills the template for the payment `faktur` (trimmed),
 // writes the page, opens it through the shell, then writes the default
 // template. `pesan` is empty on success, else says what could not be written.
-struct HasilCetakHTML {
+struct [[nodiscard]] HasilCetakHTML {
     bool ok = false;
     QString pesan;
     QString halaman;  // absolute path of the page
 };
 HasilCetakHTML CetakHTMLRekam(db::Conn& conn, const QString& faktur, const std::array<QString, 5>& kop);
 // Writes the default template (creating the folder). False when it cannot.
-bool TulisTemplateBawaan();
+[[nodiscard]] bool TulisTemplateBawaan();
 
 // What the text prints read of the form.
 struct DataCetakRekam {
@@ -75,7 +75,7 @@ struct SettingCetakRekam {
 };
 SettingCetakRekam BacaSettingCetakRekam();
 // Keeps a picked value in capitals. False when it could not be written.
-bool SimpanUkuranFontRekam(const QString& teks);
-bool SimpanJenisCetakRekam(const QString& teks);
+[[nodiscard]] bool SimpanUkuranFontRekam(const QString& teks);
+[[nodiscard]] bool SimpanJenisCetakRekam(const QString& teks);
 
 }  // namespace vandrel::payment

@@ -25,7 +25,7 @@ QString BatasTanggal(const QDate& d);
 
 // "SEMUA" followed by the distinct customer codes of the payments (a row
 // without a code adds nothing). No value when the table cannot be read.
-std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn);
+[[nodiscard]] std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn);
 // The same codes read in steps (the register reads them while it answers);
 // EntriKodePelanggan gives the box's entries once the read is done.
 std::unique_ptr<db::LangkahBerbeda> BacaKodePelangganBayar(db::Conn& conn);

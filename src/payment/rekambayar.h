@@ -31,7 +31,7 @@ inline const QString kPesanRekamTidakAda =
 
 // The payment whose Faktur is `faktur` (as given); no value when there is no
 // such row or the table cannot be read.
-std::optional<RekamBayar> BacaRekamBayar(db::Conn& conn, const QString& faktur);
+[[nodiscard]] std::optional<RekamBayar> BacaRekamBayar(db::Conn& conn, const QString& faktur);
 
 // The required boxes in the order the form tests them: the first empty one
 // (length 0; blanks count as content) as its column position and message.
@@ -47,7 +47,7 @@ enum class StatusRekam {
     Ditolak,         // a value the table refuses: nothing written
     Gagal,           // the database refused: nothing written
 };
-struct HasilRekam {
+struct [[nodiscard]] HasilRekam {
     StatusRekam status = StatusRekam::Gagal;
     QString pesan;      // empty on Tersimpan
     QString kunci;      // the Faktur the next rewrite must look for
@@ -64,6 +64,6 @@ HasilRekam UbahRekamBayar(db::Conn& conn, const QString& fakturLama, const Rekam
 // 0007, 12345 gives 2345). No value when the counter cannot be stepped.
 // Works on the shared connection.
 inline const QString kKodeCounterBayar = QStringLiteral("PembayaranTagihanFaktur");
-std::optional<QString> NomorBayarOtomatis(bool naik, const QDateTime& sekarang);
+[[nodiscard]] std::optional<QString> NomorBayarOtomatis(bool naik, const QDateTime& sekarang);
 
 }  // namespace vandrel::payment

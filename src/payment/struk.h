@@ -17,8 +17,8 @@ namespace vandrel::payment {
 // The bill row as the receipt reads it (column name → value; NULL columns
 // hold a null QVariant). By the payment's bill rowid, or the first row whose
 // Kode is the trimmed `kode`. No value when there is no such row.
-std::optional<QVariantMap> BacaTagihanStruk(db::Conn& conn, qint64 rowid);
-std::optional<QVariantMap> BacaTagihanStrukKode(db::Conn& conn, const QString& kode);
+[[nodiscard]] std::optional<QVariantMap> BacaTagihanStruk(db::Conn& conn, qint64 rowid);
+[[nodiscard]] std::optional<QVariantMap> BacaTagihanStrukKode(db::Conn& conn, const QString& kode);
 
 struct DataStruk {
     std::optional<KopStruk> kop;

@@ -145,7 +145,7 @@ public:
     // `panjangMaks[i]` (when > 0): the most characters a cell of kolom[i]
     // may hold once its blanks are trimmed; a longer cell ends the reading
     // there with pesanSelLebih().
-    std::optional<Tabel> baca(const QString& nama, const QStringList& kolom, QString* error,
+    [[nodiscard]] std::optional<Tabel> baca(const QString& nama, const QStringList& kolom, QString* error,
                               const Kemajuan& kemajuan = {}, const std::vector<int>& panjangMaks = {});
 
 protected:

@@ -760,7 +760,8 @@ bool LangkahBerbeda::langkah(int ms) {
     const bool ok = baca(ms);
     pertama_.reset();
     berikut_.reset();
-    if (transaksi && !c_->exec(QStringLiteral("COMMIT"))) c_->exec(QStringLiteral("ROLLBACK"));
+    if (transaksi && !c_->exec(QStringLiteral("COMMIT")) && !c_->exec(QStringLiteral("ROLLBACK")))
+        qWarning("Transaksi baca tidak dapat diakhiri: %s", qUtf8Printable(c_->error()));
     return ok;
 }
 
@@ -785,7 +786,7 @@ bool LangkahBerbeda::baca(int ms) {
     // value differing only in case is the same value, as DISTINCT has it.
     for (; ms <= 0 || (jam.elapsed() < ms && (batas_ <= 0 || dibaca < batas_)); ++dibaca) {
         berikut_.reset();
-        berikut_.bind(1, terakhir_);
+        if (!berikut_.bind(1, terakhir_)) return gagal(berikut_);
         if (!berikut_.next()) {
             if (berikut_.failed()) return gagal(berikut_);
             selesai_ = true;
@@ -1506,15 +1507,17 @@ void Transaksi::batalkan() {
     // error text keeps the real cause.
     if (!c_.dalamTransaksi()) return;
     const QString sebab = c_.error();
+    bool batal = false;
     if (savepoint_.isEmpty()) {
-        c_.exec(QStringLiteral("ROLLBACK"));
+        batal = c_.exec(QStringLiteral("ROLLBACK"));
     } else {
-        c_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+        batal = c_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
         // Rows read back to the savepoint are told by no hook: the copies
         // of searched text may hold what was written since.
         if (c_.terbuka()) hookBatal(c_.h_.get());
-        c_.exec(QStringLiteral("RELEASE ") + savepoint_);
+        batal = c_.exec(QStringLiteral("RELEASE ") + savepoint_) && batal;
     }
+    if (!batal) qWarning("Transaksi tidak dapat dibatalkan: %s", qUtf8Printable(c_.error()));
     c_.setError(sebab);
 }
 

@@ -81,7 +81,7 @@ class Conn;
 // indexed column with few values against many rows (months, statuses,
 // codes). Nothing when the read failed. LangkahBerbeda (below) reads the
 // same in steps.
-std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QString& kolom);
+[[nodiscard]] std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QString& kolom);
 
 // Bytes SQLite holds in memory now, over every connection (mostly their
 // caches of decrypted pages).
@@ -139,19 +139,21 @@ public:
     // False when preparing failed (see error()).
     bool ok() const { return st_ != nullptr; }
     // Binds the value at position idx (1-based). False on failure.
-    bool bind(int idx, const QVariant& v);
+    [[nodiscard]] bool bind(int idx, const QVariant& v);
     // Binds UTF-8 text that is not copied: it must stay unchanged until the
     // statement is reset and bound anew or destroyed (for bulk writes from a
     // table kept in memory). Refuses a NUL as bind() does.
-    bool bindTeksTetap(int idx, std::string_view utf8);
+    [[nodiscard]] bool bindTeksTetap(int idx, std::string_view utf8);
     // Binds all values from position 1 on.
-    bool bindSemua(const QVariantList& params);
+    [[nodiscard]] bool bindSemua(const QVariantList& params);
     // Steps to the next row: true when a row is ready. False at the end or on
     // failure; failed() tells them apart.
     bool next();
     // Runs the statement to its end (for writes); true on success.
-    bool exec();
-    // Back to the start, keeping the bound values.
+    [[nodiscard]] bool exec();
+    // Back to the start, keeping the bound values. Its false repeats the
+    // last step's failure, already reported by that step: callers that only
+    // end the statement may ignore it.
     bool reset();
     bool failed() const { return failed_; }
     // Whether the last failure was of the values bound (a constraint, a
@@ -225,16 +227,16 @@ public:
 
     // Opens an existing keyed database file read-write (see the rules at the
     // top). Closes what was open before. False with error() on failure.
-    bool buka(const QString& path, const QString& password);
+    [[nodiscard]] bool buka(const QString& path, const QString& password);
     // Opens the file `k` was taken from, with its key (no key derivation):
     // false with error() as above, and when the file at that path is no
     // longer that file (removed, or another put in its place).
-    bool buka(const KunciBuka& k);
+    [[nodiscard]] bool buka(const KunciBuka& k);
     // For another connection on this file (nullptr when not open).
     std::shared_ptr<const KunciBuka> kunciBuka() const;
     // Creates a new, empty keyed database file at path (mode 0600). Refuses
     // an existing file. Does not open it: call buka() afterwards.
-    static bool buat(const QString& path, const QString& password, QString* error = nullptr);
+    [[nodiscard]] static bool buat(const QString& path, const QString& password, QString* error = nullptr);
 
     bool terbuka() const;
     void tutup();
@@ -275,7 +277,7 @@ public:
     // connection it failed on.
     // `batasByte` (> 0) bounds the copy's memory (rows beyond are read from
     // the table each time).
-    bool daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte = 0);
+    [[nodiscard]] bool daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte = 0);
     // Bytes the copies hold.
     qint64 memoriSalinanCari() const;
     // Rows read from the tables into the copies since the connection opened.
@@ -292,13 +294,13 @@ public:
 
     Stmt prepare(const QString& sql);
     // Runs one statement with bound values; true on success.
-    bool exec(const QString& sql, const QVariantList& params = {});
+    [[nodiscard]] bool exec(const QString& sql, const QVariantList& params = {});
     // Reads every row of one query. ok (optional) tells success; a failed
     // query gives an empty record set.
     RecordSet query(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
     // The first column of the first row; nullopt when the query failed, a
     // null QVariant when it gave no row.
-    std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {});
+    [[nodiscard]] std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {});
     // Rows changed by the last write.
     int changes() const;
     qint64 lastInsertRowid() const;
@@ -324,7 +326,7 @@ public:
     // when the name is not an identifier or the read fails; empty when the
     // table does not exist).
     bool adaTabel(const QString& tabel);
-    std::optional<std::vector<InfoKolom>> kolomTabel(const QString& tabel);
+    [[nodiscard]] std::optional<std::vector<InfoKolom>> kolomTabel(const QString& tabel);
 
 private:
     friend class Stmt;
@@ -349,7 +351,7 @@ public:
     Transaksi(const Transaksi&) = delete;
     Transaksi& operator=(const Transaksi&) = delete;
     bool ok() const { return begun_; }   // BEGIN succeeded
-    bool commit();                        // true when COMMIT succeeded
+    [[nodiscard]] bool commit();                        // true when COMMIT succeeded
 
 private:
     void batalkan();  // rolls back what is still open, keeping the error text

@@ -11,8 +11,8 @@ class Registry {
 public:
     static QString baca(const QString& kunci, const QString& nama,
                         const QString& bawaan = QString());
-    static bool tulis(const QString& kunci, const QString& nama, const QString& nilai);
-    static bool hapus(const QString& kunci, const QString& nama);
+    [[nodiscard]] static bool tulis(const QString& kunci, const QString& nama, const QString& nilai);
+    [[nodiscard]] static bool hapus(const QString& kunci, const QString& nama);
     static bool ada(const QString& kunci, const QString& nama);
     static QString lokasiFile();
 };

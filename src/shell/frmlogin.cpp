@@ -137,7 +137,7 @@ void FrmLogin::muat() {
     cmdLogin_->setColorButtonUp(dariQColor(tema));
     cmdBatal_->setColorButtonUp(dariQColor(tema));
     LangkahLewati("CekRegionalSetting", [] { CekRegionalSetting(); });
-    LangkahLewati("Koneksi", [] { Koneksi(); });
+    LangkahLewati("Koneksi", [] { return Koneksi(); }, AlasanKoneksiGagal);
     TampilkanUserName();
 }
 

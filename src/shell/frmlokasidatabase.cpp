@@ -174,11 +174,27 @@ void FrmLokasiDatabase::ok() {
     }
     G::LokasiDatabase = txtLokasi_->text().trimmed();
     if (!TesKon()) return;
-    LangkahLewati("Koneksi", [] { Koneksi(); });
+    if (!Koneksi()) {
+        KoneksiGagal();
+        return;
+    }
+    // The path is kept before the screen goes: a "database.ini" that cannot
+    // be written would make the next start open the previous database, so
+    // the screen says so and stays open.
+    QString alasan;
+    if (!SimpanLokasiDatabase(&alasan)) {
+        Pesan::tampil(PesanLokasiTidakTersimpan(FileLokasiDatabase(), alasan), PesanTombol::Ok,
+                      QStringLiteral("Lokasi Database"), PesanIkon::Exclamation);
+        return;
+    }
     FrmLogin::buka();
     bolehTutup_ = true;
     close();
-    LangkahLewati("SimpanLokasiDatabase", [] { SimpanLokasiDatabase(); });
+}
+
+QString PesanLokasiTidakTersimpan(const QString& file, const QString& alasan) {
+    return QStringLiteral("Lokasi database tidak dapat disimpan ke file\r\n") + file + QStringLiteral("\r\n") +
+           alasan;
 }
 
 void FrmLokasiDatabase::batal() {

@@ -27,7 +27,7 @@ public:
 
     // Tests the connection to LokasiDatabase; on failure shows "Koneksi
     // Gagal", restarts the program and ends this one (returns false).
-    bool TesKon();
+    [[nodiscard]] bool TesKon();
     void cari();    // "Browse"
     void ok();      // "Ok"
     void batal();   // "Cancel"
@@ -54,5 +54,8 @@ private:
 
 // Shows "Koneksi Gagal", starts the program anew and ends this one.
 void KoneksiGagal();
+
+// What "Ok" says when "database.ini" (`file`) cannot be written, and why.
+QString PesanLokasiTidakTersimpan(const QString& file, const QString& alasan);
 
 }  // namespace vandrel

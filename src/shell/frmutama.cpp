@@ -99,7 +99,7 @@ void FrmUtama::muat() {
     // Each step stands alone: one that fails is passed over (its reason
     // written to the error stream).
     LangkahLewati("BacaPengaturanHeader", [] { BacaPengaturanHeader(); });
-    LangkahLewati("Koneksi", [] { Koneksi(); });
+    LangkahLewati("Koneksi", [] { return Koneksi(); }, AlasanKoneksiGagal);
     LangkahLewati("PaksaRegionalInggris", [] { PaksaRegionalInggris(); });
     LangkahLewati("bangunRibbon", [this] { bangunRibbon(); });
     if (auto* login = FrmLogin::aktif()) login->hide();

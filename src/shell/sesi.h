@@ -19,17 +19,17 @@ struct BarisPengguna {
 
 // The Nama of every MasterUser row in the order the database gives them; no
 // value when the table cannot be read.
-std::optional<QStringList> BacaNamaPengguna();
+[[nodiscard]] std::optional<QStringList> BacaNamaPengguna();
 
 // The first row whose Nama equals `nama` (letter case ignored); no value
 // when there is none or the table cannot be read.
-std::optional<BarisPengguna> CariPenggunaNama(const QString& nama);
+[[nodiscard]] std::optional<BarisPengguna> CariPenggunaNama(const QString& nama);
 
 // The login: the first row whose Nama equals `nama` (letter case ignored)
 // and whose password is `password`. A password still kept in the older
 // scrambled form is replaced by its argon2id hash on the way (a failed
 // rewrite does not stop the login). No value when nothing matches.
-std::optional<BarisPengguna> CocokLogin(const QString& nama, const QString& password);
+[[nodiscard]] std::optional<BarisPengguna> CocokLogin(const QString& nama, const QString& password);
 
 // Whether `diketik` is the password kept as `tersimpan`: an argon2id hash is
 // checked as such; an older stored form is unscrambled and compared exactly.

@@ -134,7 +134,7 @@ TEST_F(Simpan, NegativeVolumeRefusedAndZeroVolumeSaved) {
 }
 
 TEST_F(Simpan, FractionalVolumeAndAPositionChangedElsewhere) {
-    db.conn().exec("UPDATE MasterPelanggan SET Meter = '1300' WHERE Kode = 'P0001'");
+    EXPECT_TRUE(db.conn().exec("UPDATE MasterPelanggan SET Meter = '1300' WHERE Kode = 'P0001'"));
     ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1200", "1212.5")).ok());
     EXPECT_EQ(baris("202403P0001").value("Volume"), "12.5");
     EXPECT_EQ(meter(), "1312.5");
@@ -174,11 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
         Tolakan{"empty_code", {}, "   ", "1210", StatusSimpanTagihan::KodeKosong, "Kode pelanggan belum diisi"},
         Tolakan{"unknown_code", {}, "X9", "1210", StatusSimpanTagihan::PelangganTidakAda, "\"X9\" tidak ditemukan"},
         Tolakan{"missing_class",
-                [](test::DbTagihan& d) { d.conn().exec("UPDATE MasterPelanggan SET Golongan = 'G7'"); },
+                [](test::DbTagihan& d) { EXPECT_TRUE(d.conn().exec("UPDATE MasterPelanggan SET Golongan = 'G7'")); },
                 "P0001", "1210", StatusSimpanTagihan::GolonganTidakAda, "\"G7\""},
         Tolakan{"faktur_taken",
                 [](test::DbTagihan& d) {
-                    d.conn().exec("INSERT INTO MasterTagihan (Faktur, Kode) VALUES ('202403p0001', 'LAIN')");
+                    EXPECT_TRUE(d.conn().exec("INSERT INTO MasterTagihan (Faktur, Kode) VALUES ('202403p0001', 'LAIN')"));
                 },
                 "P0001", "1210", StatusSimpanTagihan::FakturTerpakai, "202403P0001 sudah dipakai"},
         Tolakan{"key_too_long",
@@ -187,20 +187,20 @@ INSTANTIATE_TEST_SUITE_P(
         Tolakan{"not_finite", {}, "P0001", "1e308", StatusSimpanTagihan::NilaiTidakValid, "terlalu besar"},
         // A stored position that is a number too long to be written out.
         Tolakan{"stored_position_too_long",
-                [](test::DbTagihan& d) { d.conn().exec("UPDATE MasterPelanggan SET Meter = '1e300'"); }, "P0001",
+                [](test::DbTagihan& d) { EXPECT_TRUE(d.conn().exec("UPDATE MasterPelanggan SET Meter = '1e300'")); }, "P0001",
                 "1e300", StatusSimpanTagihan::NilaiTidakValid, "terlalu besar", "1e300"},
-        Tolakan{"lookup_fails", [](test::DbTagihan& d) { d.conn().exec("DROP TABLE MasterTagihan"); }, "P0001",
+        Tolakan{"lookup_fails", [](test::DbTagihan& d) { EXPECT_TRUE(d.conn().exec("DROP TABLE MasterTagihan")); }, "P0001",
                 "1210", StatusSimpanTagihan::GagalDatabase, "database gagal"},
         Tolakan{"insert_fails",
                 [](test::DbTagihan& d) {
-                    d.conn().exec("CREATE TRIGGER gagal BEFORE INSERT ON MasterTagihan "
-                                  "BEGIN SELECT RAISE(ABORT, 'ditolak'); END");
+                    EXPECT_TRUE(d.conn().exec("CREATE TRIGGER gagal BEFORE INSERT ON MasterTagihan "
+                                  "BEGIN SELECT RAISE(ABORT, 'ditolak'); END"));
                 },
                 "P0001", "1210", StatusSimpanTagihan::GagalDatabase, "ditolak"},
         Tolakan{"meter_update_fails",
                 [](test::DbTagihan& d) {
-                    d.conn().exec("CREATE TRIGGER gagal BEFORE UPDATE ON MasterPelanggan "
-                                  "BEGIN SELECT RAISE(ABORT, 'ditolak'); END");
+                    EXPECT_TRUE(d.conn().exec("CREATE TRIGGER gagal BEFORE UPDATE ON MasterPelanggan "
+                                  "BEGIN SELECT RAISE(ABORT, 'ditolak'); END"));
                 },
                 "P0001", "1210", StatusSimpanTagihan::GagalDatabase, "ditolak"}),
     [](const auto& info) { return std::string(info.param.nama); });
@@ -259,7 +259,7 @@ TEST_F(Simpan, MonthListWithTotals) {
     ASSERT_TRUE(SimpanBacaanTigaLevel(db.conn(), input("P0001", "1200", "1245")).ok());
     ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0002", "0", "3.5")).ok());
     ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1245", "1300", QDate(2024, 4, 2))).ok());
-    db.conn().exec("UPDATE MasterTagihan SET Beban = 'x' WHERE Kode = '202403P0002'");
+    EXPECT_TRUE(db.conn().exec("UPDATE MasterTagihan SET Beban = 'x' WHERE Kode = '202403P0002'"));
 
     const auto d = BacaDaftarBulan(db.conn(), QDate(2024, 3, 1));
     ASSERT_TRUE(d.has_value());

@@ -293,7 +293,7 @@ TEST(TagihanCari, ASearchAgainFindsWhatWasWrittenSince) {
     auto cari = [&](const char* teks) {
         f->TxtCari->setText(teks);
         QTest::keyClick(f->TxtCari, Qt::Key_Return);
-        f->tuntaskanIsi();
+        EXPECT_TRUE(f->tuntaskanIsi());
         return faktur(*f);
     };
     EXPECT_TRUE(cari("Siti").isEmpty());

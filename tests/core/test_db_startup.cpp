@@ -110,8 +110,9 @@ TEST(StartUp, ALockedFileIsReportedAsLockedNotAsAWrongKey) {
         test::TungguKunciUji kunci(50, [&](bool menunggu) {
             if (menunggu)
                 ++tunggu;
-            else if (pemegang->dalamTransaksi())
-                pemegang->exec("ROLLBACK");  // as soon as the wait has given up
+            else if (pemegang->dalamTransaksi()) {
+                EXPECT_TRUE(pemegang->exec("ROLLBACK"));  // as soon as the wait has given up
+            }
         });
         JalankanProgram();
     }

@@ -76,7 +76,7 @@ QStringList DbMaster::kolom(const QString& sql, const QVariantList& param) const
     QStringList hasil;
     db::Stmt st = conn()->prepare(sql);
     EXPECT_TRUE(st.ok()) << st.error().toStdString();
-    st.bindSemua(param);
+    EXPECT_TRUE(st.bindSemua(param));
     while (st.next()) hasil << (st.isNull(0) ? QStringLiteral("<null>") : st.value(0).toString());
     return hasil;
 }

@@ -289,8 +289,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DaftarTest, HakMengikutiKodeBukanNama) {
     db.user(QStringLiteral("budi"), "0", "0", "0");
     db.user(QStringLiteral("lain"), "1", "1", "1");
-    db.conn()->exec("UPDATE MasterUser SET Nama = 'budi' WHERE Kode = 'lain'");
-    db.conn()->exec("UPDATE MasterUser SET Nama = 'Budi Baru' WHERE Kode = 'budi'");
+    // Names are unique: the logged-in row is renamed first.
+    ASSERT_TRUE(db.conn()->exec("UPDATE MasterUser SET Nama = 'Budi Baru' WHERE Kode = 'budi'"));
+    ASSERT_TRUE(db.conn()->exec("UPDATE MasterUser SET Nama = 'budi' WHERE Kode = 'lain'"))
+        << db.conn()->error().toStdString();
     G::UserAktif = QStringLiteral("Budi Baru");
     KodeUserAktif() = QStringLiteral("budi");
     auto f = buka(BuatAbMasterWilayah());
@@ -361,7 +363,7 @@ TEST_F(DaftarTest, HapusDenganYaDanTidak) {
 TEST_F(DaftarTest, HapusBarisYangSudahTidakAdaTidakMelaporkanSukses) {
     db.wilayah("R01", "Utara");
     auto f = buka(BuatAbMasterWilayah());
-    db.conn()->exec(QStringLiteral("DELETE FROM MasterWilayah"));
+    EXPECT_TRUE(db.conn()->exec(QStringLiteral("DELETE FROM MasterWilayah")));
     ASSERT_TRUE(test::KlikBaris(f->LV1, 0));
     pesan.jawab(PesanJawab::Yes);
     QTest::mouseClick(f->CmdHapus, Qt::LeftButton);

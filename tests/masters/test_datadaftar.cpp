@@ -279,7 +279,8 @@ TEST_F(DataDaftarTest, PembaruanSatuBarisSamaDenganIsiUlang) {
     {
         db::Transaksi t(c());
         for (int i = 0; i < 300; ++i)
-            simpanBarisDaftar(c(), wilayah(kodeAcak() + QString::number(i), QString::number(i)));
+            EXPECT_EQ(simpanBarisDaftar(c(), wilayah(kodeAcak() + QString::number(i), QString::number(i))).status,
+                      StatusSimpanBaris::Tersimpan);
         ASSERT_TRUE(t.commit());
     }
     auto f = test::bukaDaftar(BuatAbMasterWilayah());
@@ -454,8 +455,10 @@ protected:
     void SetUp() override {
         db::Transaksi t(c());
         for (int i = 1; i <= kBaris; ++i)
-            simpanBarisDaftar(c(), wilayah(QStringLiteral("K%1").arg(i, 4, 10, QChar('0')),
-                                           QString::number(i * 10 + 0.5)));
+            ASSERT_EQ(simpanBarisDaftar(c(), wilayah(QStringLiteral("K%1").arg(i, 4, 10, QChar('0')),
+                                                     QString::number(i * 10 + 0.5)))
+                          .status,
+                      StatusSimpanBaris::Tersimpan);
         ASSERT_TRUE(t.commit());
     }
     // A list whose fill reads at most `irisan` rows per step.

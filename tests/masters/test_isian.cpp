@@ -199,7 +199,7 @@ TEST_F(IsianTest, SimpanGagalMembiarkanIsianTerbuka) {
     // Edit of a row deleted meanwhile.
     i = ubah(f.get(), QStringLiteral("R02"));
     ASSERT_TRUE(i);
-    db.conn()->exec(QStringLiteral("DELETE FROM MasterWilayah WHERE Kode = 'R02'"));
+    EXPECT_TRUE(db.conn()->exec(QStringLiteral("DELETE FROM MasterWilayah WHERE Kode = 'R02'")));
     ketik(i->kotak("TxtNama"), QStringLiteral("Ganti"));
     EXPECT_FALSE(i->SimpanEdit());
     EXPECT_TRUE(pesan.texts().last().contains(QStringLiteral("tidak ditemukan")));
@@ -308,7 +308,7 @@ TEST_F(IsianTest, JenisKotakDanBatasPanjang) {
 TEST_F(IsianTest, UbahBarisYangTidakTerbacaTidakMembukaIsian) {
     db.wilayah("R01", "Utara");
     auto f = buka(BuatAbMasterWilayah());
-    db.conn()->exec(QStringLiteral("DELETE FROM MasterWilayah"));
+    EXPECT_TRUE(db.conn()->exec(QStringLiteral("DELETE FROM MasterWilayah")));
     EXPECT_EQ(ubah(f.get(), QStringLiteral("R01")), nullptr);
     ASSERT_EQ(pesan.shown().size(), 1u);
     EXPECT_TRUE(pesan.last().teks.contains(QStringLiteral("tidak ditemukan")));
@@ -328,9 +328,10 @@ class AutoTest : public IsianTest, public ::testing::WithParamInterface<KasusAut
 
 TEST_P(AutoTest, KodeOtomatis) {
     const KasusAuto& k = GetParam();
-    if (k.counter)
-        db.conn()->exec(QStringLiteral("INSERT INTO Pengaturan (Kode, Nilai01) VALUES (?, ?)"),
-                        {QStringLiteral("MasterWilayahKode"), QString::fromLatin1(k.counter)});
+    if (k.counter) {
+        EXPECT_TRUE(db.conn()->exec(QStringLiteral("INSERT INTO Pengaturan (Kode, Nilai01) VALUES (?, ?)"),
+                        {QStringLiteral("MasterWilayahKode"), QString::fromLatin1(k.counter)}));
+    }
     auto f = buka(BuatAbMasterWilayah());
     f->Tambah();
     FormIsian* i = f->isian();

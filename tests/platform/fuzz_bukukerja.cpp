@@ -46,7 +46,8 @@ void baca(const QString& path) {
         if (t)
             for (int b = 0; b < t->jumlahBaris(); ++b)
                 for (int k = 0; k < t->jumlahKolom(); ++k) (void)t->selUtf8(b, k);
-        buku->baca(l, {QStringLiteral("kode"), QStringLiteral("F2"), QStringLiteral("Tidak")}, &e);
+        // Whether it reads is not the point here, only that it does no harm.
+        (void)buku->baca(l, {QStringLiteral("kode"), QStringLiteral("F2"), QStringLiteral("Tidak")}, &e);
     }
 }
 

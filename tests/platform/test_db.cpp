@@ -313,13 +313,13 @@ TEST(Db, TransactionCommitsOrRollsBack) {
     {
         db::Transaksi t(*c);
         ASSERT_TRUE(t.ok());
-        c->exec("INSERT INTO t VALUES (1)");
-        c->exec("INSERT INTO t VALUES (2)");
+        EXPECT_TRUE(c->exec("INSERT INTO t VALUES (1)"));
+        EXPECT_TRUE(c->exec("INSERT INTO t VALUES (2)"));
     }  // no commit: rolled back
     EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toInt(), 0);
     {
         db::Transaksi t(*c);
-        c->exec("INSERT INTO t VALUES (1)");
+        EXPECT_TRUE(c->exec("INSERT INTO t VALUES (1)"));
         EXPECT_TRUE(t.commit());
     }
     EXPECT_EQ(c->scalar("SELECT count(*) FROM t")->toInt(), 1);
@@ -335,15 +335,15 @@ TEST(Db, NestedTransactionsBecomeSavepoints) {
         db::Transaksi luar(*c);
         ASSERT_TRUE(luar.ok());
         EXPECT_TRUE(c->dalamTransaksi());
-        c->exec("INSERT INTO t VALUES (1)");
+        EXPECT_TRUE(c->exec("INSERT INTO t VALUES (1)"));
         {
             db::Transaksi dalam(*c);
             ASSERT_TRUE(dalam.ok());
-            c->exec("INSERT INTO t VALUES (2)");
+            EXPECT_TRUE(c->exec("INSERT INTO t VALUES (2)"));
         }  // inner part undone only
         {
             db::Transaksi dalam(*c);
-            c->exec("INSERT INTO t VALUES (3)");
+            EXPECT_TRUE(c->exec("INSERT INTO t VALUES (3)"));
             EXPECT_TRUE(dalam.commit());
         }
         EXPECT_TRUE(c->dalamTransaksi());
@@ -357,7 +357,7 @@ TEST(Db, NestedTransactionsBecomeSavepoints) {
         db::Transaksi luar(*c);
         {
             db::Transaksi dalam(*c);
-            c->exec("INSERT INTO t VALUES (4)");
+            EXPECT_TRUE(c->exec("INSERT INTO t VALUES (4)"));
             EXPECT_TRUE(dalam.commit());
         }
     }  // the outer one rolls the committed inner part back too

@@ -1,6 +1,7 @@
 #include "platform/apppaths.h"
 #include "platform/cetak.h"
 #include "platform/dialogfile.h"
+#include "platform/langkah.h"
 #include "platform/pesan.h"
 #include "platform/propertybag.h"
 #include "platform/registry.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace vandrel;
 
@@ -84,4 +86,21 @@ TEST(SeamTanpaLayar, DefaultAnswerCancelledDialogAndNoPrint) {
     test::TempHome home;
     EXPECT_FALSE(cetak::Cetak({cetak::Langkah::item(1, QStringLiteral("x"))}, QStringLiteral("uji")));
     EXPECT_FALSE(QDir(home.file(QStringLiteral("pdf"))).exists());
+}
+
+// A step passed over is never silent: a false it returns is written to the
+// error stream with its reason, as a thrown exception is; the next step runs.
+TEST(LangkahLewati, AStepThatReturnsFalseIsWrittenToTheErrorStream) {
+    test::TangkapPeringatan peringatan;
+    QStringList jalan;
+    EXPECT_FALSE(LangkahLewati("Koneksi", [&] { jalan << "1"; return false; },
+                               [] { return QStringLiteral("File database tidak ditemukan"); }));
+    EXPECT_FALSE(LangkahLewati("Simpan", [&] { jalan << "2"; return false; }));
+    EXPECT_TRUE(LangkahLewati("Baca", [&] { jalan << "3"; return true; }));
+    EXPECT_TRUE(LangkahLewati("Warna", [&] { jalan << "4"; }));
+    EXPECT_FALSE(LangkahLewati("Gambar", [&]() -> void { throw std::runtime_error("gambar rusak"); }));
+    EXPECT_EQ(jalan, (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(peringatan.teks(), (QStringList{"Langkah Koneksi gagal dan dilewati: File database tidak ditemukan",
+                                              "Langkah Simpan gagal dan dilewati.",
+                                              "Langkah Gambar gagal dan dilewati: gambar rusak"}));
 }

@@ -225,8 +225,8 @@ TEST(SalinanCari, TheSearchFollowsEveryWrite) {
     auto isi = [&](int awal) {
         Transaksi tr(*c);
         for (int i = awal; i < awal + 3000; ++i)
-            c->exec("INSERT INTO t (rowid, a, b) VALUES (?, ?, ?)",
-                    {i, QStringLiteral("PLG%1").arg(i, 6, 10, QLatin1Char('0')), i % 7 ? QVariant(QStringLiteral("Budi x")) : QVariant()});
+            EXPECT_TRUE(c->exec("INSERT INTO t (rowid, a, b) VALUES (?, ?, ?)",
+                    {i, QStringLiteral("PLG%1").arg(i, 6, 10, QLatin1Char('0')), i % 7 ? QVariant(QStringLiteral("Budi x")) : QVariant()}));
         ASSERT_TRUE(tr.commit());
     };
     isi(1);
@@ -294,7 +294,7 @@ TEST(SalinanCari, RowsAreReadOnTheSearchingConnectionWhileAWriterWaits) {
     {
         Transaksi tr(*c);
         for (int i = 1; i <= 5000; ++i)
-            c->exec("INSERT INTO t (a) VALUES (?)", {QStringLiteral("PLG%1").arg(i, 6, 10, QLatin1Char('0'))});
+            EXPECT_TRUE(c->exec("INSERT INTO t (a) VALUES (?)", {QStringLiteral("PLG%1").arg(i, 6, 10, QLatin1Char('0'))}));
         ASSERT_TRUE(tr.commit());
     }
     ASSERT_TRUE(c->daftarSalinanCari("Uji", "t", "a"));
@@ -488,7 +488,8 @@ struct DuaSalinan {
         EXPECT_TRUE(buatCatatanUbah(*c, "t")) << c->error().toStdString();
         Transaksi tr(*c);
         for (int i = 1; i <= kBaris; ++i)
-            c->exec("INSERT INTO t (a, b) VALUES (?, 'Belum')", {QStringLiteral("PLG%1").arg(i, 6, 10, QLatin1Char('0'))});
+            EXPECT_TRUE(c->exec("INSERT INTO t (a, b) VALUES (?, 'Belum')",
+                                {QStringLiteral("PLG%1").arg(i, 6, 10, QLatin1Char('0'))}));
         EXPECT_TRUE(tr.commit());
         EXPECT_TRUE(c->daftarSalinanCari("Uji", "t", "ifnull(a, '') || ifnull(b, '')"));
     }

@@ -370,6 +370,57 @@ TEST_F(Alur, LocationOkOnAGoodFileWritesDatabaseIniAndOpensTheLogin) {
     EXPECT_EQ(FrmLokasiDatabase::aktif(), nullptr);
 }
 
+// A "database.ini" that cannot be written would make the next start open
+// the previous database: "Ok" says so, with the file and the reason, and
+// the screen stays open until the path is kept.
+TEST_F(Alur, LocationOkWhereDatabaseIniCannotBeWrittenSaysSoAndStaysOpen) {
+    buatDatabase();
+    tambahUser("budi", "Budi", "pw");
+    G::Conn = std::make_shared<db::Conn>();
+    G::LokasiDatabase.clear();
+    ASSERT_TRUE(QDir(home->path()).mkdir("database.ini"));  // a folder in the file's place
+    MulaiProgram();
+    FrmLokasiDatabase* f = FrmLokasiDatabase::aktif();
+    ASSERT_NE(f, nullptr);
+    pesan->clear();
+    f->TxtLokasi()->clear();
+    QTest::keyClicks(f->TxtLokasi(), pathDb());
+    klik(f->CmdOK());
+    EXPECT_EQ(pesan->texts(), QStringList{"Lokasi database tidak dapat disimpan ke file\r\n" +
+                                          home->file("database.ini") +
+                                          "\r\nSudah ada folder dengan nama file itu."});
+    EXPECT_EQ(pesan->last().ikon, PesanIkon::Exclamation);
+    EXPECT_EQ(FrmLokasiDatabase::aktif(), f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(FrmLogin::aktif(), nullptr);
+    EXPECT_EQ(shell->ulang, 0);
+
+    // Once the file can be written, "Ok" keeps the path and goes on.
+    ASSERT_TRUE(QDir(home->path()).rmdir("database.ini"));
+    pesan->clear();
+    klik(f->CmdOK());
+    EXPECT_TRUE(pesan->texts().isEmpty());
+    EXPECT_EQ(bacaDatabaseIni(), pathDb().toUtf8() + "\r\n");
+    EXPECT_NE(FrmLogin::aktif(), nullptr);
+}
+
+// The login and the main window go on when their reconnection fails, as
+// their loads pass a failed step over, but the reason is written.
+TEST_F(Alur, AFailedReconnectionOfTheLoginOrTheMainWindowIsWritten) {
+    buatDatabase();
+    tambahUser("budi", "Budi", "pw");
+    G::LokasiDatabase = home->file("hilang.db");
+    const QString alasan = "Langkah Koneksi gagal dan dilewati: File database tidak ditemukan";
+    {
+        test::TangkapPeringatan peringatan;
+        ASSERT_NE(FrmLogin::buka(), nullptr);
+        EXPECT_EQ(peringatan.teks().count(alasan), 1) << peringatan.teks().join('\n').toStdString();
+    }
+    test::TangkapPeringatan peringatan;
+    ASSERT_NE(FrmUtama::tampilkan(), nullptr);
+    EXPECT_EQ(peringatan.teks().count(alasan), 1) << peringatan.teks().join('\n').toStdString();
+}
+
 TEST_F(Alur, LocationOkWithoutUsersOpensTheMainWindow) {
     buatDatabase();
     MulaiProgram();

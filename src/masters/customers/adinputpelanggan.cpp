@@ -116,7 +116,10 @@ FormKategori* AdMasterPelangganInput::bukaKategori(bool wilayah) {
         wilayah ? TabelKategori::MasterPelangganWilayah : TabelKategori::MasterPelangganGolongan;
     // The code table is made (with its one column) when it is missing, on the
     // shared connection as it is.
-    PastikanKolom(*masters::conn(), namaTabelKategori(t), QStringLiteral("Kode"));
+    // A table that cannot be made leaves the form to say what it cannot read.
+    if (!PastikanKolom(*masters::conn(), namaTabelKategori(t), QStringLiteral("Kode")))
+        qWarning("Tabel %s tidak dapat dibuat: %s", qUtf8Printable(namaTabelKategori(t)),
+                 qUtf8Printable(masters::conn()->error()));
     kategori_ = new FormKategori(t, this);
     kategori_->tampilkan();
     return kategori_;

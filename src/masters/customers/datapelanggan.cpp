@@ -23,10 +23,11 @@ Klausa klausaFilter(const QString& teksWilayah, const QString& teksGolongan) {
 
 void pastikanIndeks(db::Conn& conn) {
     if (!conn.adaTabel(QStringLiteral("MasterPelanggan"))) return;
-    conn.exec(QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS MasterPelanggan_Wilayah ON MasterPelanggan (Wilayah)"));
-    conn.exec(QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS MasterPelanggan_Golongan ON MasterPelanggan (Golongan)"));
+    // Without them the filters only read more: a failure is written and passed over.
+    for (const char* kolom : {"Wilayah", "Golongan"})
+        if (!conn.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS MasterPelanggan_%1 ON MasterPelanggan (%1)")
+                           .arg(QLatin1String(kolom))))
+            qWarning("Indeks MasterPelanggan_%s tidak dapat dibuat: %s", kolom, qUtf8Printable(conn.error()));
 }
 
 QStringList isiFilter(db::Conn& conn, KolomFilter kolom) {

@@ -44,7 +44,7 @@ enum class Master { Wilayah, Golongan };
 
 // The distinct codes of MasterWilayah or MasterGolongan; nullopt when the
 // query fails.
-std::optional<QStringList> daftarKodeMaster(db::Conn& conn, Master master);
+[[nodiscard]] std::optional<QStringList> daftarKodeMaster(db::Conn& conn, Master master);
 
 // A customer read by its code: the columns as stored (Null reads as empty
 // text). Whoever shows it trims or shapes what it needs.
@@ -54,7 +54,7 @@ struct DataPelanggan {
 
 // What a look-up by code found: the customer, or none when no row has the
 // code; `gagal` when the read itself failed (then there is no customer).
-struct HasilBacaPelanggan {
+struct [[nodiscard]] HasilBacaPelanggan {
     std::optional<DataPelanggan> pelanggan;
     bool gagal = false;
 };
@@ -83,7 +83,7 @@ public:
     explicit PencariNama(Master master) : master_(master) {}
     // The Nama of the first row with this code; nullopt when no row matches,
     // its Nama is Null, or the query fails.
-    std::optional<QString> cari(const std::shared_ptr<db::Conn>& conn, const QString& kode);
+    [[nodiscard]] std::optional<QString> cari(const std::shared_ptr<db::Conn>& conn, const QString& kode);
 
 private:
     Master master_;

@@ -129,14 +129,14 @@ QString sqlBarisIsi(const AnggotaDaftar& a, const QString& syarat = {});
 // Reads the rows of a query into `out` (its cells as many as `out` takes).
 // False with the reason when the query could not be prepared or read; `out`
 // then holds what was read.
-bool bacaDaftar(db::Conn& c, const QString& sql, const QVariantList& params, BlokBaris& out,
+[[nodiscard]] bool bacaDaftar(db::Conn& c, const QString& sql, const QVariantList& params, BlokBaris& out,
                 QString* alasan = nullptr, const std::vector<BacaSel>& bentuk = {});
 // The read forms of the list's cells, in the order of the fill's cells.
 std::vector<BacaSel> bentukBaca(const AnggotaDaftar& a);
 
 // The spreadsheet export of a list to `path`.
 enum class StatusEksport { Tertulis, GagalBaca, GagalBuat, GagalTulis, Batal };
-struct HasilEksport {
+struct [[nodiscard]] HasilEksport {
     StatusEksport status = StatusEksport::Tertulis;
     QString alasan;
     qint64 terpotong = 0;  // cells cut to what a spreadsheet cell holds
@@ -178,7 +178,7 @@ enum class StatusSimpanBaris {
     Gagal,           // the database refused (alasan): nothing written
 };
 
-struct HasilSimpanBaris {
+struct [[nodiscard]] HasilSimpanBaris {
     StatusSimpanBaris status = StatusSimpanBaris::Gagal;
     QString kolom;
     int panjangMaks = 0;
@@ -190,14 +190,14 @@ struct HasilSimpanBaris {
 HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p);
 
 enum class StatusHapus { Terhapus, TidakAda, Gagal };
-struct HasilHapus {
+struct [[nodiscard]] HasilHapus {
     StatusHapus status = StatusHapus::Gagal;
     QString alasan;
 };
 // The row an edit opens: every column of the first row (by rowid) whose key
 // is `kunci`, the row a delete would take. `ok` false when the read failed
 // (`alasan` says why); no rows when no row has that key.
-struct HasilBacaBaris {
+struct [[nodiscard]] HasilBacaBaris {
     bool ok = false;
     db::RecordSet baris;
     QString alasan;

@@ -30,7 +30,7 @@ QString halamanHTML(const QString& header1, const QString& header2, const QStrin
 // page is written beside the file and takes its place only when complete:
 // on failure the file of that name is gone (never an older page) and false
 // comes back with the reason in `alasan`.
-bool tulisHalamanHTML(const QString& path, const QString& header1, const QString& header2,
+[[nodiscard]] bool tulisHalamanHTML(const QString& path, const QString& header1, const QString& header2,
                       const QString& header3, const QString& namaTabel,
                       const QString& barisTanggal,
                       const std::function<bool(QStringList&)>& berikut,
@@ -93,7 +93,7 @@ public:
     // Keeps the spreadsheet's default column widths.
     void tanpaLebar();
     // Sets the widths and writes the file; false with `error()` on failure.
-    bool tutup();
+    [[nodiscard]] bool tutup();
     // Drops the workbook: nothing is written.
     void batal();
     // Cells cut to kPanjangSelXlsx characters so far.

@@ -321,7 +321,7 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
         const AnggotaDaftar& a = tanpaSalinan ? *tanpaSalinan : a_;
         db::Stmt st = c->prepare(jenis == JenisIsi::Cari ? sqlPencarianBertahap(a, syarat, mulai, p, termasuk)
                                                          : sqlIsiBertahap(a_, syarat, mulai, p, termasuk));
-        if (st.ok()) st.bindSemua(p);  // a failed bind fails the statement (failed())
+        if (st.ok()) (void)st.bindSemua(p);  // a failed bind fails the statement (failed())
         return st;
     };
     db::Stmt st = lanjut.buat({}, false);

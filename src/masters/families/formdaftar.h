@@ -150,7 +150,7 @@ public:
     // Whether a fill or search is still bringing rows.
     bool sedangMengisi() const;
     // Reads the rest of a running fill now; false when that read failed.
-    bool tuntaskanIsi();
+    [[nodiscard]] bool tuntaskanIsi();
 
     // The success label and its timer.
     void tampilInformasi(const QString& teks);
@@ -258,7 +258,7 @@ private:
     void bukaIsian(FormIsian* f);
     // The record of key `kunci` as the table holds it now; when it is gone
     // (or cannot be read) the user is told and there is none.
-    std::optional<db::RecordSet> bacaBarisMasihAda(const QString& kunci);
+    [[nodiscard]] std::optional<db::RecordSet> bacaBarisMasihAda(const QString& kunci);
 
     AnggotaDaftar a_;
     QPointer<FormIsian> isian_;

@@ -11,6 +11,7 @@
 #include "masters/families/kotakpilihan.h"
 #include "platform/pesan.h"
 
+#include <cerrno>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,7 +153,9 @@ FormIsian::FormIsian(AnggotaIsian anggota, FormDaftar* daftar, QWidget* pemilik)
         // Every change of the code box keeps its first three characters as
         // the prefix of the automatic code.
         connect(kode, &QLineEdit::textChanged, this, [this](const QString& t) {
-            if (!a_.kunciCounter.isEmpty()) SimpanIni(a_.kunciCounter, t.left(3));
+            if (!a_.kunciCounter.isEmpty() && !SimpanIni(a_.kunciCounter, t.left(3)))
+                qWarning("Awalan kode otomatis tidak dapat disimpan ke %s: %s", qUtf8Printable(a_.kunciCounter),
+                         qUtf8Printable(AlasanFileGagal(errno)));
         });
     }
     koneksi();

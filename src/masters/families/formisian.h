@@ -185,7 +185,7 @@ private:
         void setTeks(const QString& t) const;
     };
 
-    bool simpanBaris(bool ubah);
+    [[nodiscard]] bool simpanBaris(bool ubah);
     void autoKode(bool plus);
     const Kotak* cari(const QString& namaKotak) const;
     const Kotak* cariKolom(const QString& kolom) const;

@@ -31,7 +31,7 @@ QString susunKode(const QString& prefix, const QString& nomor);
 // equals `kunci` is to be deleted, showing the values of its first
 // `jumlahKolom` columns, and deletes it on Yes. True only when a row was
 // really deleted.
-bool hapusData(const QString& tabel, const QString& kunci, int jumlahKolom,
+[[nodiscard]] bool hapusData(const QString& tabel, const QString& kunci, int jumlahKolom,
                const QString& kolomKunci = QStringLiteral("Kode"));
 
 }  // namespace vandrel::masters

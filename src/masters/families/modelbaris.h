@@ -93,7 +93,7 @@ public:
     // Null as empty), numbering them from jumlah() + 1. False when the read
     // failed (the rows read so far stay). `bentuk` gives the read form of
     // the first cells (the rest as read).
-    bool bacaStmt(db::Stmt& st, const std::vector<BacaSel>& bentuk = {});
+    [[nodiscard]] bool bacaStmt(db::Stmt& st, const std::vector<BacaSel>& bentuk = {});
 
     QByteArrayView sel(int row, int col) const;
     QString teks(int row, int col) const;
@@ -195,7 +195,7 @@ public:
     const BlokBaris& blok() const { return blok_; }
     // Fills from a prepared and bound statement in one reset; on a failed
     // read the rows shown stay as they were and `alasan` gets the reason.
-    bool isiDariStmt(db::Stmt& st, QString* alasan = nullptr);
+    [[nodiscard]] bool isiDariStmt(db::Stmt& st, QString* alasan = nullptr);
 
     // Fills in steps from a prepared and bound statement, which the model
     // keeps until the fill ends. A running fill stops first. The first row
@@ -211,12 +211,12 @@ public:
     // `lanjut` (optional): the statement is ended after each slice and the
     // next one read with lanjut.buat() (the first statement is `st`, made
     // the same way from no row).
-    bool mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk = {}, QString* alasan = nullptr,
+    [[nodiscard]] bool mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk = {}, QString* alasan = nullptr,
                   qint64 perkiraanBaris = 0, Lanjutan lanjut = {});
     bool mengisi() const { return isi_ != nullptr; }
     // Reads the rest of a running fill now (for what needs every row, such
     // as an export); false when that read failed. True without a fill.
-    bool tuntaskanIsi();
+    [[nodiscard]] bool tuntaskanIsi();
     // Stops a running fill; the rows in stay, isiSelesai() is not emitted.
     void hentikanIsi();
     // At most `baris` rows stepped through per slice (0: by time alone).

@@ -5,6 +5,7 @@
 #include "core/hakuser.h"
 #include "core/koneksi.h"
 #include "core/skema.h"
+#include "platform/langkah.h"
 #include "platform/pesan.h"
 #include "shell/admin/bantuanlayar.h"
 #include "shell/jendela.h"
@@ -107,7 +108,7 @@ AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
 AaUserInput::~AaUserInput() = default;
 
 void AaUserInput::muat() {
-    Koneksi();
+    LangkahLewati("Koneksi", [] { return Koneksi(); }, AlasanKoneksiGagal);
     const Warna tema = WarnaTemaAktif();
     AturLatar(this, tema);
     cmdSimpan_->setColorButtonUp(tema);

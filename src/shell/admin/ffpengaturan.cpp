@@ -244,8 +244,9 @@ void FfPengaturan::hapusData() {
 void FfPengaturan::repairTable() {
     if (!CekHakPengaturan()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PerbaikiSemuaTabel();
-    BuatKolum();
+    // The repair shows nothing, as before; what it could not do is written.
+    if (!PerbaikiSemuaTabel()) qWarning("Repair Table: tabel utama tidak seluruhnya dapat diperbaiki.");
+    if (!BuatKolum()) qWarning("Repair Table: tabel Pengaturan tidak dapat diperbaiki.");
     QApplication::restoreOverrideCursor();
 }
 

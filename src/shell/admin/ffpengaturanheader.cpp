@@ -5,6 +5,7 @@
 #include "core/koneksi.h"
 #include "core/pengaturan.h"
 #include "core/skema.h"
+#include "platform/langkah.h"
 #include "platform/pesan.h"
 #include "shell/admin/bantuanlayar.h"
 #include "shell/admin/logikaadmin.h"
@@ -68,7 +69,7 @@ void FfPengaturanHeader::closeEvent(QCloseEvent* e) {
 
 void FfPengaturanHeader::muat() {
     setWindowTitle(QStringLiteral("Instansi"));
-    Koneksi();
+    LangkahLewati("Koneksi", [] { return Koneksi(); }, AlasanKoneksiGagal);
     const Warna tema = WarnaTemaAktif();
     AturLatar(this, tema);
     cmdSimpanEdit_->setColorButtonUp(tema);

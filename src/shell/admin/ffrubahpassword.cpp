@@ -4,6 +4,7 @@
 #include "controls/widgets/glossbutton.h"
 #include "core/global.h"
 #include "core/koneksi.h"
+#include "platform/langkah.h"
 #include "platform/pesan.h"
 #include "shell/admin/bantuanlayar.h"
 #include "shell/admin/logikaadmin.h"
@@ -89,7 +90,7 @@ void FfRubahPassword::muat() {
     AturLatar(this, tema);
     panel_->setColorFrom(tema);
     panel_->setColorTo(tema);
-    Koneksi();
+    LangkahLewati("Koneksi", [] { return Koneksi(); }, AlasanKoneksiGagal);
     txtNama_->setEditText(G::UserAktif);
     lblNama_->setText(G::UserAktif);
 }

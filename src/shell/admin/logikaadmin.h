@@ -33,7 +33,7 @@ struct BarisDaftarUser {
 
 // Every MasterUser row in the database's order; no value when the table
 // cannot be read.
-std::optional<std::vector<BarisDaftarUser>> DaftarUser(db::Conn& conn);
+[[nodiscard]] std::optional<std::vector<BarisDaftarUser>> DaftarUser(db::Conn& conn);
 
 // A user as the editor shows it. The stored password is never part of it.
 struct DataUser {
@@ -44,11 +44,11 @@ struct DataUser {
 
 // The row `baris` (its rowid); no value when there is none or the table
 // cannot be read.
-std::optional<DataUser> BacaUser(db::Conn& conn, qint64 baris);
+[[nodiscard]] std::optional<DataUser> BacaUser(db::Conn& conn, qint64 baris);
 // The first row whose Kode is `kode`.
-std::optional<DataUser> BacaUser(db::Conn& conn, const QString& kode);
+[[nodiscard]] std::optional<DataUser> BacaUser(db::Conn& conn, const QString& kode);
 
-enum class HasilSimpan {
+enum class [[nodiscard]] HasilSimpan {
     Tersimpan,       // the row was written
     TidakDitemukan,  // an edit whose row no longer exists: nothing written
     Gagal,           // the database refused the write: nothing written
@@ -83,7 +83,7 @@ HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& da
 HasilSimpan HapusUser(db::Conn& conn, qint64 baris);
 
 // The change of password of the account named `nama`.
-enum class HasilGantiPassword {
+enum class [[nodiscard]] HasilGantiPassword {
     Berhasil,      // the new password is stored
     LamaSalah,     // the name (letter case included) or the old password does not match
     BaruBeda,      // the two new entries differ: nothing stored
@@ -97,20 +97,20 @@ HasilGantiPassword GantiPassword(db::Conn& conn, const QString& nama, const QStr
 // is found by Kode "Header", else by Jenis "Header", else added. A column the
 // table lacks is passed over. False when nothing could be written.
 constexpr int kJumlahBarisKop = 10;
-bool SimpanKopSurat(db::Conn& conn, const std::array<QString, kJumlahBarisKop>& baris);
+[[nodiscard]] bool SimpanKopSurat(db::Conn& conn, const std::array<QString, kJumlahBarisKop>& baris);
 
 // The five tables that can be emptied as a whole, in the screen's order.
 const QStringList& TabelBisaDikosongkan();
 
 // The number of rows of one of those tables; no value when it cannot be read
 // or the name is not one of them.
-std::optional<qint64> JumlahBaris(db::Conn& conn, const QString& tabel);
+[[nodiscard]] std::optional<qint64> JumlahBaris(db::Conn& conn, const QString& tabel);
 
 // Empties one of the five tables row by row inside one transaction.
 // `kemajuan(i, n)` is called after row i of n; returning false stops the
 // pass, which then changes nothing. All or nothing: the rows are gone only
 // when every one was deleted and the table is empty at the end.
-struct HasilKosongkan {
+struct [[nodiscard]] HasilKosongkan {
     bool berhasil = false;
     std::optional<qint64> n;  // the rows the pass set out to delete
     QString alasan;           // why the database refused (empty when it did not, or the pass was stopped)

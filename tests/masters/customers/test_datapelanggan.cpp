@@ -68,7 +68,7 @@ TEST(FilterPelanggan, IndexesAreMadeOnceAndUsed) {
     // The filtered fill reads through the index (the plan's detail is its last column).
     db::Stmt st = db.conn()->prepare("EXPLAIN QUERY PLAN SELECT Kode FROM MasterPelanggan "
                                    "WHERE Kode <> '' AND Golongan = ?");
-    st.bind(1, "G1");
+    EXPECT_TRUE(st.bind(1, "G1"));
     QString detail;
     while (st.next()) detail += st.value(st.columnCount() - 1).toString();
     EXPECT_TRUE(detail.contains("MasterPelanggan_Golongan")) << detail.toStdString();

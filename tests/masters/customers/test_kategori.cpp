@@ -48,7 +48,7 @@ TEST(KategoriTabel, OnlyTheFixedTablesAreNamed) {
 
 TEST_F(Kategori, ListsRowsInStoredOrderWithHiddenNumbers) {
     buatTabel("MasterPelangganWilayah");
-    db.conn()->exec("INSERT INTO MasterPelangganWilayah (Kode) VALUES ('B2'), ('A1')");
+    EXPECT_TRUE(db.conn()->exec("INSERT INTO MasterPelangganWilayah (Kode) VALUES ('B2'), ('A1')"));
     auto* ed = buka(TabelKategori::MasterPelangganWilayah);
     EXPECT_EQ(ed->windowTitle(), "MasterPelangganWilayah");
     EXPECT_EQ(ed->kodeTampil(), (QStringList{"B2", "A1"}));
@@ -80,7 +80,7 @@ TEST_F(Kategori, AddTrimsKeepsDuplicatesAndEmptiesTheBox) {
 
 TEST_F(Kategori, DeleteAsksWithYesAsDefaultAndRemovesOneRow) {
     buatTabel("MasterPelangganWilayah");
-    db.conn()->exec("INSERT INTO MasterPelangganWilayah (Kode) VALUES ('A1'), ('A1'), ('B''2')");
+    EXPECT_TRUE(db.conn()->exec("INSERT INTO MasterPelangganWilayah (Kode) VALUES ('A1'), ('A1'), ('B''2')"));
     auto* ed = buka(TabelKategori::MasterPelangganWilayah);
     pilih(ed, 0);
     // No answer scripted: Enter at once takes the default button.
@@ -111,7 +111,7 @@ TEST_F(Kategori, DeleteAsksWithYesAsDefaultAndRemovesOneRow) {
 
 TEST_F(Kategori, DeleteWithoutSelectionDoesNothing) {
     buatTabel("MasterPelangganGolongan");
-    db.conn()->exec("INSERT INTO MasterPelangganGolongan (Kode) VALUES ('G1')");
+    EXPECT_TRUE(db.conn()->exec("INSERT INTO MasterPelangganGolongan (Kode) VALUES ('G1')"));
     auto* ed = buka(TabelKategori::MasterPelangganGolongan);
     ed->LV1()->clearSelection();
     ed->LV1()->setCurrentItem(nullptr);
