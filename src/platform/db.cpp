@@ -172,7 +172,11 @@ QByteArray namaPemicuCatatan(const QByteArray& tabel, bool tambah) {
     return tabel + (tambah ? "_catat_tambah" : "_catat_ubah");
 }
 
+// A trigger's text can hold no bound value: the table's name stands in its
+// body as a literal. Only a plain identifier (namaAman: letters, digits and
+// '_', so no quote) is let in; any other name gives no text at all.
 QByteArray sqlPemicuCatatan(const QByteArray& tabel, bool tambah) {
+    if (!namaAman(QString::fromUtf8(tabel))) return {};
     return "CREATE TRIGGER \"" + namaPemicuCatatan(tabel, tambah) + "\" AFTER " +
            (tambah ? "INSERT" : "UPDATE") + " ON \"" + tabel + "\" BEGIN INSERT INTO \"" + kTabelCatatan +
            "\" (\"Tabel\", \"Baris\") VALUES ('" + tabel + "', NEW.rowid); END";
@@ -1099,6 +1103,7 @@ namespace {
 
 // The trigger `nama` as `sql` makes it: kept when it is so, else made again.
 bool pastikanPemicu(Conn& c, const QByteArray& nama, const QByteArray& sql) {
+    if (sql.isEmpty()) return false;
     const auto ada = c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
                               {QString::fromUtf8(nama)});
     if (!ada) return false;
