@@ -362,12 +362,16 @@ sqlite3_stmt* pernyataanBaca(sqlite3* db, detail::Handle::Salinan& s, sqlite3_st
     return st;
 }
 
-// Whether the file at the connection's path is the file `db` opened.
-bool fileYangSama(const detail::Handle* h) {
+// Whether the file at `path` is the one of device `dev` and inode `ino`
+// (not removed, not replaced by another).
+bool fileDiPath(const QByteArray& path, quint64 dev, quint64 ino) {
     struct stat st {};
-    return ::stat(h->pathFile.constData(), &st) == 0 && static_cast<quint64>(st.st_dev) == h->dev &&
-           static_cast<quint64>(st.st_ino) == h->ino;
+    return ::stat(path.constData(), &st) == 0 && static_cast<quint64>(st.st_dev) == dev &&
+           static_cast<quint64>(st.st_ino) == ino;
 }
+
+// Whether the file at the connection's path is the file `db` opened.
+bool fileYangSama(const detail::Handle* h) { return fileDiPath(h->pathFile, h->dev, h->ino); }
 
 // The second connection (detail::Handle::dbBaca); nullptr when it cannot be
 // had. It never waits for a lock: while the scan that asks holds its read
@@ -1165,11 +1169,8 @@ std::shared_ptr<Conn> Conn::bersama(const Conn& lain) {
 }
 
 bool Conn::masihFileYangSama() const {
-    if (!terbuka()) return false;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path_).constData(), &st) != 0) return false;
-    return static_cast<quint64>(st.st_dev) == dev_ && static_cast<quint64>(st.st_ino) == ino_ &&
-           bisaDitulis(path_) && bisaDitulis(QFileInfo(path_).absolutePath());
+    return terbuka() && fileDiPath(QFile::encodeName(path_), dev_, ino_) && bisaDitulis(path_) &&
+           bisaDitulis(QFileInfo(path_).absolutePath());
 }
 
 struct KunciBuka {
