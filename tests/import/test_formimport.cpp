@@ -12,6 +12,7 @@
 #include "platform/apppaths.h"
 #include "platform/bukukerja.h"
 #include "platform/twips.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -551,13 +552,6 @@ TEST_F(ImportLayar, HostileWorkbooksLeaveTheTableUnchanged) {
 
 namespace {
 
-// The lock wait for the length of a test, restored whatever happens.
-struct BatasTunggu {
-    int lama = db::batasTungguKunci();
-    explicit BatasTunggu(int ms) { db::setBatasTungguKunci(ms); }
-    ~BatasTunggu() { db::setBatasTungguKunci(lama); }
-};
-
 // Another program's connection to the test's file, which keeps the file's
 // write lock until it lets go.
 struct KunciLain {
@@ -655,7 +649,7 @@ TEST_F(ImportLayar, BatalStopsTheImportAndNothingIsWritten) {
 // A file another program keeps locked past the wait: the import's failure
 // reaches the screen with its reason, and nothing is written.
 TEST_F(ImportLayar, ALockedFileIsToldWithItsReason) {
-    BatasTunggu batas(200);
+    test::TungguKunciUji batas(200);
     auto f = buka(LayarImportWilayah());
     pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
     pilihLembar(*f, "Data");
@@ -676,7 +670,7 @@ TEST_F(ImportLayar, ALockedFileIsToldWithItsReason) {
 // The screen destroyed while its import runs (the program ending) stops
 // the import and waits for it: nothing is written, nothing is shown.
 TEST_F(ImportLayar, AScreenGoneWhileItsImportRunsLeavesNothingWritten) {
-    BatasTunggu batas(300);
+    test::TungguKunciUji batas(300);
     auto f = buka(LayarImportWilayah());
     pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
     pilihLembar(*f, "Data");

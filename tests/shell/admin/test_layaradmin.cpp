@@ -1,5 +1,6 @@
 #include "basisdata.h"
 #include "klikbaris.h"
+#include "testsupport.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/hakuser.h"
 #include "core/pengaturan.h"
@@ -530,20 +531,6 @@ TEST_F(TanpaPengaturan, TheLastHolderIsNotDeletedButEveryUserMayBe) {
     EXPECT_EQ(hub->LV1()->topLevelItemCount(), 0);
 }
 
-// Sets the lock wait and the waiting hook for a test and puts back what was
-// there, however the test ends.
-struct PenungguUji {
-    explicit PenungguUji(std::function<void(bool)> f) : batas(db::batasTungguKunci()) {
-        db::setBatasTungguKunci(100000);
-        db::setPenungguKunci(std::move(f));
-    }
-    ~PenungguUji() {
-        db::setPenungguKunci({});
-        db::setBatasTungguKunci(batas);
-    }
-    int batas;
-};
-
 // Two copies each take the right from a different one of its two holders
 // at the same time: the one that writes second sees the other's change and
 // is refused, so one holder is left.
@@ -565,7 +552,7 @@ TEST_F(TanpaPengaturan, TwoCopiesAtOnceLeaveAHolder) {
     ASSERT_EQ(UbahUser(lain, QStringLiteral("budi"), budi, std::nullopt), HasilSimpan::Tersimpan);
     // It finishes while this copy's save waits for the file.
     int ditunggu = 0;
-    PenungguUji penunggu([&](bool menunggu) {
+    test::TungguKunciUji penunggu(100000, [&](bool menunggu) {
         if (menunggu && ++ditunggu == 1) {
             EXPECT_TRUE(t->commit()) << lain.error().toStdString();
         }
