@@ -34,6 +34,7 @@
 // when something cannot be found.
 #include "core/global.h"
 #include "core/koneksi.h"
+#include "core/skema.h"
 #include "import/impor.h"
 #include "masters/families/eksport.h"
 #include "payment/bayartagihan.h"
@@ -485,8 +486,8 @@ private:
 // ------------------------------------------------------------------ the database copy
 
 // Copies the seed and its kunci.ini into `home`, takes its users out (the
-// program then opens without the login), gives it the log of changed bills
-// and writes database.ini. Returns
+// program then opens without the login), repairs its bills table (the log
+// of changed bills, the indexes) and writes database.ini. Returns
 // the day of the last payment ("yyyy-MM-dd"), or empty on failure.
 QString siapkanSalinan(const QString& seed, const QString& home, QString* salinan) {
     *salinan = QDir(home).filePath(QStringLiteral("bills.db"));
@@ -500,11 +501,9 @@ QString siapkanSalinan(const QString& seed, const QString& home, QString* salina
     G::LokasiDatabase = *salinan;
     G::Conn = std::make_shared<db::Conn>();
     if (!Koneksi()) return {};
-    // The log of changed bills, as the tables' repair makes it in a file
-    // made before it (a new file has it): another copy's save then costs
-    // the search copy only the bills it changed.
-    const bool ok = G::Conn->exec(QStringLiteral("DELETE FROM MasterUser")) &&
-                    db::buatCatatanUbah(*G::Conn, QStringLiteral("MasterTagihan"));
+    // The bills table as PENGATURAN's repair leaves a file made before the
+    // log of changed bills and the search's index (a new file has both).
+    const bool ok = G::Conn->exec(QStringLiteral("DELETE FROM MasterUser")) && PerbaikiTabelMasterTagihan();
     const auto v = G::Conn->scalar(QStringLiteral("SELECT max(Tanggal) FROM PembayaranTagihan"));
     G::Conn = std::make_shared<db::Conn>();
     if (!ok || !v) return {};

@@ -122,6 +122,12 @@ const std::vector<DefinisiIndeks>& DaftarIndeks() {
           "PelangganKode", "PelangganNama", "WilayahKode", "WilayahNama", "GolonganKode",
           "GolonganNama"},
          "ix_MasterTagihan_Daftar"},
+        // The search with the copy of searched text walks this one, in the
+        // list's order, and reads the list's cells (from the rows) only for
+        // the rows it finds: a walk of a seventh of the pages of the index
+        // above, which counts when another copy's save has emptied the page
+        // cache. After the list's index: a read of every row takes that one.
+        {"MasterTagihan", {"Kode", "Faktur"}},
         // The month filter: a month's bills in the list's order, so that
         // the first rows come without a sort of the month before them.
         {"MasterTagihan", {"TahunBulan", "Kode", "Faktur"}},
@@ -333,6 +339,24 @@ QStringList KolomIndeksDaftar(const QString& tabel, const QStringList& awal) {
         for (int j = 0; j < awal.size() && cocok; ++j)
             cocok = kolom.at(j).compare(awal.at(j), Qt::CaseInsensitive) == 0;
         if (cocok) return kolom;
+    }
+    return {};
+}
+
+QString IndeksTepat(db::Conn& conn, const QString& tabel, const QStringList& kolom) {
+    for (const DefinisiIndeks& i : DaftarIndeks()) {
+        if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) != 0 ||
+            i.kolom.size() != static_cast<std::size_t>(kolom.size()))
+            continue;
+        bool sama = true;
+        for (int j = 0; j < kolom.size() && sama; ++j)
+            sama = kolom.at(j).compare(QLatin1String(i.kolom[static_cast<std::size_t>(j)]), Qt::CaseInsensitive) == 0;
+        if (!sama) continue;
+        const QString nama = namaIndeks(i);
+        const auto ada = conn.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                                    "AND tbl_name = ? COLLATE NOCASE AND name = ? COLLATE NOCASE"),
+                                     {tabel, nama});
+        return ada && ada->toLongLong() > 0 ? nama : QString();
     }
     return {};
 }

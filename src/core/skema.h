@@ -94,6 +94,10 @@ bool KolomTanggalWaktu(const QString& tabel, const QString& kolom);
 // first columns are `awal` (names compared without regard to case); empty
 // when none starts so.
 QStringList KolomIndeksDaftar(const QString& tabel, const QStringList& awal);
+// The name of the lookup index of `tabel` whose columns are exactly `kolom`,
+// in order, when the file holds it; empty when none is defined so or the
+// file has not got it (a file made before it, until the tables' repair).
+QString IndeksTepat(db::Conn& conn, const QString& tabel, const QStringList& kolom);
 
 // The trigger that refuses an added row with a blank key runs as a program of
 // its own for every INSERT, and a statement with a trigger keeps a copy of

@@ -154,9 +154,10 @@ TEST(TagihanFilter, TheMonthsRowsComeInTheListsOrderWithoutASort) {
     }
 }
 
-// Every bill, filled or searched in slices, comes in the list's order
-// straight from the list's index, the rowid after its columns: no sort
-// precedes the first row, from the first row or from a slice's last row on.
+// Every bill, filled or searched in slices (a search that walks no narrow
+// index), comes in the list's order straight from the list's index, the
+// rowid after its columns: no sort precedes the first row, from the first
+// row or from a slice's last row on.
 TEST(TagihanIsi, TheFillAndTheSearchInSlicesComeFromTheListIndexWithoutASort) {
     DbMaster db;
     empat(db);
@@ -187,6 +188,53 @@ TEST(TagihanIsi, TheFillAndTheSearchInSlicesComeFromTheListIndexWithoutASort) {
             }
         }
     }
+}
+
+// A search of every bill with the copy of searched text walks the narrow
+// index in the list's order (a row's cells read only when it is found), the
+// key ordering equal order values, from the first row or a slice's last row
+// on, without a sort; in a file without that index it walks the list's.
+TEST(TagihanCari, TheSearchWalksTheNarrowIndexInTheListsOrderWhenTheFileHasIt) {
+    DbMaster db;
+    empat(db);
+    tagihan(db, "202401P0", "202401P2", "202401", "Lunas", "P3", "W1");  // a second "202401P2"
+    const masters::AnggotaDaftar a = anggotaCcMasterTagihan();
+    const auto cari = masters::anggotaPencarian(*db.conn(), a, {});
+    ASSERT_TRUE(cari->salinanCari);
+    EXPECT_EQ(cari->indeksCari, "ix_MasterTagihan_Kode_Faktur");
+    EXPECT_EQ(masters::anggotaPencarian(*db.conn(), a, " AND TahunBulan = ?")->indeksCari, "");
+    const QStringList kolom = masters::kolomLanjut(*cari, {});
+    EXPECT_EQ(kolom, QStringList({"\"Kode\"", "\"Faktur\"", "\"MasterTagihan\".rowid"}));
+    const db::RecordSet dari =
+        db.conn()->query("SELECT " + kolom.join(", ") + " FROM MasterTagihan WHERE Faktur = '202401P0'");
+    ASSERT_EQ(dari.jumlah(), 1);
+    const QVariantList mulai{dari.nilai(0, 0), dari.nilai(0, 1), dari.nilai(0, 2)};
+    const int sel = masters::selKunci(a);
+    const struct {
+        QVariantList mulai;
+        QStringList faktur;
+    } kasus[] = {
+        {{}, {"202401P1", "202401P0", "202401P2", "202402P1", "202402P2"}},
+        {mulai, {"202401P2", "202402P1", "202402P2"}},
+    };
+    for (const auto& k : kasus) {
+        QVariantList p{QStringLiteral("2024")};
+        const QString sql = masters::sqlPencarianBertahap(*cari, {}, k.mulai, p);
+        bool ok = false;
+        const db::RecordSet plan = db.conn()->query("EXPLAIN QUERY PLAN " + sql, p, &ok);
+        ASSERT_TRUE(ok) << db.conn()->error().toStdString();
+        QStringList langkah;
+        for (int i = 0; i < plan.jumlah(); ++i) langkah << plan.nilai(i, "detail").toString();
+        SCOPED_TRACE(langkah.join(" / ").toStdString());
+        EXPECT_FALSE(langkah.join(' ').contains("TEMP B-TREE"));
+        EXPECT_TRUE(langkah.join(' ').contains("INDEX ix_MasterTagihan_Kode_Faktur"));
+        const db::RecordSet rs = db.conn()->query(sql, p);
+        QStringList hasil;
+        for (int i = 0; i < rs.jumlah(); ++i) hasil << rs.nilai(i, sel).toString();
+        EXPECT_EQ(hasil, k.faktur);
+    }
+    ASSERT_TRUE(db.conn()->exec("DROP INDEX ix_MasterTagihan_Kode_Faktur"));
+    EXPECT_EQ(masters::anggotaPencarian(*db.conn(), a, {})->indeksCari, "");
 }
 
 TEST(TagihanFilter, FocusRefillsTheBoxAndResetsItWhileTheListKeepsItsMonth) {

@@ -267,6 +267,7 @@ TEST(Skema, RepairOfAnOldFileAddsTheLookupIndexes) {
          {"Kode", "Faktur", "TahunBulan", "MeterLama", "MeterBaru", "Volume", "Total", "Status",
           "PelangganKode", "PelangganNama", "WilayahKode", "WilayahNama", "GolonganKode",
           "GolonganNama"}},
+        {"ix_MasterTagihan_Kode_Faktur", QStringList{"Kode", "Faktur"}},
         {"ix_MasterTagihan_TahunBulan_Kode_Faktur", QStringList{"TahunBulan", "Kode", "Faktur"}},
         {"ix_MasterTagihan_Status", {"Status"}},
         {"ix_MasterTagihan_PelangganKode_Status", {"PelangganKode", "Status"}},
@@ -295,7 +296,7 @@ TEST(Skema, RepairOfAnOldFileAddsTheLookupIndexes) {
     // The text columns compare without regard to case, and so do their indexes.
     const db::RecordSet plan =
         baru.query("EXPLAIN QUERY PLAN SELECT * FROM MasterTagihan WHERE Kode = ?", {"k1"});
-    EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("ix_MasterTagihan_Daftar"));
+    EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("INDEX ix_MasterTagihan_"));
     EXPECT_EQ(baru.scalar("SELECT Faktur FROM MasterTagihan WHERE Kode = 'k1'")->toString(), "F1");
 }
 

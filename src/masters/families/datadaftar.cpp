@@ -2,6 +2,7 @@
 
 #include "masters/families/eksport.h"
 
+#include <QDebug>
 #include <QFile>
 
 namespace vandrel::masters {
@@ -14,8 +15,15 @@ QString daftarSel(const std::vector<KolomDaftar>& kolom) {
     return q.join(QStringLiteral(", "));
 }
 
-QString dari(const AnggotaDaftar& a) {
-    return QStringLiteral(" FROM ") + db::kutipNama(a.tabel) + QStringLiteral(" WHERE ");
+QString dari(const AnggotaDaftar& a, const QString& indeks = {}) {
+    return QStringLiteral(" FROM ") + db::kutipNama(a.tabel) +
+           (indeks.isEmpty() ? QString() : QStringLiteral(" INDEXED BY ") + db::kutipNama(indeks)) +
+           QStringLiteral(" WHERE ");
+}
+
+// The index a read of `a` with `syarat` is made to walk, if any.
+QString indeksBaca(const AnggotaDaftar& a, const QString& syarat) {
+    return syarat.isEmpty() ? a.indeksCari : QString();
 }
 
 QString syaratIsi(const AnggotaDaftar& a) {
@@ -177,7 +185,7 @@ QStringList kolomUrutan(const AnggotaDaftar& a) {
 
 QStringList kolomLanjut(const AnggotaDaftar& a, const QString& syarat) {
     QStringList kolom = kolomUrutan(a);
-    if (syarat.isEmpty()) {
+    if (syarat.isEmpty() && indeksBaca(a, syarat).isEmpty()) {
         const QStringList indeks = KolomIndeksDaftar(a.tabel, kolom);
         if (!indeks.isEmpty()) kolom = indeks;
     }
@@ -197,6 +205,22 @@ bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a) {
     return !a.salinanCari || c.daftarSalinanCari(a.nama, a.tabel, teksDicari(a));
 }
 
+std::shared_ptr<const AnggotaDaftar> anggotaPencarian(db::Conn& c, const AnggotaDaftar& a, const QString& syarat) {
+    auto b = std::make_shared<AnggotaDaftar>(a);
+    b->indeksCari.clear();
+    if (!a.salinanCari) return b;
+    if (!siapkanSalinanCari(c, a)) {
+        qWarning().noquote() << QStringLiteral("Salinan pencarian %1 tidak bisa dibuat (%2): dicari langsung di tabel")
+                                    .arg(a.nama, c.error());
+        b->salinanCari = false;
+    } else if (syarat.isEmpty()) {
+        // Without the copy every row's text is read: the list's covering
+        // index serves that better.
+        b->indeksCari = IndeksTepat(c, a.tabel, kolomUrutan(a));
+    }
+    return b;
+}
+
 QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
                              QVariantList& params, bool termasuk) {
     // The searched text is the first value ("?1", named twice); a row is
@@ -205,7 +229,7 @@ QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, cons
                               ? QStringLiteral("cari_salinan('") + a.nama + QStringLiteral("', rowid, ?1)")
                               : teksDicari(a) + QStringLiteral(" LIKE '%' || ?1 || '%'");
     return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selLanjut(a, syarat) +
-           dari(a) + QStringLiteral("(") + cocok + QStringLiteral(" OR tenggat())") + syarat +
+           dari(a, indeksBaca(a, syarat)) + QStringLiteral("(") + cocok + QStringLiteral(" OR tenggat())") + syarat +
            lanjutDari(a, syarat, mulai, termasuk, params) + urutanLanjut(a, syarat);
 }
 

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -72,6 +73,10 @@ struct AnggotaDaftar {
     // (db::Conn::daftarSalinanCari), not from the rows: for a table of wide
     // rows searched whole, whose list reads a narrow index.
     bool salinanCari = false;
+    // Only on the member a search reads with (anggotaPencarian): the narrow
+    // index in kolomUrutan() order its search walks, found rows' cells read
+    // from the rows.
+    QString indeksCari;
     std::function<FormIsian*(FormDaftar* daftar, QWidget* pemilik)> buatIsian;
 };
 
@@ -107,6 +112,11 @@ QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const QVar
 // search then reads the rows themselves (sqlPencarianBertahap of the member
 // with salinanCari off), never fails for it.
 [[nodiscard]] bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a);
+// The member a search of `a` with `syarat` reads with: its copy of searched
+// text made ready (siapkanSalinanCari; when it cannot be, salinanCari off and
+// the reason on the error stream), and for a search of every row the narrow
+// index it walks (indeksCari) when the file holds one in kolomUrutan() order.
+std::shared_ptr<const AnggotaDaftar> anggotaPencarian(db::Conn& c, const AnggotaDaftar& a, const QString& syarat);
 QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
                              QVariantList& params, bool termasuk = false);
 // The SQL expressions that order a read in slices completely, the rowid
@@ -114,7 +124,8 @@ QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, cons
 // is read once whatever values repeat and whatever is deleted meanwhile.
 // A read of every row (`syarat` empty) takes every column of the list's
 // index (KolomIndeksDaftar, when one starts with kolomUrutan()), whose
-// entries end with the rowid: the index alone gives that order. A filtered
+// entries end with the rowid: the index alone gives that order; a search
+// that walks indeksCari takes kolomUrutan() and the rowid. A filtered
 // read takes kolomUrutan() and the rowid: the order of an index that fixes
 // the filter's column before them (the month's), or of a sort.
 QStringList kolomLanjut(const AnggotaDaftar& a, const QString& syarat);

@@ -304,23 +304,17 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     tandaIsi_ = conn()->tanda();
     // Each slice reads with a statement of its own, from the last row read
     // on: no read lock is kept while the screen paints.
+    // A search reads with a member of its own (its copy of searched text
+    // made ready, the index it walks).
+    const std::shared_ptr<const AnggotaDaftar> cari =
+        jenis == JenisIsi::Cari ? anggotaPencarian(*conn(), a_, syarat) : nullptr;
     Lanjutan lanjut;
-    lanjut.kunci = static_cast<int>(kolomLanjut(a_, syarat).size());
-    lanjut.cocok = jenis == JenisIsi::Cari ? static_cast<int>(selDaftar(a_).size()) : -1;
-    // A search whose copy of searched text cannot be made reads the rows.
-    std::shared_ptr<const AnggotaDaftar> tanpaSalinan;
-    if (jenis == JenisIsi::Cari && !siapkanSalinanCari(*conn(), a_)) {
-        qWarning().noquote() << QStringLiteral("Salinan pencarian %1 tidak bisa dibuat (%2): dicari langsung di tabel")
-                                    .arg(a_.nama, conn()->error());
-        auto a = std::make_shared<AnggotaDaftar>(a_);
-        a->salinanCari = false;
-        tanpaSalinan = std::move(a);
-    }
-    lanjut.buat = [this, jenis, params, syarat, tanpaSalinan, c = conn()](const QVariantList& mulai, bool termasuk) {
+    lanjut.kunci = static_cast<int>(kolomLanjut(cari ? *cari : a_, syarat).size());
+    lanjut.cocok = cari ? static_cast<int>(selDaftar(a_).size()) : -1;
+    lanjut.buat = [this, params, syarat, cari, c = conn()](const QVariantList& mulai, bool termasuk) {
         QVariantList p = params;
-        const AnggotaDaftar& a = tanpaSalinan ? *tanpaSalinan : a_;
-        db::Stmt st = c->prepare(jenis == JenisIsi::Cari ? sqlPencarianBertahap(a, syarat, mulai, p, termasuk)
-                                                         : sqlIsiBertahap(a_, syarat, mulai, p, termasuk));
+        db::Stmt st = c->prepare(cari ? sqlPencarianBertahap(*cari, syarat, mulai, p, termasuk)
+                                      : sqlIsiBertahap(a_, syarat, mulai, p, termasuk));
         if (st.ok()) (void)st.bindSemua(p);  // a failed bind fails the statement (failed())
         return st;
     };
