@@ -384,7 +384,9 @@ int main(int argc, char** argv) {
         double polos = 0;
         for (const char* pola : {"PLG001234", "0%0%x", "0%0%0%x"}) {
             std::string runsW;
-            int kali = 0;
+            // The first run in the other case: the search before it may
+            // have left this very pattern's answers in the copy.
+            int kali = 1;
             const UkurIsi w = ukurTerbaik(
                 app, f,
                 [&] {
@@ -464,9 +466,9 @@ int main(int argc, char** argv) {
                     setelah.semua, setelah.jedaMaks, runsBayar.c_str(), lunas, lagi.semua, runsLagi.c_str());
         char target[64];
         std::snprintf(target, sizeof target, "<=2x a later search (%.1f ms)", lagi.semua);
-        tabel::tulis("bills register search after another copy's save: whole (1 year)", setelah.baris, -1,
+        tabel::tulis("bills register search after another copy's save, in-process: whole (1 year)", setelah.baris, -1,
                      setelah.semua, target, lunas == kKali && setelah.semua <= 2 * lagi.semua);
-        tabel::baris("bills register search after another copy's save: longest unanswered (1 year)", setelah.baris,
+        tabel::baris("bills register search after another copy's save, in-process: longest unanswered (1 year)", setelah.baris,
                      -1, setelah.jedaMaks, tabel::bawah(100));
     }
 
