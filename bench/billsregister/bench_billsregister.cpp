@@ -424,28 +424,46 @@ int main(int argc, char** argv) {
         if (belum.bindSemua({payment::kStatusBelumLunas, 4 * kKali}))
             while (belum.next()) tagihanBelum.emplace_back(belum.value(0).toString(), belum.value(1).toString());
         belum = db::Stmt();
+        // At the counter each search is of another customer: no answers of
+        // its pattern are kept from the search before. The same code again
+        // as well, for what the page cache alone costs.
+        int nomor = 0;
+        auto cariBaru = [&] {
+            cariDenganEnter(f, QStringLiteral("PLG%1").arg(1234 + 111 * ++nomor, 6, 10, QLatin1Char('0')));
+        };
         auto cari = [&] { cariDenganEnter(f, QStringLiteral("PLG001234")); };
         ukurIsi(app, f, cari);  // the copy made
-        std::string runsBayar, runsLagi;
+        std::size_t berikut = 0;
         int lunas = 0;
-        // The run with the shortest longest gap (as ukurTerbaik); the
-        // payment before each run is not timed.
-        UkurIsi setelah;
-        setelah.jedaMaks = 1e300;
-        for (int k = 0; k < kKali; ++k) {
-            for (std::size_t i = static_cast<std::size_t>(k); i < tagihanBelum.size(); i += kKali) {
-                const auto& [pelanggan, kode] = tagihanBelum[i];
+        auto bayar = [&] {
+            while (berikut < tagihanBelum.size()) {
+                const auto& [pelanggan, kode] = tagihanBelum[berikut++];
                 const auto r = payment::BayarTagihan(lain, {pelanggan, kode, QStringLiteral("100000000"), QDate(2024, 12, 20)});
                 if (r.status != payment::StatusBayar::Lunas) continue;
                 ++lunas;
-                break;
+                return;
             }
-            const UkurIsi u = ukurIsi(app, f, cari);
-            if (u.jedaMaks < setelah.jedaMaks) setelah = u;
-            runsBayar += (k ? ", " : "") + std::to_string(static_cast<long>(u.semua + 0.5)) + " ms (gap " +
+        };
+        // The run with the shortest longest gap (as ukurTerbaik); the
+        // payment before each run is not timed.
+        auto setelahBayar = [&](const std::function<void()>& mulai, std::string* runs) {
+            UkurIsi terbaik;
+            terbaik.jedaMaks = 1e300;
+            for (int k = 0; k < kKali; ++k) {
+                bayar();
+                const UkurIsi u = ukurIsi(app, f, mulai);
+                if (u.jedaMaks < terbaik.jedaMaks) terbaik = u;
+                *runs += (k ? ", " : "") + std::to_string(static_cast<long>(u.semua + 0.5)) + " ms (gap " +
                          std::to_string(static_cast<long>(u.jedaMaks + 0.5)) + ")";
-        }
-        const UkurIsi lagi = ukurTerbaik(app, f, cari, &runsLagi);
+            }
+            return terbaik;
+        };
+        std::string runsBayar, runsLagi, runsSama, runsSamaLagi;
+        const UkurIsi setelah = setelahBayar(cariBaru, &runsBayar);
+        const UkurIsi lagi = ukurTerbaik(app, f, cariBaru, &runsLagi);
+        ukurIsi(app, f, cari);  // this code's answers in the copy
+        const UkurIsi sama = setelahBayar(cari, &runsSama);
+        const UkurIsi samaLagi = ukurTerbaik(app, f, cari, &runsSamaLagi);
         // A commit elsewhere that changes no bill: what SQLite itself costs
         // the search (it drops its cache of the file's pages on another
         // connection's commit, and the scan reads and decrypts them again).
@@ -459,17 +477,23 @@ int main(int argc, char** argv) {
             const UkurIsi u = ukurIsi(app, f, cari);
             if (u.semua < tanpaTagihan.semua) tanpaTagihan = u;
         }
-        std::printf("search after another copy's commit that changes no bill: whole %.1f ms, longest unanswered %.1f ms\n",
+        std::printf("search of the same code after another copy's commit that changes no bill: whole %.1f ms, "
+                    "longest unanswered %.1f ms\n",
                     tanpaTagihan.semua, tanpaTagihan.jedaMaks);
-        std::printf("search after another copy's save: whole %.1f ms, longest unanswered %.1f ms (runs: %s; %d paid); "
+        std::printf("search after another copy's save: whole %.1f ms, longest unanswered %.1f ms (runs: %s); "
                     "a later search: whole %.1f ms (runs: %s)\n",
-                    setelah.semua, setelah.jedaMaks, runsBayar.c_str(), lunas, lagi.semua, runsLagi.c_str());
+                    setelah.semua, setelah.jedaMaks, runsBayar.c_str(), lagi.semua, runsLagi.c_str());
+        std::printf("the same code again after another copy's save: whole %.1f ms (runs: %s); "
+                    "later: whole %.1f ms (runs: %s); %d paid\n",
+                    sama.semua, runsSama.c_str(), samaLagi.semua, runsSamaLagi.c_str(), lunas);
         char target[64];
         std::snprintf(target, sizeof target, "<=2x a later search (%.1f ms)", lagi.semua);
         tabel::tulis("bills register search after another copy's save, in-process: whole (1 year)", setelah.baris, -1,
-                     setelah.semua, target, lunas == kKali && setelah.semua <= 2 * lagi.semua);
+                     setelah.semua, target, lunas == 2 * kKali && setelah.semua <= 2 * lagi.semua);
         tabel::baris("bills register search after another copy's save, in-process: longest unanswered (1 year)", setelah.baris,
                      -1, setelah.jedaMaks, tabel::bawah(100));
+        tabel::baris("bills register search of the same code again after another copy's save, in-process: whole "
+                     "(bare: later)", sama.baris, samaLagi.semua, sama.semua, tabel::tanpa());
     }
 
     if (jalan("xlsx")) {
