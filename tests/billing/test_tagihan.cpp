@@ -62,6 +62,16 @@ void empat(DbMaster& db) {
     tagihan(db, "202402P2", "202402P2", "202402", "Lunas", "P2", "W2");
 }
 
+// The steps of the query plan of `sql`, joined by " / ".
+QString rencana(DbMaster& db, const QString& sql, const QVariantList& p) {
+    bool ok = false;
+    const db::RecordSet plan = db.conn()->query("EXPLAIN QUERY PLAN " + sql, p, &ok);
+    EXPECT_TRUE(ok) << db.conn()->error().toStdString();
+    QStringList langkah;
+    for (int i = 0; i < plan.jumlah(); ++i) langkah << plan.nilai(i, "detail").toString();
+    return langkah.join(" / ");
+}
+
 std::unique_ptr<CcMasterTagihan> buka() {
     auto p = test::bukaDaftar(new CcMasterTagihan);
     return std::unique_ptr<CcMasterTagihan>(static_cast<CcMasterTagihan*>(p.release()));
@@ -142,14 +152,10 @@ TEST(TagihanFilter, TheMonthsRowsComeInTheListsOrderWithoutASort) {
     for (const QVariantList& mulai : {QVariantList{}, QVariantList{"202402P1", "202402P1", p1}}) {
         QVariantList p = k.nilai;
         const QString sql = masters::sqlIsiBertahap(a, k.teks, mulai, p);
-        bool ok = false;
-        const db::RecordSet plan = db.conn()->query("EXPLAIN QUERY PLAN " + sql, p, &ok);
-        ASSERT_TRUE(ok) << db.conn()->error().toStdString();
-        QStringList langkah;
-        for (int i = 0; i < plan.jumlah(); ++i) langkah << plan.nilai(i, "detail").toString();
-        SCOPED_TRACE(langkah.join(" / ").toStdString());
-        EXPECT_FALSE(langkah.join(' ').contains("TEMP B-TREE"));
-        EXPECT_TRUE(langkah.join(' ').contains("ix_MasterTagihan_TahunBulan_Kode_Faktur"));
+        const QString langkah = rencana(db, sql, p);
+        SCOPED_TRACE(langkah.toStdString());
+        EXPECT_FALSE(langkah.contains("TEMP B-TREE"));
+        EXPECT_TRUE(langkah.contains("ix_MasterTagihan_TahunBulan_Kode_Faktur"));
         EXPECT_EQ(db.conn()->query(sql, p).jumlah(), mulai.isEmpty() ? 2 : 1);
     }
 }
@@ -175,14 +181,10 @@ TEST(TagihanIsi, TheFillAndTheSearchInSlicesComeFromTheListIndexWithoutASort) {
             QVariantList p;
             if (cari) p << QStringLiteral("2024");
             const QString sql = cari ? masters::sqlPencarianBertahap(a, {}, m, p) : masters::sqlIsiBertahap(a, {}, m, p);
-            bool ok = false;
-            const db::RecordSet plan = db.conn()->query("EXPLAIN QUERY PLAN " + sql, p, &ok);
-            ASSERT_TRUE(ok) << db.conn()->error().toStdString();
-            QStringList langkah;
-            for (int i = 0; i < plan.jumlah(); ++i) langkah << plan.nilai(i, "detail").toString();
-            SCOPED_TRACE(langkah.join(" / ").toStdString());
-            EXPECT_FALSE(langkah.join(' ').contains("TEMP B-TREE"));
-            EXPECT_TRUE(langkah.join(' ').contains("COVERING INDEX ix_MasterTagihan_Daftar"));
+            const QString langkah = rencana(db, sql, p);
+            SCOPED_TRACE(langkah.toStdString());
+            EXPECT_FALSE(langkah.contains("TEMP B-TREE"));
+            EXPECT_TRUE(langkah.contains("COVERING INDEX ix_MasterTagihan_Daftar"));
             if (!cari) {
                 EXPECT_EQ(db.conn()->query(sql, p).jumlah(), m.isEmpty() ? 4 : 2);
             }
@@ -220,14 +222,10 @@ TEST(TagihanCari, TheSearchWalksTheNarrowIndexInTheListsOrderWhenTheFileHasIt) {
     for (const auto& k : kasus) {
         QVariantList p{QStringLiteral("2024")};
         const QString sql = masters::sqlPencarianBertahap(*cari, {}, k.mulai, p);
-        bool ok = false;
-        const db::RecordSet plan = db.conn()->query("EXPLAIN QUERY PLAN " + sql, p, &ok);
-        ASSERT_TRUE(ok) << db.conn()->error().toStdString();
-        QStringList langkah;
-        for (int i = 0; i < plan.jumlah(); ++i) langkah << plan.nilai(i, "detail").toString();
-        SCOPED_TRACE(langkah.join(" / ").toStdString());
-        EXPECT_FALSE(langkah.join(' ').contains("TEMP B-TREE"));
-        EXPECT_TRUE(langkah.join(' ').contains("INDEX ix_MasterTagihan_Kode_Faktur"));
+        const QString langkah = rencana(db, sql, p);
+        SCOPED_TRACE(langkah.toStdString());
+        EXPECT_FALSE(langkah.contains("TEMP B-TREE"));
+        EXPECT_TRUE(langkah.contains("INDEX ix_MasterTagihan_Kode_Faktur"));
         const db::RecordSet rs = db.conn()->query(sql, p);
         QStringList hasil;
         for (int i = 0; i < rs.jumlah(); ++i) hasil << rs.nilai(i, sel).toString();
