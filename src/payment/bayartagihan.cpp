@@ -88,8 +88,9 @@ bool tulisPembayaran(db::Conn& conn, const BarisPembayaran& b) {
 }
 }  // namespace
 
-std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode) {
+std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal) {
     const auto h = pelanggan::BacaPelangganKode(conn, kode);
+    if (gagal) *gagal = h.gagal;
     if (!h.pelanggan) return std::nullopt;
     const pelanggan::DataPelanggan& d = *h.pelanggan;
     return Pelanggan{d.kode, d.nama.trimmed(), d.alamat, d.golongan, d.golonganNama};
@@ -131,7 +132,9 @@ HasilHitungBayar HitungTagihan(const TagihanTerbuka& t, const QString& dendaGolo
 HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p) {
     db::Transaksi tr(conn);
     if (!tr.ok()) return gagal(conn);
-    const auto pelanggan = BacaPelanggan(conn, p.pelangganKode);
+    bool salah = false;
+    const auto pelanggan = BacaPelanggan(conn, p.pelangganKode, &salah);
+    if (salah) return gagal(conn);
     if (!pelanggan || !pelanggan->dimuat()) return ditolak(kPesanTanpaPelanggan, {}, IsianTolak::Pelanggan);
     if (p.tagihanKode.trimmed().isEmpty()) return ditolak(kPesanTanpaTagihan);
     const auto daftar = DaftarTagihanBelumLunas(conn, p.pelangganKode);

@@ -28,8 +28,8 @@ struct Pelanggan {
 };
 // The customer whose Kode is the trimmed `kode` (read by
 // pelanggan::BacaPelangganKode); no value when there is none or the table
-// cannot be read.
-[[nodiscard]] std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode);
+// cannot be read (then `gagal` is set).
+[[nodiscard]] std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal = nullptr);
 
 // The message (title "Lunas") for a customer without unpaid bills: the code
 // as typed, the name, the address, the class code with its name in

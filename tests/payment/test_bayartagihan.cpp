@@ -194,6 +194,20 @@ TEST_F(BayarTagihanUji, AForcedFailureLeavesBothTablesUnchanged) {
     EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 0);
 }
 
+// A customer that cannot be read is a failure with its reason, not "no
+// customer".
+TEST_F(BayarTagihanUji, ACustomerThatCannotBeReadIsAFailureWithItsReason) {
+    const qint64 id = tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("2/1/2024"),
+                              QStringLiteral("15000"));
+    jalan(QStringLiteral("ALTER TABLE MasterPelanggan RENAME TO MasterPelangganLain"));
+    const auto r = BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("30000")));
+    EXPECT_EQ(r.status, StatusBayar::Gagal);
+    EXPECT_TRUE(r.pesan.startsWith(kPesanGagalSimpan)) << r.pesan.toStdString();
+    EXPECT_TRUE(r.pesan.contains("MasterPelanggan")) << r.pesan.toStdString();
+    EXPECT_EQ(kolom("MasterTagihan", "Status", "rowid", id).toString(), "Belum Lunas");
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 0);
+}
+
 TEST_F(BayarTagihanUji, ALongAddressIsCopiedAsItsFirst250Characters) {
     const QString alamat = QString(300, u'a');
     jalan(QStringLiteral("UPDATE MasterPelanggan SET Alamat = ? WHERE Kode = 'P001'"), {alamat});
