@@ -280,8 +280,14 @@ std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTag
     db::Stmt st = conn.prepare(QStringLiteral(
         "SELECT Kode, PelangganKode, PelangganNama, PelangganAlamat, Golongan, MeterLama, MeterBaru, "
         "Volume, Rekening, Beban, Sumbangan, Total FROM MasterTagihan WHERE TahunBulan = ? ORDER BY rowid"));
-    if (!st.ok() || !st.bind(1, TahunBulan(bulanTagihan).trimmed())) return std::nullopt;
+    const QString bulan = TahunBulan(bulanTagihan).trimmed();
+    if (!st.ok() || !st.bind(1, bulan)) return std::nullopt;
     DaftarBulan d;
+    // Room for the month's rows at once: a list grown by doubling moves
+    // every row now and then, megabytes at a time.
+    const auto n = conn.scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE TahunBulan = ?"), {bulan});
+    if (!n) return std::nullopt;
+    d.baris.reserve(static_cast<std::size_t>(std::max<qint64>(0, n->toLongLong())));
     // Sums as 64-bit amounts with four decimal places (REKENING, BEBAN,
     // SUMBANGAN, TOTAL, VOL).
     JumlahUang jumlah[5];
