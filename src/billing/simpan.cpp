@@ -5,6 +5,7 @@
 #include "core/skema.h"
 #include "core/uang.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVariantList>
 #include <cmath>
@@ -254,24 +255,56 @@ HasilSimpan SimpanBacaanTigaLevel(db::Conn& conn, const InputSimpan& in) { retur
 
 QString BarisBulan::teks(int kolom) const {
     if (kolom == 0) return QString::number(nomor);
-    if (kolom >= 1 && kolom <= 5) return teksKolom[kolom - 1];
+    if (kolom >= 1 && kolom <= 5) {
+        const auto i = static_cast<std::size_t>(kolom - 1);
+        return teksKolom.mid(batas[i], batas[i + 1] - batas[i]);
+    }
     if (kolom >= 6 && kolom <= 12) return tulisAngka(angka[kolom - 6]);
     return QString();
 }
 
 namespace {
 
-// The cell's text trimmed as QString::trimmed does, the blanks around plain
-// ASCII text cut from the bytes first (no second text made).
-QString teksRapi(const char* t, int n) {
+// The cell's text trimmed as QString::trimmed does, written at `keluar`;
+// gives the end of what it wrote (at most `n` units: a UTF-8 byte makes at
+// most one UTF-16 unit). The blanks around plain ASCII text are cut from the
+// bytes first (no second text made).
+QChar* tulisRapi(QChar* keluar, const char* t, int n) {
     auto kosong = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (n > 0 && kosong(*t)) ++t, --n;
     while (n > 0 && kosong(t[n - 1])) --n;
-    QString s = QString::fromUtf8(t, n);
+    if (n == 0) return keluar;
     // Other blanks (no-break space …) are beyond ASCII.
-    if (n > 0 && (static_cast<unsigned char>(t[0]) >= 0x80 || static_cast<unsigned char>(t[n - 1]) >= 0x80))
-        return s.trimmed();
-    return s;
+    if (static_cast<unsigned char>(t[0]) >= 0x80 || static_cast<unsigned char>(t[n - 1]) >= 0x80) {
+        const QString s = QString::fromUtf8(t, n).trimmed();
+        std::copy(s.cbegin(), s.cend(), keluar);
+        return keluar + s.size();
+    }
+    // As QString::fromUtf8 reads it: no state from one cell to the next, a
+    // byte order mark kept.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.appendToBuffer(keluar, QByteArrayView(t, n));
+}
+
+// The row's first five cells into b.teksKolom and b.batas.
+void bacaTeksKolom(db::Stmt& st, BarisBulan& b) {
+    const char* t[5];
+    int n[5];
+    qsizetype jumlah = 0;
+    for (int i = 0; i < 5; ++i) {
+        t[i] = st.teksMentah(i, &n[i]);
+        if (!t[i]) n[i] = 0;
+        jumlah += n[i];
+    }
+    b.teksKolom.resize(jumlah);
+    QChar* const awal = b.teksKolom.data();
+    QChar* p = awal;
+    for (std::size_t i = 0; i < 5; ++i) {
+        b.batas[i] = static_cast<int>(p - awal);
+        p = tulisRapi(p, t[i], n[i]);
+    }
+    b.batas[5] = static_cast<int>(p - awal);
+    b.teksKolom.truncate(b.batas[5]);
 }
 
 }  // namespace
@@ -285,9 +318,9 @@ std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTag
     DaftarBulan d;
     // Room for the month's rows at once: a list grown by doubling moves
     // every row now and then, megabytes at a time.
-    const auto n = conn.scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE TahunBulan = ?"), {bulan});
-    if (!n) return std::nullopt;
-    d.baris.reserve(static_cast<std::size_t>(std::max<qint64>(0, n->toLongLong())));
+    const auto banyak = conn.scalar(QStringLiteral("SELECT count(*) FROM MasterTagihan WHERE TahunBulan = ?"), {bulan});
+    if (!banyak) return std::nullopt;
+    d.baris.reserve(static_cast<std::size_t>(std::max<qint64>(0, banyak->toLongLong())));
     // Sums as 64-bit amounts with four decimal places (REKENING, BEBAN,
     // SUMBANGAN, TOTAL, VOL).
     JumlahUang jumlah[5];
@@ -297,11 +330,8 @@ std::optional<DaftarBulan> BacaDaftarBulan(db::Conn& conn, const QDate& bulanTag
         b.nomor = static_cast<int>(d.baris.size()) + 1;
         // Straight from the cells' bytes: no QVariant, and no text at all for
         // the numbers.
+        bacaTeksKolom(st, b);
         int n = 0;
-        for (int i = 0; i < 5; ++i) {
-            const char* t = st.teksMentah(i, &n);
-            b.teksKolom[i] = teksRapi(t, n);
-        }
         for (int i = 0; i < 7; ++i) {
             const char* t = st.teksMentah(5 + i, &n);
             b.angka[i] = t ? bacaAngkaUtf8(std::string_view(t, static_cast<size_t>(n))) : 0.0;

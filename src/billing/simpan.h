@@ -126,8 +126,11 @@ HasilSimpan SimpanBacaanTigaLevel(db::Conn& conn, const InputSimpan& in);
 
 struct BarisBulan {
     int nomor = 0;  // NO: 1, 2, 3 … in list order
-    // KODE, NO REK, NAMA, ALAMAT, GOL: trimmed texts.
-    std::array<QString, 5> teksKolom;
+    // KODE, NO REK, NAMA, ALAMAT, GOL: trimmed texts, one after another in
+    // one text (cell i from batas[i] to batas[i + 1]): a month of 20,000
+    // bills makes 20,000 texts, not 100,000 small blocks for the allocator.
+    QString teksKolom;
+    std::array<int, 6> batas{};
     // LAMA, BARU, VOL, REKENING, BEBAN, SUMBANGAN, TOTAL: the leading number
     // of each bill column.
     std::array<double, 7> angka{};

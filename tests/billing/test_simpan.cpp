@@ -260,6 +260,11 @@ TEST_F(Simpan, MonthListWithTotals) {
     ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0002", "0", "3.5")).ok());
     ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1245", "1300", QDate(2024, 4, 2))).ok());
     EXPECT_TRUE(db.conn().exec("UPDATE MasterTagihan SET Beban = 'x' WHERE Kode = '202403P0002'"));
+    // Letters of two and four bytes inside a cell, and a byte that is no
+    // UTF-8 (read as U+FFFD, as every text of the program reads it).
+    EXPECT_TRUE(db.conn().exec("UPDATE MasterTagihan SET PelangganNama = ?, PelangganAlamat = CAST(X'4A6CFF2042' AS TEXT) "
+                               "WHERE Kode = '202403P0001'",
+                               {QString::fromUtf8("B \xC3\xA9\xF0\x9F\x98\x80 udi")}));
 
     const auto d = BacaDaftarBulan(db.conn(), QDate(2024, 3, 1));
     ASSERT_TRUE(d.has_value());
@@ -270,7 +275,8 @@ TEST_F(Simpan, MonthListWithTotals) {
         return l;
     };
     EXPECT_EQ(teks(d->baris[0]),
-              (QStringList{"1", "202403P0001", "P0001", "Budi", "Jl. Mawar 1", "G1", "1200", "1245", "45",
+              (QStringList{"1", "202403P0001", "P0001", QString::fromUtf8("B \xC3\xA9\xF0\x9F\x98\x80 udi"),
+                           QStringLiteral("Jl\uFFFD B"), "G1", "1200", "1245", "45",
                            "75000", "5000", "1000", "81000"}));
     EXPECT_EQ(teks(d->baris[1]),
               (QStringList{"2", "202403P0002", "P0002", "Ani", "Jl. B", "G1", "0", "3.5", "3.5", "3500",
