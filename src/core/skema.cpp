@@ -52,8 +52,10 @@ bool buatPemicuKosong(db::Conn& c, const QString& tabel, const QString& kolom, b
                                 : QStringLiteral(" BEFORE UPDATE OF ") + qk + QStringLiteral(" ON ");
     return c.exec(QStringLiteral("CREATE TRIGGER ") + db::kutipNama(nama) + saat + db::kutipNama(tabel) +
                   QStringLiteral(" WHEN NEW.") + qk + QStringLiteral(" IS NULL OR trim(NEW.") + qk +
-                  QStringLiteral(") = '' BEGIN SELECT RAISE(ABORT, 'Kunci ") + tabel + QLatin1Char('.') + kolom +
-                  QStringLiteral(" tidak boleh kosong'); END"));
+                  QStringLiteral(") = '' BEGIN SELECT RAISE(ABORT, ") +
+                  db::kutipTeks(QStringLiteral("Kunci ") + tabel + QLatin1Char('.') + kolom +
+                                QStringLiteral(" tidak boleh kosong")) +
+                  QStringLiteral("); END"));
 }
 
 bool buatKunci(db::Conn& c, const QString& tabel, const QString& kolom) {

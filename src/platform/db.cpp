@@ -173,13 +173,17 @@ QByteArray namaPemicuCatatan(const QByteArray& tabel, bool tambah) {
 }
 
 // A trigger's text can hold no bound value: the table's name stands in its
-// body as a literal. Only a plain identifier (namaAman: letters, digits and
-// '_', so no quote) is let in; any other name gives no text at all.
+// body as a quoted literal (kutipTeks). Only a plain identifier (namaAman)
+// is let in, as it also names the table; any other name gives no text.
 QByteArray sqlPemicuCatatan(const QByteArray& tabel, bool tambah) {
-    if (!namaAman(QString::fromUtf8(tabel))) return {};
-    return "CREATE TRIGGER \"" + namaPemicuCatatan(tabel, tambah) + "\" AFTER " +
-           (tambah ? "INSERT" : "UPDATE") + " ON \"" + tabel + "\" BEGIN INSERT INTO \"" + kTabelCatatan +
-           "\" (\"Tabel\", \"Baris\") VALUES ('" + tabel + "', NEW.rowid); END";
+    const QString t = QString::fromUtf8(tabel);
+    const QString pemicu = kutipNama(QString::fromUtf8(namaPemicuCatatan(tabel, tambah)));
+    if (!namaAman(t) || pemicu.isEmpty()) return {};
+    return (QStringLiteral("CREATE TRIGGER ") + pemicu + QStringLiteral(" AFTER ") +
+            (tambah ? QStringLiteral("INSERT") : QStringLiteral("UPDATE")) + QStringLiteral(" ON ") + kutipNama(t) +
+            QStringLiteral(" BEGIN INSERT INTO ") + kutipNama(QLatin1String(kTabelCatatan)) +
+            QStringLiteral(" (\"Tabel\", \"Baris\") VALUES (") + kutipTeks(t) + QStringLiteral(", NEW.rowid); END"))
+        .toUtf8();
 }
 
 QByteArray sqlPemicuPangkas() {
@@ -731,6 +735,11 @@ bool namaAman(const QString& nama) {
 
 QString kutipNama(const QString& nama) {
     return namaAman(nama) ? QLatin1Char('"') + nama + QLatin1Char('"') : QString();
+}
+
+QString kutipTeks(const QString& teks) {
+    if (teks.contains(QChar(0))) return {};
+    return QLatin1Char('\'') + QString(teks).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
 
 std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QString& kolom) {

@@ -73,6 +73,10 @@ QDateTime bacaTanggalWaktu(const QVariant& v);
 bool namaAman(const QString& nama);
 // The identifier in double quotes, for SQL text; empty when not namaAman.
 QString kutipNama(const QString& nama);
+// `teks` as an SQL string literal ('…', a quote inside doubled), only for
+// text that cannot be bound: a value in the body of a trigger. Empty when
+// `teks` holds a NUL (SQL text ends there).
+QString kutipTeks(const QString& teks);
 
 class Conn;
 // Every value of `kolom` in `tabel` once (no NULL), in the column's order: a

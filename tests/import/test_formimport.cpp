@@ -70,6 +70,20 @@ struct ImportLayar : ::testing::Test {
         f.cmbSheets->setCurrentIndex(i);
         emit f.cmbSheets->activated(i);
     }
+    // The regions screen with a workbook of `baris` (text cells, a header
+    // first) chosen and its sheet picked.
+    std::unique_ptr<FormImport> bukaWilayah(const std::vector<QStringList>& baris) {
+        auto f = buka(LayarImportWilayah());
+        pilihFile(*f, buku("w.xlsx", baris));
+        pilihLembar(*f, "Data");
+        return f;
+    }
+    // Clicks PROSES with its question answered Yes, and returns at once.
+    void tekanProses(FormImport& f) {
+        pesan.clear();
+        pesan.jawab(PesanJawab::Yes);
+        QTest::mouseClick(f.CmdProses, Qt::LeftButton);
+    }
     // Clicks PROSES (its question answered before) and lets the window run
     // until the import beside it has told its end.
     void proses(FormImport& f) {
@@ -210,9 +224,7 @@ TEST_P(TiapAnggota, TemplateIsWrittenOpenedAndReadsBack) {
 INSTANTIATE_TEST_SUITE_P(Layar, TiapAnggota, ::testing::Range(0, 4), namaKasus);
 
 TEST_F(ImportLayar, AnsweringNoWritesNothingAndShowsNothingMore) {
-    auto f = buka(LayarImportWilayah());
-    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
-    pilihLembar(*f, "Data");
+    auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}});
     ASSERT_EQ(f->pratinjau().rowCount(), 1);
     pesan.clear();
     pesan.jawab(PesanJawab::No);
@@ -253,9 +265,7 @@ TEST_F(ImportLayar, AnUnknownModeIsRefusedBeforeWriting) {
 }
 
 TEST_F(ImportLayar, AHostileFileShowsTheReadersMessageAndChangesNothing) {
-    auto f = buka(LayarImportWilayah());
-    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
-    pilihLembar(*f, "Data");
+    auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}});
     const QString rusak = db.home.file("rusak.xlsx");
     QFile berkas(rusak);
     ASSERT_TRUE(berkas.open(QIODevice::WriteOnly));
@@ -350,9 +360,7 @@ TEST_F(ImportLayar, TheFirstStepLabelKeepsItsDesignSize) {
 }
 
 TEST_F(ImportLayar, ReadingASheetCanBeStoppedAndLeavesThePreviewAsItWas) {
-    auto f = buka(LayarImportWilayah());
-    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
-    pilihLembar(*f, "Data");
+    auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}});
     ASSERT_EQ(f->pratinjau().rowCount(), 1);
     // An .xls whose reader lists the sheet "Lambat", then sends its header
     // and nothing more for half a minute.
@@ -581,9 +589,7 @@ const PesanPermintaan* statusImport(const test::ScriptedPesan& p) {
 // it first waits for another program's lock), the window's timers run
 // meanwhile, and "Status Import" comes when the import has ended.
 TEST_F(ImportLayar, TheWindowKeepsAnsweringWhileTheImportWrites) {
-    auto f = buka(LayarImportWilayah());
-    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}, {"W2", "Dua"}}));
-    pilihLembar(*f, "Data");
+    auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}, {"W2", "Dua"}});
     KunciLain lain(db.path);
     int detak = 0;
     bool dilepas = false;
@@ -597,9 +603,7 @@ TEST_F(ImportLayar, TheWindowKeepsAnsweringWhileTheImportWrites) {
         }
     });
     jam.start(20);
-    pesan.clear();
-    pesan.jawab(PesanJawab::Yes);
-    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    tekanProses(*f);
     EXPECT_EQ(statusImport(pesan), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return statusImport(pesan) != nullptr; }, 30000));
     jam.stop();
@@ -613,9 +617,7 @@ TEST_F(ImportLayar, TheWindowKeepsAnsweringWhileTheImportWrites) {
 // screen says so.
 TEST_F(ImportLayar, BatalStopsTheImportAndNothingIsWritten) {
     ASSERT_TRUE(db.conn()->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W1', 'Lama')"));
-    auto f = buka(LayarImportWilayah());
-    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Baru"}, {"W2", "Dua"}}));
-    pilihLembar(*f, "Data");
+    auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Baru"}, {"W2", "Dua"}});
     KunciLain lain(db.path);
     bool ditekan = false;
     QTimer jam;
@@ -650,13 +652,9 @@ TEST_F(ImportLayar, BatalStopsTheImportAndNothingIsWritten) {
 // reaches the screen with its reason, and nothing is written.
 TEST_F(ImportLayar, ALockedFileIsToldWithItsReason) {
     test::TungguKunciUji batas(200);
-    auto f = buka(LayarImportWilayah());
-    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
-    pilihLembar(*f, "Data");
+    auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}});
     KunciLain lain(db.path);
-    pesan.clear();
-    pesan.jawab(PesanJawab::Yes);
-    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    tekanProses(*f);
     EXPECT_TRUE(QTest::qWaitFor([&] { return statusImport(pesan) != nullptr; }, 30000));
     ASSERT_TRUE(statusImport(pesan));
     const QString teks = statusImport(pesan)->teks;
@@ -671,13 +669,9 @@ TEST_F(ImportLayar, ALockedFileIsToldWithItsReason) {
 // the import and waits for it: nothing is written, nothing is shown.
 TEST_F(ImportLayar, AScreenGoneWhileItsImportRunsLeavesNothingWritten) {
     test::TungguKunciUji batas(300);
-    auto f = buka(LayarImportWilayah());
-    pilihFile(*f, buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Satu"}}));
-    pilihLembar(*f, "Data");
+    auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}});
     KunciLain lain(db.path);
-    pesan.clear();
-    pesan.jawab(PesanJawab::Yes);
-    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    tekanProses(*f);
     EXPECT_TRUE(f->mengimpor());
     EXPECT_FALSE(f->close());
     f.reset();

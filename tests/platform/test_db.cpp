@@ -410,6 +410,22 @@ TEST(Db, SafeNames) {
     EXPECT_FALSE(db::namaAman(QString(65, 'a')));
 }
 
+// A literal made by kutipTeks reads back, through SQLite, as the text it
+// was made of, whatever quotes it holds; a text with a NUL makes none.
+TEST(Db, QuotedTextReadsBackAsItself) {
+    DbFile f;
+    auto c = f.buka();
+    for (const QString& t : {QString(), QStringLiteral("MasterTagihan"), QStringLiteral("O'Brien"),
+                             QStringLiteral("''"), QStringLiteral("a'); DROP TABLE t; --"), QStringLiteral("\u00E9\"x\"")}) {
+        const QString lit = db::kutipTeks(t);
+        const auto v = c->scalar("SELECT " + lit);
+        ASSERT_TRUE(v) << lit.toStdString();
+        EXPECT_EQ(v->toString(), t) << lit.toStdString();
+    }
+    EXPECT_EQ(db::kutipTeks(QStringLiteral("MasterTagihan")), "'MasterTagihan'");
+    EXPECT_TRUE(db::kutipTeks(QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")).isEmpty());
+}
+
 TEST(Db, DateTimeText) {
     const QDateTime t(QDate(2023, 9, 19), QTime(18, 43, 7));
     EXPECT_EQ(db::tulisTanggalWaktu(t), "2023-09-19 18:43:07");
