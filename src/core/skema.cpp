@@ -206,6 +206,14 @@ bool perbaiki(const char* nama) {
     return PerbaikiTabel(*ModVariableGlobal::Conn, *t);
 }
 
+// Whether the file holds an index of that name (false when it cannot tell).
+bool adaIndeks(db::Conn& conn, const QString& nama) {
+    const auto ada = conn.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                                                "'index' AND name = ? COLLATE NOCASE"),
+                                 {nama});
+    return ada && ada->toLongLong() > 0;
+}
+
 }  // namespace
 
 const std::vector<DefinisiTabel>& DaftarTabel() {
@@ -280,10 +288,7 @@ bool KolomTanggalWaktu(const QString& tabel, const QString& kolom) {
 std::optional<QString> KolomKunci(db::Conn& conn, const QString& tabel) {
     const QString idx = namaIndeksKunci(tabel);
     if (!db::namaAman(idx)) return std::nullopt;
-    const auto ada = conn.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
-                                                "'index' AND name = ? COLLATE NOCASE"),
-                                 {idx});
-    if (!ada || ada->toLongLong() == 0) return std::nullopt;
+    if (!adaIndeks(conn, idx)) return std::nullopt;
     auto rs = conn.query(QStringLiteral("PRAGMA index_info(") + db::kutipNama(idx) + QLatin1Char(')'));
     if (rs.jumlah() != 1) return std::nullopt;
     return rs.nilai(0, QStringLiteral("name")).toString();
@@ -330,35 +335,37 @@ bool HapusIndeksCari(db::Conn& conn, const QString& tabel) {
 
 bool BuatIndeksCari(db::Conn& conn, const QString& tabel) { return pastikanIndeks(conn, tabel); }
 
+namespace {
+
+// Whether the index `i` is of `tabel` and its first columns are `kolom`
+// (names compared without regard to case).
+bool mulaiDengan(const DefinisiIndeks& i, const QString& tabel, const QStringList& kolom) {
+    if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) != 0 ||
+        i.kolom.size() < static_cast<std::size_t>(kolom.size()))
+        return false;
+    for (int j = 0; j < kolom.size(); ++j)
+        if (kolom.at(j).compare(QLatin1String(i.kolom[static_cast<std::size_t>(j)]), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 QStringList KolomIndeksDaftar(const QString& tabel, const QStringList& awal) {
     for (const DefinisiIndeks& i : DaftarIndeks()) {
-        if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) != 0 ||
-            i.kolom.size() < static_cast<std::size_t>(awal.size()))
-            continue;
+        if (!mulaiDengan(i, tabel, awal)) continue;
         QStringList kolom;
         for (const char* k : i.kolom) kolom << QLatin1String(k);
-        bool cocok = true;
-        for (int j = 0; j < awal.size() && cocok; ++j)
-            cocok = kolom.at(j).compare(awal.at(j), Qt::CaseInsensitive) == 0;
-        if (cocok) return kolom;
+        return kolom;
     }
     return {};
 }
 
 QString IndeksTepat(db::Conn& conn, const QString& tabel, const QStringList& kolom) {
     for (const DefinisiIndeks& i : DaftarIndeks()) {
-        if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) != 0 ||
-            i.kolom.size() != static_cast<std::size_t>(kolom.size()))
-            continue;
-        bool sama = true;
-        for (int j = 0; j < kolom.size() && sama; ++j)
-            sama = kolom.at(j).compare(QLatin1String(i.kolom[static_cast<std::size_t>(j)]), Qt::CaseInsensitive) == 0;
-        if (!sama) continue;
+        if (i.kolom.size() != static_cast<std::size_t>(kolom.size()) || !mulaiDengan(i, tabel, kolom)) continue;
         const QString nama = namaIndeks(i);
-        const auto ada = conn.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
-                                                    "AND tbl_name = ? COLLATE NOCASE AND name = ? COLLATE NOCASE"),
-                                     {tabel, nama});
-        return ada && ada->toLongLong() > 0 ? nama : QString();
+        return adaIndeks(conn, nama) ? nama : QString();
     }
     return {};
 }

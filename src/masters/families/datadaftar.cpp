@@ -185,7 +185,7 @@ QStringList kolomUrutan(const AnggotaDaftar& a) {
 
 QStringList kolomLanjut(const AnggotaDaftar& a, const QString& syarat) {
     QStringList kolom = kolomUrutan(a);
-    if (syarat.isEmpty() && indeksBaca(a, syarat).isEmpty()) {
+    if (syarat.isEmpty() && a.indeksCari.isEmpty()) {
         const QStringList indeks = KolomIndeksDaftar(a.tabel, kolom);
         if (!indeks.isEmpty()) kolom = indeks;
     }
@@ -226,7 +226,7 @@ QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, cons
     // The searched text is the first value ("?1", named twice); a row is
     // given when it is found or when the scan's time has run out on it.
     const QString cocok = a.salinanCari
-                              ? QStringLiteral("cari_salinan('") + a.nama + QStringLiteral("', rowid, ?1)")
+                              ? QStringLiteral("cari_salinan(") + db::kutipTeks(a.nama) + QStringLiteral(", rowid, ?1)")
                               : teksDicari(a) + QStringLiteral(" LIKE '%' || ?1 || '%'");
     return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selLanjut(a, syarat) +
            dari(a, indeksBaca(a, syarat)) + QStringLiteral("(") + cocok + QStringLiteral(" OR tenggat())") + syarat +
