@@ -302,12 +302,12 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     isiTampil_ = false;
     // Taken before the read: a write made while the rows arrive moves it.
     tandaIsi_ = conn()->tanda();
-    // Each slice reads with a statement of its own, from the last row read
-    // on: no read lock is kept while the screen paints.
     // A search reads with a member of its own (its copy of searched text
     // made ready, the index it walks).
     const std::shared_ptr<const AnggotaDaftar> cari =
         jenis == JenisIsi::Cari ? anggotaPencarian(*conn(), a_, syarat) : nullptr;
+    // Each slice reads with a statement of its own, from the last row read
+    // on: no read lock is kept while the screen paints.
     Lanjutan lanjut;
     lanjut.kunci = static_cast<int>(kolomLanjut(cari ? *cari : a_, syarat).size());
     lanjut.cocok = cari ? static_cast<int>(selDaftar(a_).size()) : -1;
