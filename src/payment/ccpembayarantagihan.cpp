@@ -44,7 +44,7 @@ std::function<QWidget*(const QString&)>& pembuka() {
 // The opening's reads (the date range, the customer codes) go in steps of
 // about so many milliseconds.
 constexpr int kLangkahMs = 20;
-// A register made but never drawn still fills after so many milliseconds.
+// A register made and not on show still fills after so many milliseconds.
 constexpr int kIsiTanpaGambarMs = 500;
 
 // Cells (after the row number) of the three totals.
@@ -133,8 +133,10 @@ void CcPembayaranTagihan::setPembukaLayar(std::function<QWidget*(const QString&)
 CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     : FormDaftar(AnggotaPembayaranTagihan(), parent) {
     // The first fill waits for the screen to be drawn (see paintEvent): the
-    // load timer is only a fallback for a screen that is never drawn.
+    // load timer fills a screen that is not on show (isiTanpaGambar).
     TimerLoad->start(kIsiTanpaGambarMs);
+    disconnect(TimerLoad, &QTimer::timeout, this, nullptr);
+    connect(TimerLoad, &QTimer::timeout, this, [this] { isiTanpaGambar(); });
     model->setKolomJumlah({kSelTotalRekening, kSelTotalDenda, kSelTotalTagihan});
     resize(px(17580), px(7700));
     const QColor latar = warnaTema();
@@ -249,7 +251,6 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     timerRentang_->setSingleShot(true);
     timerRentang_->setInterval(0);
     connect(timerRentang_, &QTimer::timeout, this, [this] { langkahRentang(); });
-    connect(TimerLoad, &QTimer::timeout, this, [this] { mulaiKode(); });
 
     {
         QWidget* const urut[] = {TxtMasterPelangganKode, CmdTambah, CmdRubah, CmdHapus, CmdKeluar,
@@ -364,6 +365,18 @@ void CcPembayaranTagihan::langkahRentang() {
     rentang_.reset();
     connRentang_.reset();
     TimerLoad->start(0);
+}
+
+void CcPembayaranTagihan::isiTanpaGambar() {
+    // On show and not yet drawn: the first paint starts the reads, however
+    // late it comes after this tick (a busy machine); the timer stays set,
+    // as the opening's fill has not been asked for.
+    if (isVisible() && !digambar_) {
+        TimerLoad->start(kIsiTanpaGambarMs);
+        return;
+    }
+    IsiLV1();
+    mulaiKode();
 }
 
 bool CcPembayaranTagihan::sedangDibuka() const {

@@ -11,9 +11,9 @@
 //
 // Nothing is read before the screen is first drawn: then the range's rows
 // are read in steps, the list is filled, and the customer-code box's
-// entries are read in steps. A register made but never drawn fills after
-// half a second. The payment screen refreshes it by name: IsiLV1 is
-// invokable.
+// entries are read in steps. A register on show waits for its first paint
+// however long that takes; one made and not on show fills after half a
+// second. The payment screen refreshes it by name: IsiLV1 is invokable.
 #include "masters/families/formdaftar.h"
 #include "masters/families/kotakpilihan.h"
 #include "payment/ccpembayarantagihaninput.h"
@@ -99,6 +99,9 @@ private:
     void langkahRentang();
     // The customer codes' next step on the next turn of the event loop.
     void mulaiKode();
+    // The load timer's tick: the opening's fill and codes of a register not
+    // on show; one on show waits on for its first paint.
+    void isiTanpaGambar();
     QString barisTanggalHTML() const override;
     QStringList blokHTML() const override;
 

@@ -2,6 +2,7 @@
 // screens: widgets offscreen, a real database file, scripted messages, a
 // fixed clock and a recording printer.
 #include "klikbaris.h"
+#include "tunggu.h"
 #include "../masters/bantu.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/widgets/captionpanel.h"
@@ -482,22 +483,28 @@ private:
 
 // The screen is drawn before it reads anything: its list and its customer
 // codes come after the first paint, and the wait for them is the opening's.
+// So also when the event loop comes to the screen only after its load
+// timer is due, as on a busy machine.
 TEST_F(LayarRegister, TheScreenIsDrawnBeforeItReadsItsListAndCodes) {
     bayar(QStringLiteral("A-1"), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T1"), QStringLiteral("P1"));
     bayar(QStringLiteral("B-1"), iso(kHariIni.addDays(-3)), QStringLiteral("1000"), QStringLiteral("T2"),
           QStringLiteral("P2"));
-    auto r = std::make_unique<CcPembayaranTagihan>();
-    GambarPertama g(r.get());
-    r->show();
-    EXPECT_TRUE(r->sedangDibuka());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangDibuka(); }, 20000));
-    ASSERT_TRUE(g.dilihat);
-    EXPECT_FALSE(g.adaBaris);
-    EXPECT_FALSE(g.mengisi);
-    EXPECT_EQ(g.entri, 1);  // "SEMUA" alone
-    EXPECT_EQ(kolom(*r, 1), (QStringList{"A-1", "B-1"}));
-    EXPECT_EQ(r->total[0]->text(), "2,000");
-    EXPECT_EQ(r->TxtMasterPelangganKode->count(), 3);
+    for (const bool terlambat : {false, true}) {
+        SCOPED_TRACE(terlambat ? "the event loop comes late" : "the event loop comes at once");
+        auto r = std::make_unique<CcPembayaranTagihan>();
+        GambarPertama g(r.get());
+        r->show();
+        EXPECT_TRUE(r->sedangDibuka());
+        if (terlambat) QTest::qSleep(r->TimerLoad->remainingTime() + 1);
+        ASSERT_TRUE(test::TungguIsi(*r));
+        ASSERT_TRUE(g.dilihat);
+        EXPECT_FALSE(g.adaBaris);
+        EXPECT_FALSE(g.mengisi);
+        EXPECT_EQ(g.entri, 1);  // "SEMUA" alone
+        EXPECT_EQ(kolom(*r, 1), (QStringList{"A-1", "B-1"}));
+        EXPECT_EQ(r->total[0]->text(), "2,000");
+        EXPECT_EQ(r->TxtMasterPelangganKode->count(), 3);
+    }
 }
 
 // A refresh by name before the screen is drawn is its only fill; a register

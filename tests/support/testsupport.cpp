@@ -1,10 +1,12 @@
 #include "testsupport.h"
+#include "tunggu.h"
 
 #include "platform/apppaths.h"
 #include "platform/db.h"
 #include "platform/jam.h"
 
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vandrel::test {
@@ -114,5 +116,11 @@ TungguKunciUji::~TungguKunciUji() {
 void TungguKunciUji::setBatas(int batasMs) { db::setBatasTungguKunci(batasMs); }
 
 void TungguKunciUji::setPenunggu(std::function<void(bool)> penunggu) { db::setPenungguKunci(std::move(penunggu)); }
+
+bool Tunggu(const std::function<bool()>& selesai, const char* apa) {
+    if (QTest::qWaitFor(selesai, kBatasTungguMs)) return true;
+    ADD_FAILURE() << "Still not over after " << kBatasTungguMs / 1000 << " s (hung?): " << apa;
+    return false;
+}
 
 }  // namespace vandrel::test

@@ -1,0 +1,37 @@
+#pragma once
+// Waiting for the end of work the event loop runs (a list's fill or search
+// in slices, a screen's reads on opening, a worker's report), never for
+// the clock: the loop runs until the work says it is over. The cap is far
+// beyond any work of a test, so only a hang reaches it; the test then
+// fails saying what never ended.
+//
+//     QTest::keyClick(f->TxtCari, Qt::Key_Return);
+//     ASSERT_TRUE(test::TungguIsi(*f));
+//     EXPECT_EQ(f->model->rowCount(), 1);
+#include <QTimer>
+#include <functional>
+
+namespace vandrel::test {
+
+// Only a hang waits this long.
+inline constexpr int kBatasTungguMs = 60000;
+
+// Runs the event loop until `selesai` holds; false, with the test failed
+// naming `apa`, when it still does not at the cap.
+[[nodiscard]] bool Tunggu(const std::function<bool()>& selesai, const char* apa);
+
+// Runs the event loop until the list has every row of its fill or search
+// in: a screen with reads of its own on opening until sedangDibuka() is
+// over, a list screen until its load timer has ticked and its fill is over,
+// a row model until mengisi() is over.
+template <class Daftar>
+[[nodiscard]] bool TungguIsi(const Daftar& d) {
+    if constexpr (requires { d.sedangDibuka(); })
+        return Tunggu([&d] { return !d.sedangDibuka(); }, "the screen's reads on opening");
+    else if constexpr (requires { d.TimerLoad->isActive(); d.sedangMengisi(); })
+        return Tunggu([&d] { return !d.TimerLoad->isActive() && !d.sedangMengisi(); }, "the list's fill");
+    else
+        return Tunggu([&d] { return !d.mengisi(); }, "the list's fill");
+}
+
+}  // namespace vandrel::test
