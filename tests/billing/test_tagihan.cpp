@@ -2,6 +2,7 @@
 // filters, search, joined cells, blank rows, identity by Faktur, nullable
 // dates, the 46 columns, delete, the spreadsheet and the page.
 #include "klikbaris.h"
+#include "tunggu.h"
 #include "../masters/bantu.h"
 #include "billing/ccmastertagihan.h"
 #include "billing/ccmastertagihaninput.h"
@@ -77,7 +78,9 @@ std::unique_ptr<CcMasterTagihan> buka() {
     return std::unique_ptr<CcMasterTagihan>(static_cast<CcMasterTagihan*>(p.release()));
 }
 
+// The list's Faktur column once its fill or search is over.
 QStringList faktur(const CcMasterTagihan& f) {
+    EXPECT_TRUE(test::TungguIsi(f));
     QStringList out;
     for (int r = 0; r < f.model->rowCount(); ++r) out << f.model->teks(r, 1);
     return out;
@@ -134,6 +137,7 @@ TEST(TagihanFilter, TheBoxesNarrowTheListAsTheTableSays) {
     for (const Kasus& k : kasus) {
         setFilter(*f, k.teks);
         QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+        ASSERT_TRUE(test::TungguIsi(*f));
         EXPECT_EQ(faktur(*f), k.hasil) << k.teks.join('|').toStdString();
     }
     // The ten blank rows carry no number.
@@ -247,15 +251,18 @@ TEST(TagihanFilter, FocusRefillsTheBoxAndResetsItWhileTheListKeepsItsMonth) {
     // Choosing a month, then a status, combines both.
     f->TxtTahunBulan->setCurrentIndex(f->TxtTahunBulan->findText("202401"));
     emit f->TxtTahunBulan->activated(f->TxtTahunBulan->currentIndex());
+    ASSERT_TRUE(test::TungguIsi(*f));
     masuk(f->TxtStatus);
     f->TxtStatus->setCurrentIndex(f->TxtStatus->findText("Lunas"));
     emit f->TxtStatus->activated(f->TxtStatus->currentIndex());
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(faktur(*f), QStringList({"202401P1"}));
     // Back into the month box: it reads SEMUA, the list keeps the month.
     masuk(f->TxtTahunBulan);
     EXPECT_EQ(f->TxtTahunBulan->currentText(), "SEMUA");
     EXPECT_EQ(faktur(*f), QStringList({"202401P1"}));
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202402P2"}));
 }
 
@@ -302,6 +309,7 @@ TEST(TagihanFilter, LeavingABoxWithATypedEntryStartsNothing) {
         QTest::keyClick(f->TxtTahunBulan, tombol);
         EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202401P2", "202402P1", "202402P2"}));
         QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+        ASSERT_TRUE(test::TungguIsi(*f));
         EXPECT_EQ(faktur(*f), QStringList({"202401P1", "202401P2"}));
     }
 }
@@ -315,18 +323,23 @@ TEST(TagihanCari, SearchSpansColumnsIgnoresFiltersAndFindsBillsWithoutKode) {
     EXPECT_FALSE(faktur(*f).contains("TANPAKODE"));
     setFilter(*f, {"202401", "SEMUA", "SEMUA", "SEMUA"});
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
     f->TxtCari->setText("P1202401");  // end of Faktur, start of TahunBulan
     QTest::keyClick(f->TxtCari, Qt::Key_Return);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(faktur(*f), QStringList({"202401P1"}));
     f->TxtCari->setText("O'Neil");
     QTest::keyClick(f->TxtCari, Qt::Key_Return);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(faktur(*f), QStringList({"TANPAKODE"}));
     f->TxtCari->setText("");
     QTest::keyClick(f->TxtCari, Qt::Key_Return);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(faktur(*f).size(), 5);
     EXPECT_EQ(f->model->teks(4, 0), "5");
     f->TxtCari->setText("tidak ada");
     QTest::keyClick(f->TxtCari, Qt::Key_Return);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->model->rowCount(), 0);
 }
 
@@ -382,6 +395,7 @@ TEST(TagihanKunci, ABillWhoseFakturDiffersFromItsKodeIsItselfThroughout) {
     EXPECT_EQ(e->teks("Volume"), "10");
     e->kotak("TxtVolume")->setText("11");
     QTest::mouseClick(e->CmdSimpanEdit, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(db.kolom("SELECT Volume FROM MasterTagihan ORDER BY rowid"),
               QStringList({"11", "20"}));
     EXPECT_EQ(f->TxtInformasi->text(), "Sukses update data");
@@ -444,6 +458,7 @@ TEST(TagihanEdit, AnUnchangedMemoIsWrittenBackExactly) {
         auto* e = edit(*f, 0);
         ASSERT_NE(e, nullptr);
         QTest::mouseClick(e->CmdSimpanEdit, Qt::LeftButton);
+        ASSERT_TRUE(test::TungguIsi(*f));
         EXPECT_FALSE(f->isianTerbuka());
         EXPECT_EQ(db.kolom("SELECT Keterangan FROM MasterTagihan"), QStringList{k});
     }
@@ -466,6 +481,7 @@ TEST(TagihanEdit, AnUnpaidBillKeepsNoPaymentDate) {
     auto* e = edit(*f, 0);
     ASSERT_NE(e, nullptr);
     QTest::mouseClick(e->CmdSimpanEdit, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_FALSE(f->isianTerbuka());
     EXPECT_EQ(db.kolom("SELECT ifnull(TanggalPembayaran, '<null>') || '|' || "
                        "ifnull(TanggalMeter, '<null>') FROM MasterTagihan"),
@@ -624,15 +640,19 @@ TEST(TagihanSegar, AnUpdateAfterASaveEqualsAFullRefill) {
     auto f = buka();
     setFilter(*f, {"202401", "SEMUA", "SEMUA", "SEMUA"});
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
     tagihan(db, "202401P0", "202401P0", "202401", "Lunas", "P0", "W1");
     const qint64 rowid = db.conn()->lastInsertRowid();
     f->perbaruiBaris(QString(), rowid);
+    ASSERT_TRUE(test::TungguIsi(*f));
     const auto sebagian = f->model->baris();
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->model->baris(), sebagian);
     EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2"}));
     // Called by name from outside (as the meter entry does).
     ASSERT_TRUE(QMetaObject::invokeMethod(f.get(), "IsiLV1", Qt::DirectConnection));
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->model->baris(), sebagian);
 }
 
@@ -663,6 +683,7 @@ TEST(TagihanSegar, AFillAskedForBeforeTheFirstTickIsTheOnlyFill) {
     std::unique_ptr<CcMasterTagihan> f(new CcMasterTagihan);
     EXPECT_TRUE(f->TimerLoad->isActive());
     f->IsiLV1();
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_FALSE(f->TimerLoad->isActive());
     EXPECT_EQ(faktur(*f).size(), 4);
 }
@@ -681,19 +702,23 @@ TEST(TagihanSegar, ASavedBillIsTakenByKeyAndAnOlderRegisterIsRefilled) {
     auto f = buka();
     setFilter(*f, {"202401", "SEMUA", "SEMUA", "SEMUA"});
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
     tagihan(db, "202401P0", "202401P0", "202401", "Lunas", "P0", "W1");
     // Written outside any save: the register shows it all the same, as a
     // full refill would.
     tagihan(db, "202401P9", "202401P9", "202401", "Lunas", "P9", "W1");
     SegarkanSetelahSimpan(f.get(), "202401P0");
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2", "202401P9"}));
     // A bill of another month is not listed under the box.
     tagihan(db, "202402P0", "202402P0", "202402", "Lunas", "P0", "W1");
     SegarkanSetelahSimpan(f.get(), "202402P0");
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2", "202401P9"}));
     // A key without a bill refills.
     ASSERT_TRUE(db.conn()->exec("DELETE FROM MasterTagihan WHERE Faktur = '202401P9'"));
     SegarkanSetelahSimpan(f.get(), "TIDAKADA");
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(faktur(*f), QStringList({"202401P0", "202401P1", "202401P2"}));
     DaftarLama lama;
     SegarkanSetelahSimpan(&lama, "202401P0");
@@ -712,7 +737,7 @@ TEST(TagihanSegar, TheEditedBillStaysSelectedAndHapusNamesIt) {
     ASSERT_NE(i, nullptr);
     i->setTeks("Status", "Lunas");
     QTest::mouseClick(i->CmdSimpanEdit, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->kunciTerpilih(), "202401P2");
     EXPECT_EQ(f->model->teks(1, 7), "Lunas");
     pesan.clear();
@@ -772,6 +797,7 @@ TEST(TagihanEksport, ThePageMatchesItsGoldenFileAndAFailedPageOpensNothing) {
     auto f = buka();
     setFilter(*f, {"202401", "SEMUA", "SEMUA", "SEMUA"});
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
     QTest::mouseClick(f->CmdEksportHTML, Qt::LeftButton);
     ASSERT_EQ(shell.dibuka.size(), 1);
     QFile g(QStringLiteral(VANDREL_BILLING_GOLDEN "/MasterTagihan.htm"));

@@ -15,7 +15,8 @@ class FormDaftar;
 
 namespace vandrel::test {
 
-// Shows a list screen and runs its first fill at once (instead of 20 ms later).
+// Shows a list screen and runs its first fill at once (instead of 20 ms
+// later), returning once every row is in.
 std::unique_ptr<masters::FormDaftar> bukaDaftar(masters::FormDaftar* f);
 
 class DbMaster {

@@ -1,5 +1,6 @@
 // The list screens' part of the masters' test helpers (bantu.h).
 #include "bantu.h"
+#include "tunggu.h"
 
 #include "masters/families/formdaftar.h"
 
@@ -12,6 +13,7 @@ std::unique_ptr<masters::FormDaftar> bukaDaftar(masters::FormDaftar* f) {
     p->show();
     p->TimerLoad->stop();
     p->IsiLV1();
+    EXPECT_TRUE(TungguIsi(*p));
     return p;
 }
 
