@@ -1,6 +1,7 @@
 // The list-screen family on the region and tariff-class lists: fill, search,
 // rights, stripes, delete, layout, sums and both exports.
 #include "bantu.h"
+#include "tunggu.h"
 #include "klikbaris.h"
 #include "core/hakuser.h"
 #include "controls/widgets/glossbutton.h"
@@ -35,9 +36,11 @@ QStringList kolomModel(const ModelDaftar* m, int col) {
     return out;
 }
 
+// Searches as the user does, and waits for the search's end.
 void cari(FormDaftar* f, const QString& teks) {
     f->TxtCari->setText(teks);
     QTest::keyClick(f->TxtCari, Qt::Key_Return);
+    EXPECT_TRUE(test::TungguIsi(*f));
 }
 
 QByteArray bacaFile(const QString& path) {
@@ -110,6 +113,7 @@ TEST_F(DaftarTest, IsiMenomoriBarisDanMelewatkanKodeKosong) {
     EXPECT_EQ(f->TimerLoad->interval(), 20);
     f->TimerLoad->stop();
     f->IsiLV1();
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(kolomModel(f->model, 0), QStringList({"1", "2"}));
     EXPECT_EQ(kolomModel(f->model, 1), QStringList({"R01", "R02"}));
     EXPECT_EQ(kolomModel(f->model, 2), QStringList({"Utara", "Selatan"}));
@@ -182,6 +186,7 @@ TEST_F(DaftarTest, Pencarian) {
     // A search adds no blank rows; Refresh fills again.
     EXPECT_EQ(f->model->rowCount(), 0);
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->model->rowCount(), 3);
 }
 

@@ -2,6 +2,7 @@
 // compact rows and their order), the update of one row after a save compared
 // with a full fill, and a list whose read fails.
 #include "bantu.h"
+#include "tunggu.h"
 #include "core/koneksi.h"
 #include "masters/families/datadaftar.h"
 #include "masters/families/formdaftar.h"
@@ -37,15 +38,17 @@ PermintaanSimpan wilayah(const QString& kode, const QString& nama, const QString
     return p;
 }
 
-// The rows of a list as "No|cell|cell" texts; without the number when
-// `nomor` is false.
+// The rows of a list as "No|cell|cell" texts, once its fill or search is
+// over; without the number when `nomor` is false.
 QStringList barisDaftar(const FormDaftar& f, bool nomor = true) {
+    EXPECT_TRUE(test::TungguIsi(f));
     QStringList out;
     for (const QStringList& b : f.model->baris()) out << (nomor ? b : b.mid(1)).join('|');
     return out;
 }
 
 QStringList kolomModel(const FormDaftar* f, int col) {
+    EXPECT_TRUE(test::TungguIsi(*f));
     QStringList out;
     for (int r = 0; r < f->model->rowCount(); ++r) out << f->model->teks(r, col);
     return out;
@@ -292,10 +295,12 @@ TEST_F(DataDaftarTest, PembaruanSatuBarisSamaDenganIsiUlang) {
         if (jenis == 0) {
             const HasilSimpanBaris h = simpanBarisDaftar(c(), wilayah(kodeAcak(), "baru"));
             if (h.status == StatusSimpanBaris::Tersimpan) f->perbaruiBaris({}, h.rowid);
+            ASSERT_TRUE(test::TungguIsi(*f));
         } else if (jenis == 1) {
             const HasilSimpanBaris h = simpanBarisDaftar(
                 c(), wilayah(kodeAcak(), "ubah" + QString::number(langkah), kunci));
             if (h.status == StatusSimpanBaris::Tersimpan) f->perbaruiBaris(kunci, h.rowid);
+            ASSERT_TRUE(test::TungguIsi(*f));
         } else if (n > 1) {
             ASSERT_EQ(hapusBarisDaftar(c(), "MasterWilayah", "Kode", kunci).status,
                       StatusHapus::Terhapus);
@@ -306,6 +311,7 @@ TEST_F(DataDaftarTest, PembaruanSatuBarisSamaDenganIsiUlang) {
         const bool nomor = jenis != 2;
         const QStringList sebagian = barisDaftar(*f, nomor);
         f->IsiLV1();
+        ASSERT_TRUE(test::TungguIsi(*f));
         ASSERT_EQ(sebagian.join('\n').toStdString(), barisDaftar(*f, nomor).join('\n').toStdString())
             << "langkah " << langkah << " jenis " << jenis;
     }
@@ -318,9 +324,11 @@ TEST_F(DataDaftarTest, PembaruanSaatPencarianMengisiUlang) {
     auto f = test::bukaDaftar(BuatAbMasterWilayah());
     f->TxtCari->setText(QStringLiteral("Utara"));
     f->Pencarian();
+    ASSERT_TRUE(test::TungguIsi(*f));
     ASSERT_EQ(f->model->rowCount(), 1);
     const HasilSimpanBaris h = simpanBarisDaftar(c(), wilayah("R00", "Barat"));
     f->perbaruiBaris({}, h.rowid);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->model->rowCount(), 3);
 }
 
@@ -409,7 +417,7 @@ TEST_F(DataDaftarTest, SetelahSimpanDaftarSamaDenganIsiPenuhWalauProgramLainMenu
         ASSERT_TRUE(lain->exec("UPDATE MasterWilayah SET Nama = 'Lima' WHERE Kode = 'R05'"));
     }
     ASSERT_NO_FATAL_FAILURE(ubahLewatForm(*f, "R02", "Dua"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(barisDaftar(*f), QStringList({"1|R01|Satu", "2|R02|Dua", "3|R04|Nama R04", "4|R05|Lima",
                                             "5|R09|Sembilan"}));
     EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));
@@ -422,7 +430,7 @@ TEST_F(DataDaftarTest, SetelahSimpanDaftarSamaDenganIsiPenuhWalauProgramLainMenu
     reset.clear();
     ASSERT_TRUE(c().exec("UPDATE MasterWilayah SET Nama = 'Empat' WHERE Kode = 'R04'"));
     ASSERT_NO_FATAL_FAILURE(ubahLewatForm(*f, "R05", "Lima Lagi"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_GE(reset.count(), 1);
     EXPECT_TRUE(barisDaftar(*f).contains("3|R04|Empat"));
     EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));
@@ -433,15 +441,18 @@ TEST_F(DataDaftarTest, PilihanMengikutiRekamannyaSetelahSimpanDanIsiUlang) {
     auto f = test::bukaDaftar(BuatAbMasterWilayah());
     // An edit that renames the selected row: the selection follows it.
     ASSERT_NO_FATAL_FAILURE(ubahLewatForm(*f, "R02", "Dua", "R07"));
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(kolomModel(f.get(), 1), QStringList({"R01", "R03", "R04", "R07"}));
     EXPECT_EQ(f->kunciTerpilih(), "R07");
     EXPECT_TRUE(pertanyaanHapus(*f, pesan).contains("R07"));
     // A refill keeps the selected record; one that is gone leaves none.
     f->LV1->selectRow(1);
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->kunciTerpilih(), "R03");
     ASSERT_TRUE(c().exec("DELETE FROM MasterWilayah WHERE Kode = 'R03'"));
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->barisTerpilih(), -1);
     EXPECT_TRUE(pertanyaanHapus(*f, pesan).isEmpty());
 }
@@ -461,10 +472,12 @@ protected:
                       StatusSimpanBaris::Tersimpan);
         ASSERT_TRUE(t.commit());
     }
-    // A list whose fill reads at most `irisan` rows per step.
+    // A list whose fill reads exactly `irisan` rows per step (the step's
+    // time plays no part); by time alone with 0.
     std::unique_ptr<FormDaftar> daftar(int irisan) {
         auto f = test::bukaDaftar(BuatAbMasterWilayah());
         f->model->setBatasIrisan(irisan);
+        if (irisan > 0) f->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
         // The names are numbers with halves: summed as the rows arrive.
         f->model->setKolomJumlah({f->model->selDariKolom(2)});
         return f;
@@ -483,16 +496,18 @@ TEST_F(IsiBertahapTest, HasilLangkahTerakhirSamaDenganIsiSekaligus) {
     EXPECT_TRUE(f->sedangMengisi());
     EXPECT_EQ(f->model->rowCount(), 7);
     EXPECT_EQ(siap.count(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return siap.count() == 1; }, 10000)) << siap.count();
+    ASSERT_TRUE(test::TungguIsi(*f));
+    EXPECT_EQ(siap.count(), 1);
     EXPECT_EQ(barisDaftar(*f), barisDaftar(*sekaligus));
     EXPECT_EQ(f->fungsiKalkulasiTotal(2), sekaligus->fungsiKalkulasiTotal(2));
     EXPECT_EQ(f->fungsiKalkulasiTotalUang(2), sekaligus->fungsiKalkulasiTotalUang(2));
     // A search in steps gives the search's rows.
     f->TxtCari->setText("K01");
     f->Pencarian();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    ASSERT_TRUE(test::TungguIsi(*f));
     sekaligus->TxtCari->setText("K01");
     sekaligus->Pencarian();
+    ASSERT_TRUE(test::TungguIsi(*sekaligus));
     EXPECT_EQ(f->model->rowCount(), 100);
     EXPECT_EQ(barisDaftar(*f), barisDaftar(*sekaligus));
     EXPECT_EQ(f->fungsiKalkulasiTotal(2), sekaligus->fungsiKalkulasiTotal(2));
@@ -509,7 +524,8 @@ TEST_F(IsiBertahapTest, ARowidFarAboveTheRowCountTakesNoRoomForIt) {
     auto f = daftar(7);
     QSignalSpy siap(f.get(), &FormDaftar::daftarSiap);
     f->IsiLV1();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return siap.count() == 1; }, 10000));
+    ASSERT_TRUE(test::TungguIsi(*f));
+    EXPECT_EQ(siap.count(), 1);
     EXPECT_EQ(f->model->rowCount(), kBaris + 1);
     EXPECT_LT(f->model->blok().ruangBaris(), 100000);
 }
@@ -528,10 +544,10 @@ TEST_F(IsiBertahapTest, LayarMenjawabMasukanSelamaPengisian) {
     // A key typed while the rows arrive is handled between two steps.
     f->TxtCari->setFocus();
     QCoreApplication::postEvent(f->TxtCari, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return diproses; }, 10000));
+    ASSERT_TRUE(test::Tunggu([&] { return diproses; }, "the key typed during the fill"));
     EXPECT_TRUE(selamaIsi);
     EXPECT_LT(barisSaatItu, kBaris);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->model->rowCount(), kBaris);
 }
 
@@ -543,14 +559,14 @@ TEST_F(IsiBertahapTest, IsiBaruMenghentikanYangBerjalan) {
     // A search started meanwhile: its rows only.
     f->TxtCari->setText("K02");
     f->Pencarian();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->model->rowCount(), 100);
     EXPECT_EQ(f->model->teks(0, 1), "K0200");
     // A refill started during a refill: exactly the second fill's rows.
     f->IsiLV1();
     QCoreApplication::processEvents();
     f->IsiLV1();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));
     // The page needs every row: it reads the rest first.
     f->IsiLV1();
@@ -589,7 +605,7 @@ TEST_F(IsiBertahapTest, ASaveOfAnotherCopySucceedsWhileAFillIsHalfWay) {
         const QString kode = cari ? "K9998" : "K9999";
         const HasilSimpanBaris h = simpanBarisDaftar(*lain, wilayah(kode, "dari program lain"));
         EXPECT_EQ(h.status, StatusSimpanBaris::Tersimpan) << h.alasan.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+        ASSERT_TRUE(test::TungguIsi(*f));
         EXPECT_GE(f->model->blok().cari(0, kode.toUtf8()), 0);
         EXPECT_EQ(f->model->rowCount(), kBaris + (cari ? 2 : 1));
         if (!cari) {
@@ -614,12 +630,12 @@ TEST_F(IsiBertahapTest, SlicesEndingAmongEqualKeysReadEachRowOnce) {
     }
     const auto sekaligus = test::bukaDaftar(BuatAbMasterWilayah());
     // (Without the unique index each slice sorts the table: slow under a
-    // sanitizer, hence the long wait.)
+    // sanitizer.)
     for (int irisan : {1, 3, 7}) {
         SCOPED_TRACE(irisan);
         auto f = daftar(irisan);
         f->IsiLV1();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 60000));
+        ASSERT_TRUE(test::TungguIsi(*f));
         EXPECT_EQ(f->model->rowCount(), kBaris + 3);
         EXPECT_EQ(barisDaftar(*f, false), barisDaftar(*sekaligus, false));
     }
@@ -649,7 +665,7 @@ TEST_F(IsiBertahapTest, RepeatedKeysAndADeleteBetweenSlicesLoseNoRow) {
         EXPECT_EQ(f->model->teks(irisan - 1, 1), "A");
         ASSERT_TRUE(lain->exec("DELETE FROM MasterWilayah WHERE Nama = ?", {f->model->teks(hapus, 2)}));
         ASSERT_EQ(lain->changes(), 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 60000));
+        ASSERT_TRUE(test::TungguIsi(*f));
         EXPECT_EQ(barisDaftar(*f, false).join('\n').toStdString(), semua.join('\n').toStdString());
     }
 }
@@ -665,6 +681,8 @@ protected:
         a.kolom = {kolomTabel("Nama"), kolomTabel("Cocok")};
         a.kolomKunci = a.urutan = "Kode";
         m.setJudul({"Nama", "Cocok"});
+        // The slices end where the rows say, never by time.
+        m.setLamaIrisan(test::kWaktuTakTerbatasMs);
         QObject::connect(&m, &ModelBaris::isiSelesai, &m, [this](bool ok, const QString&) { ok_ = ok; });
         lanjut.kunci = static_cast<int>(kolomLanjut(a, kSyarat).size());
         lanjut.cocok = 1;
@@ -688,7 +706,7 @@ protected:
     // The names listed once the search is done, joined by ",".
     std::string selesai() {
         ok_ = false;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !m.mengisi(); }, 10000));
+        EXPECT_TRUE(test::TungguIsi(m));
         EXPECT_TRUE(ok_);
         QStringList nama;
         for (int r = 0; r < m.rowCount(); ++r) nama << m.teks(r, 0);
@@ -743,7 +761,7 @@ TEST_F(IsiBertahapTest, ASearchEndsItsSliceByTimeBeforeItFindsARow) {
     f->Pencarian();
     EXPECT_TRUE(f->sedangMengisi());
     EXPECT_EQ(f->model->rowCount(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    ASSERT_TRUE(test::TungguIsi(*f));
     ASSERT_EQ(f->model->rowCount(), 1);
     EXPECT_EQ(f->model->teks(0, 1), "K0300");
 }
@@ -752,12 +770,13 @@ TEST_F(IsiBertahapTest, IsiUlangMenjagaPilihanDanPosisiGulir) {
     auto f = daftar(11);
     f->show();
     f->resize(800, 400);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::Tunggu([&] { return f->LV1->verticalScrollBar()->maximum() >= 140; }, "the list's layout"));
     f->LV1->selectRow(150);
     f->LV1->verticalScrollBar()->setValue(140);
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
     EXPECT_LT(f->model->rowCount(), kBaris);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->sedangMengisi(); }, 10000));
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->kunciTerpilih(), "K0151");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->LV1->verticalScrollBar()->value() == 140; }, 10000)) << f->LV1->verticalScrollBar()->value();
+    ASSERT_TRUE(test::Tunggu([&] { return f->LV1->verticalScrollBar()->value() == 140; }, "the scroll position taken again"))
+        << f->LV1->verticalScrollBar()->value();
 }

@@ -2,6 +2,7 @@
 // through the list, required fields, the automatic code, failing saves, and
 // the tariff-class form's own columns, captions and echo labels.
 #include "bantu.h"
+#include "tunggu.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/fileteks.h"
 #include "core/global.h"
@@ -48,7 +49,9 @@ protected:
     test::RecordingShell shell;
 
     static std::unique_ptr<FormDaftar> buka(FormDaftar* f) { return test::bukaDaftar(f); }
+    // The row of `kode` once the list's fill is over; -1 when none.
     static int baris(FormDaftar* f, const QString& kode) {
+        EXPECT_TRUE(test::TungguIsi(*f));
         for (int r = 0; r < f->model->rowCount(); ++r)
             if (f->model->teks(r, 1) == kode) return r;
         return -1;
@@ -79,6 +82,7 @@ TEST_F(IsianTest, TambahWilayah) {
     EXPECT_FALSE(f->TxtInformasi->isHidden());
     EXPECT_TRUE(f->TimerInformasi->isActive());
     EXPECT_EQ(f->TimerInformasi->interval(), 2000);
+    ASSERT_TRUE(test::TungguIsi(*f));
     EXPECT_EQ(f->model->teks(0, 1), QStringLiteral("R01"));
     f->tickInformasi();
     EXPECT_TRUE(f->TxtInformasi->isHidden());
@@ -146,6 +150,7 @@ TEST_F(IsianTest, UbahDanHapusKodeBerapostrof) {
     EXPECT_TRUE(tertutup(i));
     EXPECT_EQ(f->TxtInformasi->text(), QStringLiteral("Sukses update data"));
     EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah"), QStringList({"O'2"}));
+    ASSERT_TRUE(test::TungguIsi(*f));
     f->LV1->selectRow(0);
     pesan.jawab(PesanJawab::Yes);
     QTest::mouseClick(f->CmdHapus, Qt::LeftButton);

@@ -16,6 +16,11 @@ namespace vandrel::test {
 // Only a hang waits this long.
 inline constexpr int kBatasTungguMs = 60000;
 
+// The time budget a test gives a slice or a step when it counts what one
+// reads (ModelBaris::setLamaIrisan, the steps' `ms`): far beyond any slice
+// of a test, so that the row budget alone ends it on any machine.
+inline constexpr int kWaktuTakTerbatasMs = 3600 * 1000;
+
 // Runs the event loop until `selesai` holds; false, with the test failed
 // naming `apa`, when it still does not at the cap.
 [[nodiscard]] bool Tunggu(const std::function<bool()>& selesai, const char* apa);

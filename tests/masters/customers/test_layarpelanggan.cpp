@@ -1,6 +1,7 @@
 // The customer list with its two filter boxes, and the customer entry form
 // with its region and tariff-class boxes and the code editors.
 #include "bantupelanggan.h"
+#include "tunggu.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/fileteks.h"
 #include "core/global.h"
@@ -31,7 +32,9 @@ using vandrel::test::tambahPelanggan;
 
 namespace {
 
+// A column of the list once its fill or search is over.
 QStringList kolomModel(const masters::ModelDaftar* m, int col) {
+    EXPECT_TRUE(test::TungguIsi(*m));
     QStringList out;
     for (int r = 0; r < m->rowCount(); ++r) out << m->teks(r, col);
     return out;
@@ -90,10 +93,17 @@ protected:
         f->show();
         f->TimerLoad->stop();
         f->IsiLV1();
+        EXPECT_TRUE(test::TungguIsi(*f));
         return f;
     }
-    static void isiUlang(AdMasterPelanggan* f) { QTest::mouseClick(f->CmdRefresh, Qt::LeftButton); }
+    // Refresh, and its fill's end.
+    static void isiUlang(AdMasterPelanggan* f) {
+        QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+        EXPECT_TRUE(test::TungguIsi(*f));
+    }
+    // The row of `kode` once the list's fill is over; -1 when none.
     static int baris(masters::FormDaftar* f, const QString& kode) {
+        EXPECT_TRUE(test::TungguIsi(*f));
         for (int r = 0; r < f->model->rowCount(); ++r)
             if (f->model->teks(r, 1) == kode) return r;
         return -1;
