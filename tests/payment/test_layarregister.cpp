@@ -106,15 +106,20 @@ protected:
     std::unique_ptr<CcPembayaranTagihan> buka() {
         auto r = std::make_unique<CcPembayaranTagihan>();
         r->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !r->sedangDibuka(); }, 20000));
+        EXPECT_TRUE(test::TungguIsi(*r));
         return r;
     }
+    // A column of the list once the screen's reads are over.
     static QStringList kolom(const CcPembayaranTagihan& r, int c) {
+        EXPECT_TRUE(test::TungguIsi(r));
         QStringList s;
         for (int i = 0; i < r.model->rowCount(); ++i) s << r.model->teks(i, c);
         return s;
     }
-    static void pilih(CcPembayaranTagihan& r, int baris) { r.LV1->selectRow(baris); }
+    static void pilih(CcPembayaranTagihan& r, int baris) {
+        EXPECT_TRUE(test::TungguIsi(r));
+        r.LV1->selectRow(baris);
+    }
 
     FixedClock jam_{QDateTime(kHariIni, QTime(12, 5))};
     ScriptedPesan pesan_;
@@ -140,6 +145,7 @@ TEST_F(LayarRegister, DateRangeThroughTheScreen) {
     EXPECT_EQ(kolom(*r, 1), (QStringList{"B-30", "C-00", "D-jam", "PEM-1"}));
     // First day after the last: nothing, totals 0.
     r->TxtTanggal1->setDate(kHariIni.addDays(2));
+    ASSERT_TRUE(test::TungguIsi(*r));
     EXPECT_EQ(r->model->rowCount(), 0);
     EXPECT_EQ(r->total[0]->text(), "0");
     EXPECT_EQ(r->total[2]->text(), "0");
@@ -227,18 +233,19 @@ TEST_F(LayarRegister, TotalsExactBeyond2Pow31) {
     bayar(QStringLiteral("G3"), iso(kHariIni), QStringLiteral("4000000000000"));
     auto r = buka();
     // The list arrives in steps; the totals are shown once every row is in.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangMengisi(); }, 20000));
+    ASSERT_TRUE(test::TungguIsi(*r));
     EXPECT_EQ(r->model->rowCount(), 6);
     EXPECT_EQ(r->total[0]->text(), "4,003,000,000,004");  // 3000000003.5 goes to ...004
     EXPECT_EQ(r->total[2]->text(), "4,001,500,003,003");  // 3 x 501 + 1500000500 + 500 + 4000000000500
     const auto sekaligus = r->model->baris();
     const QString denda = r->total[1]->text();
     r->model->setBatasIrisan(2);
+    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
     QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
     ASSERT_TRUE(r->sedangMengisi());
     EXPECT_EQ(r->model->rowCount(), 2);
     EXPECT_EQ(r->total[0]->text(), "");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangMengisi(); }, 20000));
+    ASSERT_TRUE(test::TungguIsi(*r));
     EXPECT_EQ(r->model->baris(), sekaligus);
     EXPECT_EQ(r->total[0]->text(), "4,003,000,000,004");
     EXPECT_EQ(r->total[1]->text(), denda);
@@ -308,6 +315,7 @@ TEST_F(LayarRegister, SearchIgnoresTheRangeBindsTheTextAndKeepsTheTotals) {
     EXPECT_EQ(kolom(*r, 1), QStringList{"A2"});
     r->TxtCari->setText(QStringLiteral("3/31/2024"));
     QTest::keyClick(r->TxtCari, Qt::Key_Return);
+    ASSERT_TRUE(test::TungguIsi(*r));
     EXPECT_EQ(r->model->rowCount(), 0);
     EXPECT_TRUE(pesan_.shown().empty());
 }
@@ -437,7 +445,7 @@ TEST_F(LayarRegister, TheCustomerCodesAreReadInStepsAsTheScreenShows) {
     r->TxtMasterPelangganKode->setFocus(Qt::OtherFocusReason);
     r->TxtMasterPelangganKode->lineEdit()->selectAll();
     QTest::keyClicks(r->TxtMasterPelangganKode, "P3");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->membacaKode(); }, 5000));
+    ASSERT_TRUE(test::Tunggu([&] { return !r->membacaKode(); }, "the customer codes' read"));
     EXPECT_EQ(entri(*r), semua);
     EXPECT_EQ(r->TxtMasterPelangganKode->currentText(), "P3");
     // Back in the box, nothing changed: "SEMUA", and nothing read.
@@ -514,15 +522,15 @@ TEST_F(LayarRegister, ARefreshBeforeTheFirstPaintIsTheOnlyFillAndAnUnseenRegiste
     auto r = std::make_unique<CcPembayaranTagihan>();
     QSignalSpy siap(r.get(), &masters::FormDaftar::daftarSiap);
     ASSERT_TRUE(QMetaObject::invokeMethod(r.get(), "IsiLV1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangMengisi(); }, 20000));
+    ASSERT_TRUE(test::Tunggu([&] { return !r->sedangMengisi(); }, "the fill asked for by name"));
     EXPECT_EQ(siap.count(), 1);
     r->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->sedangDibuka(); }, 20000));
+    ASSERT_TRUE(test::TungguIsi(*r));
     EXPECT_EQ(siap.count(), 1);
     EXPECT_EQ(kolom(*r, 1), QStringList{"A-1"});
 
     CcPembayaranTagihan takTampil;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !takTampil.sedangDibuka(); }, 20000));
+    ASSERT_TRUE(test::TungguIsi(takTampil));
     EXPECT_EQ(kolom(takTampil, 1), QStringList{"A-1"});
 }
 
@@ -981,7 +989,7 @@ TEST_F(LayarRegister, APaymentWithoutADateShowsAndSavesThePickersDate) {
         f->txtTanggal->setDate(QDate(2024, 2, 14));
     }
     EXPECT_EQ(f->TimerTanggal->interval(), 100);
-    EXPECT_TRUE(QTest::qWaitFor([f] { return f->InfotxtTanggal->text() == "14-Feb-2024"; }, 5000))
+    EXPECT_TRUE(test::Tunggu([f] { return f->InfotxtTanggal->text() == "14-Feb-2024"; }, "the date box's tick"))
         << f->InfotxtTanggal->text().toStdString();
     QTest::mouseClick(f->CmdSimpanEdit, Qt::LeftButton);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Tanggal FROM PembayaranTagihan"))->toString(),

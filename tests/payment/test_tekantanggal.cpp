@@ -8,6 +8,7 @@
 #include "payment/cctagihanbayar.h"
 #include "registerpalsu.h"
 #include "tekantanggal.h"
+#include "tunggu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -136,12 +137,13 @@ TEST_F(TekanTanggalBayar, TheRegistersRangeBoxesKeepTheRangeAndTheList) {
     bayar(QStringLiteral("C-00"), QStringLiteral("2024-03-31 00:00:00"));
     CcPembayaranTagihan r;
     r.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.sedangDibuka(); }, 20000));
+    ASSERT_TRUE(TungguIsi(r));
     ASSERT_EQ(r.model->rowCount(), 2);
     for (QDateEdit* d : {r.TxtTanggal1, r.TxtTanggal2}) test::UjiTekanTanggal(d);
     EXPECT_EQ(r.TxtTanggal1->date(), QDate(2024, 3, 1));
     EXPECT_EQ(r.TxtTanggal2->date(), QDate(2024, 3, 31));
     EXPECT_EQ(r.InfoTanggal1->text(), "01-Mar-2024");
+    ASSERT_TRUE(TungguIsi(r));
     EXPECT_EQ(r.model->rowCount(), 2);
     EXPECT_EQ(r.model->teks(0, 1), "B-30");
 }
@@ -152,7 +154,7 @@ TEST_F(TekanTanggalBayar, TheRecordFormsDateBoxKeepsTheStoredDateThroughASave) {
     bayar(QStringLiteral("202403P1"), QStringLiteral("2024-03-30 10:15:07"));
     CcPembayaranTagihan r;
     r.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.sedangDibuka(); }, 20000));
+    ASSERT_TRUE(TungguIsi(r));
     r.LV1->selectRow(0);
     QTest::mouseClick(r.CmdRubah, Qt::LeftButton);
     CcPembayaranTagihanInput* f = r.rekam();
