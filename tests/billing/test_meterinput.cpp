@@ -1,6 +1,7 @@
 // The meter entry screen for real: widgets offscreen, a database file in a
 // temporary folder, scripted message boxes and the printer recorder.
 #include "bantu.h"
+#include "tunggu.h"
 #include "billing/ccmastertagihan.h"
 #include "billing/ccmeterinputadd.h"
 #include "controls/widgets/glossbutton.h"
@@ -271,6 +272,7 @@ protected:
         daftarAsli = std::make_unique<CcMasterTagihan>();
         daftarAsli->TimerLoad->stop();
         daftarAsli->IsiLV1();
+        ASSERT_TRUE(test::TungguIsi(*daftarAsli));
         CcMeterInputAdd::setPencariLayar([this](const QString& nama) -> QWidget* {
             return nama == "CcMasterTagihan" ? daftarAsli.get() : nullptr;
         });
@@ -293,7 +295,9 @@ protected:
         EXPECT_TRUE(daftarAsli->tuntaskanIsi());
         return {sekarang, daftarAsli->model->baris()};
     }
+    // The bill's status as the register shows it once its fill is over.
     QString status(const QString& faktur) {
+        EXPECT_TRUE(test::TungguIsi(*daftarAsli));
         const int r = daftarAsli->model->blok().cari(0, faktur.toUtf8());
         return r < 0 ? QStringLiteral("<none>") : daftarAsli->model->teks(r, 7);
     }

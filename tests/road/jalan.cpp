@@ -3,6 +3,7 @@
 #include "bantu.h"       // bacaXlsx
 #include "bukubantu.h"   // tulisXlsxTeks
 #include "ribbonuji.h"   // elemenTombol
+#include "tunggu.h"
 
 #include "billing/ccmastertagihan.h"
 #include "billing/ccmeterinputadd.h"
@@ -105,6 +106,7 @@ QString Jalan::satu(const QString& sql, const QVariantList& p) {
 }
 
 QStringList Jalan::kolomModel(masters::FormDaftar* f, int kolom) const {
+    EXPECT_TRUE(test::TungguIsi(*f));
     QStringList out;
     for (int r = 0; r < f->model->rowCount(); ++r) out << f->model->teks(r, kolom);
     return out;
@@ -137,7 +139,7 @@ masters::FormDaftar* Jalan::daftar(const QString& nama) {
     EXPECT_NE(f, nullptr) << nama.toStdString();
     if (!f) return nullptr;
     // The first fill runs from the screen's load timer.
-    EXPECT_TRUE(QTest::qWaitFor([f] { return !f->TimerLoad->isActive(); }, 5000));
+    EXPECT_TRUE(test::TungguIsi(*f));
     return f;
 }
 
@@ -310,7 +312,7 @@ void Jalan::isiPelanggan() {
     pesan->jawab(PesanJawab::Yes);
     klik(im->CmdProses);
     // The import writes beside the window: its message comes when it ends.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !im->mengimpor(); }, 60000));
+    ASSERT_TRUE(test::Tunggu([&] { return !im->mengimpor(); }, "the import"));
     ASSERT_EQ(pesan->shown().size(), 2u) << pesan->texts().join('|').toStdString();
     EXPECT_EQ(pesan->shown()[0].teks, "Apakah anda yakin akan melakukan proses import data ?  ");
     EXPECT_EQ(pesan->last().teks, "Import sudah dilakukan    ");
@@ -372,7 +374,7 @@ void Jalan::pilihDanKetik(int i) {
     EXPECT_EQ(m->TxtMeterLama->text(), c.meter);
     ketik(m->TxtMeterBaru, c.meterBaru);
     // The screen's timer shows the bill before it is saved.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m->TxtTotal->text() == c.total; }, 5000))
+    EXPECT_TRUE(test::Tunggu([&] { return m->TxtTotal->text() == c.total; }, "the meter entry's tick"))
         << m->TxtTotal->text().toStdString() << " instead of " << c.total.toStdString();
     EXPECT_EQ(m->TxtVolume->text(), c.volume);
 }
@@ -684,6 +686,7 @@ void Jalan::kosongkanPembayaran(const std::function<void(FfDbHapus*)>& sebelumHa
     auto* reg = qobject_cast<payment::CcPembayaranTagihan*>(daftar("CcPembayaranTagihan"));
     ASSERT_NE(reg, nullptr);
     klik(reg->CmdRefresh);
+    ASSERT_TRUE(test::TungguIsi(*reg));
     // Unlike the other lists, an empty register shows no blank rows.
     EXPECT_EQ(reg->model->rowCount(), 0);
     EXPECT_EQ(reg->total[0]->text(), "0");

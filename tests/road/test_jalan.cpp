@@ -1,6 +1,7 @@
 // The road of an operator through the whole program, and the same road with
 // the database failing under the bill save and the payment save.
 #include "jalan.h"
+#include "tunggu.h"
 
 #include "billing/ccmeterinputadd.h"
 #include "bukubantu.h"
@@ -154,7 +155,7 @@ protected:
             pesan->clear();
             pesan->jawab(PesanJawab::Yes);
             klik(im->CmdProses);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !im->mengimpor(); }, 60000));
+            ASSERT_TRUE(test::Tunggu([&] { return !im->mengimpor(); }, "the import"));
             ASSERT_EQ(pesan->shown().size(), 2u);
             EXPECT_TRUE(pesan->last().teks.startsWith("Database tidak dapat ditulis:\r\n")) << pesan->last().teks.toStdString();
             EXPECT_TRUE(pesan->last().teks.contains("dikunci")) << pesan->last().teks.toStdString();
@@ -164,7 +165,7 @@ protected:
         pesan->clear();
         pesan->jawab(PesanJawab::Yes);
         klik(im->CmdProses);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !im->mengimpor(); }, 60000));
+        ASSERT_TRUE(test::Tunggu([&] { return !im->mengimpor(); }, "the import"));
         EXPECT_EQ(pesan->last().teks, "Import sudah dilakukan    ");
         EXPECT_EQ(satu("SELECT group_concat(Kode || '=' || Nama, ',') FROM MasterWilayah"),
                   "W02=Selatan,W01=Utara,W03=Timur Jauh,W04=Barat");  // W03 matched by its code
