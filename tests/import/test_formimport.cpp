@@ -2,6 +2,7 @@
 // dialog, messages and the desktop scripted.
 #include "bantu.h"
 #include "bukubantu.h"
+#include "tunggu.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/excel.h"
 #include "core/global.h"
@@ -88,7 +89,7 @@ struct ImportLayar : ::testing::Test {
     // until the import beside it has told its end.
     void proses(FormImport& f) {
         QTest::mouseClick(f.CmdProses, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.mengimpor(); }, 60000));
+        EXPECT_TRUE(test::Tunggu([&] { return !f.mengimpor(); }, "the import"));
     }
     // Chooses the workbook, picks its sheet and imports, answering Yes.
     void impor(FormImport& f, const QString& path) {
@@ -334,6 +335,7 @@ TEST_F(ImportLayar, AnImportLeavesTheOpenListAsItWasUntilItIsFilledAgain) {
     EXPECT_EQ(isi("SELECT Kode FROM MasterWilayah"), "W7");
     EXPECT_EQ(daftar->LV1->model()->index(0, 1).data().toString(), sebelum);
     QMetaObject::invokeMethod(daftar.get(), "IsiLV1", Qt::DirectConnection);
+    ASSERT_TRUE(test::TungguIsi(*daftar));
     EXPECT_EQ(daftar->LV1->model()->index(0, 1).data().toString(), "W7");
 }
 
@@ -589,6 +591,8 @@ const PesanPermintaan* statusImport(const test::ScriptedPesan& p) {
 // it first waits for another program's lock), the window's timers run
 // meanwhile, and "Status Import" comes when the import has ended.
 TEST_F(ImportLayar, TheWindowKeepsAnsweringWhileTheImportWrites) {
+    // The import waits for the lock as long as the test holds it.
+    test::TungguKunciUji tunggu(test::kBatasTungguMs);
     auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}, {"W2", "Dua"}});
     KunciLain lain(db.path);
     int detak = 0;
@@ -605,7 +609,7 @@ TEST_F(ImportLayar, TheWindowKeepsAnsweringWhileTheImportWrites) {
     jam.start(20);
     tekanProses(*f);
     EXPECT_EQ(statusImport(pesan), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statusImport(pesan) != nullptr; }, 30000));
+    EXPECT_TRUE(test::Tunggu([&] { return statusImport(pesan) != nullptr; }, "the import's status"));
     jam.stop();
     EXPECT_TRUE(dilepas);
     ASSERT_TRUE(statusImport(pesan));
@@ -617,6 +621,8 @@ TEST_F(ImportLayar, TheWindowKeepsAnsweringWhileTheImportWrites) {
 // screen says so.
 TEST_F(ImportLayar, BatalStopsTheImportAndNothingIsWritten) {
     ASSERT_TRUE(db.conn()->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W1', 'Lama')"));
+    // The import waits for the lock until Batal is pressed.
+    test::TungguKunciUji tunggu(test::kBatasTungguMs);
     auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Baru"}, {"W2", "Dua"}});
     KunciLain lain(db.path);
     bool ditekan = false;
@@ -639,7 +645,7 @@ TEST_F(ImportLayar, BatalStopsTheImportAndNothingIsWritten) {
     pesan.jawab(PesanJawab::Yes);
     const auto dialogSebelum = dialog.shown().size();
     QTest::mouseClick(f->CmdProses, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statusImport(pesan) != nullptr; }, 30000));
+    EXPECT_TRUE(test::Tunggu([&] { return statusImport(pesan) != nullptr; }, "the import's status"));
     jam.stop();
     EXPECT_TRUE(ditekan);
     EXPECT_EQ(dialog.shown().size(), dialogSebelum);
@@ -655,7 +661,7 @@ TEST_F(ImportLayar, ALockedFileIsToldWithItsReason) {
     auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}});
     KunciLain lain(db.path);
     tekanProses(*f);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statusImport(pesan) != nullptr; }, 30000));
+    EXPECT_TRUE(test::Tunggu([&] { return statusImport(pesan) != nullptr; }, "the import's status"));
     ASSERT_TRUE(statusImport(pesan));
     const QString teks = statusImport(pesan)->teks;
     EXPECT_TRUE(teks.startsWith("Database tidak dapat ditulis:\r\n")) << teks.toStdString();
@@ -676,7 +682,9 @@ TEST_F(ImportLayar, AScreenGoneWhileItsImportRunsLeavesNothingWritten) {
     EXPECT_FALSE(f->close());
     f.reset();
     lain.lepas();
-    QTest::qWait(50);
+    // The import has ended: whatever it posted is queued by now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(statusImport(pesan), nullptr);
     EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
 }
@@ -693,7 +701,8 @@ TEST_F(ImportLayar, ALongSheetIsPreviewedInSlices) {
     const auto& m = f->pratinjau();
     EXPECT_GT(m.rowCount(), 0);
     EXPECT_LT(m.rowCount(), n);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m.rowCount() == n; }, 30000));
+    ASSERT_TRUE(test::TungguIsi(m));
+    EXPECT_EQ(m.rowCount(), n);
     EXPECT_EQ(sel(m, n - 1), (QStringList{QString::number(n), QStringLiteral("W%1").arg(n), QStringLiteral("Nama %1").arg(n)}));
     EXPECT_EQ(f->LV1->model()->index(n - 1, 2).data().toString(), QStringLiteral("Nama %1").arg(n));
     // PROSES imports every row, whatever the preview has shown yet.
