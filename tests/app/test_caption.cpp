@@ -3,6 +3,7 @@
 // with "…" and a tooltip that shows it whole. Nothing lies under a panel's
 // caption band, and the titles set in Arial Black are drawn heavy.
 #include "layar.h"
+#include "tunggu.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/layar/pascaption.h"
 #include "controls/widgets/glossbutton.h"
@@ -88,6 +89,7 @@ protected:
         auto* daftar = qobject_cast<masters::FormDaftar*>(layar);
         if (!daftar) return nullptr;
         daftar->IsiLV1();
+        EXPECT_TRUE(test::TungguIsi(*daftar));
         daftar->LV1->selectRow(0);
         if (QByteArray(k.isian) == "Tambah") daftar->Tambah();
         else daftar->FormIndukEdit();

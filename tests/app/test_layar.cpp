@@ -1,5 +1,6 @@
 // Screens no ribbon button opens are reached by name from the command line.
 #include "layar.h"
+#include "tunggu.h"
 #include "billing/ccmeterinput.h"
 #include "masters/families/layarbernama.h"
 #include "payment/ccpembayarantagihan.h"
@@ -137,7 +138,7 @@ TEST_F(BukaLayarTest, ThePaymentsRegisterOpensWithTheFocusInItsCustomerCodeBox) 
     auto* r = qobject_cast<payment::CcPembayaranTagihan*>(DaftarLayar::cari("CcPembayaranTagihan"));
     ASSERT_NE(r, nullptr);
     // Its entries are read once the screen is drawn.
-    ASSERT_TRUE(QTest::qWaitFor([r] { return !r->sedangDibuka(); }, 20000));
+    ASSERT_TRUE(test::TungguIsi(*r));
     QWidget* fokus = QApplication::focusWidget();
     ASSERT_NE(fokus, nullptr);
     EXPECT_TRUE(fokus == r->TxtMasterPelangganKode || fokus->parentWidget() == r->TxtMasterPelangganKode)

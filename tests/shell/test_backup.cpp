@@ -1,4 +1,5 @@
 #include "shell/backup.h"
+#include "tunggu.h"
 
 #include "platform/registry.h"
 #include "platform/shell.h"
@@ -55,12 +56,12 @@ TEST(ProgramBackup, RealProgramsStartWithoutAShell) {
     tulisSkrip(home.file("AutoBackupD.exe"), "printf '%s|%s' \"$#\" \"$1\" > \"${0%/*}/jalan.baru\"\n"
                                              "mv \"${0%/*}/jalan.baru\" \"${0%/*}/jalan.txt\"\n");
     JalankanProgramBackup(kBackupSaatKeluar);  // E is missing
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(keluar); }, 20000));
+    ASSERT_TRUE(test::Tunggu([&] { return QFileInfo::exists(keluar); }, "the backup program's file"));
     EXPECT_EQ(bacaFile(keluar), "0|");
     ASSERT_TRUE(QFile::remove(keluar));
     const QString arg = QStringLiteral("a b; touch \"%1\" $(id) `id`").arg(home.file("tidak"));
     EXPECT_TRUE(Shell::instance().jalankan(home.file("AutoBackupD.exe"), {arg}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(keluar); }, 20000));
+    ASSERT_TRUE(test::Tunggu([&] { return QFileInfo::exists(keluar); }, "the backup program's file"));
     EXPECT_EQ(QString::fromUtf8(bacaFile(keluar)), "1|" + arg);
     EXPECT_FALSE(QFileInfo::exists(home.file("tidak")));
     EXPECT_FALSE(Shell::instance().jalankan(home.file("AutoBackupE.exe")));

@@ -1,9 +1,9 @@
 #include "shell/petalayar.h"
+#include "tunggu.h"
 
 #include "controls/ribbon/ribbonbar.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,8 +124,6 @@ TEST_F(PetaLayar, WrittenOnSignalOnlyWhenAsked) {
     ASSERT_TRUE(PasangPetaLayar());
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_EQ(std::raise(SIGUSR1), 0);
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(path) && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(test::Tunggu([&] { return QFile::exists(path); }, "the map written on the signal"));
     EXPECT_TRUE(baca(path).contains(QStringLiteral("Jendela/CmdSimpan")));
 }

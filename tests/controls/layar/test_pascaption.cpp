@@ -1,6 +1,7 @@
 // Captions that do not fit their box grow to their text where there is room,
 // else are drawn cut short with "…" and a tooltip that shows them whole.
 #include "controls/layar/pascaption.h"
+#include "tunggu.h"
 
 #include "controls/layar/kitlayar.h"
 
@@ -293,8 +294,10 @@ TEST(PasCaption, EveryWindowIsFittedAsItShowsAndAfterEachResize) {
     QLabel* l = f.label(kPanjang);
     f.induk.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.induk));
-    QTRY_COMPARE(l->width(), lebarTeks(l, kPanjang));
+    ASSERT_TRUE(test::Tunggu([&] { return l->width() == lebarTeks(l, kPanjang); }, "the caption's fitting"))
+        << l->width();
     l->resize(40, 20);
     f.induk.resize(420, 100);
-    QTRY_COMPARE(l->width(), lebarTeks(l, kPanjang));
+    ASSERT_TRUE(test::Tunggu([&] { return l->width() == lebarTeks(l, kPanjang); }, "the caption's fitting"))
+        << l->width();
 }
