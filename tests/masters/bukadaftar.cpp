@@ -5,6 +5,7 @@
 #include "masters/families/formdaftar.h"
 
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace vandrel::test {
 
