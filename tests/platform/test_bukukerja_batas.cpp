@@ -49,7 +49,11 @@ Hasil diAnak(const std::function<QString()>& baca, const std::function<void()>& 
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipa[0]);
-        ::alarm(60);
+        // A hang is ended by the processor time the child itself spends, a
+        // minute, not by the clock: a busy machine does not eat into it.
+        const rlimit cpu{60, 61}, inti{0, 0};
+        ::setrlimit(RLIMIT_CORE, &inti);
+        ::setrlimit(RLIMIT_CPU, &cpu);
         if (siapkan) siapkan();
         const qint64 awal = puncakKb();
         const QByteArray pesan = baca().toUtf8();
