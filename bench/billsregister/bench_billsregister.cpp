@@ -421,7 +421,7 @@ int main(int argc, char** argv) {
         db::Stmt belum = lain.prepare(QStringLiteral("SELECT PelangganKode, Kode FROM MasterTagihan "
                                                      "WHERE Status = ? ORDER BY rowid LIMIT ?"));
         std::vector<std::pair<QString, QString>> tagihanBelum;
-        if (belum.bindSemua({payment::kStatusBelumLunas, 4 * kKali}))
+        if (belum.bindSemua({payment::kStatusBelumLunas, 6 * kKali}))
             while (belum.next()) tagihanBelum.emplace_back(belum.value(0).toString(), belum.value(1).toString());
         belum = db::Stmt();
         // At the counter each search is of another customer: no answers of
@@ -435,22 +435,25 @@ int main(int argc, char** argv) {
         ukurIsi(app, f, cari);  // the copy made
         std::size_t berikut = 0;
         int lunas = 0;
-        auto bayar = [&] {
+        // A payment of the next unpaid bill by the copy `oleh`.
+        auto bayarOleh = [&](db::Conn& oleh) {
             while (berikut < tagihanBelum.size()) {
                 const auto& [pelanggan, kode] = tagihanBelum[berikut++];
-                const auto r = payment::BayarTagihan(lain, {pelanggan, kode, QStringLiteral("100000000"), QDate(2024, 12, 20)});
+                const auto r = payment::BayarTagihan(oleh, {pelanggan, kode, QStringLiteral("100000000"), QDate(2024, 12, 20)});
                 if (r.status != payment::StatusBayar::Lunas) continue;
                 ++lunas;
                 return;
             }
         };
+        auto bayar = [&] { bayarOleh(lain); };
         // The run with the shortest longest gap (as ukurTerbaik); the
         // payment before each run is not timed.
-        auto setelahBayar = [&](const std::function<void()>& mulai, std::string* runs) {
+        auto setelahBayar = [&](const std::function<void()>& mulai, std::string* runs,
+                                const std::function<void()>& simpan = {}) {
             UkurIsi terbaik;
             terbaik.jedaMaks = 1e300;
             for (int k = 0; k < kKali; ++k) {
-                bayar();
+                simpan ? simpan() : bayar();
                 const UkurIsi u = ukurIsi(app, f, mulai);
                 if (u.jedaMaks < terbaik.jedaMaks) terbaik = u;
                 *runs += (k ? ", " : "") + std::to_string(static_cast<long>(u.semua + 0.5)) + " ms (gap " +
@@ -494,6 +497,20 @@ int main(int argc, char** argv) {
                      -1, setelah.jedaMaks, tabel::bawah(100));
         tabel::baris("bills register search of the same code again after another copy's save, in-process: whole "
                      "(bare: later)", sama.baris, samaLagi.semua, sama.semua, tabel::tanpa());
+
+        // This copy's own save (a payment at this very counter) between two
+        // searches: the search after it reads again only the bill it wrote.
+        std::string runsSendiri, runsSendiriLagi;
+        const int lunasSebelum = lunas;
+        const UkurIsi sendiri = setelahBayar(cariBaru, &runsSendiri, [&] { bayarOleh(*G::Conn); });
+        const UkurIsi sendiriLagi = ukurTerbaik(app, f, cariBaru, &runsSendiriLagi);
+        std::printf("search after this copy's own save: whole %.1f ms, longest unanswered %.1f ms (runs: %s); "
+                    "a later search: whole %.1f ms (runs: %s); %d paid\n",
+                    sendiri.semua, sendiri.jedaMaks, runsSendiri.c_str(), sendiriLagi.semua, runsSendiriLagi.c_str(),
+                    lunas - lunasSebelum);
+        std::snprintf(target, sizeof target, "<=2x a later search (%.1f ms)", sendiriLagi.semua);
+        tabel::tulis("bills register search after this copy's own save: whole (1 year)", sendiri.baris, -1,
+                     sendiri.semua, target, lunas - lunasSebelum == kKali && sendiri.semua <= 2 * sendiriLagi.semua);
     }
 
     if (jalan("xlsx")) {

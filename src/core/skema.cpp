@@ -78,10 +78,6 @@ DefinisiTabel tabel(const char* nama, std::initializer_list<const char*> kolom, 
     return t;
 }
 
-// Users are told apart by Kode and by Nama, each without regard to letter
-// case (the columns compare NOCASE). A file that already holds two users
-// with one code or name keeps them all: the index is then not made and the
-// repair reports false.
 // Undoes and ends the savepoint `nama`; a failure is written to the error
 // stream (the caller has failed already and reports that).
 void batalkanSavepoint(db::Conn& c, const QString& nama) {
@@ -90,6 +86,10 @@ void batalkanSavepoint(db::Conn& c, const QString& nama) {
     if (!ok) qWarning("Savepoint %s tidak dapat dibatalkan: %s", qUtf8Printable(nama), qUtf8Printable(c.error()));
 }
 
+// Users are told apart by Kode and by Nama, each without regard to letter
+// case (the columns compare NOCASE). A file that already holds two users
+// with one code or name keeps them all: the index is then not made and the
+// repair reports false.
 bool pastikanUserUnik(db::Conn& c) {
     bool semua = true;
     for (const char* k : {"Kode", "Nama"}) {
@@ -208,10 +208,8 @@ bool perbaiki(const char* nama) {
 
 // Whether the file holds an index of that name (false when it cannot tell).
 bool adaIndeks(db::Conn& conn, const QString& nama) {
-    const auto ada = conn.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
-                                                "'index' AND name = ? COLLATE NOCASE"),
-                                 {nama});
-    return ada && ada->toLongLong() > 0;
+    const auto ada = db::objekSkema(conn, "index", nama);
+    return ada && ada->ada;
 }
 
 }  // namespace
@@ -375,12 +373,11 @@ std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel) {
     if (!db::namaAman(nama) || !db::hentikanCatatanTambah(conn, tabel)) return std::nullopt;
     // Its own text, whatever made it: run again as it was, it makes the
     // same trigger, with or without the key's index beside it.
-    const auto sql = conn.scalar(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"), {nama});
-    if (!sql) return std::nullopt;
-    if (sql->isNull()) return QString();
+    const auto pemicu = db::objekSkema(conn, "trigger", nama);
+    if (!pemicu) return std::nullopt;
+    if (!pemicu->ada) return QString();
     if (!conn.exec(QStringLiteral("DROP TRIGGER ") + db::kutipNama(nama))) return std::nullopt;
-    return sql->toString();
+    return QString::fromUtf8(pemicu->sql);
 }
 
 bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& sql) {

@@ -1,7 +1,9 @@
 #define SQLITE_HAS_CODEC 1
 #include "db.h"
 
-#include "salinancari.h"
+#include "platform/dbdalam.h"
+#include "platform/salinandb.h"
+#include "platform/suka.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,56 +42,13 @@ struct Handle {
     std::chrono::steady_clock::time_point tenggat = std::chrono::steady_clock::time_point::max();
     // Since when a call waits for another connection's lock (0: not waiting).
     qint64 tungguSejakMs = 0;
-    // The copies of searched text kept for "cari_salinan()", by name, and
-    // what the connection knew of its file when it last looked: a copy holds
-    // as long as the schema stands, every row this connection wrote since
-    // was told by the update hook, and every row other connections changed
-    // since is named in the log of changed rows (see buatCatatanUbah).
-    struct Salinan {
-        std::string tabel;
-        QByteArray sqlBaca;  // rowid and text of the rows from a rowid on
-        sqlite3_stmt* baca = nullptr;      // on `db`
-        sqlite3_stmt* bacaLain = nullptr;  // on `dbBaca`
-        // The last entry of the log the rows kept are known to follow (-1:
-        // unknown, the copy starts again when another connection commits).
-        qint64 catatan = -1;
-        // Whether the table's rows are logged, as seen under the schema
-        // version `skemaCatatan`.
-        bool dicatat = false;
-        qint64 skemaCatatan = -1;
-        SalinanCari isi;
-        explicit Salinan(std::size_t batas) : isi(batas) {}
-        ~Salinan() {
-            sqlite3_finalize(baca);
-            sqlite3_finalize(bacaLain);
-        }
-    };
-    std::map<std::string, std::unique_ptr<Salinan>> salinan;
-    // The pattern "like()" matched last (a query asks with one pattern for
-    // every row), and a text in lower case (reused).
-    struct Suka {
-        std::string pola;
-        std::uint32_t escape = 0;
-        std::optional<PolaSuka> cocok;
-        std::string teks;
-    } suka;
-    qint64 salinanVersiData = -1, salinanVersiSkema = -1;
-    qint64 salinanPerubahan = 0;  // sqlite3_total_changes at that look
-    qint64 perubahanTerhook = 0;  // rows the update hook told since
-    qint64 barisDibaca = 0;       // rows read into the copies
-    // A second connection on the file with a small cache of its own, that
-    // reads the wide rows into a copy: read through `db`, they would push
-    // out of its cache the pages of the index the lists walk. Opened when
-    // first needed, with the key `db` was opened with (kept here as long as
-    // the connection, as the process keeps it for new connections anyway).
-    sqlite3* dbBaca = nullptr;
-    bool dbBacaGagal = false;
+    // The copies of searched text and what keeps them true (see salinandb.h).
+    std::unique_ptr<SalinanDb> salinan;
     QByteArray pathFile;
     quint64 dev = 0, ino = 0;  // the file `db` opened (device and inode)
     std::array<unsigned char, 32> kunci{};
     ~Handle() {
-        salinan.clear();  // its statements before the connections
-        if (dbBaca) sqlite3_close_v2(dbBaca);
+        salinan.reset();  // its statements and its connection before this one
         sodium_memzero(kunci.data(), kunci.size());
         if (db) sqlite3_close_v2(db);
     }
@@ -152,218 +111,24 @@ void selesaiTunggu(detail::Handle* h) {
     beritahuTunggu(false);
 }
 
-// An integer PRAGMA read on the connection; -1 when it fails.
-qint64 pragmaAngka(sqlite3* db, const char* sql) {
+// The SQL text the schema keeps for the object `nama` of the kind `jenis`;
+// nothing when the schema cannot be read.
+std::optional<ObjekSkema> bacaObjekSkema(sqlite3* db, const char* jenis, const QByteArray& nama) {
     sqlite3_stmt* st = nullptr;
-    qint64 v = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        v = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return v;
-}
-
-// The log of changed rows (see db.h): the table and the triggers that fill
-// it and keep it small, as this program makes them. A table's rows are
-// logged only while its triggers are exactly these.
-constexpr char kTabelCatatan[] = "CatatanUbah";
-constexpr int kLangkahPangkas = 1024;  // every this many entries, the old ones go
-
-QByteArray namaPemicuCatatan(const QByteArray& tabel, bool tambah) {
-    return tabel + (tambah ? "_catat_tambah" : "_catat_ubah");
-}
-
-// A trigger's text can hold no bound value: the table's name stands in its
-// body as a quoted literal (kutipTeks). Only a plain identifier (namaAman)
-// is let in, as it also names the table; any other name gives no text.
-QByteArray sqlPemicuCatatan(const QByteArray& tabel, bool tambah) {
-    const QString t = QString::fromUtf8(tabel);
-    const QString pemicu = kutipNama(QString::fromUtf8(namaPemicuCatatan(tabel, tambah)));
-    if (!namaAman(t) || pemicu.isEmpty()) return {};
-    return (QStringLiteral("CREATE TRIGGER ") + pemicu + QStringLiteral(" AFTER ") +
-            (tambah ? QStringLiteral("INSERT") : QStringLiteral("UPDATE")) + QStringLiteral(" ON ") + kutipNama(t) +
-            QStringLiteral(" BEGIN INSERT INTO ") + kutipNama(QLatin1String(kTabelCatatan)) +
-            QStringLiteral(" (\"Tabel\", \"Baris\") VALUES (") + kutipTeks(t) + QStringLiteral(", NEW.rowid); END"))
-        .toUtf8();
-}
-
-QByteArray sqlPemicuPangkas() {
-    return "CREATE TRIGGER \"" + QByteArray(kTabelCatatan) + "_pangkas\" AFTER INSERT ON \"" + kTabelCatatan +
-           "\" WHEN NEW.\"Nomor\" % " + QByteArray::number(kLangkahPangkas) + " = 0 BEGIN DELETE FROM \"" +
-           kTabelCatatan + "\" WHERE \"Nomor\" <= NEW.\"Nomor\" - " + QByteArray::number(kCatatanDisimpan) +
-           "; END";
-}
-
-// The SQL text the schema keeps for the object `nama`; empty when there is
-// none, nullopt when the schema cannot be read.
-std::optional<QByteArray> sqlSkema(sqlite3* db, const QByteArray& nama) {
-    sqlite3_stmt* st = nullptr;
-    std::optional<QByteArray> sql;
-    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = ?", -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, nama.constData(), static_cast<int>(nama.size()), SQLITE_TRANSIENT);
+    std::optional<ObjekSkema> o;
+    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE", -1, &st,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, jenis, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, nama.constData(), static_cast<int>(nama.size()), SQLITE_TRANSIENT);
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW)
-            sql = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+            o = ObjekSkema{true, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                            sqlite3_column_bytes(st, 0))};
         else if (rc == SQLITE_DONE)
-            sql = QByteArray();
+            o = ObjekSkema{};
     }
     sqlite3_finalize(st);
-    return sql;
-}
-
-// Whether every row added to `tabel` or changed in it is logged.
-bool tabelDicatat(sqlite3* db, const std::string& tabel) {
-    const QByteArray t = QByteArray::fromStdString(tabel);
-    const auto log = sqlSkema(db, kTabelCatatan);
-    if (!log || log->isEmpty()) return false;
-    for (const bool tambah : {true, false})
-        if (sqlSkema(db, namaPemicuCatatan(t, tambah)) != sqlPemicuCatatan(t, tambah)) return false;
-    return true;
-}
-
-// The number of the log's last entry as the connection sees the file now:
-// 0 for an empty log, -1 when it cannot be read (no log).
-qint64 catatanTerakhir(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    qint64 n = -1;
-    const QByteArray sql = "SELECT ifnull(max(\"Nomor\"), 0) FROM \"" + QByteArray(kTabelCatatan) + "\"";
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return n;
-}
-
-void kosongkanSalinan(detail::Handle::Salinan& s) {
-    s.isi.kosongkan();
-    s.catatan = -1;
-}
-
-// The log's entries after `dari` (which must follow one another from
-// dari + 1 to `sampai`) given to `f(tabel, rowid or -1 for every row)`.
-// False when an entry is missing (the log was trimmed past `dari`, or
-// written by hand) or the read failed.
-bool bacaCatatan(sqlite3* db, qint64 dari, qint64 sampai,
-                 const std::function<void(const char* tabel, qint64 baris)>& f) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = "SELECT \"Nomor\", \"Tabel\", \"Baris\" FROM \"" + QByteArray(kTabelCatatan) +
-                           "\" WHERE \"Nomor\" > ? ORDER BY \"Nomor\"";
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return false;
-    }
-    sqlite3_bind_int64(st, 1, dari);
-    qint64 berikut = dari + 1;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW && sqlite3_column_int64(st, 0) == berikut) {
-        const auto* tabel = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        f(tabel ? tabel : "", sqlite3_column_type(st, 2) == SQLITE_NULL ? -1 : sqlite3_column_int64(st, 2));
-        ++berikut;
-    }
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE && berikut == sampai + 1;
-}
-
-// Another connection has committed: each copy forgets the rows the log
-// names after the last entry it saw; a copy that cannot tell which rows
-// moved (its table not logged, no log, the log trimmed past its entry, more
-// rows changed than are worth reading one by one) starts again.
-void lupakanDariCatatan(detail::Handle* h) {
-    const qint64 akhir = catatanTerakhir(h->db);
-    std::vector<detail::Handle::Salinan*> ikut;
-    qint64 dari = std::numeric_limits<qint64>::max();
-    for (auto& [nama, s] : h->salinan) {
-        if (s->isi.jumlahBaris() == 0) continue;
-        const qint64 batas = std::max<qint64>(1024, static_cast<qint64>(s->isi.jumlahBaris()) / 16);
-        if (akhir < 0 || !s->dicatat || s->catatan < 0 || s->catatan > akhir || akhir - s->catatan > batas) {
-            kosongkanSalinan(*s);
-            continue;
-        }
-        ikut.push_back(s.get());
-        dari = std::min(dari, s->catatan);
-    }
-    if (ikut.empty()) return;
-    qint64 nomor = dari;
-    const bool utuh = bacaCatatan(h->db, dari, akhir, [&](const char* tabel, qint64 baris) {
-        ++nomor;
-        for (detail::Handle::Salinan* s : ikut) {
-            if (nomor <= s->catatan || strcasecmp(tabel, s->tabel.c_str()) != 0) continue;
-            if (baris < 0)
-                s->isi.kosongkan();
-            else
-                s->isi.lupakan(baris);
-        }
-    });
-    // Inside this connection's own transaction the log holds its entries
-    // not yet committed, which a rollback would hand to the next writer:
-    // the mark moves only outside one (the entries are then read again).
-    const bool majukan = sqlite3_get_autocommit(h->db) != 0;
-    for (detail::Handle::Salinan* s : ikut) {
-        if (!utuh)
-            kosongkanSalinan(*s);
-        else if (majukan)
-            s->catatan = akhir;
-    }
-}
-
-// Makes the copies of searched text follow the file before a search reads
-// them: what this connection wrote the update hook told already; what
-// other connections committed (data_version moved) the log of changed rows
-// tells; anything else (the schema moved, rows written that no hook told,
-// the file unreadable) empties every copy.
-void periksaSalinan(detail::Handle* h) {
-    const qint64 data = pragmaAngka(h->db, "PRAGMA data_version");
-    const qint64 skema = pragmaAngka(h->db, "PRAGMA schema_version");
-    const qint64 total = sqlite3_total_changes(h->db);
-    const bool terbaca = data >= 0 && skema >= 0;
-    if (!terbaca || skema != h->salinanVersiSkema || total - h->salinanPerubahan > h->perubahanTerhook) {
-        for (auto& [nama, s] : h->salinan) kosongkanSalinan(*s);
-    } else if (data != h->salinanVersiData) {
-        lupakanDariCatatan(h);
-    }
-    // An empty copy follows the log from its present end on (outside a
-    // transaction of this connection: see lupakanDariCatatan).
-    const bool luar = sqlite3_get_autocommit(h->db) != 0;
-    std::optional<qint64> akhir;
-    for (auto& [nama, s] : h->salinan) {
-        if (!terbaca) continue;
-        if (s->skemaCatatan != skema) {
-            s->dicatat = tabelDicatat(h->db, s->tabel);
-            s->skemaCatatan = skema;
-        }
-        if (s->isi.jumlahBaris() > 0) continue;
-        if (!akhir) akhir = luar ? catatanTerakhir(h->db) : -1;
-        s->catatan = s->dicatat ? *akhir : -1;
-    }
-    h->salinanVersiData = data;
-    h->salinanVersiSkema = skema;
-    h->salinanPerubahan = total;
-    h->perubahanTerhook = 0;
-}
-
-void hookUbah(void* arg, int, const char*, const char* tabel, sqlite3_int64 rowid) {
-    auto* h = static_cast<detail::Handle*>(arg);
-    // The log's entries are written by triggers, which sqlite3_total_changes
-    // does not count either.
-    if (tabel && strcmp(tabel, kTabelCatatan) == 0) return;
-    ++h->perubahanTerhook;
-    for (auto& [nama, s] : h->salinan)
-        if (tabel && strcasecmp(tabel, s->tabel.c_str()) == 0) s->isi.lupakan(rowid);
-}
-
-// Rows read back from the journal are told by no hook.
-void hookBatal(void* arg) {
-    for (auto& [nama, s] : static_cast<detail::Handle*>(arg)->salinan) kosongkanSalinan(*s);
-}
-
-bool pasangKunci(sqlite3* db, const std::array<unsigned char, 32>& k, const QByteArray& salt);
-
-// The read statement of a copy on the connection `db`, prepared once.
-sqlite3_stmt* pernyataanBaca(sqlite3* db, detail::Handle::Salinan& s, sqlite3_stmt*& st) {
-    if (!st && sqlite3_prepare_v2(db, s.sqlBaca.constData(), static_cast<int>(s.sqlBaca.size()), &st, nullptr) !=
-                   SQLITE_OK) {
-        sqlite3_finalize(st);
-        st = nullptr;
-    }
-    return st;
+    return o;
 }
 
 // Whether the file at `path` is the one of device `dev` and inode `ino`
@@ -376,174 +141,6 @@ bool fileDiPath(const QByteArray& path, quint64 dev, quint64 ino) {
 
 // Whether the file at the connection's path is the file `db` opened.
 bool fileYangSama(const detail::Handle* h) { return fileDiPath(h->pathFile, h->dev, h->ino); }
-
-// The second connection (detail::Handle::dbBaca); nullptr when it cannot be
-// had. It never waits for a lock: while the scan that asks holds its read
-// lock, only a writer waiting for that very lock can keep it out, and
-// then the rows are read on the first connection. It is opened by path: a
-// file put at the path since `db` opened its own (a backup put back) is
-// another file, and is not used.
-sqlite3* pembaca(detail::Handle* h) {
-    if (h->dbBaca || h->dbBacaGagal) return h->dbBaca;
-    h->dbBacaGagal = true;
-    if (!fileYangSama(h)) return nullptr;
-    sqlite3* db = nullptr;
-    // SQLite opens the file itself at once (its pages are read through that
-    // opening), between two looks at the path: both must find the file `db`
-    // has.
-    if (sqlite3_open_v2(h->pathFile.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK ||
-        !fileYangSama(h) || !pasangKunci(db, h->kunci, QByteArray()) ||
-        sqlite3_exec(db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
-    h->dbBaca = db;
-    h->dbBacaGagal = false;
-    return db;
-}
-
-// Reads into the copy the text of row `rowid` and of the rows after it the
-// copy lacks (a run in rowid order: the next rows a scan asks for). The
-// row's match when the copy could not keep it; nullopt when kept, or when
-// the read failed (`*gagal`: the connection it failed on).
-std::optional<bool> bacaKeSalinan(detail::Handle* h, detail::Handle::Salinan& s, sqlite3_int64 rowid,
-                                  sqlite3** gagal) {
-    constexpr int kBarisBaca = 1024;
-    // Inside a transaction of `db`, only `db` sees what it wrote.
-    sqlite3* lain = sqlite3_get_autocommit(h->db) ? pembaca(h) : nullptr;
-    sqlite3_stmt* st = lain ? pernyataanBaca(lain, s, s.bacaLain) : nullptr;
-    sqlite3* dari = lain;
-    int rc = SQLITE_ROW;
-    if (st) {
-        sqlite3_bind_int64(st, 1, rowid);
-        rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            sqlite3_reset(st);
-            st = nullptr;
-        }
-    }
-    if (!st) {
-        dari = h->db;
-        st = pernyataanBaca(h->db, s, s.baca);
-        if (!st) {
-            *gagal = h->db;
-            return std::nullopt;
-        }
-        sqlite3_bind_int64(st, 1, rowid);
-        rc = sqlite3_step(st);
-    }
-    std::optional<bool> hasil = false;
-    for (int n = 1; rc == SQLITE_ROW; ++n, rc = sqlite3_step(st)) {
-        const sqlite3_int64 r = sqlite3_column_int64(st, 0);
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        const std::string_view teks(p ? p : "", p ? static_cast<std::size_t>(sqlite3_column_bytes(st, 1)) : 0);
-        if (r != rowid && s.isi.ada(r)) break;
-        if (!s.isi.simpan(r, teks)) {
-            if (r == rowid) hasil = s.isi.pola().cocok(hurufKecil(teks));
-            break;
-        }
-        ++h->barisDibaca;
-        if (r == rowid) hasil.reset();
-        if (n >= kBarisBaca) break;
-    }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) *gagal = dari;
-    sqlite3_reset(st);
-    return hasil;
-}
-
-// "cari_salinan(nama, rowid, teks)": 1 when the searched text of the row
-// holds `teks` as "text LIKE '%' || teks || '%'" would find it, else 0;
-// read from the copy `nama` (Conn::daftarSalinanCari), which takes the
-// rows it lacks from the table as they are asked for. NULL (undecided)
-// when the read's deadline ("tenggat()") passed while the copy matched the
-// rows before this one.
-void fungsiCariSalinan(sqlite3_context* ctx, int, sqlite3_value** a) {
-    auto* h = static_cast<detail::Handle*>(sqlite3_user_data(ctx));
-    auto* s = static_cast<detail::Handle::Salinan*>(sqlite3_get_auxdata(ctx, 0));
-    if (!s) {
-        const auto* nama = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
-        const auto it = h->salinan.find(nama ? nama : "");
-        if (it == h->salinan.end()) {
-            sqlite3_result_error(ctx, "cari_salinan: salinan tidak terdaftar", -1);
-            return;
-        }
-        s = it->second.get();
-        sqlite3_set_auxdata(ctx, 0, s, nullptr);
-    }
-    if (sqlite3_value_type(a[2]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    if (!sqlite3_get_auxdata(ctx, 2)) {
-        // The first row of this read (the text is a bound value: its mark
-        // lasts as long as the statement runs).
-        periksaSalinan(h);
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a[2]));
-        s->isi.setPola(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(a[2]))));
-        sqlite3_set_auxdata(ctx, 2, h, nullptr);
-    }
-    const sqlite3_int64 rowid = sqlite3_value_int64(a[1]);
-    if (!s->isi.ada(rowid)) {
-        sqlite3* gagal = nullptr;
-        const std::optional<bool> langsung = bacaKeSalinan(h, *s, rowid, &gagal);
-        if (gagal) {
-            // The reason of the connection the read failed on.
-            sqlite3_result_error(ctx, sqlite3_errmsg(gagal), -1);
-            sqlite3_result_error_code(ctx, sqlite3_extended_errcode(gagal));
-            return;
-        }
-        if (langsung) {
-            sqlite3_result_int(ctx, *langsung ? 1 : 0);
-            return;
-        }
-    }
-    const std::optional<bool> cocok = s->isi.cocokSebelum(rowid, h->tenggat);
-    if (cocok)
-        sqlite3_result_int(ctx, *cocok ? 1 : 0);
-    else
-        sqlite3_result_null(ctx);
-}
-
-// "like(pattern, text[, escape])", which "text LIKE pattern [ESCAPE e]"
-// calls: SQLite's own LIKE (its answers, its NULLs and its errors), matched
-// in time bounded by the text's length times the pattern's (PolaSuka)
-// instead of SQLite's walk, exponential in the number of '%'. A LIKE then
-// uses no index (SQLite keeps that for its own function), which none of the
-// program's searches do: their patterns begin with '%'.
-void fungsiSuka(sqlite3_context* ctx, int argc, sqlite3_value** a) {
-    auto* h = static_cast<detail::Handle*>(sqlite3_user_data(ctx));
-    const auto* pola = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
-    const auto* teks = reinterpret_cast<const char*>(sqlite3_value_text(a[1]));
-    const int nPola = sqlite3_value_bytes(a[0]);
-    if (nPola > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
-        sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
-        return;
-    }
-    std::uint32_t escape = 0;
-    if (argc == 3) {
-        const auto* e = reinterpret_cast<const char*>(sqlite3_value_text(a[2]));
-        if (!e) return;  // NULL
-        const std::optional<std::uint32_t> c = satuHuruf(e);
-        if (!c) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = *c;
-    }
-    if (!pola || !teks) return;  // NULL
-    auto& s = h->suka;
-    const std::string_view p(pola, static_cast<std::size_t>(nPola));
-    if (!s.cocok || s.escape != escape || s.pola != p) {
-        s.cocok = PolaSuka::utuh(p, escape);
-        s.pola = p;
-        s.escape = escape;
-    }
-    s.teks.assign(teks, static_cast<std::size_t>(sqlite3_value_bytes(a[1])));
-    for (char& c : s.teks)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    sqlite3_result_int(ctx, s.cocok->cocok(s.teks) ? 1 : 0);
-}
 
 // "tenggat()": 1 once the connection's time for a read has passed.
 void fungsiTenggat(sqlite3_context* ctx, int, sqlite3_value**) {
@@ -608,6 +205,26 @@ bool pasangKunci(sqlite3* db, const Kunci& k, const QByteArray& salt = {}) {
     const int rc = sqlite3_key(db, t.constData(), static_cast<int>(t.size()));
     sodium_memzero(t.data(), static_cast<size_t>(t.size()));
     return rc == SQLITE_OK;
+}
+
+// A second connection on the file `h` has open, with its key and a small
+// cache, for the search copies (see salinandb.h); nullptr when it cannot be
+// had. It is opened by path: a file put at the path since `db` opened its
+// own (a backup put back) is another file, and is not used.
+sqlite3* bukaKedua(const detail::Handle* h) {
+    if (!fileYangSama(h)) return nullptr;
+    sqlite3* db = nullptr;
+    // SQLite opens the file itself at once (its pages are read through that
+    // opening), between two looks at the path: both must find the file `db`
+    // has.
+    if (sqlite3_open_v2(h->pathFile.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
+        !fileYangSama(h) || !pasangKunci(db, h->kunci) ||
+        sqlite3_exec(db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
 }
 
 QByteArray bacaSalt(const QString& path) {
@@ -1085,86 +702,30 @@ bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QS
         error_ = kBelumBuka;
         return false;
     }
-    if (!namaAman(nama) || !namaAman(tabel)) {
-        error_ = QStringLiteral("Nama salinan pencarian atau tabel tidak sah");
-        return false;
+    return h_->salinan->daftar(nama, tabel, teks, batasByte, &error_);
+}
+
+qint64 Conn::memoriSalinanCari() const { return terbuka() ? h_->salinan->memori() : 0; }
+
+qint64 Conn::barisDibacaSalinanCari() const { return terbuka() ? h_->salinan->barisDibaca() : 0; }
+
+namespace detail {
+
+std::optional<ObjekSkema> objekSkema(sqlite3* db, const char* jenis, const QByteArray& nama) {
+    return bacaObjekSkema(db, jenis, nama);
+}
+
+}  // namespace detail
+
+std::optional<ObjekSkema> objekSkema(Conn& c, const char* jenis, const QString& nama) {
+    if (!c.terbuka()) {
+        c.setError(kBelumBuka);
+        return std::nullopt;
     }
-    const QByteArray sql = (QStringLiteral("SELECT rowid, ") + teks + QStringLiteral(" FROM ") + kutipNama(tabel) +
-                            QStringLiteral(" WHERE rowid >= ? ORDER BY rowid"))
-                               .toUtf8();
-    auto& s = h_->salinan[nama.toStdString()];
-    if (!s || s->sqlBaca != sql) {
-        // Three years of bills (720,000) take about 23 MB.
-        s = std::make_unique<detail::Handle::Salinan>(batasByte > 0 ? static_cast<std::size_t>(batasByte)
-                                                                    : std::size_t{96} << 20);
-        s->tabel = tabel.toStdString();
-        s->sqlBaca = sql;
-    }
-    return true;
-}
-
-qint64 Conn::memoriSalinanCari() const {
-    qint64 n = 0;
-    if (h_)
-        for (const auto& [nama, s] : h_->salinan) n += static_cast<qint64>(s->isi.memori());
-    return n;
-}
-
-qint64 Conn::barisDibacaSalinanCari() const { return h_ ? h_->barisDibaca : 0; }
-
-namespace {
-
-// The trigger `nama` as `sql` makes it: kept when it is so, else made again.
-bool pastikanPemicu(Conn& c, const QByteArray& nama, const QByteArray& sql) {
-    if (sql.isEmpty()) return false;
-    const auto ada = c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                              {QString::fromUtf8(nama)});
-    if (!ada) return false;
-    if (ada->toByteArray() == sql) return true;
-    return (ada->isNull() || c.exec(QStringLiteral("DROP TRIGGER ") + kutipNama(QString::fromUtf8(nama)))) &&
-           c.exec(QString::fromUtf8(sql));
-}
-
-// Whether the schema holds an object named `nama`; nullopt when it cannot
-// be read.
-std::optional<bool> adaSkema(Conn& c, const QByteArray& nama) {
-    const auto n = c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
-                            {QString::fromUtf8(nama)});
-    if (!n) return std::nullopt;
-    return n->toLongLong() > 0;
-}
-
-}  // namespace
-
-bool buatCatatanUbah(Conn& c, const QString& tabel) {
-    if (!c.terbuka() || !namaAman(tabel)) return false;
-    const QByteArray t = tabel.toUtf8();
-    return c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kutipNama(QLatin1String(kTabelCatatan)) +
-                  QStringLiteral(" (\"Nomor\" INTEGER PRIMARY KEY, \"Tabel\" TEXT, \"Baris\" INTEGER)")) &&
-           pastikanPemicu(c, QByteArray(kTabelCatatan) + "_pangkas", sqlPemicuPangkas()) &&
-           pastikanPemicu(c, namaPemicuCatatan(t, true), sqlPemicuCatatan(t, true)) &&
-           pastikanPemicu(c, namaPemicuCatatan(t, false), sqlPemicuCatatan(t, false));
-}
-
-bool hentikanCatatanTambah(Conn& c, const QString& tabel) {
-    if (!c.terbuka() || !namaAman(tabel)) return false;
-    const QByteArray nama = namaPemicuCatatan(tabel.toUtf8(), true);
-    const auto ada = adaSkema(c, nama);
-    if (!ada) return false;
-    if (!*ada) return true;
-    return c.exec(QStringLiteral("DROP TRIGGER ") + kutipNama(QString::fromUtf8(nama))) &&
-           c.exec(QStringLiteral("INSERT INTO ") + kutipNama(QLatin1String(kTabelCatatan)) +
-                      QStringLiteral(" (\"Tabel\", \"Baris\") VALUES (?, NULL)"),
-                  {tabel});
-}
-
-bool lanjutkanCatatanTambah(Conn& c, const QString& tabel) {
-    if (!c.terbuka() || !namaAman(tabel)) return false;
-    const QByteArray t = tabel.toUtf8();
-    // The table's changes are logged (its other trigger is there).
-    const auto ada = adaSkema(c, namaPemicuCatatan(t, false));
-    if (!ada) return false;
-    return !*ada || pastikanPemicu(c, namaPemicuCatatan(t, true), sqlPemicuCatatan(t, true));
+    const auto o = bacaObjekSkema(c.h_->db, jenis, nama.toUtf8());
+    selesaiTunggu(c.h_.get());  // reading the schema may have waited
+    if (!o) c.setError(pesanSqlite(c.h_->db, sqlite3_errcode(c.h_->db)));
+    return o;
 }
 
 std::shared_ptr<Conn> Conn::bersama(const Conn& lain) {
@@ -1269,13 +830,9 @@ bool Conn::bukaDengan(const QString& path, const std::array<unsigned char, 32>& 
     h->kunci = kunci;
     sqlite3_create_function_v2(h->db, "tenggat", 0, SQLITE_UTF8, h.get(), fungsiTenggat, nullptr,
                                nullptr, nullptr);
-    sqlite3_create_function_v2(h->db, "cari_salinan", 3, SQLITE_UTF8, h.get(), fungsiCariSalinan, nullptr,
-                               nullptr, nullptr);
-    for (const int n : {2, 3})
-        sqlite3_create_function_v2(h->db, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, h.get(), fungsiSuka,
-                                   nullptr, nullptr, nullptr);
-    sqlite3_update_hook(h->db, hookUbah, h.get());
-    sqlite3_rollback_hook(h->db, hookBatal, h.get());
+    detail::pasangSuka(h->db);
+    h->salinan = std::make_unique<detail::SalinanDb>(h->db, &h->tenggat,
+                                                     [hp = h.get()] { return bukaKedua(hp); });
     // The key is right when the schema can be read.
     rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     selesaiTunggu(h.get());
@@ -1468,10 +1025,8 @@ bool Conn::tidakBerubahSejak(const Tanda& dulu) {
 }
 
 bool Conn::adaTabel(const QString& tabel) {
-    const auto v = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master "
-                                         "WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                          {tabel});
-    return v && v->toLongLong() > 0;
+    const auto o = objekSkema(*this, "table", tabel);
+    return o && o->ada;
 }
 
 std::optional<std::vector<InfoKolom>> Conn::kolomTabel(const QString& tabel) {
@@ -1527,9 +1082,6 @@ void Transaksi::batalkan() {
         batal = c_.exec(QStringLiteral("ROLLBACK"));
     } else {
         batal = c_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
-        // Rows read back to the savepoint are told by no hook: the copies
-        // of searched text may hold what was written since.
-        if (c_.terbuka()) hookBatal(c_.h_.get());
         batal = c_.exec(QStringLiteral("RELEASE ") + savepoint_) && batal;
     }
     if (!batal) qWarning("Transaksi tidak dapat dibatalkan: %s", qUtf8Printable(c_.error()));

@@ -43,6 +43,7 @@
 //   Being a function of the program's, it uses no index: a LIKE whose
 //   pattern begins with a constant prefix is not looked up along an index.
 // - Single-threaded: use a connection on the thread that made it.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,17 @@ QString kutipNama(const QString& nama);
 QString kutipTeks(const QString& teks);
 
 class Conn;
+
+// An object of the file's schema as sqlite_master keeps it.
+struct ObjekSkema {
+    bool ada = false;  // an object of that kind and name is there
+    QByteArray sql;    // the SQL text it was made with (empty for one SQLite made itself)
+};
+// The object of the kind `jenis` ("table", "index", "trigger", "view")
+// named `nama` (without regard to ASCII case, as SQLite compares names);
+// nothing when the schema cannot be read (the reason in c.error()).
+[[nodiscard]] std::optional<ObjekSkema> objekSkema(Conn& c, const char* jenis, const QString& nama);
+
 // Every value of `kolom` in `tabel` once (no NULL), in the column's order: a
 // DISTINCT read of the column, done as one step along the column's index per
 // value (a few page reads each) instead of a read of every row. Meant for an
@@ -257,22 +269,29 @@ public:
     // a NULL text). The copy keeps each row's text compressed in memory,
     // read from the table the first time the row is asked for: a search
     // asked again reads only the rowids of the rows it walks, not the wide
-    // rows themselves. Rows this connection writes are read again; when
-    // another connection has committed, the copy forgets the rows the log
-    // of changed rows names (see buatCatatanUbah), or starts again when it
+    // rows themselves. Rows this connection writes (told by its update
+    // hook) are the only ones read again after its own save; when another
+    // connection has committed, the copy forgets the rows the log of
+    // changed rows names (see buatCatatanUbah), or starts again when it
     // cannot tell which rows moved (no log, the log trimmed past what it
-    // saw, many rows changed, the schema changed); when a transaction or a
-    // savepoint is rolled back, the copy starts again. A name given again
-    // with another `teks` starts again too. False when the connection is not
-    // open or a name is not a plain identifier.
+    // saw or of another file put in place of this one, many rows changed,
+    // the schema changed); when a transaction is rolled back, or any
+    // statement rolls back to a savepoint (a Transaksi inside another, or
+    // "ROLLBACK TO" run as a statement of its own), the copy starts again.
+    // A name given again with another `teks` starts again too. False when
+    // the connection is not open or a name is not a plain identifier. A
+    // bound text longer than LIKE takes (its pattern '%' || text || '%' over
+    // SQLite's limit) fails the query with LIKE's error.
     // Undecided rows: when the read has a deadline (Stmt::setTenggat) that
-    // passes while the copy is matching the rows kept before the row asked
-    // for, "cari_salinan()" gives NULL for that row: neither found nor not
-    // found. The row is to be asked for again (by a later read, after the
-    // deadline was moved or cleared); the copy goes on from where it
-    // stopped, and each call decides at least one row of the copy, so asking
-    // again always gets further. Without a deadline, or once it is cleared,
-    // every row gets 1 or 0.
+    // passes while the copy is reading or matching the rows before the row
+    // asked for, "cari_salinan()" gives NULL for that row: neither found nor
+    // not found. The row is to be asked for again (by a later read, after
+    // the deadline was moved or cleared); the copy goes on from where it
+    // stopped (inside one long row's match too), and each call gets further,
+    // so asking again always ends. Reading and matching look at the clock by
+    // the bytes they handle, so no text's length holds a read long past its
+    // deadline. Without a deadline, or once it is cleared, every row gets 1
+    // or 0.
     // The rows are read on a second connection of the file's own (so the
     // wide rows do not push the list's index out of the first one's cache),
     // opened when first needed and only when the file at the path is still
@@ -335,6 +354,7 @@ public:
 private:
     friend class Stmt;
     friend class Transaksi;
+    friend std::optional<ObjekSkema> objekSkema(Conn& c, const char* jenis, const QString& nama);
     void setError(const QString& e) const { error_ = e; }
     bool bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci);
     std::shared_ptr<detail::Handle> h_;
@@ -347,7 +367,10 @@ private:
 
 // BEGIN IMMEDIATE … COMMIT; rolled back in the destructor unless committed.
 // Inside an open transaction it becomes a savepoint of that transaction, so
-// routines that write in one transaction can be called from another.
+// routines that write in one transaction can be called from another. A
+// savepoint may also be run as plain statements ("SAVEPOINT s", "ROLLBACK TO
+// s", "RELEASE s"): whichever way a connection's rows are rolled back, its
+// copies of searched text follow (see Conn::daftarSalinanCari).
 class Transaksi {
 public:
     explicit Transaksi(Conn& c);
@@ -367,9 +390,11 @@ private:
 };
 
 // The log of changed rows: the table "CatatanUbah" (Nomor INTEGER PRIMARY
-// KEY, Tabel, Baris), filled by triggers on a logged table with the rowid
-// of every row added to it or changed in it, by this program or any other
-// that writes the file. A connection that keeps a copy of a table's
+// KEY, Tabel, Baris, Acak), filled by triggers on a logged table with the
+// rowid of every row added to it or changed in it, by this program or any
+// other that writes the file, and a random number (Acak) that tells the
+// entry of this file from the entry of that number in another copy of it
+// (a backup put back over the open file). A connection that keeps a copy of a table's
 // searched text (Conn::daftarSalinanCari) reads the entries after the last
 // one it saw when another connection has committed, and forgets only
 // those rows. An entry whose Baris is NULL stands for every row of Tabel.
@@ -380,9 +405,11 @@ private:
 // the same transaction); older files without the log keep working, their
 // copies starting again after every commit of another connection.
 constexpr qint64 kCatatanDisimpan = 8192;
-// Makes the log (when missing) and its triggers on `tabel` (made again when
-// they are not as this program makes them); a plain identifier. Inside the
-// caller's transaction, if any. False with conn.error() on failure.
+// Makes the log (when missing; an older log without Acak gets the column)
+// and its triggers on `tabel` (made again when they are not as this program
+// makes them); a plain identifier. Inside the caller's transaction, if any.
+// False with conn.error() on failure. Until then an older file's copies
+// start again after every commit of another connection.
 [[nodiscard]] bool buatCatatanUbah(Conn& conn, const QString& tabel);
 // For a bulk add inside the caller's transaction: drops the trigger that
 // logs each row added to `tabel` (it would cost the add a copy of every page

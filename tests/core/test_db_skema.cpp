@@ -352,16 +352,16 @@ TEST(Skema, TheBillsChangesAreLoggedAndABulkAddLogsTheTableOnce) {
     const QStringList dibuat = objek(c);
     EXPECT_EQ(dibuat,
               QStringList({"table|CatatanUbah|CatatanUbah|CREATE TABLE \"CatatanUbah\" (\"Nomor\" INTEGER PRIMARY KEY, "
-                           "\"Tabel\" TEXT, \"Baris\" INTEGER)",
+                           "\"Tabel\" TEXT, \"Baris\" INTEGER, \"Acak\" INTEGER)",
                            "trigger|CatatanUbah_pangkas|CatatanUbah|CREATE TRIGGER \"CatatanUbah_pangkas\" AFTER INSERT ON "
                            "\"CatatanUbah\" WHEN NEW.\"Nomor\" % 1024 = 0 BEGIN DELETE FROM \"CatatanUbah\" WHERE "
                            "\"Nomor\" <= NEW.\"Nomor\" - 8192; END",
                            "trigger|MasterTagihan_catat_tambah|MasterTagihan|CREATE TRIGGER \"MasterTagihan_catat_tambah\" "
-                           "AFTER INSERT ON \"MasterTagihan\" BEGIN INSERT INTO \"CatatanUbah\" (\"Tabel\", \"Baris\") "
-                           "VALUES ('MasterTagihan', NEW.rowid); END",
+                           "AFTER INSERT ON \"MasterTagihan\" BEGIN INSERT INTO \"CatatanUbah\" (\"Tabel\", \"Baris\", "
+                           "\"Acak\") VALUES ('MasterTagihan', NEW.rowid, random()); END",
                            "trigger|MasterTagihan_catat_ubah|MasterTagihan|CREATE TRIGGER \"MasterTagihan_catat_ubah\" "
-                           "AFTER UPDATE ON \"MasterTagihan\" BEGIN INSERT INTO \"CatatanUbah\" (\"Tabel\", \"Baris\") "
-                           "VALUES ('MasterTagihan', NEW.rowid); END"}));
+                           "AFTER UPDATE ON \"MasterTagihan\" BEGIN INSERT INTO \"CatatanUbah\" (\"Tabel\", \"Baris\", "
+                           "\"Acak\") VALUES ('MasterTagihan', NEW.rowid, random()); END"}));
     const auto catatan = [&] {
         QStringList out;
         for (const auto& r : c.query("SELECT Tabel, ifnull(Baris, 'semua') FROM CatatanUbah ORDER BY Nomor").baris)
@@ -388,6 +388,8 @@ TEST(Skema, TheBillsChangesAreLoggedAndABulkAddLogsTheTableOnce) {
         ASSERT_TRUE(tx.commit());
     }
     EXPECT_EQ(catatan(), QStringList({"MasterTagihan:7", "MasterTagihan:7", "MasterTagihan:semua"}));
+    // Each entry signed with a number of its own.
+    EXPECT_EQ(c.scalar("SELECT count(DISTINCT Acak) FROM CatatanUbah").value_or(0).toInt(), 3);
     EXPECT_EQ(objek(c), dibuat);
     ASSERT_TRUE(c.exec("INSERT INTO MasterTagihan (rowid, Faktur) VALUES (20, 'F2')"));
     EXPECT_EQ(catatan().size(), 4);

@@ -629,3 +629,226 @@ TEST(SalinanCari, ATriggerNotAsMadeIsNotTrusted) {
     ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'x' WHERE rowid = 4"));
     EXPECT_EQ(d.dibaca("x"), 1);
 }
+
+// This connection's own save, in a transaction or as a plain statement, on
+// a table whose changes are logged or not: the next search reads only the
+// rows it wrote (the log's entries its triggers wrote are no unexplained
+// change), and finds what LIKE finds.
+TEST(SalinanCari, ThisCopysOwnSaveCostsOnlyTheRowsItWrote) {
+    for (const bool dicatat : {true, false}) {
+        DuaSalinan d;
+        if (!dicatat) {
+            for (const char* sql : {"DROP TRIGGER t_catat_tambah", "DROP TRIGGER t_catat_ubah"})
+                ASSERT_TRUE(d.c->exec(sql));
+        }
+        EXPECT_EQ(d.dibaca("lunas"), DuaSalinan::kBaris) << dicatat;
+        ASSERT_TRUE(d.c->exec("UPDATE t SET b = 'Lunas' WHERE rowid = 1234"));
+        EXPECT_EQ(d.dibaca("lunas"), 1) << dicatat;
+        {
+            Transaksi tr(*d.c);
+            ASSERT_TRUE(d.c->exec("UPDATE t SET b = 'Lunas' WHERE rowid IN (7, 8)"));
+            ASSERT_TRUE(d.c->exec("INSERT INTO t (a, b) VALUES ('PLG999999', 'Lunas')"));
+            ASSERT_TRUE(tr.commit());
+        }
+        EXPECT_EQ(d.dibaca("lunas"), 3) << dicatat;
+        EXPECT_EQ(d.cari("lunas"), (QStringList{"7", "8", "1234", "5001"})) << dicatat;
+        // Then another copy's save: only its row, the own entries passed over.
+        ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'Lunas' WHERE rowid = 99"));
+        EXPECT_EQ(d.dibaca("lunas"), dicatat ? 1 : DuaSalinan::kBaris + 1) << dicatat;
+    }
+}
+
+// A savepoint run as plain statements and rolled back, by every form of the
+// statement: the copy does not keep what was written under it.
+TEST(SalinanCari, ARollbackToASavepointByAnyStatementLeavesNoRowInTheCopy) {
+    const std::vector<const char*> batal = {
+        "ROLLBACK TO s1",
+        "rollback transaction to savepoint s1",
+        " /* kembali */ -- ke titik\n\tRollBack To s1",
+    };
+    for (const char* sql : batal) {
+        DbFile f;
+        auto c = f.buka();
+        isiTabel(*c, 3000);
+        EXPECT_EQ(cariSalinan(*c, "tagihan baru"), QStringList());
+        ASSERT_TRUE(c->exec("SAVEPOINT s1"));
+        ASSERT_TRUE(c->exec("UPDATE t SET b = 'tagihan baru' WHERE rowid BETWEEN 100 AND 102"));
+        EXPECT_EQ(cariSalinan(*c, "tagihan baru"), QStringList({"100", "101", "102"})) << sql;
+        ASSERT_TRUE(c->exec(sql)) << sql;
+        ASSERT_TRUE(c->exec("RELEASE s1"));
+        EXPECT_EQ(cariSalinan(*c, "tagihan baru"), cariLike(*c, "tagihan baru")) << sql;
+        EXPECT_EQ(cariSalinan(*c, "PLG00010"), cariLike(*c, "PLG00010")) << sql;
+    }
+}
+
+// Another copy of the file put back over the open one (cp: the same inode)
+// and saved on by another copy of the program: its log's entries follow
+// numbers the copy saw in the old file, but are not those entries. The copy
+// starts again and finds what LIKE finds.
+TEST(SalinanCari, AFileCopiedOverTheOpenOneMakesTheCopyStartAgain) {
+    DuaSalinan d;
+    EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris);
+    const QString cadangan = d.f.dir.filePath("cadangan.db");
+    ASSERT_TRUE(QFile::copy(d.f.path, cadangan));
+    // Two saves after the backup: the copy follows them.
+    ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'x' WHERE rowid = 10"));
+    ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'x' WHERE rowid = 11"));
+    EXPECT_EQ(d.dibaca("x"), 2);
+    // The backup copied over the file, and five saves on it.
+    {
+        QFile dari(cadangan), ke(d.f.path);
+        ASSERT_TRUE(dari.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(ke.open(QIODevice::ReadWrite));
+        const QByteArray isi = dari.readAll();
+        ASSERT_EQ(ke.write(isi), isi.size());
+        ASSERT_TRUE(ke.resize(isi.size()));
+    }
+    EXPECT_TRUE(d.c->masihFileYangSama());
+    {
+        auto baru = d.f.buka();
+        for (int r = 20; r < 25; ++r)
+            ASSERT_TRUE(baru->exec("UPDATE t SET b = 'y' WHERE rowid = ?", {r}));
+    }
+    for (const QString& pola : {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("PLG00002")})
+        EXPECT_EQ(d.cari(pola), d.like(pola)) << pola.toStdString();
+    EXPECT_EQ(d.like("y").size(), 5);
+    EXPECT_EQ(d.like("x"), QStringList());
+}
+
+// A log made before its entries were signed: the copy does not follow it
+// (it starts again after each commit elsewhere); the tables' repair adds
+// the sign, and the copy follows the log again.
+TEST(SalinanCari, AnOlderLogIsFollowedOnceRepaired) {
+    DbFile f;
+    auto c = f.buka();
+    auto lain = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a TEXT, b TEXT)"));
+    for (const char* sql : {
+             "CREATE TABLE \"CatatanUbah\" (\"Nomor\" INTEGER PRIMARY KEY, \"Tabel\" TEXT, \"Baris\" INTEGER)",
+             "CREATE TRIGGER \"t_catat_tambah\" AFTER INSERT ON \"t\" BEGIN INSERT INTO \"CatatanUbah\" "
+             "(\"Tabel\", \"Baris\") VALUES ('t', NEW.rowid); END",
+             "CREATE TRIGGER \"t_catat_ubah\" AFTER UPDATE ON \"t\" BEGIN INSERT INTO \"CatatanUbah\" "
+             "(\"Tabel\", \"Baris\") VALUES ('t', NEW.rowid); END"})
+        ASSERT_TRUE(c->exec(sql)) << sql;
+    {
+        Transaksi tr(*c);
+        for (int i = 1; i <= 2000; ++i)
+            ASSERT_TRUE(c->exec("INSERT INTO t (a, b) VALUES (?, 'Belum')", {QStringLiteral("PLG%1").arg(i)}));
+        ASSERT_TRUE(tr.commit());
+    }
+    ASSERT_TRUE(c->daftarSalinanCari("Uji", "t", "ifnull(a, '') || ifnull(b, '')"));
+    const QString cari = "SELECT rowid FROM t WHERE cari_salinan('Uji', rowid, ?) ORDER BY rowid";
+    const QString like = "SELECT rowid FROM t WHERE ifnull(a, '') || ifnull(b, '') LIKE '%' || ? || '%' ORDER BY rowid";
+    auto dibaca = [&] {
+        const qint64 awal = c->barisDibacaSalinanCari();
+        EXPECT_EQ(rowid(*c, cari, {"lunas"}), rowid(*c, like, {"lunas"}));
+        return c->barisDibacaSalinanCari() - awal;
+    };
+    EXPECT_EQ(dibaca(), 2000);
+    ASSERT_TRUE(lain->exec("UPDATE t SET b = 'Lunas' WHERE rowid = 5"));
+    EXPECT_EQ(dibaca(), 2000);
+    ASSERT_TRUE(buatCatatanUbah(*lain, "t")) << lain->error().toStdString();
+    EXPECT_EQ(dibaca(), 2000);  // the schema moved
+    ASSERT_TRUE(lain->exec("UPDATE t SET b = 'Lunas' WHERE rowid = 6"));
+    EXPECT_EQ(dibaca(), 1);
+    EXPECT_EQ(lain->scalar("SELECT count(*) FROM CatatanUbah WHERE Acak IS NOT NULL").value_or(0).toInt(), 1);
+}
+
+// One row's match of a pattern of many '%' against a long text: with its
+// deadline passed, a call stops after a bounded number of steps and leaves
+// the row undecided; the calls after it go on where it stopped, and the row
+// is decided as LIKE decides it, in no more steps than one match without a
+// deadline.
+TEST(SalinanCari, OneLongRowsMatchStopsAtTheDeadlineAndGoesOn) {
+    const auto lalu = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    auto ulang = [](const char* s, int n) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t += s;
+        return t;
+    };
+    // 2,500 '%' against 60,000 characters: some 150 million steps.
+    {
+        SalinanCari s;
+        ASSERT_TRUE(s.simpan(1, ulang("\xc3\xa9", 60000)));  // é
+        s.setPola(ulang("\xc3\xa9%", 2500) + "\xc3\xbc");      // ... ü, which the text lacks
+        EXPECT_FALSE(s.cocokSebelum(1, lalu).has_value());
+        EXPECT_LE(s.pola().langkah(), 4 * SalinanCari::kLangkahPeriksa);
+        EXPECT_FALSE(s.cocokSebelum(1, lalu).has_value());
+        EXPECT_LE(s.pola().langkah(), 8 * SalinanCari::kLangkahPeriksa);
+    }
+    // 300 '%' against 6,000 characters, asked until decided.
+    const std::string teks = ulang("\xc3\xa9", 6000);
+    const std::string pola = ulang("\xc3\xa9%", 300) + "\xc3\xbc";
+    for (const bool cocok : {false, true}) {
+        SalinanCari s;
+        ASSERT_TRUE(s.simpan(1, cocok ? teks + "\xc3\xbc" : teks));
+        s.setPola(pola);
+        std::optional<bool> hasil;
+        int panggilan = 1;
+        while (!(hasil = s.cocokSebelum(1, lalu)) && panggilan < 100000) ++panggilan;
+        ASSERT_TRUE(hasil.has_value());
+        EXPECT_EQ(*hasil, cocok);
+        if (!cocok) {
+            EXPECT_GT(panggilan, 20);
+        }
+        PolaSuka utuh(pola);
+        EXPECT_EQ(utuh.cocok(cocok ? teks + "\xc3\xbc" : teks), cocok);
+        EXPECT_LE(s.pola().langkah(), utuh.langkah() + 2 * SalinanCari::kLangkahPeriksa);
+    }
+}
+
+// Rows of long remarks: a row asked for with the read's deadline passed
+// reads that row and few after it (the clock looked at by the bytes read),
+// not a run of a thousand rows; without a deadline, a run of rows is read
+// up to a bound of bytes. Every search finds what LIKE finds.
+TEST(SalinanCari, LongTextsAreReadByTheirBytes) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a TEXT, b TEXT)"));
+    {
+        Transaksi tr(*c);
+        for (int i = 1; i <= 300; ++i)
+            ASSERT_TRUE(c->exec("INSERT INTO t (rowid, a, b) VALUES (?, ?, ?)",
+                                {i, QStringLiteral("PLG%1").arg(i), QString(30 * 1024, QLatin1Char('k'))}));
+        ASSERT_TRUE(tr.commit());
+    }
+    ASSERT_TRUE(c->daftarSalinanCari("Uji", "t", "printf('%s %s', a, b)"));
+    Stmt st = c->prepare("SELECT cari_salinan('Uji', rowid, ?) FROM t WHERE rowid = ?");
+    ASSERT_TRUE(st.bindSemua({QStringLiteral("plg1 "), 1}));
+    st.setTenggat(std::chrono::steady_clock::now() - std::chrono::seconds(1));
+    ASSERT_TRUE(st.next()) << st.error().toStdString();
+    const qint64 denganTenggat = c->barisDibacaSalinanCari();
+    EXPECT_GE(denganTenggat, 1);
+    EXPECT_LE(denganTenggat, 3);  // 64 KiB of 30 KiB rows
+    st.reset();
+    st.hapusTenggat();
+    ASSERT_TRUE(st.bind(2, 200));
+    ASSERT_TRUE(st.next()) << st.error().toStdString();
+    const qint64 tanpa = c->barisDibacaSalinanCari() - denganTenggat;
+    EXPECT_GT(tanpa, 3);
+    EXPECT_LE(tanpa, 10);  // 256 KiB of them
+    st = Stmt();
+    for (const QString& pola : {QStringLiteral("plg12 k"), QStringLiteral("kk%plg"), QStringLiteral("PLG3")})
+        EXPECT_EQ(cariSalinan(*c, pola), cariLike(*c, pola)) << pola.toStdString();
+}
+
+// A text whose pattern ('%' text '%') is longer than SQLite's LIKE takes
+// gets LIKE's answer: the error, not a search.
+TEST(SalinanCari, APatternLongerThanLikeTakesFailsAsLike) {
+    DbFile f;
+    auto c = f.buka();
+    isiTabel(*c, 10);
+    for (const int n : {49998, 49999}) {
+        const QString teks(n, QLatin1Char('a'));
+        bool okSalinan = true, okLike = true;
+        const auto salinan = c->query("SELECT rowid FROM t WHERE cari_salinan('Uji', rowid, ?)", {teks}, &okSalinan);
+        const QString eSalinan = c->error();
+        const auto like = c->query("SELECT rowid FROM t WHERE printf('%s %s', a, b) LIKE '%' || ? || '%'", {teks}, &okLike);
+        EXPECT_EQ(okSalinan, okLike) << n;
+        EXPECT_EQ(okLike, n == 49998) << n;
+        if (!okSalinan) {
+            EXPECT_NE(eSalinan.indexOf("pattern too complex"), -1) << eSalinan.toStdString();
+        }
+        EXPECT_EQ(salinan.jumlah(), like.jumlah());
+    }
+}

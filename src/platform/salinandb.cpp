@@ -1,0 +1,397 @@
+#include "platform/salinandb.h"
+
+#include "platform/catatanubah.h"
+#include "platform/db.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <strings.h>
+#include <vector>
+
+namespace vandrel::db::detail {
+
+struct SalinanDb::Salinan {
+    std::string tabel;
+    QByteArray sqlBaca;  // rowid and text of the rows from a rowid on
+    sqlite3_stmt* baca = nullptr;      // on the connection
+    sqlite3_stmt* bacaLain = nullptr;  // on the second connection
+    // The last entry of the log the rows kept are known to follow (nothing:
+    // unknown, the copy starts again when another connection commits).
+    std::optional<catatan::Entri> catatan;
+    // Whether the table's rows are logged, as seen under the schema
+    // version `skemaCatatan`.
+    bool dicatat = false;
+    qint64 skemaCatatan = -1;
+    SalinanCari isi;
+    explicit Salinan(std::size_t batas) : isi(batas) {}
+    ~Salinan() {
+        sqlite3_finalize(baca);
+        sqlite3_finalize(bacaLain);
+    }
+    void kosongkan() {
+        isi.kosongkan();
+        catatan.reset();
+    }
+};
+
+namespace {
+
+// An integer PRAGMA read on the connection; -1 when it fails.
+qint64 pragmaAngka(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    qint64 v = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+// The read statement of a copy on the connection `db`, prepared once.
+sqlite3_stmt* pernyataanBaca(sqlite3* db, const QByteArray& sql, sqlite3_stmt*& st) {
+    if (!st && sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    return st;
+}
+
+// Whether an SQL text's first word (after blanks and comments) is ROLLBACK:
+// a statement that undoes rows (to a savepoint, or the whole transaction)
+// without telling the update hook.
+bool mulaiRollback(const char* sql) {
+    if (!sql) return false;
+    const char* p = sql;
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n') ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* akhir = std::strstr(p + 2, "*/");
+            if (!akhir) return false;
+            p = akhir + 2;
+        } else {
+            break;
+        }
+    }
+    constexpr char kKata[] = "rollback";
+    constexpr std::size_t n = sizeof kKata - 1;
+    if (strncasecmp(p, kKata, n) != 0) return false;
+    const char c = p[n];
+    return !(c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+             (static_cast<unsigned char>(c) >= 0x80));
+}
+
+// Text read into a copy at once beyond the row asked for, at most; the
+// clock is looked at every kBytePeriksa bytes of it, so that no text's
+// length holds a read long past its deadline.
+constexpr int kBarisBaca = 1024;
+constexpr std::size_t kByteBaca = 256 * 1024;
+constexpr std::size_t kBytePeriksa = 64 * 1024;
+
+}  // namespace
+
+struct SalinanDb::Panggilan {
+    static void hookUbah(void* arg, int, const char*, const char* tabel, sqlite3_int64 rowid);
+    static void hookBatal(void* arg);
+    static int jejak(unsigned jenis, void* arg, void* p, void* x);
+    static void fungsiCari(sqlite3_context* ctx, int, sqlite3_value** a);
+};
+
+SalinanDb::SalinanDb(sqlite3* db, const std::chrono::steady_clock::time_point* tenggat,
+                     std::function<sqlite3*()> bukaKedua)
+    : db_(db), tenggat_(tenggat), bukaKedua_(std::move(bukaKedua)) {
+    sqlite3_create_function_v2(db_, "cari_salinan", 3, SQLITE_UTF8, this, Panggilan::fungsiCari, nullptr, nullptr,
+                               nullptr);
+    sqlite3_update_hook(db_, Panggilan::hookUbah, this);
+    sqlite3_rollback_hook(db_, Panggilan::hookBatal, this);
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, Panggilan::jejak, this);
+}
+
+SalinanDb::~SalinanDb() {
+    sqlite3_create_function_v2(db_, "cari_salinan", 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_update_hook(db_, nullptr, nullptr);
+    sqlite3_rollback_hook(db_, nullptr, nullptr);
+    sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+    salinan_.clear();  // its statements before the connections
+    if (dbBaca_) sqlite3_close_v2(dbBaca_);
+}
+
+bool SalinanDb::daftar(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte,
+                       QString* error) {
+    if (!namaAman(nama) || !namaAman(tabel)) {
+        *error = QStringLiteral("Nama salinan pencarian atau tabel tidak sah");
+        return false;
+    }
+    const QByteArray sql = (QStringLiteral("SELECT rowid, ") + teks + QStringLiteral(" FROM ") + kutipNama(tabel) +
+                            QStringLiteral(" WHERE rowid >= ? ORDER BY rowid"))
+                               .toUtf8();
+    auto& s = salinan_[nama.toStdString()];
+    if (!s || s->sqlBaca != sql) {
+        // Three years of bills (720,000) take about 23 MB.
+        s = std::make_unique<Salinan>(batasByte > 0 ? static_cast<std::size_t>(batasByte) : std::size_t{96} << 20);
+        s->tabel = tabel.toStdString();
+        s->sqlBaca = sql;
+    }
+    return true;
+}
+
+qint64 SalinanDb::memori() const {
+    qint64 n = 0;
+    for (const auto& [nama, s] : salinan_) n += static_cast<qint64>(s->isi.memori());
+    return n;
+}
+
+void SalinanDb::kosongkanSemua() {
+    for (auto& [nama, s] : salinan_) s->kosongkan();
+}
+
+// Every row this connection writes (the log's entries its triggers write
+// included: sqlite3_total_changes counts them too) is forgotten by the
+// copies of its table and counted.
+void SalinanDb::Panggilan::hookUbah(void* arg, int, const char*, const char* tabel, sqlite3_int64 rowid) {
+    auto* d = static_cast<SalinanDb*>(arg);
+    ++d->terhook_;
+    if (!tabel) return;
+    for (auto& [nama, s] : d->salinan_)
+        if (strcasecmp(tabel, s->tabel.c_str()) == 0) s->isi.lupakan(rowid);
+}
+
+// Rows read back from the journal are told by no hook.
+void SalinanDb::Panggilan::hookBatal(void* arg) { static_cast<SalinanDb*>(arg)->kosongkanSemua(); }
+
+// A statement that begins to run: a rollback to a savepoint (whoever runs
+// it: a nested transaction, a repair, a plain statement) reads rows back
+// from the journal as a rollback does, and tells no hook either. The copies
+// start again before it runs (it runs in one step).
+int SalinanDb::Panggilan::jejak(unsigned jenis, void* arg, void*, void* x) {
+    if (jenis == SQLITE_TRACE_STMT && mulaiRollback(static_cast<const char*>(x)))
+        static_cast<SalinanDb*>(arg)->kosongkanSemua();
+    return 0;
+}
+
+// Another connection has committed: each copy forgets the rows the log
+// names after the last entry it saw; a copy that cannot tell which rows
+// moved (its table not logged, no log, the log trimmed past its entry or
+// of another file, more rows changed than are worth reading one by one)
+// starts again.
+void SalinanDb::lupakanDariCatatan() {
+    const std::optional<catatan::Entri> akhir = catatan::terakhir(db_);
+    std::vector<Salinan*> ikut;
+    const catatan::Entri* dari = nullptr;
+    for (auto& [nama, s] : salinan_) {
+        if (s->isi.jumlahBaris() == 0) continue;
+        const qint64 batas = std::max<qint64>(1024, static_cast<qint64>(s->isi.jumlahBaris()) / 16);
+        if (!akhir || !s->dicatat || !s->catatan || s->catatan->nomor > akhir->nomor ||
+            akhir->nomor - s->catatan->nomor > batas) {
+            s->kosongkan();
+            continue;
+        }
+        ikut.push_back(s.get());
+        if (!dari || s->catatan->nomor < dari->nomor) dari = &*s->catatan;
+    }
+    if (ikut.empty()) return;
+    // Each copy's own last entry must be there with its sign.
+    std::vector<char> dikenal(ikut.size());
+    for (std::size_t i = 0; i < ikut.size(); ++i) dikenal[i] = ikut[i]->catatan->nomor == 0;
+    const catatan::Entri awal = *dari;
+    const bool utuh = catatan::bacaSejak(db_, awal, akhir->nomor, [&](const catatan::Entri& e, const char* tabel,
+                                                                     qint64 baris) {
+        for (std::size_t i = 0; i < ikut.size(); ++i) {
+            Salinan* s = ikut[i];
+            if (e.nomor == s->catatan->nomor) dikenal[i] = e == *s->catatan;
+            if (e.nomor <= s->catatan->nomor || strcasecmp(tabel, s->tabel.c_str()) != 0) continue;
+            if (baris < 0)
+                s->isi.kosongkan();
+            else
+                s->isi.lupakan(baris);
+        }
+    });
+    // Inside this connection's own transaction the log holds its entries
+    // not yet committed, which a rollback would hand to the next writer:
+    // the mark moves only outside one (the entries are then read again).
+    const bool majukan = sqlite3_get_autocommit(db_) != 0;
+    for (std::size_t i = 0; i < ikut.size(); ++i) {
+        if (!utuh || !dikenal[i])
+            ikut[i]->kosongkan();
+        else if (majukan)
+            ikut[i]->catatan = *akhir;
+    }
+}
+
+// Makes the copies follow the file before a search reads them: what this
+// connection wrote the update hook told already (and, outside a
+// transaction, the log's entries it wrote are passed over); what other
+// connections committed (data_version moved) the log of changed rows
+// tells; anything else (the schema moved, rows written that no hook told,
+// the file unreadable) empties every copy.
+void SalinanDb::periksa() {
+    const qint64 data = pragmaAngka(db_, "PRAGMA data_version");
+    const qint64 skema = pragmaAngka(db_, "PRAGMA schema_version");
+    const qint64 total = sqlite3_total_changes(db_);
+    const bool terbaca = data >= 0 && skema >= 0;
+    const bool luar = sqlite3_get_autocommit(db_) != 0;
+    // The log's last entry, read once when needed (none inside a
+    // transaction of this connection: see lupakanDariCatatan).
+    std::optional<catatan::Entri> akhir;
+    bool akhirDibaca = false;
+    auto akhirCatatan = [&] {
+        if (!akhirDibaca && luar) akhir = catatan::terakhir(db_);
+        akhirDibaca = true;
+        return akhir;
+    };
+    if (!terbaca || skema != versiSkema_ || total - perubahan_ > terhook_) {
+        kosongkanSemua();
+    } else if (data != versiData_) {
+        lupakanDariCatatan();
+    } else if (total != perubahan_ && luar) {
+        // Only this connection wrote, and committed: the log's new entries
+        // are its own, whose rows the hook told.
+        for (auto& [nama, s] : salinan_)
+            if (s->catatan && s->isi.jumlahBaris() > 0) s->catatan = akhirCatatan();
+    }
+    // An empty copy follows the log from its present end on (outside a
+    // transaction of this connection: see lupakanDariCatatan).
+    for (auto& [nama, s] : salinan_) {
+        if (!terbaca) continue;
+        if (s->skemaCatatan != skema) {
+            s->dicatat = catatan::tabelDicatat(db_, s->tabel);
+            s->skemaCatatan = skema;
+        }
+        if (s->isi.jumlahBaris() > 0) continue;
+        s->catatan = s->dicatat ? akhirCatatan() : std::nullopt;
+    }
+    versiData_ = data;
+    versiSkema_ = skema;
+    perubahan_ = total;
+    terhook_ = 0;
+}
+
+// The second connection; nullptr when it cannot be had. It never waits
+// for a lock: while the scan that asks holds its read lock, only a writer
+// waiting for that very lock can keep it out, and then the rows are read
+// on the first connection.
+sqlite3* SalinanDb::pembaca() {
+    if (dbBaca_ || dbBacaGagal_) return dbBaca_;
+    dbBacaGagal_ = true;
+    dbBaca_ = bukaKedua_ ? bukaKedua_() : nullptr;
+    dbBacaGagal_ = dbBaca_ == nullptr;
+    return dbBaca_;
+}
+
+// Reads into the copy the text of row `rowid` and of the rows after it the
+// copy lacks (a run in rowid order: the next rows a scan asks for), as
+// many as kBarisBaca and kByteBaca allow and until the read's deadline.
+// The row's match when the copy could not keep it; nullopt when kept, or
+// when the read failed (`*gagal`: the connection it failed on).
+std::optional<bool> SalinanDb::bacaKeSalinan(Salinan& s, long long rowid, sqlite3** gagal) {
+    // Inside a transaction of `db`, only `db` sees what it wrote.
+    sqlite3* lain = sqlite3_get_autocommit(db_) ? pembaca() : nullptr;
+    sqlite3_stmt* st = lain ? pernyataanBaca(lain, s.sqlBaca, s.bacaLain) : nullptr;
+    sqlite3* dari = lain;
+    int rc = SQLITE_ROW;
+    if (st) {
+        sqlite3_bind_int64(st, 1, rowid);
+        rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            sqlite3_reset(st);
+            st = nullptr;
+        }
+    }
+    if (!st) {
+        dari = db_;
+        st = pernyataanBaca(db_, s.sqlBaca, s.baca);
+        if (!st) {
+            *gagal = db_;
+            return std::nullopt;
+        }
+        sqlite3_bind_int64(st, 1, rowid);
+        rc = sqlite3_step(st);
+    }
+    std::optional<bool> hasil = false;
+    std::size_t dibaca = 0, dilihat = 0;  // bytes read, and at the last look at the clock
+    for (int n = 1; rc == SQLITE_ROW; ++n, rc = sqlite3_step(st)) {
+        const sqlite3_int64 r = sqlite3_column_int64(st, 0);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const std::string_view teks(p ? p : "", p ? static_cast<std::size_t>(sqlite3_column_bytes(st, 1)) : 0);
+        if (r != rowid && s.isi.ada(r)) break;
+        if (!s.isi.simpan(r, teks)) {
+            if (r == rowid) hasil = s.isi.pola().cocok(hurufKecil(teks));
+            break;
+        }
+        ++barisDibaca_;
+        if (r == rowid) hasil.reset();
+        dibaca += teks.size();
+        if (n >= kBarisBaca || dibaca >= kByteBaca) break;
+        if (dibaca - dilihat >= kBytePeriksa) {
+            dilihat = dibaca;
+            if (std::chrono::steady_clock::now() >= *tenggat_) break;
+        }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) *gagal = dari;
+    sqlite3_reset(st);
+    return hasil;
+}
+
+// "cari_salinan(nama, rowid, teks)": 1 when the searched text of the row
+// holds `teks` as "text LIKE '%' || teks || '%'" would find it, else 0;
+// read from the copy `nama` (Conn::daftarSalinanCari), which takes the
+// rows it lacks from the table as they are asked for. NULL (undecided)
+// when the read's deadline ("tenggat()") passed while the copy matched the
+// rows before this one. A pattern longer than LIKE takes is LIKE's error.
+void SalinanDb::Panggilan::fungsiCari(sqlite3_context* ctx, int, sqlite3_value** a) {
+    auto* d = static_cast<SalinanDb*>(sqlite3_user_data(ctx));
+    auto* s = static_cast<Salinan*>(sqlite3_get_auxdata(ctx, 0));
+    if (!s) {
+        const auto* nama = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+        const auto it = d->salinan_.find(nama ? nama : "");
+        if (it == d->salinan_.end()) {
+            sqlite3_result_error(ctx, "cari_salinan: salinan tidak terdaftar", -1);
+            return;
+        }
+        s = it->second.get();
+        sqlite3_set_auxdata(ctx, 0, s, nullptr);
+    }
+    if (sqlite3_value_type(a[2]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!sqlite3_get_auxdata(ctx, 2)) {
+        // The first row of this read (the text is a bound value: its mark
+        // lasts as long as the statement runs).
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a[2]));
+        const int n = sqlite3_value_bytes(a[2]);
+        // The pattern LIKE would be given: '%' || teks || '%'.
+        if (static_cast<qint64>(n) + 2 > sqlite3_limit(d->db_, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+            sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+            return;
+        }
+        d->periksa();
+        s->isi.setPola(std::string_view(p ? p : "", static_cast<std::size_t>(n)));
+        sqlite3_set_auxdata(ctx, 2, d, nullptr);
+    }
+    const sqlite3_int64 rowid = sqlite3_value_int64(a[1]);
+    if (!s->isi.ada(rowid)) {
+        sqlite3* gagal = nullptr;
+        const std::optional<bool> langsung = d->bacaKeSalinan(*s, rowid, &gagal);
+        if (gagal) {
+            // The reason of the connection the read failed on.
+            sqlite3_result_error(ctx, sqlite3_errmsg(gagal), -1);
+            sqlite3_result_error_code(ctx, sqlite3_extended_errcode(gagal));
+            return;
+        }
+        if (langsung) {
+            sqlite3_result_int(ctx, *langsung ? 1 : 0);
+            return;
+        }
+    }
+    const std::optional<bool> cocok = s->isi.cocokSebelum(rowid, *d->tenggat_);
+    if (cocok)
+        sqlite3_result_int(ctx, *cocok ? 1 : 0);
+    else
+        sqlite3_result_null(ctx);
+}
+
+}  // namespace vandrel::db::detail

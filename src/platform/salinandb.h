@@ -1,0 +1,71 @@
+#pragma once
+// The copies of searched text a connection keeps (Conn::daftarSalinanCari)
+// and what keeps them true to the file: the connection's hooks (its own
+// writes, a rollback, a rollback to a savepoint by any statement), the log
+// of changed rows (other connections' commits), the schema's version; the
+// second connection that reads the rows into them; and the SQL function
+// "cari_salinan(nama, rowid, teks)" that searches them.
+#include "platform/salinancari.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace vandrel::db::detail {
+
+class SalinanDb {
+public:
+    // The copies of the connection `db`. `tenggat` is the connection's
+    // deadline for a read ("tenggat()"); `bukaKedua` opens the second
+    // connection on the same file (nullptr when it cannot), asked once.
+    SalinanDb(sqlite3* db, const std::chrono::steady_clock::time_point* tenggat,
+              std::function<sqlite3*()> bukaKedua);
+    ~SalinanDb();  // before `db` is closed
+    SalinanDb(const SalinanDb&) = delete;
+    SalinanDb& operator=(const SalinanDb&) = delete;
+
+    // Conn::daftarSalinanCari on an open connection; false with `*error`.
+    bool daftar(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte, QString* error);
+    qint64 memori() const;
+    qint64 barisDibaca() const { return barisDibaca_; }
+
+    struct Salinan;
+
+private:
+    // The hooks and the SQL function SQLite calls.
+    struct Panggilan;
+    friend struct Panggilan;
+    void kosongkanSemua();
+    void periksa();
+    void lupakanDariCatatan();
+    std::optional<bool> bacaKeSalinan(Salinan& s, long long rowid, sqlite3** gagal);
+    sqlite3* pembaca();
+
+    sqlite3* db_;
+    const std::chrono::steady_clock::time_point* tenggat_;
+    std::function<sqlite3*()> bukaKedua_;
+    std::map<std::string, std::unique_ptr<Salinan>> salinan_;
+    // What the connection knew of its file when it last looked: a copy holds
+    // as long as the schema stands, every row this connection wrote since
+    // was told by the update hook, and every row other connections changed
+    // since is named in the log of changed rows.
+    qint64 versiData_ = -1, versiSkema_ = -1;
+    qint64 perubahan_ = 0;   // sqlite3_total_changes at that look
+    qint64 terhook_ = 0;     // rows the update hook told since (the log's own entries too)
+    qint64 barisDibaca_ = 0; // rows read into the copies
+    // A second connection on the file with a small cache of its own, that
+    // reads the wide rows into a copy: read through `db`, they would push
+    // out of its cache the pages of the index the lists walk.
+    sqlite3* dbBaca_ = nullptr;
+    bool dbBacaGagal_ = false;
+};
+
+}  // namespace vandrel::db::detail
