@@ -1059,6 +1059,14 @@ QVariant Stmt::nilaiMentah(int i) const {
     return QVariant::fromValue(TeksMentah{QByteArray(p, sqlite3_column_bytes(st_, i))});
 }
 
+QByteArrayView Stmt::baitMentah(int i) const {
+    if (!st_ || i < 0 || i >= columnCount()) return {};
+    // A blob read as text would be a text from then on (nilaiMentah).
+    const void* p = sqlite3_column_type(st_, i) == SQLITE_BLOB ? sqlite3_column_blob(st_, i)
+                                                              : sqlite3_column_text(st_, i);
+    return p ? QByteArrayView(static_cast<const char*>(p), sqlite3_column_bytes(st_, i)) : QByteArrayView();
+}
+
 qint64 cacheKiB(qint64 ukuranFile) {
     // The page cache keeps the registers' pages in memory, decrypted: a
     // search reads every bill, and with a cache smaller than the bill table

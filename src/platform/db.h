@@ -43,6 +43,7 @@
 //   Being a function of the program's, it uses no index: a LIKE whose
 //   pattern begins with a constant prefix is not looked up along an index.
 // - Single-threaded: use a connection on the thread that made it.
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -196,6 +197,11 @@ public:
     // text as a TeksMentah (its stored bytes), the rest as value() gives it.
     // Nothing is converted: a blob stays a blob for later reads of the row.
     QVariant nilaiMentah(int i) const;
+    // The bytes of the column's value as the file holds them, without a
+    // copy or a conversion (valid until the next step or reset): text (not
+    // always UTF-8, NULs kept) and blob as stored, a number as its text; a
+    // null view for NULL. For comparing values row by row at little cost.
+    QByteArrayView baitMentah(int i) const;
     QString error() const { return error_; }
 
     // A query's condition may call "tenggat()": 1 once the time `t` set here

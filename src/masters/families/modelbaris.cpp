@@ -332,12 +332,20 @@ struct ModelBaris::Isi {
     Lanjutan lanjut;
     // Where the next statement begins.
     TitikLanjut titik;
-    // The order values of the last row taken: titik.dibaca holds the rowids
-    // of every row taken with values equal to them.
-    QVariantList kunciAkhir;
+    // The order values of the last row taken, as their bytes (db::Stmt::
+    // baitMentah): titik.dibaca holds the rowids of every row taken with
+    // values equal to them.
+    struct Nilai {
+        bool ada = false;  // not NULL
+        std::string bait;
+    };
+    std::vector<Nilai> kunciAkhir;
 
     // The statement's first column of the order values (-1: none).
     int awalKunci() const;
+    // Whether the row the statement stands on may equal the last row taken
+    // in the order values; with `simpan` these become the row's.
+    bool samaAkhir(int awal, bool simpan);
     // Notes the row the statement stands on as taken (listed, or passed by
     // a search).
     void ambil();
@@ -351,26 +359,18 @@ struct ModelBaris::Isi {
 
 namespace {
 
-// Whether two order values read as the file holds them may be equal in the
-// order. Never false for two equal ones: equal NOCASE or BINARY text has the
-// same bytes up to its first NUL (where SQLite's NOCASE stops comparing),
-// letters A-Z taken as a-z. True now and then for two that differ (their
-// rowids are then remembered together, which costs nothing).
-bool mungkinSama(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-    // Values of different kinds (number, text, blob) are never equal.
-    if (a.metaType() == QMetaType::fromType<db::TeksMentah>()) {
-        if (b.metaType() != a.metaType()) return false;
-        auto awal = [](const QByteArray& t) {
-            const qsizetype nul = t.indexOf('\0');
-            return QByteArrayView(t).first(nul < 0 ? t.size() : nul);
-        };
-        return bandingNocase(awal(a.value<db::TeksMentah>().bait), awal(b.value<db::TeksMentah>().bait)) == 0;
-    }
-    if (a.metaType().id() == QMetaType::QByteArray || b.metaType().id() == QMetaType::QByteArray)
-        return a.metaType() == b.metaType() && a.toByteArray() == b.toByteArray();
-    if (b.metaType() == QMetaType::fromType<db::TeksMentah>()) return false;
-    return a.toDouble() == b.toDouble();
+// Whether two order values (their bytes, a null view for NULL) may be equal
+// in the order. Never false for two equal ones: equal NOCASE or BINARY text
+// has the same bytes up to its first NUL (where SQLite's NOCASE stops
+// comparing), letters A-Z taken as a-z. True now and then for two that
+// differ (their rowids are then remembered together, which costs nothing).
+bool mungkinSama(QByteArrayView a, const std::string& b, bool ada) {
+    if (a.isNull() || !ada) return a.isNull() && !ada;
+    auto awal = [](QByteArrayView t) {
+        const void* nul = t.isEmpty() ? nullptr : std::memchr(t.data(), '\0', static_cast<std::size_t>(t.size()));
+        return nul ? t.first(static_cast<const char*>(nul) - t.data()) : t;
+    };
+    return bandingNocase(awal(a), awal(QByteArrayView(b.data(), static_cast<qsizetype>(b.size())))) == 0;
 }
 
 }  // namespace
@@ -380,40 +380,42 @@ int ModelBaris::Isi::awalKunci() const {
     return lanjut.buat && k > 0 ? std::max(-1, st.columnCount() - k - 1) : -1;
 }
 
+bool ModelBaris::Isi::samaAkhir(int awal, bool simpan) {
+    const int k = lanjut.kunci;
+    bool sama = static_cast<int>(kunciAkhir.size()) == k;
+    if (!sama && !simpan) return false;
+    kunciAkhir.resize(static_cast<std::size_t>(k));
+    for (int i = 0; i < k; ++i) {
+        const QByteArrayView v = st.baitMentah(awal + i);
+        Nilai& n = kunciAkhir[static_cast<std::size_t>(i)];
+        sama = sama && mungkinSama(v, n.bait, n.ada);
+        if (!simpan) continue;
+        n.ada = !v.isNull();
+        n.bait.assign(v.data() ? v.data() : "", static_cast<std::size_t>(v.size()));
+    }
+    return sama;
+}
+
 void ModelBaris::Isi::ambil() {
     const int awal = awalKunci();
     if (awal < 0) return;
-    const int k = lanjut.kunci;
-    bool sama = kunciAkhir.size() == k;
-    if (!sama) kunciAkhir = QVariantList(k);
-    for (int i = 0; i < k; ++i) {
-        QVariant v = st.nilaiMentah(awal + i);
-        sama = sama && mungkinSama(v, kunciAkhir.at(i));
-        kunciAkhir[i] = std::move(v);
-    }
-    if (!sama) titik.dibaca.clear();
-    titik.dibaca.push_back(st.value(awal + k).toLongLong());
+    if (!samaAkhir(awal, true)) titik.dibaca.clear();
+    titik.dibaca.push_back(st.value(awal + lanjut.kunci).toLongLong());
 }
 
 void ModelBaris::Isi::catatAkhir() {
     const int awal = awalKunci();
     if (awal < 0) return;
-    const int k = lanjut.kunci;
-    // As stored (text as its bytes, number, blob or NULL), so that the next
-    // statement compares them as the order does.
-    QVariantList nilai;
-    bool sama = kunciAkhir.size() == k;
-    for (int i = 0; i < k; ++i) {
-        nilai << st.nilaiMentah(awal + i);
-        sama = sama && mungkinSama(nilai.last(), kunciAkhir.at(i));
-    }
     // A row not taken (a search's undecided row) past the last one taken:
     // no row equal to it was taken yet.
-    if (!sama) {
+    if (!samaAkhir(awal, false)) {
         titik.dibaca.clear();
-        kunciAkhir = nilai;
+        (void)samaAkhir(awal, true);
     }
-    titik.nilai = std::move(nilai);
+    // As stored (text as its bytes, number, blob or NULL), so that the next
+    // statement compares them as the order does.
+    titik.nilai.clear();
+    for (int i = 0; i < lanjut.kunci; ++i) titik.nilai << st.nilaiMentah(awal + i);
 }
 
 void ModelBaris::Isi::lanjutkan() {

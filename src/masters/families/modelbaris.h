@@ -172,8 +172,7 @@ struct Lanjutan {
     // values do not change), then the rowid. Rows equal in the `kunci`
     // values may come in any order (that of an index's further columns):
     // a slice that ends among them goes on with those it has not taken.
-    // Order values are text compared as NOCASE or BINARY text is, or
-    // numbers, or NULL.
+    // Order values are text, compared as NOCASE or BINARY text is, or NULL.
     int kunci = 0;
     // A column (or -1) telling whether a row is listed: 1 (or any other
     // value) for a row to list; 0 for the row a search stopped at when its
