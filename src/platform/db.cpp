@@ -475,11 +475,25 @@ Stmt::~Stmt() {
     if (st_) sqlite3_finalize(st_);
 }
 
+namespace {
+
+// A NUL refused in a bound text: a save's fault only where the statement
+// writes; a read says what the text holds and its caller that it read.
+QString pesanNul(sqlite3_stmt* st) {
+    return sqlite3_stmt_readonly(st) ? QStringLiteral("Teks berisi karakter NUL (kode 0)")
+                                     : QStringLiteral("Teks berisi karakter NUL (kode 0) dan tidak bisa disimpan");
+}
+
+}  // namespace
+
 bool Stmt::bind(int idx, const QVariant& v) {
     if (!st_) return false;
     int rc;
     if (v.isNull()) {
         rc = sqlite3_bind_null(st_, idx);
+    } else if (v.metaType() == QMetaType::fromType<TeksMentah>()) {
+        const QByteArray b = v.value<TeksMentah>().bait;
+        rc = sqlite3_bind_text(st_, idx, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
     } else {
         switch (v.metaType().id()) {
         case QMetaType::Bool:
@@ -526,7 +540,7 @@ bool Stmt::bind(int idx, const QVariant& v) {
             if (teks.contains(QChar(u'\0'))) {
                 failed_ = true;
                 gagalNilai_ = true;
-                error_ = QStringLiteral("Teks berisi karakter NUL (kode 0) dan tidak bisa disimpan");
+                error_ = pesanNul(st_);
                 return false;
             }
             const QByteArray u = teks.toUtf8();
@@ -550,8 +564,8 @@ bool Stmt::bindTeksTetap(int idx, std::string_view utf8) {
     if (utf8.find('\0') != std::string_view::npos) {
         failed_ = true;
         gagalNilai_ = true;
-        error_ = QStringLiteral("Teks berisi karakter NUL (kode 0) dan tidak bisa disimpan");
-        return false;
+                error_ = pesanNul(st_);
+                return false;
     }
     const int rc = sqlite3_bind_text(st_, idx, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK) {
@@ -653,6 +667,21 @@ int Stmt::teksMentahBaris(int n, const char** p, int* len) const {
         len[c] = p[c] ? sqlite3_column_bytes(st_, c) : 0;
     }
     return std::max(n, 0);
+}
+
+QVariant Stmt::nilaiMentah(int i) const {
+    if (!st_ || i < 0 || i >= columnCount()) return QVariant();
+    if (sqlite3_column_type(st_, i) != SQLITE_TEXT) return nilaiKolom(st_, i);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return QVariant::fromValue(TeksMentah{QByteArray(p, sqlite3_column_bytes(st_, i))});
+}
+
+QByteArrayView Stmt::baitMentah(int i) const {
+    if (!st_ || i < 0 || i >= columnCount()) return {};
+    // A blob read as text would be a text from then on (nilaiMentah).
+    const void* p = sqlite3_column_type(st_, i) == SQLITE_BLOB ? sqlite3_column_blob(st_, i)
+                                                              : sqlite3_column_text(st_, i);
+    return p ? QByteArrayView(static_cast<const char*>(p), sqlite3_column_bytes(st_, i)) : QByteArrayView();
 }
 
 qint64 cacheKiB(qint64 ukuranFile) {

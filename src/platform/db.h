@@ -14,7 +14,7 @@
 //
 // Rules the layer keeps for every caller:
 // - Values always travel as bound parameters (positional "?"). Text is bound
-//   as UTF-8 text; a null QVariant binds NULL; bool and integers bind as
+//   as UTF-8 text (a TeksMentah as its bytes); a null QVariant binds NULL; bool and integers bind as
 //   integers; QDateTime and QDate bind as "yyyy-MM-dd HH:mm:ss" text (see
 //   tulisTanggalWaktu). Table and column names never come from outside: they
 //   come from fixed lists in the code, and namaAman() tells a plain
@@ -44,6 +44,7 @@
 //   pattern begins with a constant prefix is not looked up along an index.
 // - Single-threaded: use a connection on the thread that made it.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -142,6 +143,15 @@ struct RecordSet {
     QVariant nilai(int row, const QString& nama) const;
 };
 
+// Text as the file holds it, byte for byte: not always UTF-8 (another
+// program may have written any bytes), a NUL kept. Read by
+// Stmt::nilaiMentah and bound by Stmt::bind as that same text, never turned
+// into a QString on the way, so that a read can go on from a value it read
+// (the next slice of a list). Text typed or imported is bound as QString.
+struct TeksMentah {
+    QByteArray bait;
+};
+
 // A prepared statement. Move-only; it keeps its connection's handle alive.
 class Stmt {
 public:
@@ -154,7 +164,9 @@ public:
 
     // False when preparing failed (see error()).
     bool ok() const { return st_ != nullptr; }
-    // Binds the value at position idx (1-based). False on failure.
+    // Binds the value at position idx (1-based). False on failure. A text
+    // holding a NUL is refused (SQLite's length() and LIKE would stop at
+    // it), but not a TeksMentah, which binds its bytes as they are.
     [[nodiscard]] bool bind(int idx, const QVariant& v);
     // Binds UTF-8 text that is not copied: it must stay unchanged until the
     // statement is reset and bound anew or destroyed (for bulk writes from a
@@ -193,6 +205,15 @@ public:
     // teksMentah() of the first `n` columns at once (at most columnCount()):
     // p[i] and len[i] for column i. The number of columns read.
     int teksMentahBaris(int n, const char** p, int* len) const;
+    // The column's value as the file holds it, to be bound again unchanged:
+    // text as a TeksMentah (its stored bytes), the rest as value() gives it.
+    // Nothing is converted: a blob stays a blob for later reads of the row.
+    QVariant nilaiMentah(int i) const;
+    // The bytes of the column's value as the file holds them, without a
+    // copy or a conversion (valid until the next step or reset): text (not
+    // always UTF-8, NULs kept) and blob as stored, a number as its text; a
+    // null view for NULL. For comparing values row by row at little cost.
+    QByteArrayView baitMentah(int i) const;
     QString error() const { return error_; }
 
     // A query's condition may call "tenggat()": 1 once the time `t` set here

@@ -153,35 +153,35 @@ TEST(TagihanFilter, TheMonthsRowsComeInTheListsOrderWithoutASort) {
     const masters::AnggotaDaftar a = anggotaCcMasterTagihan();
     const KlausaTagihan k = klausaFilterTagihan({"202402", "SEMUA", "SEMUA", "SEMUA"});
     const QVariant p1 = *db.conn()->scalar("SELECT rowid FROM MasterTagihan WHERE Faktur = '202402P1'");
-    for (const QVariantList& mulai : {QVariantList{}, QVariantList{"202402P1", "202402P1", p1}}) {
+    for (const masters::TitikLanjut& mulai :
+         {masters::TitikLanjut{}, masters::TitikLanjut{{"202402P1", "202402P1"}, {p1.toLongLong()}}}) {
         QVariantList p = k.nilai;
         const QString sql = masters::sqlIsiBertahap(a, k.teks, mulai, p);
         const QString langkah = rencana(db, sql, p);
         SCOPED_TRACE(langkah.toStdString());
         EXPECT_FALSE(langkah.contains("TEMP B-TREE"));
         EXPECT_TRUE(langkah.contains("ix_MasterTagihan_TahunBulan_Kode_Faktur"));
-        EXPECT_EQ(db.conn()->query(sql, p).jumlah(), mulai.isEmpty() ? 2 : 1);
+        EXPECT_EQ(db.conn()->query(sql, p).jumlah(), mulai.nilai.isEmpty() ? 2 : 1);
     }
 }
 
 // Every bill, filled or searched in slices (a search that walks no narrow
 // index), comes in the list's order straight from the list's index, the
 // rowid after its columns: no sort precedes the first row, from the first
-// row or from a slice's last row on.
+// row or from a slice's last row on. The slices go on from Kode, Faktur and
+// the rowids taken, which no save of a bill's listed values changes.
 TEST(TagihanIsi, TheFillAndTheSearchInSlicesComeFromTheListIndexWithoutASort) {
     DbMaster db;
     empat(db);
     const masters::AnggotaDaftar a = anggotaCcMasterTagihan();
-    const QStringList kolom = masters::kolomLanjut(a, {});
-    EXPECT_EQ(kolom.size(), 15);
-    EXPECT_EQ(kolom.last(), "\"MasterTagihan\".rowid");
+    const QStringList kolom = masters::kolomLanjut(a);
+    EXPECT_EQ(kolom, QStringList({"\"Kode\"", "\"Faktur\"", "\"MasterTagihan\".rowid"}));
     const db::RecordSet dari = db.conn()->query(
         "SELECT " + kolom.join(", ") + " FROM MasterTagihan WHERE Faktur = '202401P2'");
     ASSERT_EQ(dari.jumlah(), 1);
-    QVariantList mulai;
-    for (int i = 0; i < kolom.size(); ++i) mulai << dari.nilai(0, i);
+    const masters::TitikLanjut mulai{{dari.nilai(0, 0), dari.nilai(0, 1)}, {dari.nilai(0, 2).toLongLong()}};
     for (const bool cari : {false, true}) {
-        for (const QVariantList& m : {QVariantList{}, mulai}) {
+        for (const masters::TitikLanjut& m : {masters::TitikLanjut{}, mulai}) {
             QVariantList p;
             if (cari) p << QStringLiteral("2024");
             const QString sql = cari ? masters::sqlPencarianBertahap(a, {}, m, p) : masters::sqlIsiBertahap(a, {}, m, p);
@@ -190,7 +190,7 @@ TEST(TagihanIsi, TheFillAndTheSearchInSlicesComeFromTheListIndexWithoutASort) {
             EXPECT_FALSE(langkah.contains("TEMP B-TREE"));
             EXPECT_TRUE(langkah.contains("COVERING INDEX ix_MasterTagihan_Daftar"));
             if (!cari) {
-                EXPECT_EQ(db.conn()->query(sql, p).jumlah(), m.isEmpty() ? 4 : 2);
+                EXPECT_EQ(db.conn()->query(sql, p).jumlah(), m.nilai.isEmpty() ? 4 : 2);
             }
         }
     }
@@ -209,15 +209,15 @@ TEST(TagihanCari, TheSearchWalksTheNarrowIndexInTheListsOrderWhenTheFileHasIt) {
     ASSERT_TRUE(cari->salinanCari);
     EXPECT_EQ(cari->indeksCari, "ix_MasterTagihan_Kode_Faktur");
     EXPECT_EQ(masters::anggotaPencarian(*db.conn(), a, " AND TahunBulan = ?")->indeksCari, "");
-    const QStringList kolom = masters::kolomLanjut(*cari, {});
+    const QStringList kolom = masters::kolomLanjut(*cari);
     EXPECT_EQ(kolom, QStringList({"\"Kode\"", "\"Faktur\"", "\"MasterTagihan\".rowid"}));
     const db::RecordSet dari =
         db.conn()->query("SELECT " + kolom.join(", ") + " FROM MasterTagihan WHERE Faktur = '202401P0'");
     ASSERT_EQ(dari.jumlah(), 1);
-    const QVariantList mulai{dari.nilai(0, 0), dari.nilai(0, 1), dari.nilai(0, 2)};
+    const masters::TitikLanjut mulai{{dari.nilai(0, 0), dari.nilai(0, 1)}, {dari.nilai(0, 2).toLongLong()}};
     const int sel = masters::selKunci(a);
     const struct {
-        QVariantList mulai;
+        masters::TitikLanjut mulai;
         QStringList faktur;
     } kasus[] = {
         {{}, {"202401P1", "202401P0", "202401P2", "202402P1", "202402P2"}},

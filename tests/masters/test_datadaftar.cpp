@@ -684,11 +684,11 @@ protected:
         // The slices end where the rows say, never by time.
         m.setLamaIrisan(test::kWaktuTakTerbatasMs);
         QObject::connect(&m, &ModelBaris::isiSelesai, &m, [this](bool ok, const QString&) { ok_ = ok; });
-        lanjut.kunci = static_cast<int>(kolomLanjut(a, kSyarat).size());
+        lanjut.kunci = static_cast<int>(kolomLanjut(a).size()) - 1;
         lanjut.cocok = 1;
-        lanjut.buat = [this](const QVariantList& dari, bool termasuk) {
+        lanjut.buat = [this](const TitikLanjut& dari) {
             QVariantList p{henti};
-            db::Stmt st = c().prepare(sqlIsiBertahap(a, kSyarat, dari, p, termasuk));
+            db::Stmt st = c().prepare(sqlIsiBertahap(a, kSyarat, dari, p));
             EXPECT_TRUE(st.ok() && st.bindSemua(p)) << c().error().toStdString();
             return st;
         };
@@ -700,7 +700,7 @@ protected:
     // Starts the search: its first slice ends on the first row not found.
     void mulai() {
         QString alasan;
-        ASSERT_TRUE(m.mulaiIsi(lanjut.buat({}, false), {}, &alasan, 0, lanjut)) << alasan.toStdString();
+        ASSERT_TRUE(m.mulaiIsi(lanjut.buat({}), {}, &alasan, 0, lanjut)) << alasan.toStdString();
         ASSERT_TRUE(m.mengisi());
     }
     // The names listed once the search is done, joined by ",".

@@ -267,6 +267,41 @@ TEST(Db, TextWithANulIsRefused) {
     EXPECT_TRUE(c->exec("INSERT INTO t VALUES (?)", {QStringLiteral("abc")}));
 }
 
+// A value read as the file holds it binds again as that very value, also
+// after its bytes were read: text
+// that is not UTF-8 or holds a NUL (written by another program), a blob,
+// numbers, NULL. A NUL in a text bound to a read is refused without calling
+// the read a save.
+TEST(Db, AValueReadAsStoredBindsAgainAsTheSameValue) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a)"));
+    ASSERT_TRUE(c->exec("INSERT INTO t VALUES (CAST(x'41C9' AS TEXT)), (CAST(x'FF' AS TEXT)), "
+                        "(CAST(x'410042' AS TEXT)), (CAST(x'410043' AS TEXT)), (x'C9'), (7), (2.5), (NULL), ('abc')"));
+    db::Stmt st = c->prepare("SELECT a, rowid, hex(a) FROM t");
+    int n = 0;
+    for (; st.next(); ++n) {
+        // Its bytes as stored (a number's as its text), no bytes for NULL.
+        const QByteArrayView b = st.baitMentah(0);
+        EXPECT_EQ(b.toByteArray(), QByteArray::fromHex(st.value(2).toByteArray()));
+        EXPECT_EQ(b.isNull(), st.isNull(0));
+        const QVariant v = st.nilaiMentah(0);
+        const auto sama = c->scalar("SELECT group_concat(rowid) FROM t WHERE a IS ?1 AND typeof(a) = typeof(?1)", {v});
+        ASSERT_TRUE(sama) << c->error().toStdString();
+        EXPECT_EQ(sama->toString(), st.value(1).toString());
+    }
+    EXPECT_FALSE(st.failed());
+    EXPECT_EQ(n, 9);
+    const QString nul = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
+    bool ok = true;
+    c->query("SELECT * FROM t WHERE a = ?", {nul}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(c->error().contains("NUL")) << c->error().toStdString();
+    EXPECT_FALSE(c->error().contains("disimpan")) << c->error().toStdString();
+    EXPECT_FALSE(c->exec("INSERT INTO t VALUES (?)", {nul}));
+    EXPECT_TRUE(c->error().contains("disimpan")) << c->error().toStdString();
+}
+
 // A statement that ends the whole transaction (a full disk, a trigger's
 // RAISE(ROLLBACK)) leaves its own reason; no ROLLBACK is sent for a
 // transaction that no longer exists.

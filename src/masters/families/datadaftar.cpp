@@ -39,42 +39,53 @@ QString urutan(const AnggotaDaftar& a) {
     return QStringLiteral(" ORDER BY ") + k.join(QStringLiteral(", "));
 }
 
-// Rows whose values of `kolom` (SQL expressions) come after `dari` in
-// ascending order (NULL first, as ORDER BY puts it), or at `dari` as well
-// with `termasuk`, from column `i` on; the last column is never NULL (the
-// rowid). The comparisons take the columns' own collation, as the order does.
-// SQLite 3.15 has no row values: (a, b, r) > (x, y, s) is written out as
-//   a >= x AND (a > x OR (b >= y AND (b > y OR r > s)))
-// ">=" first, so that the order's index gives the range.
-QString syaratDari(const QStringList& kolom, const QVariantList& dari, bool termasuk, int i,
-                   QVariantList& params) {
+// Rows whose values of `kolom` (SQL expressions, the rowid last) come after
+// dari.nilai in ascending order (NULL first, as ORDER BY puts it), or equal
+// them with a rowid not in dari.dibaca, from column `i` on. The comparisons
+// take the columns' own collation, as the order does.
+// SQLite 3.15 has no row values: (a, b) > (x, y) is written out as
+//   a >= x AND (a > x OR (b >= y AND (b > y OR <rowid not taken>)))
+// ">=" first, so that the order's index gives the range. The rowids taken
+// are one bound text ",r1,r2,": a slice may end among many equal rows.
+QString syaratDari(const QStringList& kolom, const TitikLanjut& dari, int i, QVariantList& params) {
     const QString& c = kolom.at(i);
-    const QVariant& v = dari.at(i);
     if (i + 1 == kolom.size()) {
-        params << v;
-        return c + (termasuk ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
+        QByteArray dibaca(",");
+        for (const qint64 r : dari.dibaca) dibaca += QByteArray::number(r) + ',';
+        params << QString::fromLatin1(dibaca);
+        return QStringLiteral("instr(?, ',' || ") + c + QStringLiteral(" || ',') = 0");
     }
+    const QVariant& v = dari.nilai.at(i);
     if (v.isNull())
-        return QStringLiteral("(") + c + QStringLiteral(" IS NOT NULL OR ") +
-               syaratDari(kolom, dari, termasuk, i + 1, params) + QStringLiteral(")");
+        return QStringLiteral("(") + c + QStringLiteral(" IS NOT NULL OR ") + syaratDari(kolom, dari, i + 1, params) +
+               QStringLiteral(")");
     params << v << v;
-    return c + QStringLiteral(" >= ? AND (") + c + QStringLiteral(" > ? OR ") +
-           syaratDari(kolom, dari, termasuk, i + 1, params) + QStringLiteral(")");
+    return c + QStringLiteral(" >= ? AND (") + c + QStringLiteral(" > ? OR ") + syaratDari(kolom, dari, i + 1, params) +
+           QStringLiteral(")");
 }
 
-QString lanjutDari(const AnggotaDaftar& a, const QString& syarat, const QVariantList& dari, bool termasuk,
-                   QVariantList& params) {
-    const QStringList kolom = kolomLanjut(a, syarat);
-    if (dari.size() != kolom.size()) return {};
-    return QStringLiteral(" AND (") + syaratDari(kolom, dari, termasuk, 0, params) + QStringLiteral(")");
+QString lanjutDari(const AnggotaDaftar& a, const TitikLanjut& dari, QVariantList& params) {
+    const QStringList kolom = kolomLanjut(a);
+    if (dari.nilai.size() + 1 != kolom.size()) return {};
+    return QStringLiteral(" AND (") + syaratDari(kolom, dari, 0, params) + QStringLiteral(")");
 }
 
-QString selLanjut(const AnggotaDaftar& a, const QString& syarat) {
-    return QStringLiteral(", ") + kolomLanjut(a, syarat).join(QStringLiteral(", "));
+QString selLanjut(const AnggotaDaftar& a) {
+    return QStringLiteral(", ") + kolomLanjut(a).join(QStringLiteral(", "));
 }
 
+// The order of a read in slices: that of kolomLanjut(), or, for a read of
+// every row that walks no narrow index, that of the list's index
+// (KolomIndeksDaftar, when one starts with kolomUrutan()), whose entries
+// end with the rowid: the index alone gives it, without a sort, and rows
+// equal in kolomUrutan() come in the order of its further columns.
 QString urutanLanjut(const AnggotaDaftar& a, const QString& syarat) {
-    return QStringLiteral(" ORDER BY ") + kolomLanjut(a, syarat).join(QStringLiteral(", "));
+    QStringList kolom;
+    if (syarat.isEmpty() && a.indeksCari.isEmpty())
+        for (const QString& k : KolomIndeksDaftar(a.tabel, kolomUrutan(a))) kolom << db::kutipNama(k);
+    if (kolom.isEmpty()) return QStringLiteral(" ORDER BY ") + kolomLanjut(a).join(QStringLiteral(", "));
+    return QStringLiteral(" ORDER BY ") + kolom.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+           db::kutipNama(a.tabel) + QStringLiteral(".rowid");
 }
 
 int posisiSel(const AnggotaDaftar& a, const QString& kolom) {
@@ -183,22 +194,17 @@ QStringList kolomUrutan(const AnggotaDaftar& a) {
     return k;
 }
 
-QStringList kolomLanjut(const AnggotaDaftar& a, const QString& syarat) {
-    QStringList kolom = kolomUrutan(a);
-    if (syarat.isEmpty() && a.indeksCari.isEmpty()) {
-        const QStringList indeks = KolomIndeksDaftar(a.tabel, kolom);
-        if (!indeks.isEmpty()) kolom = indeks;
-    }
+QStringList kolomLanjut(const AnggotaDaftar& a) {
     QStringList sql;
-    for (const QString& k : kolom) sql << db::kutipNama(k);
+    for (const QString& k : kolomUrutan(a)) sql << db::kutipNama(k);
     sql << db::kutipNama(a.tabel) + QStringLiteral(".rowid");
     return sql;
 }
 
-QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
-                       QVariantList& params, bool termasuk) {
-    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + selLanjut(a, syarat) + dari(a) + syaratIsi(a) +
-           syarat + lanjutDari(a, syarat, mulai, termasuk, params) + urutanLanjut(a, syarat);
+QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
+                       QVariantList& params) {
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + selLanjut(a) + dari(a) + syaratIsi(a) +
+           syarat + lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
 }
 
 bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a) {
@@ -221,16 +227,16 @@ std::shared_ptr<const AnggotaDaftar> anggotaPencarian(db::Conn& c, const Anggota
     return b;
 }
 
-QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
-                             QVariantList& params, bool termasuk) {
+QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
+                             QVariantList& params) {
     // The searched text is the first value ("?1", named twice); a row is
     // given when it is found or when the scan's time has run out on it.
     const QString cocok = a.salinanCari
                               ? QStringLiteral("cari_salinan(") + db::kutipTeks(a.nama) + QStringLiteral(", rowid, ?1)")
                               : teksDicari(a) + QStringLiteral(" LIKE '%' || ?1 || '%'");
-    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selLanjut(a, syarat) +
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selLanjut(a) +
            dari(a, indeksBaca(a, syarat)) + QStringLiteral("(") + cocok + QStringLiteral(" OR tenggat())") + syarat +
-           lanjutDari(a, syarat, mulai, termasuk, params) + urutanLanjut(a, syarat);
+           lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
 }
 
 QString sqlEksport(const AnggotaDaftar& a, const QString& syarat) {

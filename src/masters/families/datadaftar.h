@@ -99,14 +99,15 @@ QString sqlIsi(const AnggotaDaftar& a, const QString& syarat = {});
 // bound text (the first parameter).
 QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat = {});
 // The same two read in slices (ModelBaris::mulaiIsi with a Lanjutan): the
-// cells, then kolomLanjut(), of the rows that come after `mulai` (its
-// values of kolomLanjut(); empty: from the first row), or at `mulai` as
-// well with `termasuk`, in that order; `params` holds the query's values as
-// for the two above and gets those of `mulai`.
+// cells, then kolomLanjut(), of the rows that come after `mulai` (see
+// TitikLanjut; empty: from the first row); `params` holds the query's values
+// as for the two above and gets those of `mulai`. Rows equal in
+// kolomUrutan() come by rowid, or, in a read of every row that walks no
+// narrow index, in the order of the list's index (see kolomLanjut).
 // The search's has a column before kolomLanjut(): 1 for a found row, 0 for
 // the row its scan stopped at when its time ran out (tenggat()).
-QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
-                       QVariantList& params, bool termasuk = false);
+QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
+                       QVariantList& params);
 // Makes ready on `c` the copy of searched text a member with salinanCari
 // searches (nothing for another member); false when it could not: the
 // search then reads the rows themselves (sqlPencarianBertahap of the member
@@ -117,18 +118,19 @@ QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const QVar
 // the reason on the error stream), and for a search of every row the narrow
 // index it walks (indeksCari) when the file holds one in kolomUrutan() order.
 std::shared_ptr<const AnggotaDaftar> anggotaPencarian(db::Conn& c, const AnggotaDaftar& a, const QString& syarat);
-QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const QVariantList& mulai,
-                             QVariantList& params, bool termasuk = false);
-// The SQL expressions that order a read in slices completely, the rowid
-// last: a slice goes on from the last row read by them, so that each row
-// is read once whatever values repeat and whatever is deleted meanwhile.
-// A read of every row (`syarat` empty) takes every column of the list's
-// index (KolomIndeksDaftar, when one starts with kolomUrutan()), whose
-// entries end with the rowid: the index alone gives that order; a search
-// that walks indeksCari takes kolomUrutan() and the rowid. A filtered
-// read takes kolomUrutan() and the rowid: the order of an index that fixes
-// the filter's column before them (the month's), or of a sort.
-QStringList kolomLanjut(const AnggotaDaftar& a, const QString& syarat);
+QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
+                             QVariantList& params);
+// The SQL expressions a read in slices goes on from: kolomUrutan(), then
+// the rowid. A slice goes on after the last row it took by them, and among
+// rows equal in kolomUrutan() with those it has not taken, so that every row
+// is read once whatever values repeat, whatever is deleted meanwhile, and
+// whatever another copy changes of a row's other listed values between two
+// slices (a bill's status, total, meter …: the row comes once, with its
+// values before or after the change). A read of every row walks the list's
+// index (KolomIndeksDaftar, when one starts with kolomUrutan()): rows equal
+// in kolomUrutan() come in the order of its further columns, which may
+// change, hence the rowids taken rather than the last one.
+QStringList kolomLanjut(const AnggotaDaftar& a);
 // The order of a list's rows: the order column, then the key when it
 // differs.
 QStringList kolomUrutan(const AnggotaDaftar& a);

@@ -309,16 +309,16 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     // Each slice reads with a statement of its own, from the last row read
     // on: no read lock is kept while the screen paints.
     Lanjutan lanjut;
-    lanjut.kunci = static_cast<int>(kolomLanjut(cari ? *cari : a_, syarat).size());
+    lanjut.kunci = static_cast<int>(kolomLanjut(cari ? *cari : a_).size()) - 1;
     lanjut.cocok = cari ? static_cast<int>(selDaftar(a_).size()) : -1;
-    lanjut.buat = [this, params, syarat, cari, c = conn()](const QVariantList& mulai, bool termasuk) {
+    lanjut.buat = [this, params, syarat, cari, c = conn()](const TitikLanjut& mulai) {
         QVariantList p = params;
-        db::Stmt st = c->prepare(cari ? sqlPencarianBertahap(*cari, syarat, mulai, p, termasuk)
-                                      : sqlIsiBertahap(a_, syarat, mulai, p, termasuk));
+        db::Stmt st = c->prepare(cari ? sqlPencarianBertahap(*cari, syarat, mulai, p)
+                                      : sqlIsiBertahap(a_, syarat, mulai, p));
         if (st.ok()) (void)st.bindSemua(p);  // a failed bind fails the statement (failed())
         return st;
     };
-    db::Stmt st = lanjut.buat({}, false);
+    db::Stmt st = lanjut.buat({});
     QString alasan;
     if (!st.ok() || st.failed()) {
         alasan = st.ok() ? st.error() : conn()->error();

@@ -330,31 +330,97 @@ struct ModelBaris::Isi {
     bool siap = false;    // the statement stands on a row not yet read
     qint64 perkiraan = 0; // at most this many rows (0: unknown)
     Lanjutan lanjut;
-    // Where the next statement begins: after the row whose last
-    // lanjut.kunci columns were `akhir`, or at it with `termasuk`.
-    QVariantList akhir;
-    bool termasuk = false;
+    // Where the next statement begins.
+    TitikLanjut titik;
+    // The order values of the last row taken, as their bytes (db::Stmt::
+    // baitMentah): titik.dibaca holds the rowids of every row taken with
+    // values equal to them.
+    struct Nilai {
+        bool ada = false;  // not NULL
+        std::string bait;
+    };
+    std::vector<Nilai> kunciAkhir;
 
-    // Notes where the next statement begins: at or after the row the
-    // statement stands on.
-    void catatAkhir(bool diTermasuk);
+    // The statement's first column of the order values (-1: none).
+    int awalKunci() const;
+    // Whether the row the statement stands on may equal the last row taken
+    // in the order values; with `simpan` these become the row's.
+    bool samaAkhir(int awal, bool simpan);
+    // Notes the row the statement stands on as taken (listed, or passed by
+    // a search).
+    void ambil();
+    // Notes where the next statement begins: at the row the statement
+    // stands on (taken or not), without the rows taken among those equal to
+    // it.
+    void catatAkhir();
     // Ends the statement and makes the next one from there.
     void lanjutkan();
 };
 
-void ModelBaris::Isi::catatAkhir(bool diTermasuk) {
-    const int k = lanjut.kunci, awal = st.columnCount() - k;
-    if (k <= 0 || awal < 0) return;
-    // As stored (text, number, blob or NULL), so that the next statement
-    // compares them as the order does.
-    akhir.clear();
-    for (int i = awal; i < awal + k; ++i) akhir << st.value(i);
-    termasuk = diTermasuk;
+namespace {
+
+// Whether two order values (their bytes, a null view for NULL) may be equal
+// in the order. Never false for two equal ones: equal NOCASE or BINARY text
+// has the same bytes up to its first NUL (where SQLite's NOCASE stops
+// comparing), letters A-Z taken as a-z. True now and then for two that
+// differ (their rowids are then remembered together, which costs nothing).
+bool mungkinSama(QByteArrayView a, const std::string& b, bool ada) {
+    if (a.isNull() || !ada) return a.isNull() && !ada;
+    auto awal = [](QByteArrayView t) {
+        const void* nul = t.isEmpty() ? nullptr : std::memchr(t.data(), '\0', static_cast<std::size_t>(t.size()));
+        return nul ? t.first(static_cast<const char*>(nul) - t.data()) : t;
+    };
+    return bandingNocase(awal(a), awal(QByteArrayView(b.data(), static_cast<qsizetype>(b.size())))) == 0;
+}
+
+}  // namespace
+
+int ModelBaris::Isi::awalKunci() const {
+    const int k = lanjut.kunci;
+    return lanjut.buat && k > 0 ? std::max(-1, st.columnCount() - k - 1) : -1;
+}
+
+bool ModelBaris::Isi::samaAkhir(int awal, bool simpan) {
+    const int k = lanjut.kunci;
+    bool sama = static_cast<int>(kunciAkhir.size()) == k;
+    if (!sama && !simpan) return false;
+    kunciAkhir.resize(static_cast<std::size_t>(k));
+    for (int i = 0; i < k; ++i) {
+        const QByteArrayView v = st.baitMentah(awal + i);
+        Nilai& n = kunciAkhir[static_cast<std::size_t>(i)];
+        sama = sama && mungkinSama(v, n.bait, n.ada);
+        if (!simpan) continue;
+        n.ada = !v.isNull();
+        n.bait.assign(v.data() ? v.data() : "", static_cast<std::size_t>(v.size()));
+    }
+    return sama;
+}
+
+void ModelBaris::Isi::ambil() {
+    const int awal = awalKunci();
+    if (awal < 0) return;
+    if (!samaAkhir(awal, true)) titik.dibaca.clear();
+    titik.dibaca.push_back(st.value(awal + lanjut.kunci).toLongLong());
+}
+
+void ModelBaris::Isi::catatAkhir() {
+    const int awal = awalKunci();
+    if (awal < 0) return;
+    // A row not taken (a search's undecided row) past the last one taken:
+    // no row equal to it was taken yet.
+    if (!samaAkhir(awal, false)) {
+        titik.dibaca.clear();
+        (void)samaAkhir(awal, true);
+    }
+    // As stored (text as its bytes, number, blob or NULL), so that the next
+    // statement compares them as the order does.
+    titik.nilai.clear();
+    for (int i = 0; i < lanjut.kunci; ++i) titik.nilai << st.nilaiMentah(awal + i);
 }
 
 void ModelBaris::Isi::lanjutkan() {
     st = db::Stmt();
-    st = lanjut.buat(akhir, termasuk);
+    st = lanjut.buat(titik);
     siap = false;
 }
 
@@ -458,9 +524,8 @@ void ModelBaris::langkah(bool semua) {
     else if (!pertama)
         isi_->st.setTenggat(std::chrono::steady_clock::now() + std::chrono::milliseconds(lama));
     bool habis = false;
-    // Where the slice ends, the statement stands on the last row read (or
-    // on the undecided row, `termasuk`): the next slice goes on from it.
-    bool termasuk = false;
+    // Where the slice ends, the statement stands on the last row taken (or
+    // on an undecided row): the next slice goes on from it.
     for (int dilangkahi = 0;; ++dilangkahi) {
         if (!semua && batasIrisan_ > 0 && dilangkahi >= batasIrisan_) break;
         if (!semua && batasIrisan_ <= 0 && dilangkahi % kSetiap == 0 && dilangkahi > 0 && jam.elapsed() >= lama)
@@ -475,25 +540,26 @@ void ModelBaris::langkah(bool semua) {
             const char* c = isi_->st.teksMentah(l.cocok, &len);
             if (!c && l.buat) {
                 // Not decided when the time ran out: read again from this row.
-                termasuk = true;
                 if (!semua) break;
-                isi_->catatAkhir(true);
+                isi_->catatAkhir();
                 isi_->lanjutkan();
                 isi_->st.hapusTenggat();
                 continue;
             }
             // The row the search's time ran out on: the slice ends there.
             if (!c || (len == 1 && c[0] == '0')) {
+                isi_->ambil();
                 if (semua) continue;
                 break;
             }
         }
         blok_.bacaBaris(isi_->st, ++isi_->nomor, isi_->bentuk);
+        isi_->ambil();
     }
     isi_->st.hapusTenggat();
     const bool gagal = isi_->st.failed() || !isi_->st.ok();
     if (!habis && !gagal && l.buat) {
-        isi_->catatAkhir(termasuk);
+        isi_->catatAkhir();
         // No statement is kept between slices: the file's read lock ends
         // here, before the screen paints.
         isi_->st = db::Stmt();

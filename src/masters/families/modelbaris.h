@@ -35,9 +35,10 @@
 // Given a Lanjutan, a fill ends its statement after each slice, so that it
 // holds the file's read lock only while it reads (another copy's save is
 // not kept waiting while this screen paints), and reads the next slice with
-// a new statement from the last row read on (keyset: the columns that
-// order the rows completely, the rowid last); a search ends its scan on
-// time (tenggat() in its condition) even when it finds no row.
+// a new statement from the last row read on (by the values that order the
+// list, which a save of a row's listed values does not change, and the
+// rowids read among rows equal in them: TitikLanjut); a search ends its
+// scan on time (tenggat() in its condition) even when it finds no row.
 #include "platform/db.h"
 
 #include <QAbstractTableModel>
@@ -153,11 +154,25 @@ private:
 // NOCASE order of two UTF-8 texts: <0, 0, >0.
 int bandingNocase(QByteArrayView a, QByteArrayView b);
 
+// Where a fill in slices goes on (see Lanjutan).
+struct TitikLanjut {
+    // The order values of the row the last slice ended on, as the file
+    // holds them (db::Stmt::nilaiMentah: text as its bytes); empty: from the
+    // first row.
+    QVariantList nilai;
+    // The rowids of rows with those values that were taken already (listed,
+    // or passed by a search): at least every such row, maybe a few more.
+    std::vector<qint64> dibaca;
+};
+
 // How a fill goes on after a slice with a new statement (see the top).
 struct Lanjutan {
-    // The statement's last `kunci` columns order the rows completely,
-    // ascending (the rowid last): the next statement goes on from the last
-    // row read by their values.
+    // The statement's last `kunci` + 1 columns: `kunci` values that order
+    // the rows, ascending (the list's order columns, which the rows' listed
+    // values do not change), then the rowid. Rows equal in the `kunci`
+    // values may come in any order (that of an index's further columns):
+    // a slice that ends among them goes on with those it has not taken.
+    // Order values are text, compared as NOCASE or BINARY text is, or NULL.
     int kunci = 0;
     // A column (or -1) telling whether a row is listed: 1 (or any other
     // value) for a row to list; 0 for the row a search stopped at when its
@@ -166,9 +181,10 @@ struct Lanjutan {
     // next one begins at it again.
     int cocok = -1;
     // A prepared and bound statement giving, in the same order, the rows
-    // whose last `kunci` columns come after `dari` (one value per column, a
-    // null QVariant for NULL), or at `dari` as well with `termasuk`.
-    std::function<db::Stmt(const QVariantList& dari, bool termasuk)> buat;
+    // whose order values come after dari.nilai (one value per column, a null
+    // QVariant for NULL), and the rows equal to them whose rowid is not in
+    // dari.dibaca.
+    std::function<db::Stmt(const TitikLanjut& dari)> buat;
 };
 
 class ModelBaris : public QAbstractTableModel {

@@ -1,0 +1,269 @@
+// Every list filled in slices, on a real database file: while another copy
+// changes a listed value of the row a slice ended on, and over rows whose
+// order columns hold bytes that are not UTF-8 or a NUL (as another program
+// may write them), the fill, the filtered fill and the search list each row
+// exactly once.
+#include "bantu.h"
+#include "billing/ccmastertagihan.h"
+#include "core/koneksi.h"
+#include "masters/customers/admasterpelanggan.h"
+#include "masters/families/datadaftar.h"
+#include "masters/families/formdaftar.h"
+#include "masters/families/modelbaris.h"
+#include "masters/regions/wilayah.h"
+#include "masters/tariffs/golongan.h"
+#include "payment/ccpembayarantagihan.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace vandrel;
+using namespace vandrel::masters;
+using vandrel::test::DbMaster;
+
+namespace {
+
+constexpr int kBaris = 40;
+
+// Another program's connection on the same file.
+std::unique_ptr<db::Conn> sambunganLain(const DbMaster& db) {
+    auto lain = std::make_unique<db::Conn>();
+    EXPECT_TRUE(lain->buka(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or("")))
+        << lain->error().toStdString();
+    return lain;
+}
+
+// The keys of the rows listed, as the file holds them, sorted.
+QList<QByteArray> kunciDaftar(const FormDaftar& f) {
+    const int k = selKunci(f.anggota());
+    QList<QByteArray> out;
+    for (int r = 0; r < f.model->rowCount(); ++r) out << f.model->blok().sel(r, k).toByteArray();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Waits for the fill's end (a fill never ends only when it fails to).
+void tungguIsi(FormDaftar& f) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.sedangMengisi(); }, 60000)) << f.model->rowCount();
+}
+
+enum class Jenis { Isi, Saring, Cari, CariTanpaIndeks };
+
+const char* namaJenis(Jenis j) {
+    switch (j) {
+    case Jenis::Isi: return "fill";
+    case Jenis::Saring: return "filtered fill";
+    case Jenis::Cari: return "search";
+    case Jenis::CariTanpaIndeks: return "search without its narrow index";
+    }
+    return "";
+}
+
+// A list screen, how its rows are written and which of its listed values
+// another copy changes.
+struct Daftar {
+    const char* nama;
+    std::function<FormDaftar*()> buat;
+    QString tabel, kunci;
+    // Writes row `i` (0 … kBaris-1).
+    std::function<void(db::Conn&, int)> tulis;
+    QString kolomUbah;
+    QString nilaiUbah;   // sorts after the rows' own value (a digit added for each kind of fill)
+    QString cari;        // in the searched text of every row
+    // Makes the screen's filter narrow the fill (nothing: no filter).
+    std::function<void(FormDaftar&)> saring;
+    // Makes the screen fill every row (nothing: it does).
+    std::function<void(FormDaftar&)> semua;
+};
+
+void jalan(db::Conn& c, const QString& sql, const QVariantList& p) {
+    ASSERT_TRUE(c.exec(sql, p)) << c.error().toStdString();
+}
+
+QString dua(int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); }
+
+void saringBulan(FormDaftar& f, const QString& bulan) {
+    auto& t = static_cast<billing::CcMasterTagihan&>(f);
+    t.TxtTahunBulan->setEditText(bulan);
+}
+
+std::vector<Daftar> daftarBertahap() {
+    return {
+        {"regions", [] { return BuatAbMasterWilayah(); }, "MasterWilayah", "Kode",
+         [](db::Conn& c, int i) {
+             jalan(c, "INSERT INTO MasterWilayah (Kode, Nama) VALUES (?, ?)", {"W" + dua(i), "Wilayah " + dua(i)});
+         },
+         "Nama", "zzz", "W", {}, {}},
+        {"tariff classes", [] { return BuatAbMasterGolongan(); }, "MasterGolongan", "Kode",
+         [](db::Conn& c, int i) {
+             jalan(c, "INSERT INTO MasterGolongan (Kode, Nama) VALUES (?, ?)", {"G" + dua(i), "Golongan " + dua(i)});
+         },
+         "Nama", "zzz", "G", {}, {}},
+        {"customers", [] { return pelanggan::BuatAdMasterPelanggan(); }, "MasterPelanggan", "Kode",
+         [](db::Conn& c, int i) {
+             jalan(c, "INSERT INTO MasterPelanggan (Kode, Nama, Wilayah, Golongan) VALUES (?, ?, 'W1', 'G1')",
+                   {"P" + dua(i), "Pelanggan " + dua(i)});
+         },
+         "Nama", "zzz", "P", {}, {}},
+        // Four bills to a customer code; half of them of the month filtered.
+        {"bills", [] { return billing::BuatCcMasterTagihan(); }, "MasterTagihan", "Faktur",
+         [](db::Conn& c, int i) {
+             jalan(c,
+                   "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, Total, MeterBaru, Volume) "
+                   "VALUES (?, ?, ?, 'Belum Lunas', '1000', '10', '10')",
+                   {"F" + dua(i), "K" + dua(i / 4), i % 2 ? "202402" : "202401"});
+         },
+         "Status", "Lunas", "F", [](FormDaftar& f) { saringBulan(f, "202401"); },
+         [](FormDaftar& f) { saringBulan(f, "SEMUA"); }},
+        // Half of the payments in the date range the register opens with.
+        {"payments", [] { return new payment::CcPembayaranTagihan; }, "PembayaranTagihan", "Faktur",
+         [](db::Conn& c, int i) {
+             jalan(c,
+                   "INSERT INTO PembayaranTagihan (Faktur, Tanggal, TagihanKode, TotalRekening, TotalTagihan) "
+                   "VALUES (?, ?, 'T', '1000', '1500')",
+                   {"B" + dua(i), i % 2 ? "2024-02-10 00:00:00" : "2024-03-15 00:00:00"});
+         },
+         "TotalTagihan", "9999", "B",
+         [](FormDaftar& f) { static_cast<payment::CcPembayaranTagihan&>(f).OpsiFilterTanggal->setChecked(true); },
+         [](FormDaftar& f) { static_cast<payment::CcPembayaranTagihan&>(f).OpsiFilterTanggal->setChecked(false); }},
+    };
+}
+
+bool cari(Jenis j) { return j == Jenis::Cari || j == Jenis::CariTanpaIndeks; }
+
+// Sets the filter boxes of a fill of kind `j` (a box may refill the list).
+void saring(FormDaftar& f, const Daftar& d, Jenis j) {
+    if (j == Jenis::Saring) d.saring(f);
+    else if (!cari(j) && d.semua) d.semua(f);
+}
+
+// Starts the fill of kind `j` as the operator does (Refresh, or Enter in
+// the search box) and makes sure it is the only fill until its end: `isi`
+// then tells the fill's end.
+void mulai(FormDaftar& f, const Daftar& d, Jenis j, std::unique_ptr<QSignalSpy>& isi) {
+    isi = std::make_unique<QSignalSpy>(f.model, &QAbstractItemModel::modelReset);
+    if (cari(j)) {
+        f.TxtCari->setFocus();
+        f.TxtCari->setText(d.cari);
+        QTest::keyClick(f.TxtCari, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(f.CmdRefresh, Qt::LeftButton);
+    }
+    EXPECT_EQ(isi->count(), 1);
+}
+
+// Waits for the fill's end (a fill never ends only when it fails to): no
+// other fill came meanwhile.
+void tungguIsi(FormDaftar& f, const QSignalSpy& isi) {
+    ASSERT_NO_FATAL_FAILURE(tungguIsi(f));
+    EXPECT_EQ(isi.count(), 1);
+}
+
+class IrisanTest : public ::testing::Test {
+protected:
+    DbMaster db;
+    test::ScriptedPesan pesan;
+    test::FixedClock jam{QDateTime(QDate(2024, 3, 31), QTime(12, 0))};
+};
+
+}  // namespace
+
+// The first slice of five rows in, another copy changes a listed value of
+// the fifth row (one the list's index holds, so that it sorts the row after
+// where it was): the fill goes on and lists every row once, as a read in
+// one piece does.
+TEST_F(IrisanTest, AValueChangedBetweenSlicesListsTheRowOnce) {
+    auto lain = sambunganLain(db);
+    for (const Daftar& d : daftarBertahap()) {
+        SCOPED_TRACE(d.nama);
+        for (int i = 0; i < kBaris; ++i) ASSERT_NO_FATAL_FAILURE(d.tulis(*db.conn(), i));
+        std::vector<Jenis> jenis{Jenis::Isi, Jenis::Cari};
+        if (d.saring) jenis.push_back(Jenis::Saring);
+        if (d.tabel == "MasterTagihan") jenis.push_back(Jenis::CariTanpaIndeks);
+        auto f = test::bukaDaftar(d.buat());
+        for (const Jenis j : jenis) {
+            SCOPED_TRACE(namaJenis(j));
+            if (j == Jenis::CariTanpaIndeks) jalan(*db.conn(), "DROP INDEX ix_MasterTagihan_Kode_Faktur", {});
+            // The rows in one piece: a single slice.
+            std::unique_ptr<QSignalSpy> isi;
+            f->model->setBatasIrisan(0);
+            f->model->setLamaIrisan(600000);
+            saring(*f, d, j);
+            mulai(*f, d, j, isi);
+            ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
+            const QList<QByteArray> utuh = kunciDaftar(*f);
+            ASSERT_GE(utuh.size(), kBaris / 2);
+            ASSERT_EQ(std::adjacent_find(utuh.begin(), utuh.end()), utuh.end());
+            // In slices of five.
+            f->model->setLamaIrisan(-1);
+            f->model->setBatasIrisan(5);
+            mulai(*f, d, j, isi);
+            ASSERT_TRUE(f->sedangMengisi());
+            ASSERT_EQ(f->model->rowCount(), 5);
+            const QByteArray kelima = f->model->blok().sel(4, selKunci(f->anggota())).toByteArray();
+            jalan(*lain,
+                  "UPDATE " + db::kutipNama(d.tabel) + " SET " + db::kutipNama(d.kolomUbah) + " = ? WHERE " +
+                      db::kutipNama(d.kunci) + " = ?",
+                  {d.nilaiUbah + QString::number(static_cast<int>(j)), QString::fromUtf8(kelima)});
+            ASSERT_EQ(lain->changes(), 1);
+            ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
+            EXPECT_EQ(kunciDaftar(*f), utuh);
+        }
+        EXPECT_TRUE(pesan.texts().isEmpty()) << pesan.texts().join('\n').toStdString();
+    }
+}
+
+// Bills whose codes and numbers another program wrote with bytes that are
+// not UTF-8, or with a NUL (texts equal up to a NUL are equal to SQLite's
+// NOCASE when their lengths are): in slices of one to three rows, ending
+// among them everywhere, the fill, the month's fill and the search list
+// every row exactly once, and say nothing.
+TEST_F(IrisanTest, OrderValuesThatAreNotUtf8OrHoldANulListEveryRowOnce) {
+    const char* kode[] = {"A", "A\xC9", "a\xC9", "A\xC9" "B", "A\xFF", "\xFF", "\xC9", "A\\0B", "A\\0C", "a\\0b", "A\\0"};
+    int n = 0;
+    for (const char* k : kode) {
+        // The code as SQL text: its bytes written as a blob cast to text.
+        QByteArray b(k);
+        b.replace("\\0", QByteArray(1, '\0'));
+        for (int i = 0; i < 3; ++i, ++n) {
+            const QByteArray faktur = QByteArray(i == 1 ? "F\xC9" : i == 2 ? "F\xFF" : "F") + QByteArray::number(n);
+            jalan(*db.conn(),
+                  "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status) VALUES (CAST(x'" + faktur.toHex() +
+                      "' AS TEXT), CAST(x'" + b.toHex() + "' AS TEXT), ?, 'Belum Lunas')",
+                  {n % 2 ? "202402" : "202401"});
+        }
+    }
+    const auto jumlah = db.conn()->scalar("SELECT count(*) FROM MasterTagihan WHERE instr(Kode, char(0)) > 0");
+    ASSERT_TRUE(jumlah && jumlah->toInt() == 12);  // the NULs are in the file
+    Daftar d = daftarBertahap().at(3);
+    auto f = test::bukaDaftar(d.buat());
+    for (const Jenis j : {Jenis::Isi, Jenis::Saring, Jenis::Cari}) {
+        SCOPED_TRACE(namaJenis(j));
+        std::unique_ptr<QSignalSpy> isi;
+        f->model->setBatasIrisan(0);
+        f->model->setLamaIrisan(600000);
+        saring(*f, d, j);
+        mulai(*f, d, j, isi);
+        ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
+        const QList<QByteArray> utuh = kunciDaftar(*f);
+        ASSERT_GE(utuh.size(), j == Jenis::Saring ? n / 2 : n);
+        ASSERT_EQ(std::adjacent_find(utuh.begin(), utuh.end()), utuh.end());
+        f->model->setLamaIrisan(-1);
+        for (const int irisan : {1, 2, 3}) {
+            SCOPED_TRACE(irisan);
+            f->model->setBatasIrisan(irisan);
+            mulai(*f, d, j, isi);
+            ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
+            EXPECT_EQ(kunciDaftar(*f), utuh);
+        }
+    }
+    EXPECT_TRUE(pesan.texts().isEmpty()) << pesan.texts().join('\n').toStdString();
+}
+
