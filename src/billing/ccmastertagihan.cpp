@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace vandrel::billing {
 
 namespace {
@@ -54,6 +57,15 @@ CcMasterTagihan::CcMasterTagihan(QWidget* parent) : FormDaftar(anggotaLengkap(),
     TxtPelangganKode = buatKotak(QStringLiteral("TxtPelangganKode"), 6239);
     LblWilayahKode = label(QStringLiteral("LblWilayahKode"), QStringLiteral("WilayahKode"), 7678);
     TxtWilayahKode = buatKotak(QStringLiteral("TxtWilayahKode"), 7678);
+    // The status box shows "Belum Lunas" whole in the font this machine
+    // has for MS Sans Serif: where its design width is too narrow for that
+    // it grows by what is missing, and the boxes right of it move along.
+    const int tambah = std::max(0, TxtStatus->lebarKotakUntuk(QStringLiteral("Belum Lunas")) - TxtStatus->width());
+    TxtStatus->resize(TxtStatus->width() + tambah, TxtStatus->height());
+    LblStatus->resize(TxtStatus->width(), LblStatus->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{LblPelangganKode, TxtPelangganKode, LblWilayahKode,
+                                                     TxtWilayahKode})
+        w->move(w->x() + tambah, w->y());
     for (int i = 0; i < 4; ++i) {
         const auto f = static_cast<FilterTagihan>(i);
         connect(kotak(f), &masters::KotakPilihan::fokusMasuk, this, [this, f] { tampilkan(f); });

@@ -1,5 +1,6 @@
 #include "angka.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -155,16 +156,26 @@ std::optional<double> bacaLangsung(std::string_view teks) {
 
 }  // namespace
 
-double bacaAngkaUtf8(std::string_view teks) {
-    if (const std::optional<double> v = bacaLangsung(teks)) return *v;
+namespace {
+
+// The rule's walk over a whole text: the number the text begins with, and
+// whether the text is that number and nothing else (blanks aside).
+struct HasilJalan {
+    double nilai = 0.0;
+    bool utuh = false;
+};
+
+HasilJalan jalan(std::string_view teks) {
     Bacaan b(teks);
     if (b.lihat() == '&') {
         b.maju();
         const char r = b.lihat();
         const int basis = (r == 'H' || r == 'h') ? 16 : (r == 'O' || r == 'o') ? 8 : 0;
-        if (basis == 0) return 0.0;
+        if (basis == 0) return {};
         b.maju();
-        return bacaBasis(b, basis);
+        const bool adaDigit = std::isxdigit(static_cast<unsigned char>(b.lihat())) != 0;
+        const double v = bacaBasis(b, basis);
+        return {v, adaDigit && b.lihat() == '\0'};
     }
     if (b.lihat() == '-') b.ambil();
     else if (b.lihat() == '+') b.maju();  // from_chars takes "-" only
@@ -174,7 +185,7 @@ double bacaAngkaUtf8(std::string_view teks) {
         b.ambil();
         while (angka(b.lihat())) b.ambil(), ++digits;
     }
-    if (digits == 0) return 0.0;
+    if (digits == 0) return {};
     if (b.lihat() == 'e' || b.lihat() == 'E') {
         // Taken only when digits follow: "2e" is 2.
         Bacaan coba = b;
@@ -185,7 +196,19 @@ double bacaAngkaUtf8(std::string_view teks) {
             b = std::move(coba);
         }
     }
-    return dariTeks(b.diambil());
+    return {dariTeks(b.diambil()), b.lihat() == '\0'};
+}
+
+}  // namespace
+
+double bacaAngkaUtf8(std::string_view teks) {
+    if (const std::optional<double> v = bacaLangsung(teks)) return *v;
+    return jalan(teks).nilai;
+}
+
+bool adalahAngka(const QString& teks) {
+    const QByteArray b = teks.toUtf8();
+    return jalan(std::string_view(b.constData(), static_cast<std::size_t>(b.size()))).utuh;
 }
 
 QString tulisAngka(double nilai) {

@@ -18,6 +18,12 @@ double bacaAngka(const QString& teks);
 // number read is the same.
 double bacaAngkaUtf8(std::string_view teks);
 
+// Whether the text is a number in this form and nothing else: blanks aside,
+// the whole text is the number that reading takes ("12", " 1 245 ", "-1.5",
+// "2e3", "&H1F"). "1x00", "12abc", "1,5", "abc", "." and a blank text are
+// not. What a box that must hold an amount or a meter position accepts.
+bool adalahAngka(const QString& teks);
+
 // Writing: plain decimal text, at most 15 significant digits, no grouping,
 // never exponent form and never "-0".
 QString tulisAngka(double nilai);

@@ -26,7 +26,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTableView>
 #include <QTimer>
 
@@ -216,8 +215,6 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     TxtMasterPelangganKode->setFont(f10);
 
     LV1->move(px(120), px(2520));
-    // An empty register still shows its stripe bands (eventFilter).
-    LV1->viewport()->installEventFilter(this);
     // The column headers stand at the left, as the cells do.
     LV1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     TxtCari->move(px(120), TxtCari->y());
@@ -393,16 +390,6 @@ bool CcPembayaranTagihan::eventFilter(QObject* o, QEvent* e) {
     if ((o == InfoTanggal1 || o == InfoTanggal2) && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         return k != Qt::Key_Tab && k != Qt::Key_Backtab;
-    }
-    // A list without rows is drawn in the stripes' bands, one row high from
-    // the top, the first colour first, as the rows would be; the rows, when
-    // there are any, stripe themselves.
-    if (o == LV1->viewport() && e->type() == QEvent::Paint && model->rowCount() == 0) {
-        QPainter p(LV1->viewport());
-        const int tinggi = std::max(1, LV1->verticalHeader()->defaultSectionSize());
-        const QRect r = LV1->viewport()->rect();
-        for (int y = 0, i = 0; y < r.height(); y += tinggi, ++i)
-            p.fillRect(QRect(0, y, r.width(), tinggi), i % 2 == 0 ? model->warna1() : model->warna2());
     }
     return FormDaftar::eventFilter(o, e);
 }

@@ -9,10 +9,12 @@
 #include "db.h"
 #include "dialogfile.h"
 #include "jam.h"
+#include "judulsistem.h"
 #include "pesan.h"
 #include "shell.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,6 +26,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace vandrel {
 
@@ -193,8 +200,44 @@ public:
 }  // namespace
 }  // namespace cetak
 
+// ------------------------------------------------------------ window titles
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* c, const char* nama) {
+    const xcb_intern_atom_cookie_t k = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(nama)), nama);
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, k, nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+// Writes the title into both title properties of the window's X11 window,
+// the one that window managers read today (_NET_WM_NAME, UTF-8) and the old
+// one (WM_NAME), as Qt does: a title Qt would have filled in stays as given.
+void tulisJudulX11(QWindow* jendela, const QString& judul) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c || !jendela->handle()) return;
+    const auto w = static_cast<xcb_window_t>(jendela->winId());
+    static const xcb_atom_t namaNet = atom(c, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    const QByteArray u = judul.toUtf8();
+    if (namaNet != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, namaNet, utf8, 8, static_cast<uint32_t>(u.size()),
+                            u.constData());
+    const QByteArray l = judul.toLatin1();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(l.size()), l.constData());
+    xcb_flush(c);
+}
+
+}  // namespace
+
 namespace {
 bool pasang() {
+    JudulSistem::setPenulis(tulisJudulX11);
     Pesan::setKotakAsli(kotakAsli);
     DialogFile::setAsli(dialogAsli);
     static cetak::PencetakSistem pencetak;

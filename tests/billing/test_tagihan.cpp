@@ -597,6 +597,35 @@ TEST(TagihanFilter, TheBoxesAndTheirCaptionsAreSetInTenPoint) {
         EXPECT_EQ(w->font().pointSizeF(), 10.0) << w->objectName().toStdString();
 }
 
+// "Belum Lunas" shows whole in the status box, in the box's own font: its
+// text line is as wide as the text, and typed in, the text shows from its
+// first letter to its last. The boxes right of it stand clear of it.
+TEST(TagihanFilter, TheStatusBoxShowsBelumLunasWhole) {
+    DbMaster db;
+    empat(db);
+    auto f = buka();
+    const QString teks = QStringLiteral("Belum Lunas");
+    QLineEdit* baris = f->TxtStatus->lineEdit();
+    const int lebarTeks = QFontMetrics(baris->font()).horizontalAdvance(teks);
+    // A text line draws its text 2 pixels in from each side.
+    EXPECT_GE(baris->width() - 4, lebarTeks);
+    QApplication::setActiveWindow(f.get());
+    QTest::mouseClick(baris, Qt::LeftButton);
+    QTest::keyClick(baris, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(baris, teks);
+    ASSERT_EQ(baris->text(), teks);
+    const int tengah = baris->height() / 2;
+    EXPECT_EQ(baris->cursorPositionAt(QPoint(0, tengah)), 0) << "the first letter is scrolled away";
+    EXPECT_EQ(baris->cursorPositionAt(QPoint(baris->width() - 1, tengah)), teks.size());
+    EXPECT_LT(f->TxtTahunBulan->geometry().right(), f->TxtStatus->x());
+    EXPECT_LT(f->TxtStatus->geometry().right(), f->TxtPelangganKode->x());
+    EXPECT_LT(f->TxtPelangganKode->geometry().right(), f->TxtWilayahKode->x());
+    for (const auto& [label, kotak] : {std::pair{f->LblStatus, f->TxtStatus},
+                                       std::pair{f->LblPelangganKode, f->TxtPelangganKode},
+                                       std::pair{f->LblWilayahKode, f->TxtWilayahKode}})
+        EXPECT_EQ(label->x(), kotak->x()) << label->objectName().toStdString();
+}
+
 // The column headers stand at the left, as the cells do.
 TEST(TagihanDaftar, TheColumnHeadersAreLeftAligned) {
     DbMaster db;
@@ -872,20 +901,23 @@ TEST(TagihanEksport, AMemoLongerThanACellIsCutAndSaidAfterTheExport) {
 
 #include "test_tagihan.moc"
 
-// The Status box is narrower than "Belum Lunas": its drop-down list is as
-// wide as its longest entry, which shows whole.
+// A region code wider than its box: the box's drop-down list is as wide as
+// its longest entry, which shows whole.
 TEST(TagihanFilter, TheDropDownListShowsEveryEntryWhole) {
     DbMaster db;
     empat(db);
+    const QString panjang = QStringLiteral("Wilayah Utara Jauh Sekali");
+    tagihan(db, "202403P3", "202403P3", "202403", "Belum Lunas", "P3", panjang);
     auto f = buka();
-    masuk(f->TxtStatus);
-    const int i = f->TxtStatus->findText("Belum Lunas");
+    masters::KotakPilihan* k = f->TxtWilayahKode;
+    masuk(k);
+    const int i = k->findText(panjang);
     ASSERT_GE(i, 0);
-    QAbstractItemView* daftar = f->TxtStatus->view();
-    const int teks = daftar->fontMetrics().horizontalAdvance("Belum Lunas");
-    ASSERT_GT(teks + 8, f->TxtStatus->width());  // the box alone is too narrow
-    f->TxtStatus->showPopup();
+    QAbstractItemView* daftar = k->view();
+    const int teks = daftar->fontMetrics().horizontalAdvance(panjang);
+    ASSERT_GT(teks + 8, k->width());  // the box alone is too narrow
+    k->showPopup();
     EXPECT_TRUE(daftar->isVisible());
-    EXPECT_GE(daftar->visualRect(f->TxtStatus->model()->index(i, 0)).width(), teks + 8);
-    f->TxtStatus->hidePopup();
+    EXPECT_GE(daftar->visualRect(k->model()->index(i, 0)).width(), teks + 8);
+    k->hidePopup();
 }

@@ -33,6 +33,22 @@ TEST(Angka, ReadsTheLeadingNumber) {
     EXPECT_DOUBLE_EQ(bacaAngka(QStringLiteral("12\u00A03")), 12);  // a no-break space is no blank
 }
 
+// A box that must hold a number takes a text only when reading it leaves
+// nothing over: a typo is not a number.
+TEST(Angka, TellsWhetherTheWholeTextIsANumber) {
+    const struct { const char* in; bool angka; } cases[] = {
+        {"12", true}, {"0012", true}, {" 1 245 ", true}, {"-1.5", true}, {"+4", true}, {".5", true},
+        {"1.", true}, {"1.500", true}, {"2e3", true}, {"2e-1", true}, {"&H1F", true}, {"&o17", true},
+        {"\n\t 7", true},
+        {"1x00", false}, {"x12", false}, {"12abc", false}, {"1,5", false}, {"abc", false},
+        {".", false}, {"-", false}, {"", false}, {"   ", false}, {"2e", false}, {"1e+", false},
+        {"&H", false}, {"&O8", false}, {"&X1", false}, {"1\r2", false}, {"~", false}, {"1.2.3", false},
+        {"12 abc", false}, {"Rp 100", false}, {"100\xc2\xa0", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(adalahAngka(QString::fromUtf8(c.in)), c.angka) << c.in;
+}
+
 TEST(Angka, WritesPlainDecimal) {
     const struct { double in; const char* out; } cases[] = {
         {1192500, "1192500"}, {0, "0"}, {-0.0, "0"}, {1.5, "1.5"}, {-40, "-40"},

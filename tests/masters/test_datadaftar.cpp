@@ -58,6 +58,13 @@ QStringList isiTabel(const DbMaster& db) {
     return db.kolom(QStringLiteral("SELECT Kode || '/' || Nama FROM MasterWilayah ORDER BY Kode"));
 }
 
+// The request with the column's box taken as a box of a number.
+PermintaanSimpan denganAngka(PermintaanSimpan p, const QString& kolom) {
+    for (IsianKolom& i : p.isian)
+        if (i.kolom == kolom) i.angka = true;
+    return p;
+}
+
 }  // namespace
 
 class DataDaftarTest : public ::testing::Test {
@@ -94,6 +101,8 @@ TEST_F(DataDaftarTest, PenolakanTidakMenulisApaPun) {
         // The code compares without regard to case.
         {"kodeDipakai", wilayah("r01", "Barat"), StatusSimpanBaris::KodeDipakai, "Kode"},
         {"barisHilang", wilayah("R09", "Barat", "R77"), StatusSimpanBaris::BarisHilang, ""},
+        // A column of a number holds a text that is none.
+        {"bukanAngka", denganAngka(wilayah("R09", "Barat"), "Nama"), StatusSimpanBaris::BukanAngka, "Nama"},
     };
     for (const Kasus& k : kasus) {
         const HasilSimpanBaris h = simpanBarisDaftar(c(), k.p);
@@ -101,6 +110,17 @@ TEST_F(DataDaftarTest, PenolakanTidakMenulisApaPun) {
         EXPECT_EQ(h.kolom, QString::fromLatin1(k.kolom)) << k.nama;
         EXPECT_EQ(isiTabel(db), QStringList{"R01/Utara"}) << k.nama;
     }
+}
+
+// A box of a number takes a number in the program's form, or a blank.
+TEST_F(DataDaftarTest, KotakAngkaMenerimaAngkaAtauKosong) {
+    int n = 0;
+    for (const char* nama : {"12", " 1 245 ", "12.5", "&H1F", "  "}) {
+        const PermintaanSimpan p = denganAngka(wilayah(QStringLiteral("R%1").arg(++n), QString::fromLatin1(nama)), "Nama");
+        EXPECT_EQ(simpanBarisDaftar(c(), p).status, StatusSimpanBaris::Tersimpan) << "[" << nama << "]";
+    }
+    EXPECT_EQ(simpanBarisDaftar(c(), denganAngka(wilayah("R99", "1x00"), "Nama")).status,
+              StatusSimpanBaris::BukanAngka);
 }
 
 TEST_F(DataDaftarTest, PenolakanDatabaseDibatalkanDenganAlasan) {

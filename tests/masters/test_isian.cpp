@@ -398,10 +398,14 @@ TEST_F(IsianTest, GolonganDelapanBelasKolomPulangPergi) {
         EXPECT_EQ(i->kotak(QStringLiteral("Txt") + kolom.at(c))->text(), harap)
             << kolom.at(c).toStdString();
     }
-    // Change every box and save: all eighteen columns come back.
+    // Change every box and save: all eighteen columns come back (the
+    // bounds, prices and charges as numbers).
     QStringList baru;
     for (int c = 0; c < kolom.size(); ++c) {
-        const QString v = c == 10 ? QStringLiteral("~") : QStringLiteral("%1-%2").arg(c).arg(kolom.at(c));
+        const bool angka = c >= 2 && c <= 16 && c != 12 && c != 13;
+        const QString v = c == 10 ? QStringLiteral("~")
+                          : angka ? QStringLiteral("%1.25").arg(c)
+                                  : QStringLiteral("%1-%2").arg(c).arg(kolom.at(c));
         baru << v;
         ketik(i->kotak(QStringLiteral("Txt") + kolom.at(c)), v);
     }
@@ -440,6 +444,65 @@ TEST_F(IsianTest, GolonganTabMelewatiBarisTingkatKeenam) {
     EXPECT_EQ(db.kolom("SELECT Harga5 || '/' || Beban || '/' || Denda || '/' || ifnull(Meter6, '') || '/' || "
                        "ifnull(Harga6, '') FROM MasterGolongan"),
               QStringList({"500/5000/2500//"}));
+}
+
+// A typo in a bound, a price or a charge is refused on Simpan with the
+// box named; the form stays as typed, the focus in that box, nothing saved.
+// A blank charge is allowed (it reads 0).
+TEST_F(IsianTest, GolonganKotakAngkaMenolakSalahKetik) {
+    auto f = buka(BuatAbMasterGolongan());
+    QTest::mouseClick(f->CmdTambah, Qt::LeftButton);
+    QPointer<FormIsian> i = f->isian();
+    ASSERT_TRUE(i);
+    QApplication::setActiveWindow(i);
+    // Types into a box as a user does: a click into it, every character
+    // replaced, then Tab to the next box.
+    auto isi = [&](const QString& kotak, const QString& teks) {
+        QLineEdit* e = i->kotak(kotak);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        if (teks.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+        else QTest::keyClicks(e, teks);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    const QStringList benar = {"TxtKode", "G1", "TxtNama", "Rumah", "TxtMeter1", "10", "TxtHarga1", "1000",
+                               "TxtMeter2", "20", "TxtHarga2", "1500", "TxtMeter3", "30", "TxtHarga3", "2000",
+                               "TxtMeter4", "40", "TxtHarga4", "2500", "TxtHarga5", "3000",
+                               "TxtBeban", "5000", "TxtDenda", "1000", "TxtSumbangan", "500"};
+    for (int k = 0; k < benar.size(); k += 2) isi(benar[k], benar[k + 1]);
+    const struct {
+        const char* kotak;
+        const char* ketik;
+    } salah[] = {{"TxtHarga1", "1x00"}, {"TxtMeter2", "2O"},   {"TxtHarga4", "2.500,50"},
+                 {"TxtBeban", "Rp 5000"}, {"TxtDenda", "-"},  {"TxtSumbangan", "abc"},
+                 {"TxtMeter4", "4o"}};
+    for (const auto& c : salah) {
+        const QString kotak = QString::fromLatin1(c.kotak);
+        const QString sebelum = i->kotak(kotak)->text();
+        isi(kotak, QString::fromLatin1(c.ketik));
+        pesan.clear();
+        QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+        ASSERT_EQ(pesan.shown().size(), 1u) << c.kotak;
+        EXPECT_EQ(pesan.last().teks, QStringLiteral("Isian ") + kotak.mid(3) +
+                                         " harus berupa angka, misalnya 1500 atau 12.5 (titik sebagai tanda desimal).");
+        EXPECT_EQ(pesan.last().ikon, PesanIkon::Exclamation);
+        EXPECT_FALSE(tertutup(i));
+        EXPECT_EQ(i->kotak(kotak)->text(), QString::fromLatin1(c.ketik));
+        EXPECT_EQ(QApplication::focusWidget(), i->kotak(kotak)) << c.kotak;
+        EXPECT_TRUE(db.kolom("SELECT Kode FROM MasterGolongan").isEmpty());
+        isi(kotak, sebelum);
+    }
+    // Blank charges, a number with blanks and a decimal point: saved.
+    isi("TxtSumbangan", "");
+    isi("TxtDenda", " ");
+    isi("TxtHarga5", "3 000.5");
+    pesan.clear();
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join("|").toStdString();
+    EXPECT_TRUE(tertutup(i));
+    EXPECT_EQ(db.kolom("SELECT Harga1 || '/' || Harga5 || '/' || Beban || '/' || Denda || '/' || Sumbangan "
+                       "FROM MasterGolongan"),
+              QStringList({"1000/3 000.5/5000/ /"}));
 }
 
 TEST_F(IsianTest, GolonganCaptionTingkatDanTilde) {

@@ -4,12 +4,14 @@
 #include "bantu.h"
 #include "controls/widgets/glossbutton.h"
 #include "masters/families/formpilihpelanggan.h"
+#include "platform/judulsistem.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -101,6 +103,27 @@ TEST_F(PilihPelangganTest, NoTitleAndThePickButtonInNinePoint) {
     EXPECT_EQ(f->CmdPilih->captionFont().pointSizeF(), 9.0);
     EXPECT_EQ(f->CmdKeluar->captionFont().pointSizeF(), 9.0);
     EXPECT_EQ(f->LblCari, nullptr);
+    f->close();
+    tutupSemua();
+}
+
+// The empty title is shown empty: the window system is told the empty
+// title itself once the window has its native window, and again whenever
+// its title becomes empty (Qt tells it the program's name instead).
+TEST_F(PilihPelangganTest, TheWindowSystemIsToldTheEmptyTitle) {
+    QList<QPair<QWindow*, QString>> diberitahu;
+    JudulSistem::setPenulis([&](QWindow* w, const QString& j) { diberitahu.append({w, j}); });
+    QPointer<FormPilihPelanggan> f = buka();
+    ASSERT_TRUE(f->isVisible());
+    ASSERT_NE(f->windowHandle(), nullptr);
+    ASSERT_FALSE(diberitahu.isEmpty());
+    EXPECT_EQ(diberitahu.last(), qMakePair(f->windowHandle(), QString()));
+    f->setWindowTitle(QStringLiteral("Sementara"));
+    const qsizetype n = diberitahu.size();
+    f->setWindowTitle(QString());
+    EXPECT_GT(diberitahu.size(), n);
+    EXPECT_EQ(diberitahu.last(), qMakePair(f->windowHandle(), QString()));
+    JudulSistem::setPenulis({});
     f->close();
     tutupSemua();
 }

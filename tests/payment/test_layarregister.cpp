@@ -389,6 +389,33 @@ TEST_F(LayarRegister, AnEmptyRegisterShowsItsStripeBands) {
     }
 }
 
+// With payments listed the bands go on under the last row to the list's
+// bottom edge, in step with the rows, and beside the last column too.
+TEST_F(LayarRegister, TheBandsGoOnUnderTheLastRow) {
+    bayar(QStringLiteral("202403P1"), iso(kHariIni));
+    bayar(QStringLiteral("202403P2"), iso(kHariIni));
+    bayar(QStringLiteral("202403P3"), iso(kHariIni));
+    auto r = buka();
+    ASSERT_EQ(r->model->rowCount(), 3);
+    r->LV1->clearSelection();
+    r->LV1->setCurrentIndex(QModelIndex());
+    const QImage g = r->LV1->viewport()->grab().toImage();
+    const int tinggi = r->LV1->verticalHeader()->defaultSectionSize();
+    ASSERT_GT(g.height(), 8 * tinggi);
+    int lebarKolom = 0;
+    for (int c = 0; c < r->model->columnCount(); ++c) lebarKolom += r->LV1->columnWidth(c);
+    for (int i = 3; i < 8; ++i) {
+        const QColor harap = i % 2 == 0 ? warnaBaris1() : warnaBaris2();
+        for (const int y : {i * tinggi + 1, i * tinggi + tinggi - 2})
+            EXPECT_EQ(g.pixelColor(10, y), harap) << "band " << i << " y " << y;
+    }
+    const int y = g.height() - 1;  // the bottom edge
+    EXPECT_EQ(g.pixelColor(10, y), (y / tinggi) % 2 == 0 ? warnaBaris1() : warnaBaris2());
+    if (lebarKolom + 10 < g.width()) {
+        EXPECT_EQ(g.pixelColor(lebarKolom + 5, tinggi + 2), warnaBaris2()) << "beside the second row";
+    }
+}
+
 // The customer caption and the search box in MS Sans Serif 10 pt; the
 // column headers at the left, as the cells.
 TEST_F(LayarRegister, TheCaptionAndSearchFontsAndLeftAlignedHeaders) {

@@ -1,5 +1,7 @@
 #include "controls/layar/kitlayar.h"
 
+#include "platform/judulsistem.h"
+
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/global.h"
@@ -280,6 +282,50 @@ QTableView* BuatDaftarBaris(QWidget* induk, QAbstractItemModel* model, const QFo
     lv->verticalHeader()->setDefaultSectionSize(tinggiBaris);
     lv->horizontalHeader()->setHighlightSections(false);
     return lv;
+}
+
+// ----------------------------------------------------------- empty titles
+
+namespace {
+
+// Tells the window system its window's empty title again each time Qt has
+// told it the program's name instead: when the window gets its native
+// window, as it shows, and after each change of its title.
+class PenjagaJudul : public QObject {
+public:
+    explicit PenjagaJudul(QWidget* jendela) : QObject(jendela), jendela_(jendela) {
+        setObjectName(QStringLiteral("PenjagaJudul"));
+        jendela->installEventFilter(this);
+        tulis();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == jendela_) {
+            switch (e->type()) {
+            case QEvent::WinIdChange:
+            case QEvent::Show:
+            case QEvent::WindowTitleChange: tulis(); break;
+            default: break;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void tulis() {
+        if (jendela_->isWindow() && jendela_->windowTitle().isEmpty())
+            JudulSistem::tulis(jendela_->windowHandle(), QString());
+    }
+    QWidget* jendela_;
+};
+
+}  // namespace
+
+void JagaJudulKosong(QWidget* jendela) {
+    if (!jendela || jendela->findChild<QObject*>(QStringLiteral("PenjagaJudul"), Qt::FindDirectChildrenOnly))
+        return;
+    new PenjagaJudul(jendela);
 }
 
 // ------------------------------------------------------------ success label

@@ -109,6 +109,12 @@ void TengahkanDiAtasPemilik(QWidget* jendela);
 // Shows a window and puts it in front.
 void TampilDiDepan(QWidget* w);
 
+// A window whose title may be empty: while it is, the desktop shows an empty
+// title bar, not the program's name (which Qt gives the window system for an
+// empty title). Holds for the window's life, whenever its title becomes
+// empty again; calling again does nothing more.
+void JagaJudulKosong(QWidget* jendela);
+
 // Blocks `pembuka` (disabled, and the owner chain modal) while `jendela` is
 // shown, and releases it however the window goes: its close button, Esc,
 // closing the window, hiding or deleting it. The focus the opener's window

@@ -130,7 +130,7 @@ std::optional<Lebar> ukur(const QWidget* w) {
     const QString teks = CaptionPenuh(w);
     if (teks.isEmpty()) return std::nullopt;
     if (qobject_cast<const GlossButton*>(w)) {
-        const int tw = w->fontMetrics().horizontalAdvance(teks);
+        const int tw = GlossButton::lebarCaption(w->fontMetrics(), teks);
         return Lebar{tw + 2 * kTepiTombol, tw + 2};
     }
     QRect kotak;
@@ -237,7 +237,8 @@ bool kecilkan(QWidget* w, double asli) {
 void aturTip(QWidget* w, bool muat) {
     const bool kita = w->property(kTipKita).toBool();
     if (!muat && (kita || w->toolTip().isEmpty())) {
-        const QString penuh = CaptionPenuh(w);
+        const auto* g = qobject_cast<const GlossButton*>(w);
+        const QString penuh = g ? GlossButton::teksCaption(g->caption()) : CaptionPenuh(w);
         if (w->toolTip() != penuh) w->setToolTip(penuh);
         if (!kita) w->setProperty(kTipKita, true);
     } else if (muat && kita) {

@@ -195,12 +195,26 @@ void GlossButton::setElideCaption(bool on) {
     Redraw(Normal);
 }
 
+int GlossButton::lebarCaption(const QFontMetrics& fm, const QString& caption) {
+    return fm.horizontalAdvance(teksCaption(caption));
+}
+
+QString GlossButton::teksCaption(const QString& caption) {
+    QString t;
+    t.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && ++i == caption.size()) break;
+        t += caption[i];
+    }
+    return t;
+}
+
 QString GlossButton::captionTampil() const {
     if (!elide_) return m_Caption;
     const QFontMetrics fm(font());
     const int ruang = std::max(0, width() - 2);
-    if (fm.horizontalAdvance(m_Caption) <= ruang) return m_Caption;
-    return fm.elidedText(m_Caption, Qt::ElideRight, ruang, Qt::TextSingleLine);
+    if (lebarCaption(fm, m_Caption) <= ruang) return m_Caption;
+    return fm.elidedText(m_Caption, Qt::ElideRight, ruang, kBentukCaption);
 }
 
 void GlossButton::setEnabled(bool enabled) {
@@ -860,7 +874,7 @@ void GlossButton::DrawIconWCaption(int vState) {
         ph = uk.height();
     }
     if (!caption.isEmpty()) {
-        tw = fm.horizontalAdvance(caption);
+        tw = lebarCaption(fm, caption);
         th = fm.height();
     }
     const int m = cornerRadius_ == 0 ? 8 : cornerRadius_;
@@ -899,8 +913,8 @@ void GlossButton::DrawIconWCaption(int vState) {
         ++cy;
     }
     if (!caption.isEmpty()) {
-        // The caption is drawn as it is written, "&" included, as it is measured.
-        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+        // An "&" marks the next letter, drawn underlined ("&&" draws one "&").
+        const int flags = Qt::AlignLeft | Qt::AlignTop | kBentukCaption;
         const QRect kotakTeks(cx, cy, std::max(tw, 1) + fm.maxWidth(), th);
         if (m_Enabled) {
             const Warna warna = (vState == Hot && m_CaptionHighLite) ? m_CaptionHighLiteColor : m_ForeColor;

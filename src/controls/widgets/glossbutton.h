@@ -34,6 +34,7 @@
 #include "controls/widgets/warna.h"
 #include "platform/propertybag.h"
 
+#include <QFontMetrics>
 #include <QPixmap>
 #include <QPointer>
 #include <QRegion>
@@ -109,6 +110,13 @@ public:
     // The caption as drawn: cut short with "…" when ElideCaption is on and it
     // is wider than the button less its border (a pixel each side).
     QString captionTampil() const;
+    // A caption is drawn on one line with its access key: an "&" is not
+    // drawn and the letter after it is underlined; "&&" draws one "&".
+    static constexpr int kBentukCaption = Qt::TextSingleLine | Qt::TextShowMnemonic;
+    // The width a caption takes as drawn in the font.
+    static int lebarCaption(const QFontMetrics& fm, const QString& caption);
+    // The caption's text as it reads: without its access key's "&".
+    static QString teksCaption(const QString& caption);
     bool captionHighLite() const { return m_CaptionHighLite; }
     void setCaptionHighLite(bool on);
     Warna captionHighLiteColor() const { return m_CaptionHighLiteColor; }

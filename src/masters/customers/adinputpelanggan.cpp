@@ -32,6 +32,8 @@ masters::AnggotaIsian anggotaAdMasterPelangganInput() {
             kotak.panjangMaks = KotakIsian::kMemo;
         } else if (k == QLatin1String("Wilayah") || k == QLatin1String("Golongan")) {
             kotak.jenis = JenisKotak::Pilihan;
+        } else if (k == QLatin1String("Meter")) {
+            kotak.angka = true;  // the running meter position
         }
         a.kotak.push_back(kotak);
     }

@@ -1,5 +1,7 @@
 #include "masters/families/datadaftar.h"
 
+#include "core/angka.h"
+
 #include "masters/families/eksport.h"
 
 #include <QDebug>
@@ -323,6 +325,9 @@ HasilSimpanBaris simpanBarisDaftar(db::Conn& c, const PermintaanSimpan& p) {
     QVariantList nilai;
     for (const IsianKolom& i : p.isian) {
         if (!i.tulis) continue;
+        // A typo in an amount would be read as its leading number and billed.
+        if (i.angka && !i.teks.trimmed().isEmpty() && !adalahAngka(i.teks))
+            return {StatusSimpanBaris::BukanAngka, i.kolom, 0, {}, 0};
         if (i.panjangMaks > 0 && i.teks.size() > i.panjangMaks)
             return {StatusSimpanBaris::TerlaluPanjang, i.kolom, i.panjangMaks, {}, 0};
         kolom << db::kutipNama(i.kolom);

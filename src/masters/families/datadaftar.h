@@ -171,6 +171,7 @@ struct IsianKolom {
     int panjangMaks = kPanjangTeks;  // 0: no limit (Memo)
     bool tulis = true;        // written by the save
     bool kosongNull = false;  // an empty text is written as no value (dates)
+    bool angka = false;       // an amount or a meter position: a number, or blank
 };
 
 struct PermintaanSimpan {
@@ -186,6 +187,7 @@ enum class StatusSimpanBaris {
     Tersimpan,
     Kosong,          // a required column is empty (kolom)
     TerlaluPanjang,  // a text longer than its column takes (kolom, panjangMaks)
+    BukanAngka,      // a box of a number holds a text that is not one (kolom)
     KodeDipakai,     // the code is used by another row
     BarisHilang,     // edit: the row is gone
     Gagal,           // the database refused (alasan): nothing written

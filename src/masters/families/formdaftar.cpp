@@ -23,6 +23,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QMdiSubWindow>
 #include <QProgressDialog>
 #include <QScrollBar>
@@ -137,6 +139,7 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     LV1 = BuatDaftarBaris(this, model, fl, 22);
     LV1->setCornerButtonEnabled(false);
     LV1->move(px(120), px(840));
+    LV1->viewport()->installEventFilter(this);
 
     CmdTambah = tombol(QStringLiteral("CmdTambah"), QStringLiteral("Tambah"), 240, 0, 735, 375);
     CmdRubah = tombol(QStringLiteral("CmdRubah"), QStringLiteral("Ubah"), 1080, 0, 735, 375);
@@ -702,7 +705,25 @@ void FormDaftar::isiTeksCari() {
 bool FormDaftar::eventFilter(QObject* o, QEvent* e) {
     if (o == TxtCari && e->type() == QEvent::FocusIn && TxtCari->text() == kCari)
         TxtCari->clear();
+    if (o == LV1->viewport() && e->type() == QEvent::Paint)
+        lukisPita(static_cast<QPaintEvent*>(e)->rect());
     return QWidget::eventFilter(o, e);
+}
+
+void FormDaftar::lukisPita(const QRect& daerah) {
+    // Once striped, the whole list lies on the stripes' bands, one row high
+    // and in step with the rows (the first colour first): under the last
+    // row and beside the last column as much as behind the rows, which
+    // stripe themselves on top.
+    const QColor w1 = model->warna1(), w2 = model->warna2();
+    if (!w1.isValid() || !w2.isValid()) return;
+    const int tinggi = std::max(1, LV1->verticalHeader()->defaultSectionSize());
+    const int awal = model->rowCount() > 0 ? LV1->rowViewportPosition(0) : 0;
+    QPainter p(LV1->viewport());
+    qint64 i = (daerah.top() - awal) / tinggi;
+    if (daerah.top() < awal) i = 0;
+    for (int y = awal + static_cast<int>(i) * tinggi; y <= daerah.bottom(); y += tinggi, ++i)
+        p.fillRect(QRect(daerah.left(), y, daerah.width(), tinggi), i % 2 == 0 ? w1 : w2);
 }
 
 KotakPilihan* FormDaftar::buatKotakFilter(const QString& nama, int kiri) {

@@ -236,6 +236,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Paints the list's stripe bands in the part `daerah` of its viewport.
+    void lukisPita(const QRect& daerah);
 
 private:
     bool sudahTampil_ = false;

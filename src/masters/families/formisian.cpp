@@ -315,7 +315,9 @@ bool FormIsian::simpanBaris(bool ubah) {
     p.kunciAsal = kunciAsal_;
     for (std::size_t i = 0; i < a_.kotak.size(); ++i) {
         const KotakIsian& k = a_.kotak[i];
-        p.isian.push_back({k.kolom, kotak_[i].teks(), k.panjangMaks, k.tulis && kotak_[i].tulisTeks()});
+        IsianKolom isian{k.kolom, kotak_[i].teks(), k.panjangMaks, k.tulis && kotak_[i].tulisTeks()};
+        isian.angka = k.angka;
+        p.isian.push_back(isian);
     }
     // The required boxes by their columns, in the order they are tested.
     for (const WajibIsian& w : a_.wajib)
@@ -342,6 +344,12 @@ bool FormIsian::simpanBaris(bool ubah) {
     case StatusSimpanBaris::TerlaluPanjang:
         pesan(QStringLiteral("Isian ") + h.kolom + QStringLiteral(" terlalu panjang (paling banyak ") +
                   QString::number(h.panjangMaks) + QStringLiteral(" karakter)."),
+              PesanIkon::Exclamation);
+        fokus(h.kolom);
+        return false;
+    case StatusSimpanBaris::BukanAngka:
+        pesan(QStringLiteral("Isian ") + h.kolom +
+                  QStringLiteral(" harus berupa angka, misalnya 1500 atau 12.5 (titik sebagai tanda desimal)."),
               PesanIkon::Exclamation);
         fokus(h.kolom);
         return false;

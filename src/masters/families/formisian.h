@@ -30,7 +30,8 @@
 //     prefix + the counter padded to four digits into the code box;
 //   - "Simpan" hands the boxes to simpanBarisDaftar (datadaftar.h), which
 //     tests the required boxes in order ("Isikan …", focus, stop),
-//     refuses a text longer than its column takes, a code already used by
+//     refuses a text longer than its column takes, a box of a number
+//     holding a text that is not one (angka.h), a code already used by
 //     another row and (in edit mode) a row that is gone, each with a clear
 //     message and the form left open as typed; a written row shows
 //     "Sukses tambah data" / "Sukses update data" on the list, updates the
@@ -75,6 +76,7 @@ struct KotakIsian {
     bool tulis = true;
     JenisKotak jenis = JenisKotak::Baris;
     int panjangMaks = kTeks;  // most characters a save takes (and a box of several lines holds)
+    bool angka = false;       // an amount or a meter position: a save takes a number or a blank
 };
 
 struct WajibIsian {

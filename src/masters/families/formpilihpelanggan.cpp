@@ -75,6 +75,7 @@ FormPilihPelanggan::FormPilihPelanggan(AnggotaPilih anggota, TargetPilih target)
     setObjectName(a_.nama);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(a_.judul);
+    JagaJudulKosong(this);
     AturLatar(this, a_.warnaTema ? warnaTema() : QColor(255, 255, 255));
     setFixedSize(px(13200), px(5710));
 

@@ -11,6 +11,7 @@
 #include <QStringListModel>
 #include <QWheelEvent>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
@@ -98,6 +99,23 @@ void KotakPilihan::focusInEvent(QFocusEvent* e) {
     else if (e->reason() != Qt::PopupFocusReason)
         emit fokusMasuk();
     QComboBox::focusInEvent(e);
+}
+
+namespace {
+// A text line draws its text this far in from either side of its frame.
+constexpr int kMarginTeks = 2;
+}  // namespace
+
+int KotakPilihan::lebarRuangTeks() const {
+    QStyleOptionComboBox opsi;
+    initStyleOption(&opsi);
+    const QRect ruang = style()->subControlRect(QStyle::CC_ComboBox, &opsi, QStyle::SC_ComboBoxEditField, this);
+    return ruang.width() - 2 * kMarginTeks;
+}
+
+int KotakPilihan::lebarKotakUntuk(const QString& teks) const {
+    // The cursor stands after the last letter: one pixel more.
+    return width() - lebarRuangTeks() + fontMetrics().horizontalAdvance(teks) + 1;
 }
 
 int KotakPilihan::lebarDaftar() const {

@@ -25,6 +25,11 @@ public:
     void gantiTeks(const QString& teks);
     // The width the drop-down list needs to show every entry whole.
     int lebarDaftar() const;
+    // The width the box needs to show `teks` whole in its text area, in its
+    // font and style.
+    int lebarKotakUntuk(const QString& teks) const;
+    // The width of the box's text area: what its text line shows of a text.
+    int lebarRuangTeks() const;
     void showPopup() override;
 
 signals:

@@ -21,6 +21,17 @@ const QStringList& kotakUang() {
     return k;
 }
 
+// The boxes of a number that a user types into: the level bounds (the last
+// level runs on without one, "~"), the prices and the three charges. The
+// sixth level row takes no keys.
+const QStringList& kolomAngkaGolongan() {
+    static const QStringList k = {
+        QStringLiteral("Meter1"), QStringLiteral("Meter2"), QStringLiteral("Meter3"), QStringLiteral("Meter4"),
+        QStringLiteral("Harga1"), QStringLiteral("Harga2"), QStringLiteral("Harga3"), QStringLiteral("Harga4"),
+        QStringLiteral("Harga5"), QStringLiteral("Beban"),  QStringLiteral("Denda"),  QStringLiteral("Sumbangan")};
+    return k;
+}
+
 }  // namespace
 
 const QStringList& kolomGolongan() {
@@ -45,7 +56,9 @@ AnggotaIsian anggotaAbMasterGolonganInput() {
         QString label = k;
         if (k.startsWith(QLatin1String("Meter")) || k.startsWith(QLatin1String("Harga")))
             label = k.endsWith(QLatin1Char('6')) ? k : QString();
-        a.kotak.push_back({QStringLiteral("Txt") + k, k, label});
+        KotakIsian kotak{QStringLiteral("Txt") + k, k, label};
+        kotak.angka = kolomAngkaGolongan().contains(k);
+        a.kotak.push_back(kotak);
     }
     for (const QString& k : kolomGolongan().mid(0, 12))
         a.wajib.push_back({QStringLiteral("Txt") + k, QStringLiteral("Isikan ") + k});

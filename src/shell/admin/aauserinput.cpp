@@ -66,6 +66,9 @@ AaUserInput::AaUserInput(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
     auto* pengaturan = new QCheckBox(QStringLiteral("Pengaturan"), this);
     pengaturan->setObjectName(QStringLiteral("Pengaturan"));
     pengaturan->setGeometry(310, 12, 220, 26);
+    // The band behind the box and its caption is light red (a button's
+    // background would be its face colour).
+    pengaturan->setBackgroundRole(QPalette::Window);
     pengaturan->setAutoFillBackground(true);
     QPalette merah = pengaturan->palette();
     merah.setColor(QPalette::Window, QColor(255, 192, 192));

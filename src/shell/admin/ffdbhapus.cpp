@@ -37,6 +37,7 @@ FfDbHapus::FfDbHapus(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
     setObjectName(QStringLiteral("FfDbHapus"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
+    JagaJudulKosong(this);
     setFixedSize(460, 380);
     const Warna tema = WarnaTemaAktif();
     AturLatar(this, tema);

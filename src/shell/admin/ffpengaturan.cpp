@@ -158,6 +158,7 @@ void FfPengaturan::IsiLV1() {
         item->setText(1, u.kode);
         // The row is found by its identity, whatever its code and name.
         item->setData(1, Qt::UserRole, u.baris);
+        item->setData(2, Qt::UserRole, u.kodeTersimpan);
         item->setText(2, u.nama);
     }
 }
@@ -201,18 +202,31 @@ void FfPengaturan::hapusUser() {
     if (!CekHakPengaturan()) return;
     const qint64 baris = barisTerpilih();
     if (baris == 0) return;
+    // The last holder of the Pengaturan right is refused before anything is
+    // asked (the delete checks again as it writes).
+    const auto tanpa = HapusMenyisakanTanpaPengaturan(G::KoneksiDb(), baris);
+    if (tanpa.value_or(false)) {
+        Pesan::tampil(PesanHapusTanpaPengaturan(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        return;
+    }
     // The row goes through the user operation, which keeps a holder of the
-    // Pengaturan right.
-    const auto hapus = [](db::Conn& c, const QVariant& rowid) {
-        const HasilSimpan h = HapusUser(c, rowid.toLongLong());
+    // Pengaturan right, and only while it still holds the user listed: a
+    // row deleted and filled again meanwhile by another copy stays.
+    const QString kode = lv1_->currentItem()->data(2, Qt::UserRole).toString();
+    bool hilang = false;
+    const auto hapus = [kode, &hilang](db::Conn& c, const QVariant& rowid) {
+        const HasilSimpan h = HapusUser(c, rowid.toLongLong(), kode);
+        hilang = h == HasilSimpan::TidakDitemukan;
         if (h == HasilSimpan::TanpaPengaturan)
-            Pesan::tampil(PesanTanpaPengaturan(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+            Pesan::tampil(PesanHapusTanpaPengaturan(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         else if (h == HasilSimpan::Gagal)
             LaporTidakTerhapus(c.error());
         return h == HasilSimpan::Tersimpan;
     };
     if (HapusData(QStringLiteral("MasterUser"), QString::number(baris), 2, QStringLiteral("rowid"), hapus))
         delete lv1_->currentItem();
+    else if (hilang)
+        IsiLV1();  // the list shows the users as they are now
 }
 
 void FfPengaturan::ubahHeader() {

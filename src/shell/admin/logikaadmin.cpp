@@ -89,11 +89,13 @@ std::optional<bool> adaKembar(db::Conn& conn, const DataUser& data, qint64 kecua
     return false;
 }
 
-// Whether MasterUser, as this connection sees it now, has rows of which
-// none grants Pengaturan; no value when the table cannot be read.
-std::optional<bool> tanpaPemegangPengaturan(db::Conn& conn) {
+// Whether MasterUser, as this connection sees it now and without the row
+// `kecuali` (rowid; 0 for none), has rows of which none grants Pengaturan;
+// no value when the table cannot be read.
+std::optional<bool> tanpaPemegangPengaturan(db::Conn& conn, qint64 kecuali = 0) {
     bool ok = false;
-    const db::RecordSet rs = conn.query(QStringLiteral("SELECT * FROM MasterUser"), {}, &ok);
+    const db::RecordSet rs =
+        conn.query(QStringLiteral("SELECT * FROM MasterUser WHERE rowid <> ?"), {kecuali}, &ok);
     if (!ok) return std::nullopt;
     const QString& hak = DaftarHak().front();
     for (int r = 0; r < rs.jumlah(); ++r)
@@ -125,6 +127,12 @@ Isian isianUser(const QSet<QString>& ada, const DataUser& data,
 
 QString PesanTanpaPengaturan() {
     return QStringLiteral("Minimal satu user harus mempunyai hak Pengaturan.");
+}
+
+QString PesanHapusTanpaPengaturan() {
+    return PesanTanpaPengaturan() +
+           QStringLiteral("\r\nUntuk menghapus semua user, hapus user lain lebih dahulu; "
+                          "pemegang hak Pengaturan dihapus paling akhir.");
 }
 
 QString TeksHak(bool diberi) { return diberi ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -212,10 +220,14 @@ HasilSimpan UbahUser(db::Conn& conn, qint64 baris, const DataUser& data,
     return akhiriPerubahanUser(conn, t);
 }
 
-HasilSimpan HapusUser(db::Conn& conn, qint64 baris) {
+std::optional<bool> HapusMenyisakanTanpaPengaturan(db::Conn& conn, qint64 baris) {
+    return tanpaPemegangPengaturan(conn, baris);
+}
+
+HasilSimpan HapusUser(db::Conn& conn, qint64 baris, const QString& kode) {
     db::Transaksi t(conn);
     if (!t.ok()) return HasilSimpan::Gagal;
-    if (!conn.exec(QStringLiteral("DELETE FROM MasterUser WHERE rowid = ?"), {baris}))
+    if (!conn.exec(QStringLiteral("DELETE FROM MasterUser WHERE rowid = ? AND ifnull(Kode, '') = ?"), {baris, kode}))
         return HasilSimpan::Gagal;
     if (conn.changes() != 1) return HasilSimpan::TidakDitemukan;
     return akhiriPerubahanUser(conn, t);

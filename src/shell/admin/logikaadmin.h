@@ -63,6 +63,9 @@ enum class [[nodiscard]] HasilSimpan {
 // different last holder). An empty table (no login at all) is allowed.
 // What the screens say then:
 QString PesanTanpaPengaturan();
+// What the settings screen says when asked to delete the last holder of the
+// right while other users remain (before it asks anything).
+QString PesanHapusTanpaPengaturan();
 
 // Kode and Nama are each unique among the users, compared trimmed and
 // without regard to letter case: TambahUser and UbahUser refuse a
@@ -79,8 +82,14 @@ HasilSimpan UbahUser(db::Conn& conn, qint64 baris, const DataUser& data,
 HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& data,
                      const std::optional<QString>& passwordBaru);
 
-// Deletes the row `baris` (its rowid). TidakDitemukan when it is gone.
-HasilSimpan HapusUser(db::Conn& conn, qint64 baris);
+// Deletes the user of the row `baris` (its rowid) whose Kode, as stored, is
+// `kode` (no Kode counts as the empty text). TidakDitemukan when that row is
+// gone or now holds another user.
+HasilSimpan HapusUser(db::Conn& conn, qint64 baris, const QString& kode);
+// Whether deleting the row `baris` would leave users of whom none has the
+// Pengaturan right (HapusUser then refuses with TanpaPengaturan); no value
+// when the table cannot be read.
+[[nodiscard]] std::optional<bool> HapusMenyisakanTanpaPengaturan(db::Conn& conn, qint64 baris);
 
 // The change of password of the account named `nama`.
 enum class [[nodiscard]] HasilGantiPassword {

@@ -303,16 +303,61 @@ TEST(GlossButtonPaint, DegenerateSizesDoNotFail) {
         }
 }
 
-TEST(GlossButtonCaption, AnAmpersandIsDrawnAsWritten) {
-    // With prefix processing a lone "&" draws nothing.
+namespace {
+// A picker-sized button of the screens' style with the caption, drawn.
+QImage gambarCaption(const QString& caption) {
     QWidget w;
-    auto* kosong = new GlossButton(&w);
-    auto* amp = new GlossButton(&w);
-    for (GlossButton* b : {kosong, amp}) {
-        b->setButtonStyle(6);
-        b->setGeometry(0, 0, 80, 25);
-    }
-    amp->setCaption(QStringLiteral("&"));
+    auto* b = new GlossButton(&w);
+    b->setButtonStyle(6);
+    b->setCaptionFont(QFont(QStringLiteral("Tahoma"), 9));
+    b->setGeometry(0, 0, 161, 25);
+    b->setCaption(caption);
     w.show();
-    EXPECT_NE(amp->grab().toImage(), kosong->grab().toImage());
+    b->Redraw(GlossButton::Normal);
+    return b->image().copy();
+}
+
+// The pixels where two pictures of the same size differ.
+QRegion beda(const QImage& a, const QImage& b) {
+    QRegion r;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) r += QRect(x, y, 1, 1);
+    return r;
+}
+}  // namespace
+
+TEST(GlossButtonCaption, AnAmpersandUnderlinesTheLetterAfterItAndIsNotDrawn) {
+    const QString teks = QStringLiteral("Pilih, Enter Atau Dobel Klik");
+    const QImage kosong = gambarCaption(QString());
+    const QRegion polos = beda(kosong, gambarCaption(teks));
+    const QRegion amp = beda(kosong, gambarCaption(QLatin1Char('&') + teks));
+    ASSERT_FALSE(polos.isEmpty());
+    // The columns of the first letter, the P, and the lowest row of its ink.
+    const int lebarP = QFontMetrics(QFont(QStringLiteral("Tahoma"), 9)).horizontalAdvance(QLatin1Char('P'));
+    const QRect kolomP(polos.boundingRect().left(), 0, lebarP, kosong.height());
+    const int bawahP = (polos & kolomP).boundingRect().bottom();
+    const QRect bawah(kolomP.left() - 1, bawahP + 1, lebarP + 2, kosong.height() - bawahP - 1);
+    // No "&" drawn: the text stands where it stands without one, as wide.
+    const QRect tinta = polos.boundingRect(), tintaAmp = (amp - bawah).boundingRect();
+    EXPECT_LE(std::abs(tintaAmp.left() - tinta.left()), 1);
+    EXPECT_LE(std::abs(tintaAmp.right() - tinta.right()), 1);
+    // A line under the P: below its ink, as wide as the letter.
+    EXPECT_TRUE((polos & bawah).isEmpty());
+    const QRect garis = (amp & bawah).boundingRect();
+    ASSERT_FALSE(garis.isEmpty()) << "no underline drawn";
+    EXPECT_GE(garis.width(), lebarP - 2);
+    EXPECT_LE(garis.height(), 2);
+}
+
+TEST(GlossButtonCaption, TwoAmpersandsDrawOne) {
+    const QFontMetrics fm(QFont(QStringLiteral("Tahoma"), 9));
+    const QRect tinta = beda(gambarCaption(QString()), gambarCaption(QStringLiteral("&&"))).boundingRect();
+    ASSERT_FALSE(tinta.isEmpty()) << "no ampersand drawn";
+    EXPECT_LE(tinta.width(), fm.horizontalAdvance(QLatin1Char('&')) + 1);
+    // Measured as drawn: one "&" wide.
+    EXPECT_EQ(GlossButton::lebarCaption(fm, QStringLiteral("&&")), fm.horizontalAdvance(QLatin1Char('&')));
+    EXPECT_EQ(GlossButton::lebarCaption(fm, QStringLiteral("&Pilih")), fm.horizontalAdvance(QStringLiteral("Pilih")));
+    // As it reads (a tooltip of a caption cut short).
+    EXPECT_EQ(GlossButton::teksCaption(QStringLiteral("&Pilih, A && B&")), "Pilih, A & B");
 }

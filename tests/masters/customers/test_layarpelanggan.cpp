@@ -433,6 +433,42 @@ TEST_F(Pelanggan, AddStoresEveryBoxAsTypedAndRefillsUnderTheFilters) {
     EXPECT_EQ(kolomModel(f->model, 1), (QStringList{"P01", "P03"}));
 }
 
+// A meter position with a typo is refused on Simpan, the box named and the
+// form left as typed; a blank meter is saved.
+TEST_F(Pelanggan, AMeterThatIsNoNumberIsRefused) {
+    auto f = buka();
+    QPointer<masters::FormIsian> p = tambah(f.get());
+    auto* i = qobject_cast<AdMasterPelangganInput*>(p.data());
+    ASSERT_TRUE(i);
+    QApplication::setActiveWindow(i);
+    ketik(i->kotak("TxtKode"), "P10");
+    ketik(i->kotak("TxtNama"), "Joko");
+    QLineEdit* meter = i->kotak("TxtMeter");
+    for (const char* teks : {"x12", "12x", "1,5", "1.2.3"}) {
+        QTest::mouseClick(meter, Qt::LeftButton);
+        QTest::keyClick(meter, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(meter, teks);
+        QTest::keyClick(meter, Qt::Key_Tab);
+        pesan.clear();
+        QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+        EXPECT_EQ(pesan.texts(), QStringList{"Isian Meter harus berupa angka, misalnya 1500 atau 12.5 (titik "
+                                             "sebagai tanda desimal)."})
+            << teks;
+        EXPECT_FALSE(tertutup(p));
+        EXPECT_EQ(meter->text(), teks);
+        EXPECT_EQ(QApplication::focusWidget(), meter);
+        EXPECT_EQ(db.kolom("SELECT Kode FROM MasterPelanggan WHERE Kode = 'P10'"), QStringList());
+    }
+    QTest::keyClick(meter, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(meter, Qt::Key_Delete);
+    pesan.clear();
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join("|").toStdString();
+    EXPECT_TRUE(tertutup(p));
+    EXPECT_EQ(db.kolom("SELECT Nama || '|' || Meter FROM MasterPelanggan WHERE Kode = 'P10'"),
+              QStringList{"Joko|"});
+}
+
 TEST_F(Pelanggan, LongAddressWithLineBreaksIsSavedAndReadBack) {
     // Ten lines of 59 characters and a last one of 60, nine line breaks
     // between them: 600 characters, more than a Text(250) column takes.

@@ -17,6 +17,7 @@
 #include "shell/frmlokasidatabase.h"
 #include "shell/frmutama.h"
 #include "shell/sesi.h"
+#include "platform/judulsistem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include "platform/twips.h"
 
 #include <QMdiArea>
@@ -172,6 +174,26 @@ TEST_F(LayarAdmin, HubListsUsersInTheDatabaseOrderAndDeletesOne) {
     EXPECT_TRUE(pesan_.last().teks.contains("Nama B"));
     EXPECT_EQ(isiList(lv, 0), (QStringList{"1", "3"}));
     EXPECT_EQ(hitung("MasterUser"), 2);
+}
+
+// The settings right's box stands on a light red band: a pixel beside the
+// box, right of its caption, is light red, and the rights' boxes are not.
+TEST_F(LayarAdmin, TheSettingsBoxStandsOnALightRedBand) {
+    masukAdmin();
+    auto hub = bukaHub();
+    klik(hub->CmdUserTambah());
+    QPointer<AaUserInput> ed = hub->editorUser();
+    ASSERT_TRUE(ed);
+    QCheckBox* k = ed->KotakHak("Pengaturan");
+    const QImage g = ed->grab().toImage();
+    const int kanan = k->x() + k->width() - 3;
+    ASSERT_GT(kanan - k->x(), k->fontMetrics().horizontalAdvance(k->text()) + 30) << "no room right of the caption";
+    EXPECT_EQ(g.pixelColor(kanan, k->y() + k->height() / 2), QColor(255, 192, 192));
+    EXPECT_EQ(g.pixelColor(k->x() + 1, k->y() + 1), QColor(255, 192, 192));
+    QCheckBox* lain = ed->KotakHak("MasterTagihanA");
+    const QPoint p = lain->mapTo(ed.data(), QPoint(lain->width() - 3, lain->height() / 2));
+    EXPECT_NE(g.pixelColor(p), QColor(255, 192, 192));
+    ed->close();
 }
 
 TEST_F(LayarAdmin, EditorAddsAUserWithItsRights) {
@@ -516,8 +538,12 @@ TEST_F(TanpaPengaturan, TheLastHolderIsNotDeletedButEveryUserMayBe) {
     tambahUser(QStringLiteral("kasir"), QStringLiteral("Kasir"), {"MasterTagihan"});
     auto hub = bukaHub();
     hapusLewatKlik(hub.get(), 0);
-    ASSERT_EQ(pesan_.shown().size(), 2u);
-    EXPECT_EQ(pesan_.last().teks, "Minimal satu user harus mempunyai hak Pengaturan.");
+    // Refused before anything is asked, saying which user goes last.
+    ASSERT_EQ(pesan_.shown().size(), 1u);
+    EXPECT_EQ(pesan_.last().teks,
+              "Minimal satu user harus mempunyai hak Pengaturan.\r\nUntuk menghapus semua user, hapus user "
+              "lain lebih dahulu; pemegang hak Pengaturan dihapus paling akhir.");
+    EXPECT_EQ(pesan_.last().ikon, PesanIkon::Exclamation);
     EXPECT_EQ(isiTabel(), (QStringList{"admin:1", "kasir:0"}));
     EXPECT_EQ(isiList(hub->LV1(), 1), (QStringList{"admin", "kasir"}));
 
@@ -529,6 +555,31 @@ TEST_F(TanpaPengaturan, TheLastHolderIsNotDeletedButEveryUserMayBe) {
     EXPECT_EQ(pesan_.shown().size(), 2u);  // the two questions only
     EXPECT_EQ(hitung("MasterUser"), 0);
     EXPECT_EQ(hub->LV1()->topLevelItemCount(), 0);
+}
+
+// While the question is open another copy deletes the listed user and adds
+// another, who takes the same rowid: "Yes" deletes nobody, and the list
+// shows the users as they are.
+TEST_F(TanpaPengaturan, AUserReplacedWhileTheQuestionIsOpenStays) {
+    masukAdmin();
+    tambahUser(QStringLiteral("kasir"), QStringLiteral("Kasir"), {"MasterTagihan"});
+    auto hub = bukaHub();
+    ASSERT_TRUE(KlikBaris(hub->LV1(), 1));
+    QStringList ditanya;
+    Pesan::setHandler([&](const PesanPermintaan& p) {
+        ditanya << p.teks;
+        if (p.judul == QLatin1String("Hapus")) {
+            jalan(QStringLiteral("DELETE FROM MasterUser WHERE Kode = 'kasir'"));
+            tambahUser(QStringLiteral("tamu"), QStringLiteral("Tamu"), {});
+        }
+        return PesanJawab::Yes;
+    });
+    klik(hub->CmdUserHapus());
+    Pesan::setHandler([](const PesanPermintaan& p) { return Pesan::jawabanDefault(p); });
+    ASSERT_EQ(ditanya.size(), 1);
+    EXPECT_TRUE(ditanya[0].contains("Kasir"));
+    EXPECT_EQ(isiTabel(), (QStringList{"admin:1", "tamu:0"}));
+    EXPECT_EQ(isiList(hub->LV1(), 1), (QStringList{"admin", "tamu"}));
 }
 
 // Two copies each take the right from a different one of its two holders
@@ -890,6 +941,29 @@ TEST_F(HapusTabel, YesEmptiesEachTableShowingItsProgress) {
             }
     }
     EXPECT_EQ(hitung("MasterUser"), 1);
+    w->close();
+}
+
+// At rest the window's title is empty on the desktop too: the window system
+// is told the empty title when the window shows and again when a pass ends;
+// during the pass Qt tells it the progress.
+TEST_F(HapusTabel, TheEmptyTitleAtRestIsToldToTheWindowSystem) {
+    isiTabel("MasterWilayah", 2);
+    QList<QPair<QWindow*, QString>> diberitahu;
+    JudulSistem::setPenulis([&](QWindow* jendela, const QString& j) { diberitahu.append({jendela, j}); });
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "");
+    ASSERT_FALSE(diberitahu.isEmpty());
+    EXPECT_EQ(diberitahu.last(), qMakePair(w->windowHandle(), QString()));
+    diberitahu.clear();
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("MasterWilayah"));
+    EXPECT_EQ(hitung("MasterWilayah"), 0);
+    EXPECT_EQ(w->windowTitle(), "");
+    ASSERT_FALSE(diberitahu.isEmpty());
+    EXPECT_EQ(diberitahu.last(), qMakePair(w->windowHandle(), QString()));
+    JudulSistem::setPenulis({});
     w->close();
 }
 

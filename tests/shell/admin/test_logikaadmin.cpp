@@ -207,15 +207,38 @@ TEST_F(LogikaAdmin, NoChangeLeavesUsersWithoutTheSettingsRight) {
     const qint64 lama = (*daftar)[0].baris, admin = (*daftar)[1].baris, kasir = (*daftar)[2].baris;
 
     EXPECT_EQ(UbahUser(conn(), admin, userDenganHak("admin", {}), std::nullopt), HasilSimpan::TanpaPengaturan);
-    EXPECT_EQ(HapusUser(conn(), admin), HasilSimpan::TanpaPengaturan);
+    EXPECT_EQ(HapusMenyisakanTanpaPengaturan(conn(), admin), true);
+    EXPECT_EQ(HapusUser(conn(), admin, "admin"), HasilSimpan::TanpaPengaturan);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT group_concat(Kode || ':' || Pengaturan) FROM MasterUser"))
                   ->toString(),
               "lama:True,admin:1,kasir:0");
-    EXPECT_EQ(HapusUser(conn(), kasir), HasilSimpan::Tersimpan);
-    EXPECT_EQ(HapusUser(conn(), kasir), HasilSimpan::TidakDitemukan);
-    EXPECT_EQ(HapusUser(conn(), lama), HasilSimpan::Tersimpan);
-    EXPECT_EQ(HapusUser(conn(), admin), HasilSimpan::Tersimpan);
+    EXPECT_EQ(HapusMenyisakanTanpaPengaturan(conn(), kasir), false);
+    EXPECT_EQ(HapusUser(conn(), kasir, "kasir"), HasilSimpan::Tersimpan);
+    EXPECT_EQ(HapusUser(conn(), kasir, "kasir"), HasilSimpan::TidakDitemukan);
+    EXPECT_EQ(HapusUser(conn(), lama, "lama"), HasilSimpan::Tersimpan);
+    // The last user may go: no users at all is allowed.
+    EXPECT_EQ(HapusMenyisakanTanpaPengaturan(conn(), admin), false);
+    EXPECT_EQ(HapusUser(conn(), admin, "admin"), HasilSimpan::Tersimpan);
     EXPECT_EQ(hitung("MasterUser"), 0);
+}
+
+// A delete takes the row only while it holds the user listed: a row of the
+// same rowid that another copy filled with another user meanwhile stays.
+TEST_F(LogikaAdmin, DeleteTakesTheRowOnlyWithTheUsersCode) {
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("admin", {"Pengaturan"}), QString()), HasilSimpan::Tersimpan);
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("kasir", {}), QString()), HasilSimpan::Tersimpan);
+    const qint64 kasir = DaftarUser(conn())->at(1).baris;
+    jalan(QStringLiteral("DELETE FROM MasterUser WHERE Kode = 'kasir'"));
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("tamu", {}), QString()), HasilSimpan::Tersimpan);
+    ASSERT_EQ(DaftarUser(conn())->at(1).baris, kasir);  // the same rowid again
+    EXPECT_EQ(HapusUser(conn(), kasir, "kasir"), HasilSimpan::TidakDitemukan);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT group_concat(Kode) FROM MasterUser"))->toString(),
+              "admin,tamu");
+    // A row without a code is taken by the empty code.
+    jalan(QStringLiteral("INSERT INTO MasterUser (Kode, Nama) VALUES (NULL, 'tanpa kode')"));
+    const qint64 tanpaKode = DaftarUser(conn())->at(2).baris;
+    EXPECT_EQ(HapusUser(conn(), tanpaKode, QString()), HasilSimpan::Tersimpan);
+    EXPECT_EQ(hitung("MasterUser"), 2);
 }
 
 TEST_F(LogikaAdmin, UserListKeepsTheDatabaseOrderAndTrimsTheCode) {
