@@ -227,6 +227,11 @@ std::function<void(FormImport&)>& FormImport::kaitDetak() {
     return f;
 }
 
+std::function<void(PelariImpor&)>& FormImport::kaitMulai() {
+    static std::function<void(PelariImpor&)> f;
+    return f;
+}
+
 std::function<void(const std::atomic<bool>&)>& FormImport::kaitBaca() {
     static std::function<void(const std::atomic<bool>&)> f;
     return f;
@@ -481,6 +486,7 @@ void FormImport::IMPORT() {
     detak->start(50);
     connect(pelari_, &PelariImpor::berakhir, this, &FormImport::selesaiImpor);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (kaitMulai()) kaitMulai()(*pelari_);
     pelari_->mulai();
 }
 

@@ -128,6 +128,8 @@ public:
     bool mengimpor() const { return pelari_ != nullptr; }
     // The import running beside the screen (nullptr when none).
     PelariImpor* pelari() const { return pelari_; }
+    // For tests: called with each import's runner before it starts.
+    static void setKaitMulai(std::function<void(PelariImpor&)> kait) { kaitMulai() = std::move(kait); }
     // For tests: called at the start of every tick of the import's progress,
     // before its dialog's value is set (which runs the window's events).
     static void setKaitDetak(std::function<void(FormImport&)> kait) { kaitDetak() = std::move(kait); }
@@ -187,6 +189,7 @@ private:
     // The end of the import beside the screen: its message.
     void selesaiImpor();
     static std::function<void(FormImport&)>& kaitDetak();
+    static std::function<void(PelariImpor&)>& kaitMulai();
     static std::function<void(const std::atomic<bool>&)>& kaitBaca();
 
     const LayarImport& l_;
