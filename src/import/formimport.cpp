@@ -380,20 +380,21 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     progres.setValue(0);
     progres.setMinimumDuration(300);
     std::atomic<qint64> selesai{0}, jumlah{0};
-    std::atomic<bool> batal{false};
+    std::atomic<bool> batal{false}, dibaca{false};
     LembarExcel hasil;
     std::shared_ptr<bukukerja::BukuKerja> buku = std::move(G::KoneksiExcel);  // leaves it empty
     const QStringList kolom = l_.anggota->kolomLembar();
     const std::vector<int> panjang = l_.anggota->panjangLembar();
     bukukerja::BukuKerja* punya = buku.get();
     const auto kait = kaitBaca();
-    std::unique_ptr<QThread> kerja(QThread::create([&hasil, &selesai, &jumlah, &batal, punya, sql, kolom, panjang, kait] {
+    std::unique_ptr<QThread> kerja(QThread::create([&hasil, &selesai, &jumlah, &batal, &dibaca, punya, sql, kolom, panjang, kait] {
         hasil = BacaLembarExcel(punya, sql, kolom, [&](qint64 s, qint64 n) {
             selesai = s;
             jumlah = n;
             if (kait) kait(batal);
             return !batal.load();
         }, panjang);
+        dibaca = true;
     }));
     QEventLoop tunggu;
     connect(kerja.get(), &QThread::finished, &tunggu, &QEventLoop::quit);
@@ -410,7 +411,7 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     tunggu.exec();
     // Left before the reading's end: the program is ending (its event loops
     // were told to quit). The reading stops first.
-    if (!kerja->isFinished()) batal = true;
+    if (!dibaca.load()) batal = true;
     kerja->wait();
     // Back to the screen, unless another workbook took its place meanwhile.
     if (!G::KoneksiExcel) G::KoneksiExcel = std::move(buku);
@@ -482,6 +483,7 @@ void FormImport::IMPORT() {
         if (progres_) progres_->setLabelText(QStringLiteral("Membatalkan import ..."));
     });
     auto* detak = new QTimer(progres_);
+    detak->setObjectName(QStringLiteral("detakImpor"));
     connect(detak, &QTimer::timeout, this, &FormImport::detakImpor);
     detak->start(50);
     connect(pelari_, &PelariImpor::berakhir, this, &FormImport::selesaiImpor);
@@ -506,6 +508,7 @@ void FormImport::selesaiImpor() {
     pelari_->deleteLater();
     pelari_ = nullptr;
     if (progres_) {
+        if (auto* detak = progres_->findChild<QTimer*>(QStringLiteral("detakImpor"))) detak->stop();
         progres_->hide();
         progres_->deleteLater();
         progres_ = nullptr;

@@ -264,8 +264,8 @@ public:
         kabar(FaseImpor::Menulis);
         if (!tulis(h, siap)) return h;
         if (berhenti()) return dibatalkan(h);
-        // No statement is left running, so that a stop that comes now ends
-        // no statement of the commit's.
+        // No statement is left open: a stop that came while none ran is
+        // then forgotten as the commit starts.
         cari_.reset();
         cariKunci_.reset();
         // From here on the import is kept whatever comes: Batal is too late.
@@ -426,8 +426,8 @@ private:
     }
 
     // A cell the lookup cannot take (a NUL in it): a bad row named by its
-    // row and column, as a write refused for the cell is.
-    // Told once for a cell both looked up by (a bill's code and key).
+    // row and column, as a write refused for the cell is; told once for a
+    // cell looked up twice (a bill's code, also its key).
     bool selDitolak(HasilImpor& h, int b, int pos, const db::Stmt& st) {
         const BarisSalah s{t_.barisLembar(b), kolomJudul(a_, pos), QStringLiteral("ditolak database: ") + st.error()};
         if (h.salah.empty() || h.salah.back().baris != s.baris || h.salah.back().kolom != s.kolom) h.salah.push_back(s);

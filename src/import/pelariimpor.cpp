@@ -48,13 +48,10 @@ PelariImpor::~PelariImpor() {
 
 void PelariImpor::mulai() {
     if (thread_.joinable() || !p_.anggota) return;
-    // Registered after the file's libraries set up their own exit-time
-    // teardown (the screen's connection is open), so it runs before it.
-    static const bool terdaftar = [] {
-        std::atexit([] { PelariImpor::hentikanSemua(); });
-        return true;
-    }();
-    (void)terdaftar;
+    // Registered at every start, after the file's libraries and whatever
+    // the program made before set up their own exit-time teardown (the
+    // screen's connection is open), so that it runs before all of them.
+    std::atexit([] { PelariImpor::hentikanSemua(); });
     {
         Berjalan& b = berjalan();
         const std::lock_guard l(b.m);

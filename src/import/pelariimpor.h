@@ -24,7 +24,7 @@
 // the worker (Batal) and waits for it to end, so the file is left as before
 // or wholly imported. The program's end by exit() (the display gone: the X
 // library ends the program from its I/O error handler) stops every running
-// worker first, from a handler registered with atexit() by the first start,
+// worker first, from a handler registered with atexit() at each start,
 // before the libraries the worker uses are torn down.
 #include "import/impor.h"
 #include "platform/bukukerja.h"

@@ -882,6 +882,14 @@ TEST_F(ImportLayar, BatalDuringTheIndexRebuildEndsIt) {
 // before the screen waits for it, and the preview stays as it was.
 TEST_F(ImportLayar, TheProgramEndingWhileASheetIsReadStopsTheReading) {
     Kait kait;
+    // The program is told to end, and goes on for the next tests: the main
+    // loop run once more forgets that every loop is to quit.
+    struct LanjutSesudahnya {
+        ~LanjutSesudahnya() {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+        }
+    } lanjut;
     auto f = buka(LayarImportWilayah());
     pilihFile(*f, buku("baca.xlsx", barisWilayah(3000)));
     std::atomic<bool> membaca{false}, dilepas{false};
