@@ -10,6 +10,7 @@
 #include "core/koneksi.h"
 #include "core/startup.h"
 #include "import/impor.h"
+#include "import/pelariimpor.h"
 #include "masters/families/eksport.h"
 #include "platform/apppaths.h"
 #include "platform/bukukerja.h"
@@ -43,10 +44,12 @@ using bench::puncakMb;
 
 struct Angka {
     double bare = 1e300, baca = 1e300, periksa = 1e300, tulis = 1e300, semua = 1e300;
+    double indeks = 1e300;  // making the lookup indexes again (0: not made again)
     long puncak = 0;
     bool ok = true;
     void ambilTerbaik(const Angka& a) {
         bare = std::min(bare, a.bare);
+        indeks = std::min(indeks, a.indeks);
         baca = std::min(baca, a.baca);
         periksa = std::min(periksa, a.periksa);
         tulis = std::min(tulis, a.tulis);
@@ -109,10 +112,16 @@ Angka satu(const QTemporaryDir& dir, const import::Anggota& a, int n, const QStr
         return hasil;
     }
     const double baca = ms(t);
-    double periksa = 0;
-    const auto h = import::Impor(*G::Conn, a, QStringLiteral("NORMAL"), *tabel, [&](int i, int total) {
-        if (periksa == 0 && i >= total / 2) periksa = ms(t);
-    });
+    double periksa = 0, mulaiIndeks = -1;
+    const auto h = import::Impor(
+        *G::Conn, a, QStringLiteral("NORMAL"), *tabel,
+        [&](int i, int total) {
+            if (periksa == 0 && i >= total / 2) periksa = ms(t);
+        },
+        nullptr, [&](import::FaseImpor f) {
+            if (f == import::FaseImpor::MembuatIndeks) mulaiIndeks = ms(t);
+            if (f == import::FaseImpor::Menyimpan) hasil.indeks = mulaiIndeks < 0 ? 0 : ms(t) - mulaiIndeks;
+        });
     const double semua = ms(t);
     hasil.puncak = puncakMb();
     tabel.reset();
@@ -168,6 +177,33 @@ Angka satu(const QTemporaryDir& dir, const import::Anggota& a, int n, const QStr
     return hasil;
 }
 
+// Batal while the lookup indexes are made again after adding `n` rows to an
+// empty table: the worker is stopped inside the first CREATE INDEX, Batal is
+// pressed, and the time until the worker has ended (the statement ended,
+// everything rolled back) is taken. -1 when the import did not stop so.
+double batal(const QTemporaryDir& dir, const import::Anggota& a, const QString& xlsx, int ke) {
+    if (!buatDb(dir.filePath(a.tabel + QStringLiteral("_batal%1.db").arg(ke)))) return -1;
+    QString e;
+    auto buku = bukukerja::BukuKerja::buka(xlsx, &tulis, &e);
+    auto tabel = buku ? buku->baca(buku->lembar().first(), a.kolomLembar(), &e) : std::nullopt;
+    if (!tabel) return -1;
+    import::PelariImpor p({G::Conn->kunciBuka(), &a, QStringLiteral("NORMAL"),
+                           std::make_shared<const bukukerja::Tabel>(std::move(*tabel))});
+    p.setJeda(import::PelariImpor::Fase::MembuatIndeks);
+    p.mulai();
+    if (!p.tungguJeda()) return -1;
+    QElapsedTimer t;
+    t.start();
+    p.batalkan();
+    p.tunggu();
+    const double hasil = ms(t);
+    const bool ok = p.hasil().dibatalkan && p.langkahDihentikan() &&
+                    G::Conn->scalar(QStringLiteral("SELECT count(*) FROM ") + db::kutipNama(a.tabel)).value_or(-1).toInt() == 0;
+    G::Conn = std::make_shared<db::Conn>();
+    QFile::remove(dir.filePath(a.tabel + QStringLiteral("_batal%1.db").arg(ke)));
+    return ok ? hasil : -1;
+}
+
 void cetak(const import::Anggota& a, int n, const Angka& x) {
     std::printf("%-16s rows %7d  bare insert %8.0f ms | read %7.0f ms  check %7.0f ms  write %7.0f ms "
                 "(%.2fx bare)  whole %7.0f ms  %s  peak memory of the import %ld MB\n",
@@ -198,6 +234,12 @@ int main(int argc, char** argv) {
         p.ambilTerbaik(satu(dir, import::AnggotaPelanggan(), pelanggan, bukuP, i));
         t.ambilTerbaik(satu(dir, import::AnggotaTagihan(), tagihan, bukuT, i));
     }
+    double tBatal = 1e300;
+    for (int i = 0; i < kali; ++i) {
+        const double b = batal(dir, import::AnggotaTagihan(), bukuT, i);
+        tBatal = b < 0 ? -1 : std::min(tBatal, b);
+        if (b < 0) break;
+    }
     std::printf("best of %d runs\n", kali);
     cetak(import::AnggotaPelanggan(), pelanggan, p);
     cetak(import::AnggotaTagihan(), tagihan, t);
@@ -206,6 +248,10 @@ int main(int argc, char** argv) {
     tabel("import bills .xlsx: write phase", tagihan, t.bare, t.tulis, "<=2x bare", t.ok && t.tulis <= 2 * t.bare);
     tabel("import bills .xlsx: whole, peak memory " + std::to_string(t.puncak) + " MB", tagihan, -1, t.semua,
           "<15000 ms and peak <500 MB", t.ok && t.semua < 15000 && t.puncak < 500);
+    std::printf("bills: the lookup indexes made again in %.0f ms; Batal during that, the worker ended after %.0f ms\n",
+                t.indeks, tBatal);
+    tabel("import bills .xlsx: Batal while the indexes are made again", tagihan, t.indeks, tBatal, "<1000 ms",
+          tBatal >= 0 && tBatal < 1000);
     G::Conn = std::make_shared<db::Conn>();
     AppPaths::setOverride(QString());
     return 0;

@@ -323,15 +323,37 @@ bool TambahKolom(const QString& tabel, const QString& kolom, bool kunci, const Q
     return PastikanKolom(*ModVariableGlobal::Conn, tabel, kolom, kunci, jenis);
 }
 
-bool HapusIndeksCari(db::Conn& conn, const QString& tabel) {
-    bool ok = true;
-    for (const DefinisiIndeks& i : DaftarIndeks())
-        if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) == 0)
-            ok = conn.exec(QStringLiteral("DROP INDEX IF EXISTS ") + db::kutipNama(namaIndeks(i))) && ok;
-    return ok;
+namespace {
+
+// The SQL text the file keeps for its object (index or trigger) `nama`: an
+// empty text when there is none, nullopt when the schema cannot be read.
+std::optional<QString> sqlObjek(db::Conn& conn, const char* jenis, const QString& nama) {
+    const auto o = db::objekSkema(conn, jenis, nama);
+    if (!o) return std::nullopt;
+    return o->ada ? QString::fromUtf8(o->sql) : QString();
 }
 
-bool BuatIndeksCari(db::Conn& conn, const QString& tabel) { return pastikanIndeks(conn, tabel); }
+}  // namespace
+
+std::optional<QStringList> HapusIndeksCari(db::Conn& conn, const QString& tabel) {
+    QStringList dibuang;
+    for (const DefinisiIndeks& i : DaftarIndeks()) {
+        if (tabel.compare(QLatin1String(i.tabel), Qt::CaseInsensitive) != 0) continue;
+        const QString nama = namaIndeks(i);
+        const auto sql = sqlObjek(conn, "index", nama);
+        if (!sql) return std::nullopt;
+        if (sql->isEmpty()) continue;
+        if (!conn.exec(QStringLiteral("DROP INDEX ") + db::kutipNama(nama))) return std::nullopt;
+        dibuang << *sql;
+    }
+    return dibuang;
+}
+
+bool BuatIndeksCari(db::Conn& conn, const QStringList& sql) {
+    for (const QString& s : sql)
+        if (!conn.exec(s)) return false;
+    return true;
+}
 
 namespace {
 
@@ -368,20 +390,25 @@ QString IndeksTepat(db::Conn& conn, const QString& tabel, const QStringList& kol
     return {};
 }
 
-std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel) {
-    const QString nama = namaIndeksKunci(tabel) + QStringLiteral("_tambah");
-    if (!db::namaAman(nama) || !db::hentikanCatatanTambah(conn, tabel)) return std::nullopt;
-    // Its own text, whatever made it: run again as it was, it makes the
-    // same trigger, with or without the key's index beside it.
-    const auto pemicu = db::objekSkema(conn, "trigger", nama);
-    if (!pemicu) return std::nullopt;
-    if (!pemicu->ada) return QString();
-    if (!conn.exec(QStringLiteral("DROP TRIGGER ") + db::kutipNama(nama))) return std::nullopt;
-    return QString::fromUtf8(pemicu->sql);
+std::optional<PemicuTambah> HapusPemicuTambah(db::Conn& conn, const QString& tabel) {
+    const QString kunci = namaIndeksKunci(tabel) + QStringLiteral("_tambah");
+    // The log's trigger on added rows, as db::buatCatatanUbah names it.
+    const QString catatan = tabel + QStringLiteral("_catat_tambah");
+    if (!db::namaAman(kunci) || !db::namaAman(catatan)) return std::nullopt;
+    // Their own texts, whatever made them: run again as they were, they make
+    // the same triggers, with or without the key's index beside them.
+    const auto sqlKunci = sqlObjek(conn, "trigger", kunci);
+    const auto sqlCatatan = sqlObjek(conn, "trigger", catatan);
+    if (!sqlKunci || !sqlCatatan) return std::nullopt;
+    // The whole table is logged as changed when the log's trigger goes.
+    if (!db::hentikanCatatanTambah(conn, tabel)) return std::nullopt;
+    if (!sqlKunci->isEmpty() && !conn.exec(QStringLiteral("DROP TRIGGER ") + db::kutipNama(kunci)))
+        return std::nullopt;
+    return PemicuTambah{*sqlKunci, *sqlCatatan};
 }
 
-bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& sql) {
-    return (sql.isEmpty() || conn.exec(sql)) && db::lanjutkanCatatanTambah(conn, tabel);
+bool BuatPemicuTambah(db::Conn& conn, const PemicuTambah& p) {
+    return (p.kunci.isEmpty() || conn.exec(p.kunci)) && (p.catatan.isEmpty() || conn.exec(p.catatan));
 }
 
 bool PerbaikiTabel(db::Conn& conn, const DefinisiTabel& t) {

@@ -87,9 +87,13 @@ bool KolomTanggalWaktu(const QString& tabel, const QString& kolom);
 // The lookup indexes "ix_<table>_<columns>" that the repair makes (not the
 // key's unique index). A bulk add drops them inside its transaction and
 // makes them again before it commits: one sort instead of an index insert
-// per row.
-[[nodiscard]] bool HapusIndeksCari(db::Conn& conn, const QString& tabel);
-[[nodiscard]] bool BuatIndeksCari(db::Conn& conn, const QString& tabel);
+// per row. HapusIndeksCari drops those of `tabel` the file holds and gives
+// the SQL texts they were made with (from sqlite_master), nullopt on a
+// failure (the reason in conn.error()); BuatIndeksCari runs those exact texts
+// again, so that an index kept from an older file or changed by hand comes
+// back as it was.
+[[nodiscard]] std::optional<QStringList> HapusIndeksCari(db::Conn& conn, const QString& tabel);
+[[nodiscard]] bool BuatIndeksCari(db::Conn& conn, const QStringList& sql);
 // The columns, in order, of the first of those indexes of `tabel` whose
 // first columns are `awal` (names compared without regard to case); empty
 // when none starts so.
@@ -103,14 +107,18 @@ QString IndeksTepat(db::Conn& conn, const QString& tabel, const QStringList& kol
 // its own for every INSERT, and a statement with a trigger keeps a copy of
 // every page it changes (encrypted) until it ends: a bulk add whose rows
 // were checked for blank keys drops it inside its transaction and makes it
-// again before it commits. HapusPemicuTambah gives the SQL text the trigger
-// it dropped was made with (from sqlite_master), an empty text when the
-// table has none, nullopt on a failure (the reason in conn.error());
-// BuatPemicuTambah runs that exact text again (nothing for an empty one).
-// The trigger that logs added rows of a logged table (the bills, see
-// db::buatCatatanUbah) goes and comes back with it, the whole table logged
-// as changed instead.
-[[nodiscard]] std::optional<QString> HapusPemicuTambah(db::Conn& conn, const QString& tabel);
-[[nodiscard]] bool BuatPemicuTambah(db::Conn& conn, const QString& tabel, const QString& sql);
+// again before it commits. The trigger that logs added rows of a logged
+// table (the bills, see db::buatCatatanUbah) goes and comes back with it,
+// the whole table logged as changed instead. HapusPemicuTambah gives the SQL
+// texts those it dropped were made with (from sqlite_master; an empty text
+// for one the table has not got), nullopt on a failure (the reason in
+// conn.error()); BuatPemicuTambah runs those exact texts again, so each
+// comes back when and only when it was there.
+struct PemicuTambah {
+    QString kunci;    // the key's insert trigger
+    QString catatan;  // the log's insert trigger
+};
+[[nodiscard]] std::optional<PemicuTambah> HapusPemicuTambah(db::Conn& conn, const QString& tabel);
+[[nodiscard]] bool BuatPemicuTambah(db::Conn& conn, const PemicuTambah& pemicu);
 
 }  // namespace vandrel

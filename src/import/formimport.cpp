@@ -213,27 +213,28 @@ FormImport::FormImport(const LayarImport& l, QWidget* parent)
     resize(px(l_.lebarKlien), px(4090));
 }
 
-// The import beside the screen: its thread, what it tells the screen, and
-// its result, read by the screen once the thread has ended.
-struct FormImport::Kerja {
-    std::atomic<int> selesai{0}, jumlah{0};
-    std::atomic<bool> batal{false};
-    HasilImpor hasil;
-    std::unique_ptr<QThread> thread;
-    QPointer<QProgressDialog> progres;
-    QTimer detak;
-
-    ~Kerja() {
-        // The screen goes while the import runs (the program ends): it
-        // stops and rolls back before anything it uses goes.
-        batal = true;
-        if (thread) thread->wait();
-        if (progres) delete progres;
-    }
-};
-
 FormImport::~FormImport() {
-    if (kerja_) QApplication::restoreOverrideCursor();
+    // The program ends while the import runs: it stops and rolls back (the
+    // runner waits for it) before anything it uses goes.
+    if (pelari_) {
+        delete pelari_.data();
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+std::function<void(FormImport&)>& FormImport::kaitDetak() {
+    static std::function<void(FormImport&)> f;
+    return f;
+}
+
+std::function<void(PelariImpor&)>& FormImport::kaitMulai() {
+    static std::function<void(PelariImpor&)> f;
+    return f;
+}
+
+std::function<void(const std::atomic<bool>&)>& FormImport::kaitBaca() {
+    static std::function<void(const std::atomic<bool>&)> f;
+    return f;
 }
 
 void FormImport::bangun() {
@@ -379,18 +380,21 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     progres.setValue(0);
     progres.setMinimumDuration(300);
     std::atomic<qint64> selesai{0}, jumlah{0};
-    std::atomic<bool> batal{false};
+    std::atomic<bool> batal{false}, dibaca{false};
     LembarExcel hasil;
     std::shared_ptr<bukukerja::BukuKerja> buku = std::move(G::KoneksiExcel);  // leaves it empty
     const QStringList kolom = l_.anggota->kolomLembar();
     const std::vector<int> panjang = l_.anggota->panjangLembar();
     bukukerja::BukuKerja* punya = buku.get();
-    std::unique_ptr<QThread> kerja(QThread::create([&hasil, &selesai, &jumlah, &batal, punya, sql, kolom, panjang] {
+    const auto kait = kaitBaca();
+    std::unique_ptr<QThread> kerja(QThread::create([&hasil, &selesai, &jumlah, &batal, &dibaca, punya, sql, kolom, panjang, kait] {
         hasil = BacaLembarExcel(punya, sql, kolom, [&](qint64 s, qint64 n) {
             selesai = s;
             jumlah = n;
+            if (kait) kait(batal);
             return !batal.load();
         }, panjang);
+        dibaca = true;
     }));
     QEventLoop tunggu;
     connect(kerja.get(), &QThread::finished, &tunggu, &QEventLoop::quit);
@@ -405,6 +409,9 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     membaca_ = true;
     kerja->start();
     tunggu.exec();
+    // Left before the reading's end: the program is ending (its event loops
+    // were told to quit). The reading stops first.
+    if (!dibaca.load()) batal = true;
     kerja->wait();
     // Back to the screen, unless another workbook took its place meanwhile.
     if (!G::KoneksiExcel) G::KoneksiExcel = std::move(buku);
@@ -458,55 +465,54 @@ void FormImport::IMPORT() {
     // unopened one, and says so as the screen's would.
     const auto conn = masters::conn();
     std::shared_ptr<const db::KunciBuka> kunci = conn ? conn->kunciBuka() : nullptr;
-
-    kerja_ = std::make_unique<Kerja>();
-    Kerja* k = kerja_.get();
-    auto* progres = new QProgressDialog(QStringLiteral("Import data ..."), QStringLiteral("Batal"), 0, 1000, this);
-    progres->setObjectName(QStringLiteral("progresImport"));
-    progres->setWindowModality(Qt::WindowModal);
-    progres->setAutoClose(false);
-    progres->setAutoReset(false);
+    pelari_ = new PelariImpor({kunci, l_.anggota, TxtMode->currentText(), baris}, this);
     // Shown at once: the window takes no other work (no other screen reads
-    // the file on its own connection) while the import writes.
-    progres->setMinimumDuration(0);
-    progres->setValue(0);
-    k->progres = progres;
-    connect(progres, &QProgressDialog::canceled, this, [k] {
-        k->batal = true;
-        if (k->progres) k->progres->setLabelText(QStringLiteral("Membatalkan import ..."));
+    // the file on its own connection) while the import writes. The dialog
+    // and its timer are deleted only from the event loop (deleteLater): a
+    // tick's setValue runs the window's events, the import's end among them.
+    progres_ = new QProgressDialog(QStringLiteral("Import data ..."), QStringLiteral("Batal"), 0, 1000, this);
+    progres_->setObjectName(QStringLiteral("progresImport"));
+    progres_->setWindowModality(Qt::WindowModal);
+    progres_->setAutoClose(false);
+    progres_->setAutoReset(false);
+    progres_->setMinimumDuration(0);
+    progres_->setValue(0);
+    connect(progres_, &QProgressDialog::canceled, this, [this] {
+        if (!pelari_) return;
+        pelari_->batalkan();
+        if (progres_) progres_->setLabelText(QStringLiteral("Membatalkan import ..."));
     });
-    connect(&k->detak, &QTimer::timeout, this, [k] {
-        const int n = k->jumlah.load();
-        if (n > 0 && k->progres && !k->batal.load())
-            k->progres->setValue(static_cast<int>(static_cast<qint64>(k->selesai.load()) * 1000 / n));
-    });
-    k->detak.start(50);
-
-    const Anggota* anggota = l_.anggota;
-    const QString mode = TxtMode->currentText();
-    k->thread.reset(QThread::create([k, kunci, baris, anggota, mode] {
-        db::Conn c;
-        if (kunci && !c.buka(*kunci)) {
-            k->hasil.pesan = QStringLiteral("Database tidak dapat ditulis:\r\n") + c.error();
-            return;
-        }
-        k->hasil = Impor(c, *anggota, mode, *baris,
-                         [k](int selesai, int jumlah) {
-                             k->selesai = selesai;
-                             k->jumlah = jumlah;
-                         },
-                         &k->batal);
-    }));
-    connect(k->thread.get(), &QThread::finished, this, &FormImport::selesaiImpor, Qt::QueuedConnection);
+    auto* detak = new QTimer(progres_);
+    detak->setObjectName(QStringLiteral("detakImpor"));
+    connect(detak, &QTimer::timeout, this, &FormImport::detakImpor);
+    detak->start(50);
+    connect(pelari_, &PelariImpor::berakhir, this, &FormImport::selesaiImpor);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    k->thread->start();
+    if (kaitMulai()) kaitMulai()(*pelari_);
+    pelari_->mulai();
+}
+
+void FormImport::detakImpor() {
+    if (kaitDetak()) kaitDetak()(*this);
+    // Ended meanwhile (the end ran inside the hook): nothing more to show.
+    if (!pelari_ || !progres_ || pelari_->dibatalkan()) return;
+    const auto p = pelari_->progres();
+    if (p.jumlah > 0) progres_->setValue(static_cast<int>(static_cast<qint64>(p.selesai) * 1000 / p.jumlah));
 }
 
 void FormImport::selesaiImpor() {
-    if (!kerja_) return;
-    kerja_->thread->wait();
-    const HasilImpor h = std::move(kerja_->hasil);
-    kerja_.reset();
+    if (!pelari_) return;
+    const HasilImpor h = pelari_->hasil();
+    // Perhaps inside the runner's signal and a tick's setValue: both go
+    // from the event loop.
+    pelari_->deleteLater();
+    pelari_ = nullptr;
+    if (progres_) {
+        if (auto* detak = progres_->findChild<QTimer*>(QStringLiteral("detakImpor"))) detak->stop();
+        progres_->hide();
+        progres_->deleteLater();
+        progres_ = nullptr;
+    }
     QApplication::restoreOverrideCursor();
     // The list screen is not told: it shows the rows when it is next filled.
     Pesan::tampil(h.teks(), PesanTombol::Ok, QStringLiteral("Status Import"),

@@ -33,12 +33,14 @@
 // loads; a failed reconnect keeps the connection that was open.
 #include "core/excel.h"
 #include "import/impor.h"
+#include "import/pelariimpor.h"
 
 #include <QAbstractTableModel>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -123,7 +125,17 @@ public:
 
     const LayarImport& layar() const { return l_; }
     // Whether an import is running beside the screen.
-    bool mengimpor() const { return kerja_ != nullptr; }
+    bool mengimpor() const { return pelari_ != nullptr; }
+    // The import running beside the screen (nullptr when none).
+    PelariImpor* pelari() const { return pelari_; }
+    // For tests: called with each import's runner before it starts.
+    static void setKaitMulai(std::function<void(PelariImpor&)> kait) { kaitMulai() = std::move(kait); }
+    // For tests: called at the start of every tick of the import's progress,
+    // before its dialog's value is set (which runs the window's events).
+    static void setKaitDetak(std::function<void(FormImport&)> kait) { kaitDetak() = std::move(kait); }
+    // For tests: called on the reading's thread each time it tells its
+    // progress, with the reading's stop (set when it is to stop).
+    static void setKaitBaca(std::function<void(const std::atomic<bool>& batal)> kait) { kaitBaca() = std::move(kait); }
 
     // The family's operations.
     void Header();
@@ -171,16 +183,20 @@ private:
     // The sheet of a "Select * From [name]" query, read with progress.
     LembarExcel bacaLembar(const QString& sql);
     // A reading or an import runs beside the screen.
-    bool sibuk() const { return membaca_ || kerja_; }
+    bool sibuk() const { return membaca_ || pelari_; }
+    // A tick of the import's progress: its dialog shows how far it is.
+    void detakImpor();
     // The end of the import beside the screen: its message.
     void selesaiImpor();
-
-    struct Kerja;  // the import running beside the screen
+    static std::function<void(FormImport&)>& kaitDetak();
+    static std::function<void(PelariImpor&)>& kaitMulai();
+    static std::function<void(const std::atomic<bool>&)>& kaitBaca();
 
     const LayarImport& l_;
     ModelPratinjau* model_;
     std::shared_ptr<const bukukerja::Tabel> tabel_;  // the sheet previewed
-    std::unique_ptr<Kerja> kerja_;
+    QPointer<PelariImpor> pelari_;           // the import running beside the screen
+    QPointer<QProgressDialog> progres_;      // its progress
     int indeksPratinjau_ = -1;                // its place in the sheet box; -1 when none
     QString fileTerakhir_;                    // the dialog's last choice
     bool dibatalkan_ = false;                 // the last reading was stopped

@@ -222,8 +222,8 @@ private:
 class Pengimpor {
 public:
     Pengimpor(db::Conn& c, const Anggota& a, Mode m, const bukukerja::Tabel& t, const Progres& p,
-              const std::atomic<bool>* batal)
-        : c_(c), a_(a), t_(t), progres_(p), batal_(batal) {
+              const std::atomic<bool>* batal, const KabarFase& fase)
+        : c_(c), a_(a), t_(t), progres_(p), batal_(batal), fase_(fase) {
         for (const auto& k : a.kolom) {
             const Jenis j = jenisKolom(a.tabel, k.kolomTabel.first());
             jenis_.push_back(j);
@@ -259,27 +259,44 @@ public:
             if (!cariKunci_.ok()) return gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + sebab());
         }
         std::vector<BarisSiap> siap;
+        kabar(FaseImpor::Memeriksa);
         if (!periksa(h, siap)) return h;
+        kabar(FaseImpor::Menulis);
         if (!tulis(h, siap)) return h;
         if (berhenti()) return dibatalkan(h);
+        // No statement is left open: a stop that came while none ran is
+        // then forgotten as the commit starts.
+        cari_.reset();
+        cariKunci_.reset();
+        // From here on the import is kept whatever comes: Batal is too late.
+        menyimpan_ = true;
+        kabar(FaseImpor::Menyimpan);
         if (!tr.commit()) return gagal(h, QStringLiteral("Import tidak dapat disimpan:\r\n") + sebab());
         h.ok = true;
         return h;
     }
 
 private:
+    // A failure after Batal is the Batal's: a statement it ended fails, and
+    // the transaction is rolled back (a commit it ended included).
     HasilImpor& gagal(HasilImpor& h, const QString& pesan) {
+        if (batal_ && batal_->load()) return dibatalkan(h);
         h.pesan = pesan;
         h.ditambah = h.diubah = 0;
         return h;
     }
 
     // Whether the user stopped the import.
-    bool berhenti() const { return batal_ && batal_->load(std::memory_order_relaxed); }
+    bool berhenti() const { return !menyimpan_ && batal_ && batal_->load(std::memory_order_relaxed); }
     HasilImpor& dibatalkan(HasilImpor& h) {
         h.salah.clear();
         h.dibatalkan = true;
-        return gagal(h, PesanImporDibatalkan());
+        h.pesan = PesanImporDibatalkan();
+        h.ditambah = h.diubah = 0;
+        return h;
+    }
+    void kabar(FaseImpor f) {
+        if (fase_) fase_(f);
     }
     // The connection's reason for its last failure; never empty.
     QString sebab() const {
@@ -392,7 +409,9 @@ private:
         bool dipakai = it != kunciSheet_.constEnd() && *it != pemilik;
         if (!dipakai) {
             cariKunci_.reset();
-            (void)cariKunci_.bind(1, kunci);  // a failed bind fails the statement (failed() below)
+            // A failed bind fails the statement (failed() below).
+            if (!cariKunci_.bind(1, kunci) && cariKunci_.gagalNilai())
+                return selDitolak(h, r.nomor - 1, a_.posisiKunci, cariKunci_);
             if (cariKunci_.next()) dipakai = cariKunci_.value(0).toLongLong() != r.rowid;
             if (cariKunci_.failed()) {
                 gagal(h, QStringLiteral("Database tidak dapat dibaca:\r\n") + cariKunci_.error());
@@ -406,9 +425,19 @@ private:
         return true;
     }
 
+    // A cell the lookup cannot take (a NUL in it): a bad row named by its
+    // row and column, as a write refused for the cell is; told once for a
+    // cell looked up twice (a bill's code, also its key).
+    bool selDitolak(HasilImpor& h, int b, int pos, const db::Stmt& st) {
+        const BarisSalah s{t_.barisLembar(b), kolomJudul(a_, pos), QStringLiteral("ditolak database: ") + st.error()};
+        if (h.salah.empty() || h.salah.back().baris != s.baris || h.salah.back().kolom != s.kolom) h.salah.push_back(s);
+        return true;
+    }
+
     bool cari(HasilImpor& h, BarisSiap& r, const QString& cocok) {
         cari_.reset();
-        (void)cari_.bind(1, cocok);  // a failed bind fails the statement (failed() below)
+        // A failed bind fails the statement (failed() below).
+        if (!cari_.bind(1, cocok) && cari_.gagalNilai()) return selDitolak(h, r.nomor - 1, posCocok_, cari_);
         int n = 0;
         while (cari_.next()) {
             if (n++ == 0) r.rowid = cari_.value(0).toLongLong();
@@ -439,7 +468,7 @@ private:
         // Rows to be added were checked for a blank key already: the key's
         // insert trigger is dropped for the writes and made again after them.
         const auto baru = std::count_if(siap.begin(), siap.end(), [](const BarisSiap& r) { return r.rowid < 0; });
-        const auto pemicu = baru > 0 ? HapusPemicuTambah(c_, a_.tabel) : std::optional<QString>(QString());
+        const auto pemicu = baru > 0 ? HapusPemicuTambah(c_, a_.tabel) : std::optional<PemicuTambah>(PemicuTambah());
         if (!pemicu) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + sebab()), false;
         const QString tabel = db::kutipNama(a_.tabel);
         db::Stmt ins = c_.prepare(QStringLiteral("INSERT INTO ") + tabel + QStringLiteral(" (") + kolom.join(QStringLiteral(", ")) +
@@ -447,9 +476,8 @@ private:
         db::Stmt upd = c_.prepare(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") + ubah.join(QStringLiteral(", ")) +
                                   QStringLiteral(" WHERE rowid = ?"));
         if (!ins.ok() || !upd.ok()) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + sebab()), false;
-        const bool massal = tambahMassal(baru);
-        if (massal && !HapusIndeksCari(c_, a_.tabel))
-            return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + sebab()), false;
+        const auto indeks = tambahMassal(baru) ? HapusIndeksCari(c_, a_.tabel) : std::optional<QStringList>(QStringList());
+        if (!indeks) return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + sebab()), false;
         QHash<QString, qint64> ditambah;
         HasilImpor abaikan;  // the rows were checked already
         std::vector<QVariant> nilaiBaris(a_.kolom.size());
@@ -487,7 +515,8 @@ private:
             }
         }
         if (berhenti()) return dibatalkan(h), false;
-        if ((massal && !BuatIndeksCari(c_, a_.tabel)) || !BuatPemicuTambah(c_, a_.tabel, *pemicu))
+        if (!indeks->isEmpty()) kabar(FaseImpor::MembuatIndeks);
+        if (!BuatIndeksCari(c_, *indeks) || !BuatPemicuTambah(c_, *pemicu))
             return gagal(h, QStringLiteral("Database tidak dapat ditulis:\r\n") + sebab()), false;
         lapor(2 * t_.jumlahBaris());
         return true;
@@ -537,6 +566,8 @@ private:
     const bukukerja::Tabel& t_;
     const Progres& progres_;
     const std::atomic<bool>* batal_;
+    const KabarFase& fase_;
+    bool menyimpan_ = false;  // the commit has begun
     std::vector<Jenis> jenis_;
     QHash<QString, std::optional<QString>> tanggal_;
     int posCocok_;
@@ -553,7 +584,7 @@ QString PesanImporDibatalkan() {
 }
 
 HasilImpor Impor(db::Conn& conn, const Anggota& anggota, const QString& mode, const bukukerja::Tabel& baris,
-                 const Progres& progres, const std::atomic<bool>* batal) {
+                 const Progres& progres, const std::atomic<bool>* batal, const KabarFase& fase) {
     const auto m = BacaMode(mode);
     HasilImpor h;
     if (!m) {
@@ -568,7 +599,7 @@ HasilImpor Impor(db::Conn& conn, const Anggota& anggota, const QString& mode, co
                       .arg(anggota.tabel);
         return h;
     }
-    return Pengimpor(conn, anggota, *m, baris, progres, batal).jalankan();
+    return Pengimpor(conn, anggota, *m, baris, progres, batal, fase).jalankan();
 }
 
 QString BuatTemplate(const Anggota& anggota, QString* error) {

@@ -102,13 +102,22 @@ struct [[nodiscard]] HasilImpor {
 // Called with rows done and the total (both phases: 2 × rows).
 using Progres = std::function<void(int selesai, int jumlah)>;
 
+// The steps of an import, each told as it begins: checking every row,
+// writing them, making the lookup indexes again (a bulk add only), the
+// commit.
+enum class FaseImpor { Memeriksa, Menulis, MembuatIndeks, Menyimpan };
+using KabarFase = std::function<void(FaseImpor)>;
+
 // `baris` has the member's columns in order (kolomLembar()).
 // `batal` (optional) is looked at before every row and before the commit:
 // once true the import stops, rolls back and says so (dibatalkan); nothing
-// is written. It may be set from another thread.
+// is written. It may be set from another thread. A statement that fails
+// once it is set (ended by Conn::hentikan or the connection's watcher) is
+// told as stopped too. Once Menyimpan is told, the import no longer looks
+// at it: the commit runs to its end.
 HasilImpor Impor(db::Conn& conn, const Anggota& anggota, const QString& mode,
                  const bukukerja::Tabel& baris, const Progres& progres = {},
-                 const std::atomic<bool>* batal = nullptr);
+                 const std::atomic<bool>* batal = nullptr, const KabarFase& fase = {});
 
 // The text of an import stopped by the user.
 QString PesanImporDibatalkan();

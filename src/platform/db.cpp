@@ -42,6 +42,8 @@ struct Handle {
     std::chrono::steady_clock::time_point tenggat = std::chrono::steady_clock::time_point::max();
     // Since when a call waits for another connection's lock (0: not waiting).
     qint64 tungguSejakMs = 0;
+    // Asked every so many steps of a running statement (Conn::setPengawasLangkah).
+    std::function<bool()> pengawas;
     // The copies of searched text and what keeps them true (see salinandb.h).
     std::unique_ptr<SalinanDb> salinan;
     QByteArray pathFile;
@@ -60,8 +62,9 @@ namespace {
 // How long a call waits for another connection's lock before it says the
 // file is locked: far longer than another copy's save or a slice of its fill
 // holds it, so that only a copy that really keeps the file is reported.
-int& batasTungguMs() {
-    static int ms = 5000;
+// Read by the busy handler of every connection, on whatever thread uses it.
+std::atomic<int>& batasTungguMs() {
+    static std::atomic<int> ms{5000};
     return ms;
 }
 
@@ -70,13 +73,13 @@ std::function<void(bool)>& penungguLayar() {
     return f;
 }
 
-// The waiting hook is the screens' (their pointer): it is told only on the
-// thread the application runs on, never by a connection of a worker.
+// The waiting hook is the screens' (their pointer): it is set, read and
+// told only on the thread the application runs on, never by a connection of
+// a worker, which does not even look at it.
 void beritahuTunggu(bool menunggu) {
-    if (!penungguLayar()) return;
     const QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) return;
-    penungguLayar()(menunggu);
+    if (penungguLayar()) penungguLayar()(menunggu);
 }
 
 qint64 sekarangMs() {
@@ -95,7 +98,8 @@ int tungguKunci(void* arg, int kali) {
         h->tungguSejakMs = kini;
         beritahuTunggu(true);
     }
-    if (kini - h->tungguSejakMs >= batasTungguMs()) {
+    // Given up at once when the connection's watcher says stop (Batal).
+    if (kini - h->tungguSejakMs >= batasTungguMs() || (h->pengawas && h->pengawas())) {
         h->tungguSejakMs = 0;
         beritahuTunggu(false);
         return 0;
@@ -701,9 +705,9 @@ void setPenungguKunci(std::function<void(bool)> f) { penungguLayar() = std::move
 
 std::function<void(bool)> penungguKunci() { return penungguLayar(); }
 
-void setBatasTungguKunci(int ms) { batasTungguMs() = std::max(0, ms); }
+void setBatasTungguKunci(int ms) { batasTungguMs().store(std::max(0, ms)); }
 
-int batasTungguKunci() { return batasTungguMs(); }
+int batasTungguKunci() { return batasTungguMs().load(); }
 
 void Stmt::setTenggat(std::chrono::steady_clock::time_point t) {
     if (h_) h_->tenggat = t;
@@ -724,6 +728,28 @@ void Conn::tutup() {
     h_.reset();
     path_.clear();
     dev_ = ino_ = 0;
+}
+
+void Conn::hentikan() const {
+    if (terbuka()) sqlite3_interrupt(h_->db);
+}
+
+namespace {
+
+int tanyaPengawas(void* arg) {
+    const auto* h = static_cast<const detail::Handle*>(arg);
+    return h->pengawas && h->pengawas() ? 1 : 0;
+}
+
+}  // namespace
+
+void Conn::setPengawasLangkah(std::function<bool()> berhenti, int langkah) {
+    if (!terbuka()) return;
+    h_->pengawas = std::move(berhenti);
+    if (h_->pengawas)
+        sqlite3_progress_handler(h_->db, std::max(1, langkah), tanyaPengawas, h_.get());
+    else
+        sqlite3_progress_handler(h_->db, 0, nullptr, nullptr);
 }
 
 bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte) {
@@ -1085,7 +1111,8 @@ std::optional<std::vector<InfoKolom>> Conn::kolomTabel(const QString& tabel) {
 
 Transaksi::Transaksi(Conn& c) : c_(c) {
     if (c_.dalamTransaksi()) {
-        static int nomor = 0;
+        // Transactions run on several threads, each on its own connection.
+        static std::atomic<int> nomor{0};
         savepoint_ = QStringLiteral("transaksi_%1").arg(++nomor);
         begun_ = c_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
     } else {

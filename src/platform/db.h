@@ -42,7 +42,8 @@
 //   typed search like "a%a%a%a%b" could hold a window for seconds per row).
 //   Being a function of the program's, it uses no index: a LIKE whose
 //   pattern begins with a constant prefix is not looked up along an index.
-// - Single-threaded: use a connection on the thread that made it.
+// - Single-threaded: use a connection on the thread that made it
+//   (Conn::hentikan excepted).
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -335,6 +336,21 @@ public:
     // The last buka() failed because another connection kept the file
     // locked for longer than batasTungguKunci().
     bool sibuk() const { return sibuk_; }
+
+    // Ends the statement running on this connection now (it fails as
+    // interrupted; a write inside a transaction rolls the whole transaction
+    // back), and any other this connection starts before that one has
+    // ended. Nothing when none runs. The one call that may be made from
+    // another thread than the connection's, while the connection stays open
+    // (the caller keeps it from being opened, closed or destroyed meanwhile).
+    void hentikan() const;
+    // `berhenti` is asked on the connection's own thread every `langkah`
+    // steps of a running statement (a long CREATE INDEX included); true ends
+    // the statement as hentikan() does. An empty function stops the asking.
+    // Unlike hentikan(), nothing set between two statements is missed. A
+    // wait for another connection's lock asks it too, and gives up (busy)
+    // on a true.
+    void setPengawasLangkah(std::function<bool()> berhenti, int langkah = 1000);
 
     Stmt prepare(const QString& sql);
     // Runs one statement with bound values; true on success.

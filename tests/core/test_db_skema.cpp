@@ -324,15 +324,18 @@ TEST(Skema, KeyTriggersRefuseABlankKeyAndAreMadeAgainAlike) {
     ASSERT_TRUE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('W1')"));
     EXPECT_FALSE(c.exec("UPDATE MasterWilayah SET Kode = NULL"));
 
-    EXPECT_EQ(HapusPemicuTambah(c, "MasterWilayah").value_or("?"), tambah);
+    const auto dibuang = HapusPemicuTambah(c, "MasterWilayah");
+    ASSERT_TRUE(dibuang);
+    EXPECT_EQ(dibuang->kunci, tambah);
+    EXPECT_EQ(dibuang->catatan, "");  // the regions' rows are not logged
     EXPECT_TRUE(pemicu("MasterWilayah_kunci_tambah").isEmpty());
     EXPECT_TRUE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('  ')"));
     ASSERT_TRUE(c.exec("DELETE FROM MasterWilayah WHERE trim(Kode) = ''"));
-    EXPECT_EQ(HapusPemicuTambah(c, "MasterWilayah").value_or("?"), "");  // gone already
-    ASSERT_TRUE(BuatPemicuTambah(c, "MasterWilayah", tambah));
+    EXPECT_EQ(HapusPemicuTambah(c, "MasterWilayah").value_or(PemicuTambah{"?", "?"}).kunci, "");  // gone already
+    ASSERT_TRUE(BuatPemicuTambah(c, *dibuang));
     EXPECT_EQ(pemicu("MasterWilayah_kunci_tambah"), tambah);
     EXPECT_FALSE(c.exec("INSERT INTO MasterWilayah (Kode) VALUES ('')"));
-    EXPECT_TRUE(BuatPemicuTambah(c, "MasterWilayah", QString()));  // none to make
+    EXPECT_TRUE(BuatPemicuTambah(c, PemicuTambah()));  // none to make
 }
 
 // The bills' rows added or changed go into the log of changed rows, whoever
@@ -381,10 +384,10 @@ TEST(Skema, TheBillsChangesAreLoggedAndABulkAddLogsTheTableOnce) {
     {
         db::Transaksi tx(c);
         const auto kunci = HapusPemicuTambah(c, "MasterTagihan");
-        ASSERT_TRUE(kunci && kunci->contains("Faktur")) << kunci.value_or("?").toStdString();
+        ASSERT_TRUE(kunci && kunci->kunci.contains("Faktur")) << c.error().toStdString();
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(c.exec("INSERT INTO MasterTagihan (Faktur) VALUES (?)", {QStringLiteral("G%1").arg(i)}));
-        ASSERT_TRUE(BuatPemicuTambah(c, "MasterTagihan", *kunci));
+        ASSERT_TRUE(BuatPemicuTambah(c, *kunci));
         ASSERT_TRUE(tx.commit());
     }
     EXPECT_EQ(catatan(), QStringList({"MasterTagihan:7", "MasterTagihan:7", "MasterTagihan:semua"}));

@@ -16,6 +16,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QDir>
@@ -24,10 +25,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <QTest>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -761,4 +765,160 @@ TEST_F(ImportLayar, ANumberCellThatIsNoNumberIsABadRow) {
     EXPECT_TRUE(pesan.last().teks.contains("Baris 2, kolom Beban: angka \"1" + nol40 + QChar(0x2026) + "\" terlalu besar"))
         << pesan.last().teks.toStdString();
     EXPECT_EQ(isi("SELECT count(*) FROM MasterTagihan"), "0");
+}
+
+namespace {
+
+// The tests' hooks on the screen, taken away at the end of each test.
+struct Kait {
+    ~Kait() {
+        FormImport::setKaitMulai({});
+        FormImport::setKaitDetak({});
+        FormImport::setKaitBaca({});
+    }
+};
+
+// A regions sheet of `n` new rows (a header first): enough, from
+// kBarisTambahMassal on, to make the lookup indexes again after the writes.
+std::vector<QStringList> barisWilayah(int n) {
+    std::vector<QStringList> b{{"Kode", "Nama"}};
+    for (int i = 1; i <= n; ++i) b.push_back({QStringLiteral("W%1").arg(i), QStringLiteral("Nama %1").arg(i)});
+    return b;
+}
+
+}  // namespace
+
+// The import ends while a tick of its progress holds the window: the worker
+// is let go and waited for inside the tick, so that its end runs inside the
+// dialog's setValue (which runs the window's events). Nothing is deleted
+// under it: the dialog's setValue goes on (under AddressSanitizer, a use of
+// freed memory fails the test), the end is told once, and the dialog goes
+// afterwards.
+TEST_F(ImportLayar, TheImportsEndInsideAProgressTickDeletesNothingInUse) {
+    Kait kait;
+    auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}, {"W2", "Dua"}});
+    FormImport::setKaitMulai([](PelariImpor& p) { p.setJeda(PelariImpor::Fase::Memeriksa); });
+    int ditahan = 0, selesai = 0, selesaiDalamDetak = 0;
+    bool dalamDetak = false;
+    QObject::connect(f.get(), &FormImport::imporSelesai, [&] {
+        ++selesai;
+        if (dalamDetak) ++selesaiDalamDetak;
+    });
+    FormImport::setKaitDetak([&](FormImport& form) {
+        auto* d = form.findChild<QProgressDialog*>(QStringLiteral("progresImport"));
+        if (ditahan || !d || !d->isVisible() || !form.pelari()) return;
+        ++ditahan;
+        ASSERT_TRUE(form.pelari()->tungguJeda());
+        form.pelari()->lanjutkan();
+        form.pelari()->tunggu();
+        // The tick goes on to set the bar's value with the end queued.
+        dalamDetak = true;
+        QTimer::singleShot(0, [&] { dalamDetak = false; });
+    });
+    tekanProses(*f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selesai > 0 && !dalamDetak; }, 30000));
+    EXPECT_EQ(ditahan, 1);
+    EXPECT_EQ(selesai, 1);
+    EXPECT_EQ(selesaiDalamDetak, 1);
+    ASSERT_TRUE(statusImport(pesan));
+    EXPECT_EQ(statusImport(pesan)->teks, kSelesai);
+    EXPECT_FALSE(f->mengimpor());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->findChild<QProgressDialog*>(QStringLiteral("progresImport")); }, 30000));
+    EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah ORDER BY Kode"), "W1:Satu|W2:Dua");
+}
+
+// The program ends (the screen destroyed) in each phase of an import: the
+// import stops and the file is as before, or wholly imported once the
+// commit has begun; no transaction is left open in it.
+TEST_F(ImportLayar, TheProgramEndingInAnyPhaseLeavesTheFileWhole) {
+    Kait kait;
+    const int n = kBarisTambahMassal + 1000;
+    const QString path = buku("banyak.xlsx", barisWilayah(n));
+    const struct {
+        PelariImpor::Fase fase;
+        int tersimpan;
+    } kasus[] = {{PelariImpor::Fase::Membuka, 0},
+                 {PelariImpor::Fase::Memeriksa, 0},
+                 {PelariImpor::Fase::Menulis, 0},
+                 {PelariImpor::Fase::MembuatIndeks, 0},
+                 {PelariImpor::Fase::Menyimpan, n}};
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(static_cast<int>(k.fase));
+        ASSERT_TRUE(db.conn()->exec("DELETE FROM MasterWilayah"));
+        auto f = buka(LayarImportWilayah());
+        pilihFile(*f, path);
+        pilihLembar(*f, "Data");
+        FormImport::setKaitMulai([&](PelariImpor& p) { p.setJeda(k.fase); });
+        tekanProses(*f);
+        ASSERT_TRUE(f->mengimpor());
+        ASSERT_TRUE(f->pelari()->tungguJeda());
+        f.reset();
+        EXPECT_EQ(statusImport(pesan), nullptr);
+        EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), QString::number(k.tersimpan));
+        EXPECT_FALSE(QFile::exists(db.path + "-journal"));
+    }
+}
+
+// Batal while the lookup indexes are made again after a large add: the
+// CREATE INDEX running when it comes is ended, nothing is written, and the
+// screen says the import was stopped.
+TEST_F(ImportLayar, BatalDuringTheIndexRebuildEndsIt) {
+    Kait kait;
+    auto f = bukaWilayah(barisWilayah(kBarisTambahMassal + 1000));
+    FormImport::setKaitMulai([](PelariImpor& p) { p.setJeda(PelariImpor::Fase::MembuatIndeks); });
+    QPointer<PelariImpor> pelari;
+    tekanProses(*f);
+    pelari = f->pelari();
+    ASSERT_TRUE(pelari);
+    ASSERT_TRUE(pelari->tungguJeda());
+    auto* d = f->findChild<QProgressDialog*>(QStringLiteral("progresImport"));
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->isVisible(); }, 30000));
+    auto* batal = d->findChild<QPushButton*>();
+    ASSERT_TRUE(batal);
+    bool dihentikan = false;
+    QObject::connect(pelari, &PelariImpor::berakhir, [&] { dihentikan = pelari->langkahDihentikan(); });
+    QTest::mouseClick(batal, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusImport(pesan) != nullptr; }, 30000));
+    EXPECT_TRUE(dihentikan);
+    ASSERT_TRUE(statusImport(pesan));
+    EXPECT_EQ(statusImport(pesan)->teks, "Import dibatalkan: tidak ada data yang disimpan.");
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
+}
+
+// The program told to end while a sheet is read (its event loops told to
+// quit, the reading's nested one among them): the reading is stopped
+// before the screen waits for it, and the preview stays as it was.
+TEST_F(ImportLayar, TheProgramEndingWhileASheetIsReadStopsTheReading) {
+    Kait kait;
+    // The program is told to end, and goes on for the next tests: the main
+    // loop run once more forgets that every loop is to quit.
+    struct LanjutSesudahnya {
+        ~LanjutSesudahnya() {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+        }
+    } lanjut;
+    auto f = buka(LayarImportWilayah());
+    pilihFile(*f, buku("baca.xlsx", barisWilayah(3000)));
+    std::atomic<bool> membaca{false}, dilepas{false};
+    FormImport::setKaitBaca([&](const std::atomic<bool>& batal) {
+        if (membaca.exchange(true)) return;
+        // Held until the reading is told to stop; the bound only ends a
+        // failing test.
+        QDeadlineTimer batas(60000);
+        while (!batal.load() && !batas.hasExpired()) QThread::msleep(1);
+        dilepas = batal.load();
+    });
+    QTimer akhir;
+    QObject::connect(&akhir, &QTimer::timeout, [&] {
+        if (membaca.load()) QCoreApplication::exit(0);
+    });
+    akhir.start(5);
+    pilihLembar(*f, "Data");
+    akhir.stop();
+    EXPECT_TRUE(membaca.load());
+    EXPECT_TRUE(dilepas.load());
+    EXPECT_EQ(f->pratinjau().rowCount(), 0);
+    EXPECT_FALSE(f->mengimpor());
 }

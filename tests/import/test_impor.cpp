@@ -545,3 +545,69 @@ TEST_F(Impor_, AddedRowsAreWrittenWithoutTheKeyTriggerWhichIsBackAfterwards) {
         EXPECT_EQ(c.exec(QStringLiteral("INSERT INTO MasterPelanggan (Kode) VALUES (' ')")), k.tanpaPemicu);
     }
 }
+
+// A bulk add makes the lookup indexes again from the texts the file held
+// (an index changed by hand comes back changed, one the file lacks stays
+// away), and the log's triggers on the bills are each there afterwards
+// when and only when they were there before.
+TEST_F(Impor_, IndexesAndTheLogsTriggersComeBackAsTheFileHadThem) {
+    struct Kasus {
+        const char* nama;
+        const Anggota* anggota;
+        int baris;
+        std::vector<const char*> ubah;  // what was done to the file by hand
+    };
+    const Kasus kasus[] = {
+        {"an index changed by hand", &AnggotaPelanggan(), kBarisTambahMassal + 1000,
+         {"DROP INDEX ix_MasterPelanggan_Nama",
+          "CREATE INDEX ix_MasterPelanggan_Nama ON MasterPelanggan (Nama, Alamat) WHERE Nama IS NOT NULL"}},
+        {"an index the file lacks", &AnggotaPelanggan(), kBarisTambahMassal + 1000,
+         {"DROP INDEX ix_MasterPelanggan_Nama"}},
+        {"the log's change trigger dropped", &AnggotaTagihan(), 10, {"DROP TRIGGER MasterTagihan_catat_ubah"}},
+        {"the log's add trigger dropped", &AnggotaTagihan(), 10, {"DROP TRIGGER MasterTagihan_catat_tambah"}},
+        {"the bills' indexes, in bulk", &AnggotaTagihan(), kBarisTambahMassal + 1000, {}},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        test::DbHome baru;
+        db::Conn& c = baru.conn();
+        for (const char* sql : k.ubah) ASSERT_TRUE(c.exec(QString::fromLatin1(sql))) << c.error().toStdString();
+        const QString sebelum = skema(c);
+        std::vector<Isi> baris;
+        const QString kode = k.anggota->judulKolom().first();
+        for (int i = 0; i < k.baris; ++i) baris.push_back({{kode, QStringLiteral("K%1").arg(i)}});
+        const auto h = Impor(c, *k.anggota, QStringLiteral("NORMAL"), buat(*k.anggota, baris));
+        ASSERT_TRUE(h.ok) << h.teks().toStdString();
+        EXPECT_EQ(h.ditambah, k.baris);
+        EXPECT_EQ(skema(c), sebelum);
+    }
+}
+
+// A NUL in any cell, the cells looked up by included, names its row and
+// column; nothing is written.
+TEST_F(Impor_, ANulInAnyCellNamesItsRowAndColumn) {
+    struct Kasus {
+        const Anggota* anggota;
+        QString kolom;
+    };
+    const Kasus kasus[] = {
+        {&AnggotaPelanggan(), "Kode"},    // the code matched and the key
+        {&AnggotaPelanggan(), "Alamat"},  // a plain column
+        {&AnggotaTagihan(), AnggotaTagihan().judulKolom().first()},  // the bill's code and its key
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.kolom.toStdString());
+        const QString kode = k.anggota->judulKolom().first();
+        std::vector<Isi> baris{{{kode, "K1"}}};
+        baris[0].push_back({k.kolom, QStringLiteral("ada\u0000nul")});
+        const QString awal = semuaTabel(c());
+        const auto h = Impor(c(), *k.anggota, QStringLiteral("NORMAL"), buat(*k.anggota, baris));
+        EXPECT_FALSE(h.ok);
+        EXPECT_EQ(h.teks(), QStringLiteral("Import dibatalkan: tidak ada data yang disimpan.\r\n"
+                                           "Perbaiki baris berikut lalu ulangi import:\r\n"
+                                           "Baris 2, kolom %1: ditolak database: Teks berisi karakter NUL (kode 0) "
+                                           "dan tidak bisa disimpan")
+                                .arg(k.kolom));
+        EXPECT_EQ(semuaTabel(c()), awal);
+    }
+}

@@ -1,0 +1,176 @@
+#include "import/pelariimpor.h"
+
+#include "platform/db.h"
+
+#include <QMetaObject>
+#include <cstdlib>
+#include <vector>
+
+namespace vandrel::import {
+
+namespace {
+
+// The runners whose worker may be running, for the program's end. Never
+// destroyed: the exit-time handler may run after the statics are gone.
+struct Berjalan {
+    std::mutex m;
+    std::vector<PelariImpor*> daftar;
+};
+
+Berjalan& berjalan() {
+    static auto* b = new Berjalan;
+    return *b;
+}
+
+PelariImpor::Fase faseDari(FaseImpor f) {
+    switch (f) {
+    case FaseImpor::Memeriksa: return PelariImpor::Fase::Memeriksa;
+    case FaseImpor::Menulis: return PelariImpor::Fase::Menulis;
+    case FaseImpor::MembuatIndeks: return PelariImpor::Fase::MembuatIndeks;
+    case FaseImpor::Menyimpan: return PelariImpor::Fase::Menyimpan;
+    }
+    return PelariImpor::Fase::Memeriksa;
+}
+
+}  // namespace
+
+PelariImpor::PelariImpor(Permintaan p, QObject* parent) : QObject(parent), p_(std::move(p)) {
+    if (!p_.baris) p_.baris = std::make_shared<const bukukerja::Tabel>();
+}
+
+PelariImpor::~PelariImpor() {
+    batalkan();
+    gabung();
+    Berjalan& b = berjalan();
+    const std::lock_guard l(b.m);
+    std::erase(b.daftar, this);
+}
+
+void PelariImpor::mulai() {
+    if (thread_.joinable() || !p_.anggota) return;
+    // Registered at every start, after the file's libraries and whatever
+    // the program made before set up their own exit-time teardown (the
+    // screen's connection is open), so that it runs before all of them.
+    std::atexit([] { PelariImpor::hentikanSemua(); });
+    {
+        Berjalan& b = berjalan();
+        const std::lock_guard l(b.m);
+        b.daftar.push_back(this);
+    }
+    thread_ = std::thread([this] { kerja(); });
+}
+
+void PelariImpor::batalkan() {
+    batal_ = true;
+    const std::lock_guard l(kunci_);
+    // The commit, once begun, runs to its end.
+    if (conn_ && fase_ != Fase::Menyimpan) conn_->hentikan();
+    berubah_.notify_all();
+}
+
+PelariImpor::Progres PelariImpor::progres() const { return {selesai_.load(), jumlah_.load()}; }
+
+PelariImpor::Fase PelariImpor::fase() const {
+    const std::lock_guard l(kunci_);
+    return fase_;
+}
+
+void PelariImpor::tunggu() { gabung(); }
+
+void PelariImpor::setJeda(std::optional<Fase> f) {
+    const std::lock_guard l(kunci_);
+    jeda_ = f;
+}
+
+bool PelariImpor::tungguJeda() {
+    std::unique_lock l(kunci_);
+    berubah_.wait(l, [this] { return dijeda_ || fase_ == Fase::Selesai; });
+    return dijeda_;
+}
+
+void PelariImpor::lanjutkan() {
+    const std::lock_guard l(kunci_);
+    lanjut_ = true;
+    dijeda_ = false;
+    berubah_.notify_all();
+}
+
+void PelariImpor::hentikanSemua() {
+    Berjalan& b = berjalan();
+    const std::lock_guard l(b.m);
+    for (PelariImpor* p : b.daftar) p->batalkan();
+    for (PelariImpor* p : b.daftar) p->gabung();
+}
+
+void PelariImpor::kerja() {
+    masukFase(Fase::Membuka);
+    db::Conn c;
+    if (p_.kunci && !c.buka(*p_.kunci)) {
+        hasil_.pesan = QStringLiteral("Database tidak dapat ditulis:\r\n") + c.error();
+    } else {
+        c.setPengawasLangkah([this] { return hentikanLangkah(); });
+        {
+            const std::lock_guard l(kunci_);
+            conn_ = &c;
+        }
+        hasil_ = Impor(
+            c, *p_.anggota, p_.mode, *p_.baris,
+            [this](int selesai, int jumlah) {
+                selesai_ = selesai;
+                jumlah_ = jumlah;
+            },
+            &batal_, [this](FaseImpor f) { masukFase(faseDari(f)); });
+        {
+            const std::lock_guard l(kunci_);
+            conn_ = nullptr;
+        }
+        c.setPengawasLangkah({});
+    }
+    masukFase(Fase::Selesai);
+    QMetaObject::invokeMethod(this, &PelariImpor::akhir, Qt::QueuedConnection);
+}
+
+void PelariImpor::masukFase(Fase f) {
+    std::unique_lock l(kunci_);
+    fase_ = f;
+    berubah_.notify_all();
+    if (jeda_ != f) return;
+    if (f == Fase::MembuatIndeks)
+        jedaDiLangkah_ = true;
+    else
+        tahan(l);
+}
+
+bool PelariImpor::hentikanLangkah() {
+    {
+        std::unique_lock l(kunci_);
+        if (jedaDiLangkah_) {
+            jedaDiLangkah_ = false;
+            tahan(l);
+        }
+        if (fase_ == Fase::Menyimpan || !batal_.load()) return false;
+    }
+    langkahDihentikan_ = true;
+    return true;
+}
+
+void PelariImpor::tahan(std::unique_lock<std::mutex>& l) {
+    dijeda_ = true;
+    lanjut_ = false;
+    jeda_.reset();
+    berubah_.notify_all();
+    berubah_.wait(l, [this] { return lanjut_ || batal_.load(); });
+    dijeda_ = false;
+}
+
+void PelariImpor::akhir() {
+    gabung();
+    emit berakhir();
+}
+
+void PelariImpor::gabung() {
+    const std::lock_guard l(gabung_);
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace vandrel::import
