@@ -7,10 +7,15 @@
 // pointer shows its hover picture on the screen's pixels (the drawing is
 // heard through DAMAGE, the pixels read with XGetImage), the next move
 // follows 4 ms after the answer. The time from a move to its answer is the
-// time the window left the operator unanswered. While a window holds the
-// main window (a modal dialog, a drop-down list) the pointer gets no answer
-// there by design; the probe then pings the program (_NET_WM_PING, answered
-// by its interface thread) every 4 ms and counts the ping's time instead.
+// time the window left the operator unanswered. Beside the pointer, the
+// probe pings the program (_NET_WM_PING, answered by its interface thread)
+// every 3 ms whether or not the pings before were answered, so that a stall
+// that begins just after a move was answered is seen whole too: a line's
+// figure is the longer of the pointer's and the pings' longest wait. While a
+// window holds the main window (a modal dialog, a drop-down list) the
+// pointer gets no answer there by design, and the pings alone count. The
+// log also gives the longest stretch in which the program's interface
+// thread never slept (its scheduler statistics): a bound from above.
 // The operator's clicks and keys go through XTest on the same clock; a step
 // is timed from its last key or click to the moment the program is quiet
 // again (its processor time stays low for 600 ms) or the window it ends on
@@ -235,6 +240,9 @@ struct HasilLangkah {
     double kerja = -1;      // the program's work ended (its processor share fell)
     // Until the effect is whole: its last drawing, or the work's end after it.
     double utuh() const { return std::max(terakhir, kerja); }
+    // What the line reports: the pointer's longest wait, or a ping's when
+    // one waited longer (a stall that fell between two pointer moves).
+    double terasa() const { return std::max(unanswered, ping); }
     bool selesai = false;
 };
 
@@ -324,6 +332,11 @@ public:
         x_.baca(0);
         sampel_.clear();
         t0_ = kini();
+        // On the system's monotonic clock too, to line up with a profile
+        // of the program (perf record -k CLOCK_MONOTONIC).
+        if (jejak_)
+            std::fprintf(stderr, "step at monotonic %.3f s\n",
+                         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
         pertama_ = terakhir_ = -1;
         aktif_ = true;
         gerakan_ = -1;
@@ -718,7 +731,7 @@ void cetak(const char* nama, const HasilLangkah& h) {
 }
 
 void baris(const std::string& nama, const HasilLangkah& h, long rows = 0) {
-    tabel::baris(nama.c_str(), rows, -1, h.unanswered, tabel::bawah(100));
+    tabel::baris(nama.c_str(), rows, -1, h.terasa(), tabel::bawah(100));
 }
 
 // One program on one seed. `lengkap`: the one-year run with the search after
@@ -758,7 +771,7 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         probe.setDasarCpu(probe.cpuBagian(1500));
         std::printf("probe alone: program's processor share %.0f%%\n", probe.cpuBagian(1500) * 100);
         cetak(("the same probe, nothing happening" + akhir).c_str(), h);
-        if (lengkap) tabel::baris("the same probe, nothing happening", 0, -1, h.unanswered, tabel::tanpa());
+        if (lengkap) tabel::baris("the same probe, nothing happening", 0, -1, h.terasa(), tabel::tanpa());
     }
 
     HasilLangkah h = s.klikRibbon("PembayaranTagihan", "CcPembayaranTagihan");
@@ -767,6 +780,7 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
 
     h = s.klikRibbon("MasterTagihan", "CcMasterTagihan");
     cetak(("TAGIHAN opened from the ribbon" + akhir).c_str(), h);
+    baris("TAGIHAN opened from the ribbon: longest unanswered felt from outside" + akhir, h);
 
     // The month filter: the month box's drop-down list opened with the
     // pointer, the month typed (the list's search), Enter.
