@@ -63,6 +63,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,13 +152,13 @@ public:
         return true;
     }
 
-    // The interface thread's time on a processor or waiting for one, in ms
-    // (its scheduler statistics, nanoseconds).
-    double sibukUtama() const {
+    // The interface thread's time on a processor, and on one or waiting for
+    // one, in ms (its scheduler statistics, nanoseconds).
+    std::pair<double, double> sibukUtama() const {
         std::ifstream f("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/schedstat");
         double jalan = 0, antre = 0;
         f >> jalan >> antre;
-        return (jalan + antre) / 1e6;
+        return {jalan / 1e6, (jalan + antre) / 1e6};
     }
 
     // The processor time used so far, in clock ticks (10 ms).
@@ -237,6 +238,7 @@ struct HasilLangkah {
     double lama = 0;        // the step, to its end
     double ping = 0;        // longest ping while the pointer was the measure (pings every 3 ms)
     double sibuk = 0;       // longest stretch the interface thread never slept
+    double sibukCpu = 0;    // the processor time it ran in such a stretch, at most
     double kerja = -1;      // the program's work ended (its processor share fell)
     // Until the effect is whole: its last drawing, or the work's end after it.
     double utuh() const { return std::max(terakhir, kerja); }
@@ -385,22 +387,30 @@ private:
     static constexpr double kSelaPing = 3;
 
     // The longest stretch in which the interface thread never slept (it
-    // ran, or waited for a processor, all but 1 ms between two samples): a
-    // bound from above on what it left unanswered, as work in slices with
-    // the event loop between them counts whole.
-    double bentangSibuk() const {
-        double terlama = 0, mulai = -1;
+    // ran, or waited for a processor, all but 1 ms between two samples), and
+    // the processor time it ran in the stretch that ran longest: what such
+    // a stall would last on a machine with a processor free for it. Both
+    // bound from above what it left unanswered (work in slices with nothing
+    // to wait for between them counts whole).
+    std::pair<double, double> bentangSibuk() const {
+        double terlama = 0, jalanTerlama = 0, mulai = -1;
+        std::size_t awal = 0;
         for (std::size_t i = 1; i < sibuk_.size(); ++i) {
-            const double dt = sibuk_[i].first - sibuk_[i - 1].first;
-            const double tidur = dt - (sibuk_[i].second - sibuk_[i - 1].second);
+            const Sibuk& a = sibuk_[i - 1];
+            const Sibuk& b = sibuk_[i];
+            const double tidur = (b.t - a.t) - (b.sibuk - a.sibuk);
             if (tidur < 1) {
-                if (mulai < 0) mulai = sibuk_[i - 1].first;
-                terlama = std::max(terlama, sibuk_[i].first - mulai);
+                if (mulai < 0) {
+                    mulai = a.t;
+                    awal = i - 1;
+                }
+                terlama = std::max(terlama, b.t - mulai);
+                jalanTerlama = std::max(jalanTerlama, b.jalan - sibuk_[awal].jalan);
             } else {
                 mulai = -1;
             }
         }
-        return terlama;
+        return {terlama, jalanTerlama};
     }
 
     bool tenang() const {
@@ -444,7 +454,10 @@ private:
             }
             pingBerikut_ = t + kSelaPing;
         }
-        sibuk_.emplace_back(t, p_.sibukUtama());
+        {
+            const auto [jalan, sibuk] = p_.sibukUtama();
+            sibuk_.push_back({t, jalan, sibuk});
+        }
         if (t >= cpuBerikut_) {
             cpu_.emplace_back(t, p_.detik());
             cpuBerikut_ = t + 50;
@@ -505,7 +518,7 @@ private:
         h.terakhir = terakhir_ < 0 ? -1 : terakhir_ - t0_;
         h.lama = t - t0_;
         h.ping = pingTerlama_;
-        h.sibuk = bentangSibuk();
+        std::tie(h.sibuk, h.sibukCpu) = bentangSibuk();
         // The work's end: the last 100 ms in which the program used more of
         // a processor than the probe alone makes it use.
         for (std::size_t i = cpu_.size(); i-- > 2;) {
@@ -535,7 +548,10 @@ private:
     std::map<long, std::pair<double, bool>> pingTerbang_;
     double pingBerikut_ = 0, pingTerlama_ = 0;
     // The interface thread's time running or waiting to run (ms) as sampled.
-    std::vector<std::pair<double, double>> sibuk_;
+    struct Sibuk {
+        double t, jalan, sibuk;
+    };
+    std::vector<Sibuk> sibuk_;
     long pingNomor_ = 0;
     double t0_ = 0, pertama_ = -1, terakhir_ = -1;
     std::vector<Sampel> sampel_;
@@ -724,9 +740,10 @@ struct Sesi {
 };
 
 void cetak(const char* nama, const HasilLangkah& h) {
-    std::printf("%-52s unanswered %7.1f ms (ping %6.1f, busy %6.1f)  first drawn %7.1f  last drawn %7.1f  "
-                "work ended %7.1f  step %7.1f ms  load %s\n",
-                nama, h.unanswered, h.ping, h.sibuk, h.pertama, h.terakhir, h.kerja, h.lama, muatan().c_str());
+    std::printf("%-52s unanswered %7.1f ms (ping %6.1f, busy %6.1f, its cpu %6.1f)  first drawn %7.1f  "
+                "last drawn %7.1f  work ended %7.1f  step %7.1f ms  load %s\n",
+                nama, h.unanswered, h.ping, h.sibuk, h.sibukCpu, h.pertama, h.terakhir, h.kerja, h.lama,
+                muatan().c_str());
     std::fflush(stdout);
 }
 
