@@ -7,10 +7,15 @@
 // pointer shows its hover picture on the screen's pixels (the drawing is
 // heard through DAMAGE, the pixels read with XGetImage), the next move
 // follows 4 ms after the answer. The time from a move to its answer is the
-// time the window left the operator unanswered. While a window holds the
-// main window (a modal dialog, a drop-down list) the pointer gets no answer
-// there by design; the probe then pings the program (_NET_WM_PING, answered
-// by its interface thread) every 4 ms and counts the ping's time instead.
+// time the window left the operator unanswered. Beside the pointer, the
+// probe pings the program (_NET_WM_PING, answered by its interface thread)
+// every 3 ms whether or not the pings before were answered, so that a stall
+// that begins just after a move was answered is seen whole too: a line's
+// figure is the longer of the pointer's and the pings' longest wait. While a
+// window holds the main window (a modal dialog, a drop-down list) the
+// pointer gets no answer there by design, and the pings alone count. The
+// log also gives the longest stretch in which the program's interface
+// thread never slept (its scheduler statistics): a bound from above.
 // The operator's clicks and keys go through XTest on the same clock; a step
 // is timed from its last key or click to the moment the program is quiet
 // again (its processor time stays low for 600 ms) or the window it ends on
@@ -56,6 +61,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,6 +152,15 @@ public:
         return true;
     }
 
+    // The interface thread's time on a processor, and on one or waiting for
+    // one, in ms (its scheduler statistics, nanoseconds).
+    std::pair<double, double> sibukUtama() const {
+        std::ifstream f("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/schedstat");
+        double jalan = 0, antre = 0;
+        f >> jalan >> antre;
+        return {jalan / 1e6, (jalan + antre) / 1e6};
+    }
+
     // The processor time used so far, in clock ticks (10 ms).
     long detik() const {
         std::ifstream f("/proc/" + std::to_string(pid_) + "/stat");
@@ -219,10 +236,15 @@ struct HasilLangkah {
     double pertama = -1;    // first drawing on the watched area, from the step's start
     double terakhir = -1;   // last drawing there
     double lama = 0;        // the step, to its end
-    double ping = 0;        // longest ping while the pointer was the measure (noted only)
+    double ping = 0;        // longest ping while the pointer was the measure (pings every 3 ms)
+    double sibuk = 0;       // longest stretch the interface thread never slept
+    double sibukCpu = 0;    // the processor time it ran in such a stretch, at most
     double kerja = -1;      // the program's work ended (its processor share fell)
     // Until the effect is whole: its last drawing, or the work's end after it.
     double utuh() const { return std::max(terakhir, kerja); }
+    // What the line reports: the pointer's longest wait, or a ping's when
+    // one waited longer (a stall that fell between two pointer moves).
+    double terasa() const { return std::max(unanswered, ping); }
     bool selesai = false;
 };
 
@@ -231,16 +253,16 @@ public:
     Probe(LayarX& x, Program& p) : x_(x), p_(p) {
         x_.padaGambar = [this](const Kotak& k, double t) { gambar(k, t); };
         x_.padaJawabPing = [this](long n, double t) {
-            if (n == pingNomor_ && pingKirim_ >= 0) {
-                // A ping counts while a window held the main window; else
-                // the pointer's answer does, and the ping is only noted.
-                if (pingDitahan_) catat(pingKirim_, t);
-                else pingTerlama_ = std::max(pingTerlama_, t - std::max(pingKirim_, t0_));
-                if (jejak_) std::fprintf(stderr, "  ping   %9.1f +%6.1f%s\n", pingKirim_ - t0_, t - pingKirim_,
-                                         pingDitahan_ ? " held" : "");
-                pingKirim_ = -1;
-                pingBerikut_ = t + kJeda;
-            }
+            const auto it = pingTerbang_.find(n);
+            if (it == pingTerbang_.end()) return;
+            const auto [kirim, ditahan] = it->second;
+            pingTerbang_.erase(it);
+            // A ping counts while a window held the main window; else the
+            // pointer's answer does, and the ping is the second measure.
+            if (ditahan) catat(kirim, t);
+            else pingTerlama_ = std::max(pingTerlama_, t - std::max(kirim, t0_));
+            if (jejak_ && (ditahan || t - kirim >= 20))
+                std::fprintf(stderr, "  ping   %9.1f +%6.1f%s\n", kirim - t0_, t - kirim, ditahan ? " held" : "");
         };
         x_.padaPeta = [this](Window, double t) { ubahTahan(t); };
         x_.padaLepas = [this](Window, double t) { ubahTahan(t); };
@@ -312,13 +334,19 @@ public:
         x_.baca(0);
         sampel_.clear();
         t0_ = kini();
+        // On the system's monotonic clock too, to line up with a profile
+        // of the program (perf record -k CLOCK_MONOTONIC).
+        if (jejak_)
+            std::fprintf(stderr, "step at monotonic %.3f s\n",
+                         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
         pertama_ = terakhir_ = -1;
         aktif_ = true;
         gerakan_ = -1;
         berikut_ = kini();
-        pingKirim_ = -1;
+        pingTerbang_.clear();
         pingBerikut_ = kini();
         pingTerlama_ = 0;
+        sibuk_.clear();
         cpu_.clear();
         cpuBerikut_ = kini();
     }
@@ -356,6 +384,34 @@ public:
 
 private:
     static constexpr double kJeda = 4;
+    static constexpr double kSelaPing = 3;
+
+    // The longest stretch in which the interface thread never slept (it
+    // ran, or waited for a processor, all but 1 ms between two samples), and
+    // the processor time it ran in the stretch that ran longest: what such
+    // a stall would last on a machine with a processor free for it. Both
+    // bound from above what it left unanswered (work in slices with nothing
+    // to wait for between them counts whole).
+    std::pair<double, double> bentangSibuk() const {
+        double terlama = 0, jalanTerlama = 0, mulai = -1;
+        std::size_t awal = 0;
+        for (std::size_t i = 1; i < sibuk_.size(); ++i) {
+            const Sibuk& a = sibuk_[i - 1];
+            const Sibuk& b = sibuk_[i];
+            const double tidur = (b.t - a.t) - (b.sibuk - a.sibuk);
+            if (tidur < 1) {
+                if (mulai < 0) {
+                    mulai = a.t;
+                    awal = i - 1;
+                }
+                terlama = std::max(terlama, b.t - mulai);
+                jalanTerlama = std::max(jalanTerlama, b.jalan - sibuk_[awal].jalan);
+            } else {
+                mulai = -1;
+            }
+        }
+        return {terlama, jalanTerlama};
+    }
 
     bool tenang() const {
         const double jendela = 600;
@@ -388,12 +444,19 @@ private:
             gerakan_ = kini();
             cekBerikut_ = gerakan_ + 10;
         }
-        if (aktif_ && pingKirim_ < 0 && t >= pingBerikut_) {
+        // A ping every few milliseconds whether or not the ones before were
+        // answered: a stall of the interface thread is seen whenever it
+        // starts, not only when a pointer move happens to wait on it.
+        if (aktif_ && t >= pingBerikut_) {
             if (const Window w = x_.utama()) {
-                pingKirim_ = kini();
-                pingDitahan_ = ditahan;
-                x_.ping(w, ++pingNomor_);
+                pingTerbang_[++pingNomor_] = {kini(), ditahan};
+                x_.ping(w, pingNomor_);
             }
+            pingBerikut_ = t + kSelaPing;
+        }
+        {
+            const auto [jalan, sibuk] = p_.sibukUtama();
+            sibuk_.push_back({t, jalan, sibuk});
         }
         if (t >= cpuBerikut_) {
             cpu_.emplace_back(t, p_.detik());
@@ -401,7 +464,7 @@ private:
         }
         double tunggu = sampai - kini();
         if (gerakan_ < 0 && aktif_) tunggu = std::min(tunggu, berikut_ - kini());
-        if (pingKirim_ < 0 && aktif_) tunggu = std::min(tunggu, pingBerikut_ - kini());
+        if (aktif_) tunggu = std::min(tunggu, pingBerikut_ - kini());
         if (gerakan_ >= 0) tunggu = std::min(tunggu, cekBerikut_ - kini());
         perluCek_ = false;
         x_.baca(std::max(0.0, tunggu));
@@ -446,11 +509,16 @@ private:
         for (const Sampel& s : sampel_) h.unanswered = std::max(h.unanswered, s.akhir - s.mulai);
         // Still waiting at the end: counted to here.
         if (gerakan_ >= 0 && !x_.adaPenahan()) h.unanswered = std::max(h.unanswered, t - std::max(gerakan_, t0_));
-        if (pingKirim_ >= 0 && pingDitahan_) h.unanswered = std::max(h.unanswered, t - std::max(pingKirim_, t0_));
+        for (const auto& [n, p] : pingTerbang_) {
+            const double tunggu = t - std::max(p.first, t0_);
+            if (p.second) h.unanswered = std::max(h.unanswered, tunggu);
+            else pingTerlama_ = std::max(pingTerlama_, tunggu);
+        }
         h.pertama = pertama_ < 0 ? -1 : pertama_ - t0_;
         h.terakhir = terakhir_ < 0 ? -1 : terakhir_ - t0_;
         h.lama = t - t0_;
         h.ping = pingTerlama_;
+        std::tie(h.sibuk, h.sibukCpu) = bentangSibuk();
         // The work's end: the last 100 ms in which the program used more of
         // a processor than the probe alone makes it use.
         for (std::size_t i = cpu_.size(); i-- > 2;) {
@@ -472,10 +540,18 @@ private:
     Kotak tombol_[2], patch_[2], diamati_;
     std::vector<char> panas_[2];  // each button's picture under the pointer
     int target_ = 1, goyang_ = 0;
-    bool aktif_ = false, perluCek_ = false, pingDitahan_ = false, diamIkut_ = true;
+    bool aktif_ = false, perluCek_ = false, diamIkut_ = true;
     const bool jejak_ = !qEnvironmentVariableIsEmpty("VANDREL_FELT_JEJAK");  // every sample to stderr
     double gerakan_ = -1, berikut_ = 0, cekBerikut_ = 0;
-    double pingKirim_ = -1, pingBerikut_ = 0, pingTerlama_ = 0;
+    // Pings sent and not yet answered: their time and whether a window held
+    // the main window then.
+    std::map<long, std::pair<double, bool>> pingTerbang_;
+    double pingBerikut_ = 0, pingTerlama_ = 0;
+    // The interface thread's time running or waiting to run (ms) as sampled.
+    struct Sibuk {
+        double t, jalan, sibuk;
+    };
+    std::vector<Sibuk> sibuk_;
     long pingNomor_ = 0;
     double t0_ = 0, pertama_ = -1, terakhir_ = -1;
     std::vector<Sampel> sampel_;
@@ -527,6 +603,32 @@ bool bayarSatu(const QString& path, const QString& hari) {
     }
     G::Conn = std::make_shared<db::Conn>();
     return ok;
+}
+
+// An unpaid bill (its customer and its code) that another copy would not
+// pay first: the last one in the file.
+std::optional<std::pair<QString, QString>> tagihanBelumLunas(const QString& path) {
+    G::LokasiDatabase = path;
+    G::Conn = std::make_shared<db::Conn>();
+    if (!Koneksi()) return {};
+    std::optional<std::pair<QString, QString>> hasil;
+    db::Stmt st = G::Conn->prepare(QStringLiteral(
+        "SELECT PelangganKode, Kode FROM MasterTagihan WHERE Status = ? ORDER BY rowid DESC LIMIT 1"));
+    if (st.ok() && st.bindSemua({payment::kStatusBelumLunas}) && st.next())
+        hasil = std::pair{st.value(0).toString(), st.value(1).toString()};
+    st = db::Stmt();
+    G::Conn = std::make_shared<db::Conn>();
+    return hasil;
+}
+
+// Whether the bill `kode` is paid in the file.
+bool sudahLunas(const QString& path, const QString& kode) {
+    G::LokasiDatabase = path;
+    G::Conn = std::make_shared<db::Conn>();
+    if (!Koneksi()) return false;
+    const auto v = G::Conn->scalar(QStringLiteral("SELECT Status FROM MasterTagihan WHERE Kode = ?"), {kode});
+    G::Conn = std::make_shared<db::Conn>();
+    return v && v->toString() == payment::kStatusLunas;
 }
 
 // The seed's bills as a workbook of the year after ("2024" read as "2028"),
@@ -613,6 +715,17 @@ struct Sesi {
         gagal("the window \"" + judul + "\" did not close");
     }
 
+    // Clicks a widget of the screen map; the step runs until the program is
+    // quiet (not timed).
+    void klikTenang(const std::string& bagian, const std::string& akhir) {
+        const auto v = peta();
+        const Unsur& u = harus(v, bagian, akhir);
+        probe.jeda();
+        x.klik(u.r.cx(), u.r.cy());
+        probe.mulaiLangkah(nullptr);
+        probe.sampai({}, true);
+    }
+
     bool terpeta(const std::string& judul) const {
         for (const auto& [w, j] : x.jendela())
             if (j.terpeta && j.judul.find(judul) != std::string::npos) return true;
@@ -627,14 +740,15 @@ struct Sesi {
 };
 
 void cetak(const char* nama, const HasilLangkah& h) {
-    std::printf("%-52s unanswered %7.1f ms (ping %6.1f)  first drawn %7.1f  last drawn %7.1f  work ended %7.1f  "
-                "step %7.1f ms  load %s\n",
-                nama, h.unanswered, h.ping, h.pertama, h.terakhir, h.kerja, h.lama, muatan().c_str());
+    std::printf("%-52s unanswered %7.1f ms (ping %6.1f, busy %6.1f, its cpu %6.1f)  first drawn %7.1f  "
+                "last drawn %7.1f  work ended %7.1f  step %7.1f ms  load %s\n",
+                nama, h.unanswered, h.ping, h.sibuk, h.sibukCpu, h.pertama, h.terakhir, h.kerja, h.lama,
+                muatan().c_str());
     std::fflush(stdout);
 }
 
 void baris(const std::string& nama, const HasilLangkah& h, long rows = 0) {
-    tabel::baris(nama.c_str(), rows, -1, h.unanswered, tabel::bawah(100));
+    tabel::baris(nama.c_str(), rows, -1, h.terasa(), tabel::bawah(100));
 }
 
 // One program on one seed. `lengkap`: the one-year run with the search after
@@ -674,7 +788,7 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         probe.setDasarCpu(probe.cpuBagian(1500));
         std::printf("probe alone: program's processor share %.0f%%\n", probe.cpuBagian(1500) * 100);
         cetak(("the same probe, nothing happening" + akhir).c_str(), h);
-        if (lengkap) tabel::baris("the same probe, nothing happening", 0, -1, h.unanswered, tabel::tanpa());
+        if (lengkap) tabel::baris("the same probe, nothing happening", 0, -1, h.terasa(), tabel::tanpa());
     }
 
     HasilLangkah h = s.klikRibbon("PembayaranTagihan", "CcPembayaranTagihan");
@@ -683,6 +797,7 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
 
     h = s.klikRibbon("MasterTagihan", "CcMasterTagihan");
     cetak(("TAGIHAN opened from the ribbon" + akhir).c_str(), h);
+    baris("TAGIHAN opened from the ribbon: longest unanswered felt from outside" + akhir, h);
 
     // The month filter: the month box's drop-down list opened with the
     // pointer, the month typed (the list's search), Enter.
@@ -735,6 +850,33 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         tabel::baris("bills register search after another copy's save: whole (1 year)", 12, nanti.utuh(),
                      setelah.utuh(), tabel::kaliBare(2));
         baris("bills register search after another copy's save: longest unanswered", setelah);
+
+        // This copy's own save: a bill paid on the payment screen, opened
+        // from the payments register's add button; then the same kind of
+        // search in the bills register, and a later one.
+        const auto bayar = tagihanBelumLunas(salinan);
+        if (!bayar) gagal("the seed copy has no unpaid bill");
+        s.klikRibbon("PembayaranTagihan", "CcPembayaranTagihan");
+        s.klikTenang("CcPembayaranTagihan", "/CmdTambah");
+        s.klikTenang("CcTagihanBayar", "/TxtPelangganKode");
+        x.ketik(bayar->first.toStdString());
+        probe.mulaiLangkah(nullptr);
+        probe.sampai({}, true);
+        s.klikTenang("CcTagihanBayar", "/TxtPembayaran");
+        x.ketik("100000000");
+        probe.mulaiLangkah(nullptr);
+        probe.sampai({}, true);
+        s.klikTenang("CcTagihanBayar", "/CmdSimpan");
+        if (!sudahLunas(salinan, bayar->second))
+            gagal("the payment screen did not pay the bill " + bayar->second.toStdString());
+        s.klikTenang("CcTagihanBayar", "/CmdClose");
+        s.klikRibbon("MasterTagihan", "CcMasterTagihan");
+        const HasilLangkah sendiri = cariKode("PLG003456");
+        cetak("bills register search after this copy's own save", sendiri);
+        const HasilLangkah nantiSendiri = cariKode("PLG004567");
+        cetak("bills register search, a later one", nantiSendiri);
+        tabel::baris("bills register search after this copy's own save: whole (1 year)", 12, nantiSendiri.utuh(),
+                     sendiri.utuh(), tabel::kaliBare(2));
     }
 
     // The import: from the register's button, the file dialog typed into,

@@ -18,13 +18,36 @@ namespace vandrel {
 
 namespace {
 
+// The drop-down calendar in English (United States), made when the user
+// first presses the box (the button, or a key that opens it): a calendar
+// costs a screen's opening more than all its other boxes together.
+class KalenderInggris : public QObject {
+public:
+    explicit KalenderInggris(QDateTimeEdit* kotak) : QObject(kotak), kotak_(kotak) {
+        kotak->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == kotak_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) &&
+            kotak_->calendarPopup()) {
+            kotak_->calendarWidget()->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+            kotak_->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QDateTimeEdit* kotak_;
+};
+
 // English (United States) names, the display format, the calendar.
 void siapkan(QDateTimeEdit* kotak, const QString& format) {
-    const QLocale en(QLocale::English, QLocale::UnitedStates);
-    kotak->setLocale(en);
+    kotak->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     if (!format.isEmpty()) kotak->setDisplayFormat(format);
     kotak->setCalendarPopup(true);
-    kotak->calendarWidget()->setLocale(en);
+    new KalenderInggris(kotak);
 }
 
 // Sends `e` on to the text, at the nearest point inside it: a press on the

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <limits>
 
@@ -122,12 +124,21 @@ BlokBaris& BlokBaris::operator=(const BlokBaris& o) {
     return *this;
 }
 
+void BlokBaris::Bebaskan::operator()(char* p) const { std::free(p); }
+
 void BlokBaris::aturKapasitas(std::size_t n) {
     n = std::max(n, pakai_);
     if (n == kapasitas_) return;
-    std::unique_ptr<char[]> baru(n ? new char[n] : nullptr);
-    if (pakai_) std::memcpy(baru.get(), buf_.get(), pakai_);
-    buf_ = std::move(baru);
+    if (n == 0) {
+        buf_.reset();
+        kapasitas_ = 0;
+        return;
+    }
+    // The bytes in use stay; a shrink never copies them.
+    char* baru = static_cast<char*>(std::realloc(buf_.get(), n));
+    if (!baru) throw std::bad_alloc();
+    (void)buf_.release();
+    buf_.reset(baru);
     kapasitas_ = n;
 }
 
@@ -329,6 +340,7 @@ struct ModelBaris::Isi {
     int irisan = 0;       // slices read
     bool siap = false;    // the statement stands on a row not yet read
     qint64 perkiraan = 0; // at most this many rows (0: unknown)
+    QElapsedTimer jamPertama;  // the first slice's clock, from before its first row
     Lanjutan lanjut;
     // Where the next statement begins.
     TitikLanjut titik;
@@ -485,7 +497,10 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
                           qint64 perkiraanBaris, Lanjutan lanjut) {
     hentikanIsi();
     // The first row within the first slice's time: a search that finds
-    // nothing for long stops at the row its time ran out on.
+    // nothing for long stops at the row its time ran out on. The time to it
+    // (a sort before the first row, say) is part of that slice.
+    QElapsedTimer jamPertama;
+    jamPertama.start();
     st.setTenggat(std::chrono::steady_clock::now() + std::chrono::milliseconds(lamaIrisan(true)));
     const bool ada = st.ok() && st.next();
     if (!st.ok() || st.failed()) {
@@ -497,6 +512,7 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
     isi_->bentuk = std::move(bentuk);
     isi_->siap = ada;
     isi_->perkiraan = perkiraanBaris;
+    isi_->jamPertama = jamPertama;
     isi_->lanjut = std::move(lanjut);
     beginResetModel();
     // The new rows go into the memory of the rows they replace.
@@ -516,6 +532,7 @@ void ModelBaris::langkah(bool semua) {
     const int lama = lamaIrisan(pertama);
     QElapsedTimer jam;
     jam.start();
+    if (pertama && isi_->jamPertama.isValid()) jam = isi_->jamPertama;
     const Lanjutan& l = isi_->lanjut;
     // On from the last row read, with a new statement.
     if (!isi_->st.ok() && l.buat) isi_->lanjutkan();

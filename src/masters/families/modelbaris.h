@@ -137,8 +137,13 @@ private:
         quint32 awal;   // where the row's first cell starts in the buffer
         qint32 nomor;   // row number, 0 for none
     };
-    // The buffer: written without zeroing, grown by doubling.
-    std::unique_ptr<char[]> buf_;
+    // The buffer: written without zeroing, grown by doubling, resized in
+    // place where it can be (a large buffer is moved or shrunk by its pages'
+    // mapping, not copied into new memory page by page).
+    struct Bebaskan {
+        void operator()(char* p) const;
+    };
+    std::unique_ptr<char, Bebaskan> buf_;
     std::size_t pakai_ = 0, kapasitas_ = 0;
     void pastikan(std::size_t tambah);
     void aturKapasitas(std::size_t n);

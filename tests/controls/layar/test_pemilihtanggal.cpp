@@ -105,6 +105,22 @@ TEST(PemilihTanggal, TheCalendarChoosesADate) {
     EXPECT_EQ(kotak->text(), "16-Aug-2024");
 }
 
+// A box is cheap to make: its calendar is made when the button is first
+// pressed (a screen with two boxes opened a good part slower with theirs),
+// still in English.
+TEST(PemilihTanggal, MakesItsCalendarWhenTheButtonIsPressed) {
+    auto* kotak = new PemilihTanggal(nullptr, QStringLiteral("dd-MMM-yyyy"));
+    kotak->setDate(QDate(2024, 8, 15));
+    Jendela j(kotak);
+    EXPECT_EQ(kotak->findChild<QCalendarWidget*>(), nullptr);
+    test::KlikLewatJendela(kotak, QPoint(kotak->width() - 6, 12));
+    QCalendarWidget* kalender = kotak->findChild<QCalendarWidget*>();
+    ASSERT_NE(kalender, nullptr);
+    EXPECT_TRUE(kalender->isVisible());
+    EXPECT_EQ(kalender->locale().name(), "en_US");
+    EXPECT_EQ(kalender->selectedDate(), QDate(2024, 8, 15));
+}
+
 // The date-and-time box keeps the time it was given and takes presses the
 // same way.
 TEST(PemilihTanggalJam, KeepsItsTimeAndTakesPressesTheSameWay) {
