@@ -586,14 +586,19 @@ TEST_F(Impor_, IndexesAndTheLogsTriggersComeBackAsTheFileHadThem) {
 // A NUL in any cell, the cells looked up by included, names its row and
 // column; nothing is written.
 TEST_F(Impor_, ANulInAnyCellNamesItsRowAndColumn) {
+    // A cell looked up is refused by the read that looks for it, a plain
+    // cell by the write.
     struct Kasus {
         const Anggota* anggota;
         QString kolom;
+        QString alasan;
     };
+    const QString dibaca = QStringLiteral("Teks berisi karakter NUL (kode 0)");
+    const QString ditulis = dibaca + QStringLiteral(" dan tidak bisa disimpan");
     const Kasus kasus[] = {
-        {&AnggotaPelanggan(), "Kode"},    // the code matched and the key
-        {&AnggotaPelanggan(), "Alamat"},  // a plain column
-        {&AnggotaTagihan(), AnggotaTagihan().judulKolom().first()},  // the bill's code and its key
+        {&AnggotaPelanggan(), "Kode", dibaca},     // the code matched and the key
+        {&AnggotaPelanggan(), "Alamat", ditulis},  // a plain column
+        {&AnggotaTagihan(), AnggotaTagihan().judulKolom().first(), dibaca},  // the bill's code and its key
     };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(k.kolom.toStdString());
@@ -605,9 +610,8 @@ TEST_F(Impor_, ANulInAnyCellNamesItsRowAndColumn) {
         EXPECT_FALSE(h.ok);
         EXPECT_EQ(h.teks(), QStringLiteral("Import dibatalkan: tidak ada data yang disimpan.\r\n"
                                            "Perbaiki baris berikut lalu ulangi import:\r\n"
-                                           "Baris 2, kolom %1: ditolak database: Teks berisi karakter NUL (kode 0) "
-                                           "dan tidak bisa disimpan")
-                                .arg(k.kolom));
+                                           "Baris 2, kolom %1: ditolak database: %2")
+                                .arg(k.kolom, k.alasan));
         EXPECT_EQ(semuaTabel(c()), awal);
     }
 }
