@@ -650,6 +650,11 @@ QVariant Stmt::value(int i) const {
 
 QVariant Stmt::value(const QString& name) const { return value(columnIndex(name)); }
 
+qint64 Stmt::bulat(int i) const {
+    if (!st_ || i < 0 || i >= columnCount()) return 0;
+    return sqlite3_column_int64(st_, i);
+}
+
 bool Stmt::isNull(int i) const {
     if (!st_ || i < 0 || i >= columnCount()) return true;
     return sqlite3_column_type(st_, i) == SQLITE_NULL;

@@ -198,6 +198,9 @@ public:
     int columnIndex(const QString& name) const;
     QVariant value(int i) const;
     QVariant value(const QString& name) const;
+    // The column's value as a whole number, without a QVariant (0 for NULL;
+    // text as SQLite turns it into a number): for rowids read row by row.
+    qint64 bulat(int i) const;
     bool isNull(int i) const;
     // The column's value of the current row as UTF-8 text, without a copy:
     // valid until the next step, reset or read of the same column in

@@ -156,6 +156,12 @@ std::vector<BacaSel> bentukBaca(const AnggotaDaftar& a) {
 int selKunci(const AnggotaDaftar& a) { return posisiSel(a, a.kolomKunci); }
 int selUrut(const AnggotaDaftar& a) { return posisiSel(a, a.urutan); }
 
+std::vector<int> selUrutan(const AnggotaDaftar& a) {
+    std::vector<int> sel;
+    for (const QString& k : kolomUrutan(a)) sel.push_back(posisiSel(a, k));
+    return sel;
+}
+
 QString sqlIsi(const AnggotaDaftar& a, const QString& syarat) {
     return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + dari(a) + syaratIsi(a) + syarat +
            urutan(a);

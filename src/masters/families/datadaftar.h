@@ -90,6 +90,9 @@ bool adaKolomNomor(const AnggotaDaftar& a);
 // cell shows it.
 int selKunci(const AnggotaDaftar& a);
 int selUrut(const AnggotaDaftar& a);
+// The cells showing the columns of kolomUrutan(), one for each (-1 where
+// no cell shows it).
+std::vector<int> selUrutan(const AnggotaDaftar& a);
 
 // The queries of a list (identifiers quoted; values go in `params`).
 // `syarat` is a member's " AND ..." text.

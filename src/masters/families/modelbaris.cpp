@@ -352,9 +352,16 @@ struct ModelBaris::Isi {
         std::string bait;
     };
     std::vector<Nilai> kunciAkhir;
+    // With cells showing the order values (dariSel): the rowids of the rows
+    // this slice listed, the last rows of the block; where the slice ends
+    // their order values are compared from the cells, and kunciAkhir holds
+    // those cells' bytes.
+    bool dariSel = false;
+    std::vector<qint64> rowidIrisan;
 
     // The statement's first column of the order values (-1: none).
-    int awalKunci() const;
+    int awalKunci();
+    int awal = -2;  // awalKunci(), once known
     // Whether the row the statement stands on may equal the last row taken
     // in the order values; with `simpan` these become the row's.
     bool samaAkhir(int awal, bool simpan);
@@ -363,8 +370,11 @@ struct ModelBaris::Isi {
     void ambil();
     // Notes where the next statement begins: at the row the statement
     // stands on (taken or not), without the rows taken among those equal to
-    // it.
-    void catatAkhir();
+    // it. `blok`: the rows listed so far.
+    void catatAkhir(const BlokBaris& blok);
+    // catatAkhir() of a fill dariSel: the rows this slice listed that equal
+    // the last one in the cells of the order values join titik.dibaca.
+    void catatDariSel(const BlokBaris& blok);
     // Ends the statement and makes the next one from there.
     void lanjutkan();
 };
@@ -376,20 +386,45 @@ namespace {
 // has the same bytes up to its first NUL (where SQLite's NOCASE stops
 // comparing), letters A-Z taken as a-z. True now and then for two that
 // differ (their rowids are then remembered together, which costs nothing).
+QByteArrayView sampaiNul(QByteArrayView t) {
+    const void* nul = t.isEmpty() ? nullptr : std::memchr(t.data(), '\0', static_cast<std::size_t>(t.size()));
+    return nul ? t.first(static_cast<const char*>(nul) - t.data()) : t;
+}
+
+QByteArrayView pandang(const std::string& s) { return {s.data(), static_cast<qsizetype>(s.size())}; }
+
+// The same for two values shown in cells (NULL shown empty, so taken as
+// equal to an empty text; a cell cut at its longest, equal to every text
+// that begins with it).
+bool mungkinSamaSel(QByteArrayView a, QByteArrayView b) {
+    return a == b || bandingNocase(sampaiNul(a), sampaiNul(b)) == 0;
+}
+
+// Whether a fill's order values can be compared from the cells of its rows
+// (Lanjutan::selKunci).
+bool kunciDariSel(const Lanjutan& l, const std::vector<BacaSel>& bentuk, int jumlahSel) {
+    if (!l.buat || l.cocok >= 0 || l.kunci <= 0 || static_cast<int>(l.selKunci.size()) != l.kunci) return false;
+    for (const int c : l.selKunci)
+        if (c < 0 || c >= jumlahSel ||
+            (static_cast<std::size_t>(c) < bentuk.size() && bentuk[static_cast<std::size_t>(c)] != BacaSel::Teks))
+            return false;
+    return true;
+}
+
 bool mungkinSama(QByteArrayView a, const std::string& b, bool ada) {
     if (a.isNull() || !ada) return a.isNull() && !ada;
-    auto awal = [](QByteArrayView t) {
-        const void* nul = t.isEmpty() ? nullptr : std::memchr(t.data(), '\0', static_cast<std::size_t>(t.size()));
-        return nul ? t.first(static_cast<const char*>(nul) - t.data()) : t;
-    };
-    return bandingNocase(awal(a), awal(QByteArrayView(b.data(), static_cast<qsizetype>(b.size())))) == 0;
+    return mungkinSamaSel(a, pandang(b));
 }
 
 }  // namespace
 
-int ModelBaris::Isi::awalKunci() const {
-    const int k = lanjut.kunci;
-    return lanjut.buat && k > 0 ? std::max(-1, st.columnCount() - k - 1) : -1;
+int ModelBaris::Isi::awalKunci() {
+    // Every statement of a fill has the same columns.
+    if (awal == -2) {
+        const int k = lanjut.kunci;
+        awal = lanjut.buat && k > 0 ? std::max(-1, st.columnCount() - k - 1) : -1;
+    }
+    return awal;
 }
 
 bool ModelBaris::Isi::samaAkhir(int awal, bool simpan) {
@@ -400,6 +435,8 @@ bool ModelBaris::Isi::samaAkhir(int awal, bool simpan) {
     for (int i = 0; i < k; ++i) {
         const QByteArrayView v = st.baitMentah(awal + i);
         Nilai& n = kunciAkhir[static_cast<std::size_t>(i)];
+        // The same bytes (most rows among equal ones): nothing to keep anew.
+        if (sama && n.ada == !v.isNull() && pandang(n.bait) == v) continue;
         sama = sama && mungkinSama(v, n.bait, n.ada);
         if (!simpan) continue;
         n.ada = !v.isNull();
@@ -411,16 +448,50 @@ bool ModelBaris::Isi::samaAkhir(int awal, bool simpan) {
 void ModelBaris::Isi::ambil() {
     const int awal = awalKunci();
     if (awal < 0) return;
+    if (dariSel) {
+        rowidIrisan.push_back(st.bulat(awal + lanjut.kunci));
+        return;
+    }
     if (!samaAkhir(awal, true)) titik.dibaca.clear();
-    titik.dibaca.push_back(st.value(awal + lanjut.kunci).toLongLong());
+    titik.dibaca.push_back(st.bulat(awal + lanjut.kunci));
 }
 
-void ModelBaris::Isi::catatAkhir() {
+void ModelBaris::Isi::catatDariSel(const BlokBaris& blok) {
+    const int n = static_cast<int>(std::min<std::size_t>(rowidIrisan.size(), static_cast<std::size_t>(blok.jumlah())));
+    if (n == 0) return;
+    const int akhir = blok.jumlah() - 1;
+    auto samaDenganAkhir = [&](int r) {
+        for (const int c : lanjut.selKunci)
+            if (!mungkinSamaSel(blok.sel(r, c), blok.sel(akhir, c))) return false;
+        return true;
+    };
+    // The run of rows equal to the last one ends the slice (the order keeps
+    // them together); it goes on from the slice before when the slice's
+    // first row equals that slice's last.
+    int awalSama = akhir;
+    while (awalSama > akhir - n + 1 && samaDenganAkhir(awalSama - 1)) --awalSama;
+    bool lanjutSebelum = awalSama == akhir - n + 1 && kunciAkhir.size() == lanjut.selKunci.size();
+    for (std::size_t i = 0; lanjutSebelum && i < kunciAkhir.size(); ++i)
+        lanjutSebelum = mungkinSamaSel(blok.sel(akhir, lanjut.selKunci[i]), pandang(kunciAkhir[i].bait));
+    if (!lanjutSebelum) titik.dibaca.clear();
+    titik.dibaca.insert(titik.dibaca.end(), rowidIrisan.end() - (akhir - awalSama + 1), rowidIrisan.end());
+    rowidIrisan.clear();
+    kunciAkhir.resize(lanjut.selKunci.size());
+    for (std::size_t i = 0; i < kunciAkhir.size(); ++i) {
+        const QByteArrayView v = blok.sel(akhir, lanjut.selKunci[i]);
+        kunciAkhir[i].ada = true;
+        kunciAkhir[i].bait.assign(v.data() ? v.data() : "", static_cast<std::size_t>(v.size()));
+    }
+}
+
+void ModelBaris::Isi::catatAkhir(const BlokBaris& blok) {
     const int awal = awalKunci();
     if (awal < 0) return;
-    // A row not taken (a search's undecided row) past the last one taken:
-    // no row equal to it was taken yet.
-    if (!samaAkhir(awal, false)) {
+    if (dariSel) {
+        catatDariSel(blok);
+    } else if (!samaAkhir(awal, false)) {
+        // A row not taken (a search's undecided row) past the last one
+        // taken: no row equal to it was taken yet.
         titik.dibaca.clear();
         (void)samaAkhir(awal, true);
     }
@@ -514,6 +585,7 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
     isi_->perkiraan = perkiraanBaris;
     isi_->jamPertama = jamPertama;
     isi_->lanjut = std::move(lanjut);
+    isi_->dariSel = kunciDariSel(isi_->lanjut, isi_->bentuk, blok_.jumlahSel());
     beginResetModel();
     // The new rows go into the memory of the rows they replace.
     blok_.bersihkan();
@@ -558,7 +630,7 @@ void ModelBaris::langkah(bool semua) {
             if (!c && l.buat) {
                 // Not decided when the time ran out: read again from this row.
                 if (!semua) break;
-                isi_->catatAkhir();
+                isi_->catatAkhir(blok_);
                 isi_->lanjutkan();
                 isi_->st.hapusTenggat();
                 continue;
@@ -576,7 +648,7 @@ void ModelBaris::langkah(bool semua) {
     isi_->st.hapusTenggat();
     const bool gagal = isi_->st.failed() || !isi_->st.ok();
     if (!habis && !gagal && l.buat) {
-        isi_->catatAkhir();
+        isi_->catatAkhir(blok_);
         // No statement is kept between slices: the file's read lock ends
         // here, before the screen paints.
         isi_->st = db::Stmt();

@@ -185,6 +185,12 @@ struct Lanjutan {
     // time ran out before it was decided: the slice ends before it and the
     // next one begins at it again.
     int cocok = -1;
+    // For a fill that lists every row it reads (cocok -1): for each order
+    // value, the cell (0-based) that shows the same column read as text, or
+    // -1. When every order value has one, the rows' order values are
+    // compared only where a slice ends, from the cells kept: a row costs
+    // the read of its rowid alone.
+    std::vector<int> selKunci;
     // A prepared and bound statement giving, in the same order, the rows
     // whose order values come after dari.nilai (one value per column, a null
     // QVariant for NULL), and the rows equal to them whose rowid is not in
