@@ -381,11 +381,6 @@ struct ModelBaris::Isi {
 
 namespace {
 
-// Whether two order values (their bytes, a null view for NULL) may be equal
-// in the order. Never false for two equal ones: equal NOCASE or BINARY text
-// has the same bytes up to its first NUL (where SQLite's NOCASE stops
-// comparing), letters A-Z taken as a-z. True now and then for two that
-// differ (their rowids are then remembered together, which costs nothing).
 QByteArrayView sampaiNul(QByteArrayView t) {
     const void* nul = t.isEmpty() ? nullptr : std::memchr(t.data(), '\0', static_cast<std::size_t>(t.size()));
     return nul ? t.first(static_cast<const char*>(nul) - t.data()) : t;
@@ -393,9 +388,13 @@ QByteArrayView sampaiNul(QByteArrayView t) {
 
 QByteArrayView pandang(const std::string& s) { return {s.data(), static_cast<qsizetype>(s.size())}; }
 
-// The same for two values shown in cells (NULL shown empty, so taken as
-// equal to an empty text; a cell cut at its longest, equal to every text
-// that begins with it).
+// Whether two order values may be equal in the order, as two cells show
+// them. Never false for two equal ones: equal NOCASE or BINARY text has the
+// same bytes up to its first NUL (where SQLite's NOCASE stops comparing),
+// letters A-Z taken as a-z. True now and then for two that differ (their
+// rowids are then remembered together, which costs nothing): NULL shows as
+// an empty cell, and two cells cut at their longest are alike when they
+// begin alike.
 bool mungkinSamaSel(QByteArrayView a, QByteArrayView b) {
     return a == b || bandingNocase(sampaiNul(a), sampaiNul(b)) == 0;
 }
@@ -411,6 +410,8 @@ bool kunciDariSel(const Lanjutan& l, const std::vector<BacaSel>& bentuk, int jum
     return true;
 }
 
+// The same for a value read from the statement (its bytes, a null view for
+// NULL) and one kept (`ada` false for NULL).
 bool mungkinSama(QByteArrayView a, const std::string& b, bool ada) {
     if (a.isNull() || !ada) return a.isNull() && !ada;
     return mungkinSamaSel(a, pandang(b));
