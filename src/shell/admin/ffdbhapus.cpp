@@ -149,6 +149,9 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel) {
                           (hasil.alasan.isEmpty() ? QString() : QStringLiteral("\n\n") + hasil.alasan),
                       PesanTombol::Ok, QStringLiteral("Info"), PesanIkon::Exclamation);
         if (!diri) return;
+        // Counted again: a count taken while the pass ran (the opening's
+        // count, say) saw rows that were put back.
+        HitungJumlah();
     }
     aturCaption(QString());
 }

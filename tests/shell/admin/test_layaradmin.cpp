@@ -973,8 +973,17 @@ TEST_F(HapusTabel, ARowThatCannotGoLeavesTheTableWholeAndSaysSo) {
                          "BEGIN SELECT RAISE(ABORT, 'dijaga'); END"));
     QPointer<FfDbHapus> w = FfDbHapus::buka();
     w->HitungJumlah();
+    // The opening's count comes while the pass runs (its timer is due then
+    // on a busy machine): it sees the rows deleted so far.
+    bool dihitung = false;
+    QObject::connect(w, &FfDbHapus::captionBerubah, w, [&](const QString& c) {
+        if (dihitung || !c.contains(QStringLiteral(" dari "))) return;
+        dihitung = true;
+        w->timerHitungTick();
+    });
     pesan_.jawab(PesanJawab::Yes);
     klik(w->CmdTabel("MasterWilayah"));
+    EXPECT_TRUE(dihitung);
     EXPECT_EQ(hitung("MasterWilayah"), 4);
     ASSERT_EQ(pesan_.shown().size(), 2u);
     // The database's reason follows the fixed text.
