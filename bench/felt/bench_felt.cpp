@@ -840,15 +840,21 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
             probe.mulaiLangkah(&daftar);
             return probe.sampai({}, true);
         };
+        // The search right after a save, then a later one of the same
+        // kind: the first is judged against the second.
+        auto setelahSimpan = [&](const char* kode, const char* kodeNanti, const std::string& nama) {
+            const HasilLangkah setelah = cariKode(kode);
+            cetak(("bills register search after " + nama).c_str(), setelah);
+            const HasilLangkah nanti = cariKode(kodeNanti);
+            cetak("bills register search, a later one", nanti);
+            tabel::baris(("bills register search after " + nama + ": whole (1 year)").c_str(), 12, nanti.utuh(),
+                         setelah.utuh(), tabel::kaliBare(2));
+            return setelah;
+        };
         h = cariKode("PLG000777");
         cetak("bills register search, the first", h);
         if (!bayarSatu(salinan, hari)) gagal("another copy could not pay a bill");
-        const HasilLangkah setelah = cariKode("PLG001234");
-        cetak("bills register search after another copy's save", setelah);
-        const HasilLangkah nanti = cariKode("PLG002345");
-        cetak("bills register search, a later one", nanti);
-        tabel::baris("bills register search after another copy's save: whole (1 year)", 12, nanti.utuh(),
-                     setelah.utuh(), tabel::kaliBare(2));
+        const HasilLangkah setelah = setelahSimpan("PLG001234", "PLG002345", "another copy's save");
         baris("bills register search after another copy's save: longest unanswered", setelah);
 
         // This copy's own save: a bill paid on the payment screen, opened
@@ -871,12 +877,7 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
             gagal("the payment screen did not pay the bill " + bayar->second.toStdString());
         s.klikTenang("CcTagihanBayar", "/CmdClose");
         s.klikRibbon("MasterTagihan", "CcMasterTagihan");
-        const HasilLangkah sendiri = cariKode("PLG003456");
-        cetak("bills register search after this copy's own save", sendiri);
-        const HasilLangkah nantiSendiri = cariKode("PLG004567");
-        cetak("bills register search, a later one", nantiSendiri);
-        tabel::baris("bills register search after this copy's own save: whole (1 year)", 12, nantiSendiri.utuh(),
-                     sendiri.utuh(), tabel::kaliBare(2));
+        (void)setelahSimpan("PLG003456", "PLG004567", "this copy's own save");
     }
 
     // The import: from the register's button, the file dialog typed into,

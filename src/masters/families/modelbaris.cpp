@@ -350,6 +350,10 @@ struct ModelBaris::Isi {
     struct Nilai {
         bool ada = false;  // not NULL
         std::string bait;
+        void simpan(QByteArrayView v, bool bukanNull) {
+            ada = bukanNull;
+            bait.assign(v.data() ? v.data() : "", static_cast<std::size_t>(v.size()));
+        }
     };
     std::vector<Nilai> kunciAkhir;
     // With cells showing the order values (dariSel): the rowids of the rows
@@ -439,9 +443,7 @@ bool ModelBaris::Isi::samaAkhir(int awal, bool simpan) {
         // The same bytes (most rows among equal ones): nothing to keep anew.
         if (sama && n.ada == !v.isNull() && pandang(n.bait) == v) continue;
         sama = sama && mungkinSama(v, n.bait, n.ada);
-        if (!simpan) continue;
-        n.ada = !v.isNull();
-        n.bait.assign(v.data() ? v.data() : "", static_cast<std::size_t>(v.size()));
+        if (simpan) n.simpan(v, !v.isNull());
     }
     return sama;
 }
@@ -478,11 +480,7 @@ void ModelBaris::Isi::catatDariSel(const BlokBaris& blok) {
     titik.dibaca.insert(titik.dibaca.end(), rowidIrisan.end() - (akhir - awalSama + 1), rowidIrisan.end());
     rowidIrisan.clear();
     kunciAkhir.resize(lanjut.selKunci.size());
-    for (std::size_t i = 0; i < kunciAkhir.size(); ++i) {
-        const QByteArrayView v = blok.sel(akhir, lanjut.selKunci[i]);
-        kunciAkhir[i].ada = true;
-        kunciAkhir[i].bait.assign(v.data() ? v.data() : "", static_cast<std::size_t>(v.size()));
-    }
+    for (std::size_t i = 0; i < kunciAkhir.size(); ++i) kunciAkhir[i].simpan(blok.sel(akhir, lanjut.selKunci[i]), true);
 }
 
 void ModelBaris::Isi::catatAkhir(const BlokBaris& blok) {

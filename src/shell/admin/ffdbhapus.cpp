@@ -140,19 +140,17 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel) {
                           tulisAngka(static_cast<long long>(hasil.n.value_or(0))) +
                           QStringLiteral(" record telah berhasil dilaksanakan!"),
                       PesanTombol::Ok, QStringLiteral("Info"), PesanIkon::Information);
-        if (!diri) return;
-        HitungJumlah();
     } else {
         // The database's reason, when it refused, on the lines below.
         Pesan::tampil(QStringLiteral("Proses hapus tabel ") + tabel +
                           QStringLiteral(" belum selesai dilaksanakan!") +
                           (hasil.alasan.isEmpty() ? QString() : QStringLiteral("\n\n") + hasil.alasan),
                       PesanTombol::Ok, QStringLiteral("Info"), PesanIkon::Exclamation);
-        if (!diri) return;
-        // Counted again: a count taken while the pass ran (the opening's
-        // count, say) saw rows that were put back.
-        HitungJumlah();
     }
+    if (!diri) return;
+    // Counted again after either outcome: a count taken while the pass ran
+    // (the opening's count, say) saw rows that were deleted or put back.
+    HitungJumlah();
     aturCaption(QString());
 }
 
