@@ -350,7 +350,7 @@ struct ModelBaris::Isi {
     struct Nilai {
         bool ada = false;  // not NULL
         std::string bait;
-        void simpan(QByteArrayView v, bool bukanNull) {
+        void atur(QByteArrayView v, bool bukanNull) {
             ada = bukanNull;
             bait.assign(v.data() ? v.data() : "", static_cast<std::size_t>(v.size()));
         }
@@ -443,7 +443,7 @@ bool ModelBaris::Isi::samaAkhir(int awal, bool simpan) {
         // The same bytes (most rows among equal ones): nothing to keep anew.
         if (sama && n.ada == !v.isNull() && pandang(n.bait) == v) continue;
         sama = sama && mungkinSama(v, n.bait, n.ada);
-        if (simpan) n.simpan(v, !v.isNull());
+        if (simpan) n.atur(v, !v.isNull());
     }
     return sama;
 }
@@ -480,7 +480,8 @@ void ModelBaris::Isi::catatDariSel(const BlokBaris& blok) {
     titik.dibaca.insert(titik.dibaca.end(), rowidIrisan.end() - (akhir - awalSama + 1), rowidIrisan.end());
     rowidIrisan.clear();
     kunciAkhir.resize(lanjut.selKunci.size());
-    for (std::size_t i = 0; i < kunciAkhir.size(); ++i) kunciAkhir[i].simpan(blok.sel(akhir, lanjut.selKunci[i]), true);
+    for (std::size_t i = 0; i < kunciAkhir.size(); ++i)
+        kunciAkhir[i].atur(blok.sel(akhir, lanjut.selKunci[i]), true);
 }
 
 void ModelBaris::Isi::catatAkhir(const BlokBaris& blok) {
