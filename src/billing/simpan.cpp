@@ -68,6 +68,10 @@ HasilSimpan tolak(StatusSimpanTagihan s, const QString& pesan, const QString& ku
     return h;
 }
 
+QString pesanTerlaluBesar() {
+    return QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung.");
+}
+
 HasilSimpan gagal(db::Conn& conn, const QString& kunci = {}) {
     return tolak(StatusSimpanTagihan::GagalDatabase,
                  QStringLiteral("Tagihan tidak bisa disimpan karena database gagal:\n") + conn.error(),
@@ -114,6 +118,9 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     auto hitung = [levels](const InputHitung& i) {
         return levels == 3 ? HitungTigaLevel(i) : HitungLimaLevel(i);
     };
+    // A position beyond the largest number would be read as 0 and billed.
+    if (angkaTerlaluBesar(in.meterLama) || angkaTerlaluBesar(in.meterBaru))
+        return tolak(StatusSimpanTagihan::NilaiTidakValid, pesanTerlaluBesar());
     const QString volume = hitung({in.meterLama, in.meterBaru, {}}).volume;
     if (bacaAngka(volume) < 0) {
         HasilSimpan h = tolak(StatusSimpanTagihan::VolumeNegatif,
@@ -166,7 +173,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     const HasilHitung h = hitung({in.meterLama, in.meterBaru, *tarif});
     if (!h.hingga || terlaluPanjang(h))
         return tolak(StatusSimpanTagihan::NilaiTidakValid,
-                     QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung."),
+                     pesanTerlaluBesar(),
                      kunci);
 
     HasilSimpan hasil;
@@ -175,7 +182,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     // The positions as written out: "1e300" is a number of 301 digits.
     if (hasil.tagihan.meterLama.size() > 250 || hasil.tagihan.meterBaru.size() > 250)
         return tolak(StatusSimpanTagihan::NilaiTidakValid,
-                     QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung."),
+                     pesanTerlaluBesar(),
                      kunci);
     if (!conn.exec(sqlTambahTagihan(), nilaiTagihan(hasil.tagihan)) || conn.changes() != 1)
         return gagal(conn, kunci);
@@ -187,7 +194,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     const double baru = bacaAngka(tersimpan->toString()) + bacaAngka(h.volume);
     if (!std::isfinite(baru) || tulisAngka(baru).size() > 250)
         return tolak(StatusSimpanTagihan::NilaiTidakValid,
-                     QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung."),
+                     pesanTerlaluBesar(),
                      kunci);
     hasil.meterBaruPelanggan = tulisAngka(baru);
     if (!conn.exec(QStringLiteral("UPDATE MasterPelanggan SET Meter = ? WHERE Kode = ?"),

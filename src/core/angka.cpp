@@ -1,5 +1,7 @@
 #include "angka.h"
 
+#include "platform/batasangka.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -88,7 +90,7 @@ double bacaBasis(Bacaan& b, int basis) {
         v = v * basis + d;
         b.maju();
     }
-    return std::isfinite(v) ? v : 0.0;
+    return v;  // infinite when the digits go beyond the largest number
 }
 
 }  // namespace
@@ -102,11 +104,14 @@ namespace {
 
 bool sela(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-double dariTeks(std::string_view angkaTeks) {
+// The value of a decimal number text; nothing for one beyond the largest
+// number (see desimalTerlaluBesar), 0 for one so small it is 0.
+std::optional<double> dariTeks(std::string_view angkaTeks) {
     double v = 0.0;
     const auto r = std::from_chars(angkaTeks.data(), angkaTeks.data() + angkaTeks.size(), v,
                                    std::chars_format::general);
-    if (r.ec != std::errc() || !std::isfinite(v)) return 0.0;  // out of range reads as 0
+    if (r.ec == std::errc::result_out_of_range && desimalTerlaluBesar(angkaTeks)) return std::nullopt;
+    if (r.ec != std::errc() || !std::isfinite(v)) return 0.0;
     if (v == 0.0) v = 0.0;  // no negative zero
     return v;
 }
@@ -151,19 +156,27 @@ std::optional<double> bacaLangsung(std::string_view teks) {
         if (angka(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-') return std::nullopt;
     }
     if (digits == 0) return 0.0;
-    return dariTeks(teks.substr(awal, akhir - awal));
+    return dariTeks(teks.substr(awal, akhir - awal)).value_or(0.0);
 }
 
 }  // namespace
 
 namespace {
 
-// The rule's walk over a whole text: the number the text begins with, and
-// whether the text is that number and nothing else (blanks aside).
+// The rule's walk over a whole text: the number the text begins with,
+// whether the text is that number and nothing else (blanks aside), and
+// whether that number is beyond the largest the program holds (then read as
+// 0).
 struct HasilJalan {
     double nilai = 0.0;
     bool utuh = false;
+    bool terlaluBesar = false;
 };
+
+HasilJalan hasil(std::optional<double> v, bool utuh) {
+    if (!v || !std::isfinite(*v)) return {0.0, utuh, true};
+    return {*v, utuh, false};
+}
 
 HasilJalan jalan(std::string_view teks) {
     Bacaan b(teks);
@@ -175,7 +188,7 @@ HasilJalan jalan(std::string_view teks) {
         b.maju();
         const bool adaDigit = std::isxdigit(static_cast<unsigned char>(b.lihat())) != 0;
         const double v = bacaBasis(b, basis);
-        return {v, adaDigit && b.lihat() == '\0'};
+        return hasil(v, adaDigit && b.lihat() == '\0');
     }
     if (b.lihat() == '-') b.ambil();
     else if (b.lihat() == '+') b.maju();  // from_chars takes "-" only
@@ -196,7 +209,7 @@ HasilJalan jalan(std::string_view teks) {
             b = std::move(coba);
         }
     }
-    return {dariTeks(b.diambil()), b.lihat() == '\0'};
+    return hasil(dariTeks(b.diambil()), b.lihat() == '\0');
 }
 
 }  // namespace
@@ -206,10 +219,19 @@ double bacaAngkaUtf8(std::string_view teks) {
     return jalan(teks).nilai;
 }
 
-bool adalahAngka(const QString& teks) {
+namespace {
+HasilJalan jalan(const QString& teks) {
     const QByteArray b = teks.toUtf8();
-    return jalan(std::string_view(b.constData(), static_cast<std::size_t>(b.size()))).utuh;
+    return jalan(std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
 }
+}  // namespace
+
+bool adalahAngka(const QString& teks) {
+    const HasilJalan h = jalan(teks);
+    return h.utuh && !h.terlaluBesar;
+}
+
+bool angkaTerlaluBesar(const QString& teks) { return jalan(teks).terlaluBesar; }
 
 QString tulisAngka(double nilai) {
     if (!std::isfinite(nilai)) return QStringLiteral("0");

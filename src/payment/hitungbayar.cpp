@@ -46,7 +46,7 @@ HasilHitungBayar HitungBayar(const MasukanBayar& m, const QDate& hariIni) {
         h.pesan = kPesanTagihanTakWajar;
     else if (!(total > 0))
         h.pesan = kPesanTanpaTagihan;
-    else if (!wajar(bayar)) {
+    else if (!wajar(bayar) || angkaTerlaluBesar(m.pembayaran)) {
         h.pesan = kPesanBayarTakWajar;
         h.isian = IsianTolak::Pembayaran;
     } else if (kembali < 0) {

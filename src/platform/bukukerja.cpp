@@ -1,6 +1,7 @@
 #include "bukukerja.h"
 
 #include "aliranxls.h"
+#include "batasangka.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -1184,8 +1185,7 @@ private:
         if (r.ptr != sv.data() + sv.size()) return std::string(sv);
         if (r.ec == std::errc::result_out_of_range) {
             // Beyond the largest number ("1e309"), or so small it is zero.
-            const std::size_t e = sv.find_first_of("eE");
-            if (e == std::string_view::npos || e + 1 >= sv.size() || sv[e + 1] != '-') {
+            if (desimalTerlaluBesar(sv)) {
                 *jenis = JenisSel::AngkaTerlaluBesar;
                 return std::string(sv);
             }

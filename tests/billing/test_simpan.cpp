@@ -185,6 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](test::DbTagihan& d) { d.pelanggan(kPanjang, "Panjang", "", "G1", "0"); }, kPanjang, "1210",
                 StatusSimpanTagihan::KunciTerlaluPanjang, "250"},
         Tolakan{"not_finite", {}, "P0001", "1e308", StatusSimpanTagihan::NilaiTidakValid, "terlalu besar"},
+        // Positions beyond the largest number would read as 0.
+        Tolakan{"new_position_beyond_largest", {}, "P0001", "1e400", StatusSimpanTagihan::NilaiTidakValid,
+                "terlalu besar"},
+        Tolakan{"old_position_beyond_largest", {}, "P0001", "1210", StatusSimpanTagihan::NilaiTidakValid,
+                "terlalu besar", " -1e400"},
         // A stored position that is a number too long to be written out.
         Tolakan{"stored_position_too_long",
                 [](test::DbTagihan& d) { EXPECT_TRUE(d.conn().exec("UPDATE MasterPelanggan SET Meter = '1e300'")); }, "P0001",

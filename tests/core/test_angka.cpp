@@ -1,4 +1,5 @@
 #include "core/angka.h"
+#include "platform/batasangka.h"
 
 #include "locale_koma.h"
 
@@ -22,6 +23,9 @@ TEST(Angka, ReadsTheLeadingNumber) {
         {"&H", 0}, {"&HFFFF", 65535}, {"&H1G", 1}, {"&X1", 0}, {"&", 0}, {"-&H10", 0},
         {"999999999999999", 999999999999999.0}, {"1234567890123456789", 1234567890123456789.0},
         {"-0012", -12}, {"12.", 12}, {"+12e1", 120}, {"-45 m3", -45},
+        // Beyond the largest number: 0; so small it is zero: 0.
+        {"-1e400", 0}, {" 1e400 ", 0}, {"1 e 4 0 0", 0}, {"1e400abc", 0}, {"1e-400", 0},
+        {"1e308", 1e308}, {"-1.7976931348623157e308", -1.7976931348623157e308},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(bacaAngka(c.in), c.out) << c.in;
     // The reader of bytes gives the same for every case.
@@ -44,9 +48,40 @@ TEST(Angka, TellsWhetherTheWholeTextIsANumber) {
         {".", false}, {"-", false}, {"", false}, {"   ", false}, {"2e", false}, {"1e+", false},
         {"&H", false}, {"&O8", false}, {"&X1", false}, {"1\r2", false}, {"~", false}, {"1.2.3", false},
         {"12 abc", false}, {"Rp 100", false}, {"100\xc2\xa0", false},
+        // A number the program cannot hold is no number; one so small it is
+        // zero is 0; no word stands for a number.
+        {"1e400", false}, {"-1e400", false}, {" 1e400 ", false}, {"1 e 4 0 0", false}, {"1.8e308", false},
+        {"1e308", true}, {"-1e308", true}, {"1e-400", true}, {"0e999999", true},
+        {"inf", false}, {"-inf", false}, {"nan", false}, {"Infinity", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(adalahAngka(QString::fromUtf8(c.in)), c.angka) << c.in;
+}
+
+// A leading number beyond the largest the program holds is told apart, typed
+// with blanks or signs, decimal or hexadecimal, and so is a plain decimal
+// number (as a sheet gives it) by the same rule.
+TEST(Angka, TellsANumberTooLargeToHold) {
+    const QString hex300 = QStringLiteral("&H") + QString(300, u'F');
+    const struct { QString in; bool besar; } cases[] = {
+        {"1e400", true}, {"-1e400", true}, {" 1e400 ", true}, {"1e400abc", true}, {"- 1 e 4 0 0", true},
+        {"1.8e308", true}, {"100000e304", true}, {"0.01e311", true}, {hex300, true},
+        {"1e308", false}, {"1.7976931348623157e308", false}, {"0.0001e311", false}, {"1e-400", false},
+        {"100e-330", false}, {"0e99999", false}, {"12abc", false}, {"inf", false}, {"", false},
+        {"&H" + QString(200, u'F'), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(angkaTerlaluBesar(c.in), c.besar) << c.in.toStdString();
+        EXPECT_FALSE(adalahAngka(c.in) && c.besar) << c.in.toStdString();
+    }
+    EXPECT_FALSE(adalahAngka(hex300));
+    EXPECT_TRUE(adalahAngka("&H" + QString(200, u'F')));
+    const struct { const char* in; bool besar; } desimal[] = {
+        {"1e400", true}, {"-1e400", true}, {"1E309", true}, {"1000e306", true}, {"0.001e312", true},
+        {"1e308", false}, {"-1e308", false}, {"1e-400", false}, {"-0.001e-400", false}, {"1000e-330", false},
+        {"0", false}, {"12", false}, {"x", false}, {"", false},
+    };
+    for (const auto& c : desimal) EXPECT_EQ(desimalTerlaluBesar(c.in), c.besar) << c.in;
 }
 
 TEST(Angka, WritesPlainDecimal) {

@@ -475,7 +475,8 @@ TEST_F(IsianTest, GolonganKotakAngkaMenolakSalahKetik) {
         const char* ketik;
     } salah[] = {{"TxtHarga1", "1x00"}, {"TxtMeter2", "2O"},   {"TxtHarga4", "2.500,50"},
                  {"TxtBeban", "Rp 5000"}, {"TxtDenda", "-"},  {"TxtSumbangan", "abc"},
-                 {"TxtMeter4", "4o"}};
+                 {"TxtMeter4", "4o"},     {"TxtHarga2", "1e400"},  {"TxtHarga3", "-1e400"},
+                 {"TxtBeban", "1e999"}};
     for (const auto& c : salah) {
         const QString kotak = QString::fromLatin1(c.kotak);
         const QString sebelum = i->kotak(kotak)->text();

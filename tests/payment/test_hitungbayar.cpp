@@ -38,9 +38,13 @@ const Kasus kKasus[] = {
     {"amount 0", "5/1/2024", "0", "2500", "10", "0", "0", "0", "10", "Isikan data tagihan "},
     {"paid 1e15 refused", "5/1/2024", "15000", "2500", "1e15", "0", "0", "15000", "",
      "Jumlah pembayaran tidak masuk akal."},
-    // A number too large for a double reads as 0 by the number rule, so a
-    // paid text can reach the check only as a large finite amount.
     {"paid minus 1e15 refused", "5/1/2024", "15000", "2500", "-1e15", "0", "0", "15000", "",
+     "Jumlah pembayaran tidak masuk akal."},
+    // A number too large for a double reads as 0, but is refused as too
+    // large, not taken as nothing paid.
+    {"paid 1e400 refused", "5/1/2024", "15000", "2500", "1e400", "0", "0", "15000", "",
+     "Jumlah pembayaran tidak masuk akal."},
+    {"paid minus 1e400 refused", "5/1/2024", "15000", "2500", " -1e400 ", "0", "0", "15000", "",
      "Jumlah pembayaran tidak masuk akal."},
 };
 
