@@ -212,12 +212,14 @@ void FfPengaturan::hapusUser() {
     // The row goes through the user operation, which keeps a holder of the
     // Pengaturan right, and only while it still holds the user listed: a
     // row deleted and filled again meanwhile by another copy stays.
-    const QString kode = lv1_->currentItem()->data(2, Qt::UserRole).toString();
+    const QVariant kode = lv1_->currentItem()->data(2, Qt::UserRole);
     bool hilang = false;
     const auto hapus = [kode, &hilang](db::Conn& c, const QVariant& rowid) {
         const HasilSimpan h = HapusUser(c, rowid.toLongLong(), kode);
         hilang = h == HasilSimpan::TidakDitemukan;
-        if (h == HasilSimpan::TanpaPengaturan)
+        if (hilang)
+            Pesan::tampil(PesanHapusUserTidakDitemukan(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        else if (h == HasilSimpan::TanpaPengaturan)
             Pesan::tampil(PesanHapusTanpaPengaturan(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         else if (h == HasilSimpan::Gagal)
             LaporTidakTerhapus(c.error());

@@ -142,17 +142,19 @@ bool HakDiberi(const QVariant& tersimpan) {
 }
 
 std::optional<std::vector<BarisDaftarUser>> DaftarUser(db::Conn& conn) {
-    bool ok = false;
-    const db::RecordSet rs = conn.query(QStringLiteral("SELECT rowid AS baris_ke, * FROM MasterUser ORDER BY rowid"), {}, &ok);
-    if (!ok) return std::nullopt;
+    db::Stmt st = conn.prepare(QStringLiteral("SELECT rowid AS baris_ke, * FROM MasterUser ORDER BY rowid"));
+    if (!st.ok()) return std::nullopt;
+    const int kode = st.columnIndex(QStringLiteral("Kode"));
+    const int nama = st.columnIndex(QStringLiteral("Nama"));
+    auto nilai = [&st](int i) { return i < 0 ? QVariant() : st.value(i); };
     std::vector<BarisDaftarUser> hasil;
-    hasil.reserve(rs.baris.size());
-    for (int r = 0; r < rs.jumlah(); ++r)
-    {
-        const QString kode = rs.nilai(r, QStringLiteral("Kode")).toString();
-        hasil.push_back({kode.trimmed(), rs.nilai(r, QStringLiteral("Nama")).toString(), kode,
-                         rs.nilai(r, QStringLiteral("baris_ke")).toLongLong()});
+    while (st.next()) {
+        // The code is kept as the file holds it too: a delete must match it
+        // even when its bytes are not UTF-8.
+        hasil.push_back({nilai(kode).toString().trimmed(), nilai(nama).toString(),
+                         kode < 0 ? QVariant() : st.nilaiMentah(kode), st.bulat(0)});
     }
+    if (st.failed()) return std::nullopt;
     return hasil;
 }
 
@@ -224,10 +226,15 @@ std::optional<bool> HapusMenyisakanTanpaPengaturan(db::Conn& conn, qint64 baris)
     return tanpaPemegangPengaturan(conn, baris);
 }
 
-HasilSimpan HapusUser(db::Conn& conn, qint64 baris, const QString& kode) {
+QString PesanHapusUserTidakDitemukan() {
+    return QStringLiteral("Data pengguna tidak ditemukan, tidak ada yang dihapus.");
+}
+
+HasilSimpan HapusUser(db::Conn& conn, qint64 baris, const QVariant& kode) {
     db::Transaksi t(conn);
     if (!t.ok()) return HasilSimpan::Gagal;
-    if (!conn.exec(QStringLiteral("DELETE FROM MasterUser WHERE rowid = ? AND ifnull(Kode, '') = ?"), {baris, kode}))
+    if (!conn.exec(QStringLiteral("DELETE FROM MasterUser WHERE rowid = ? AND ifnull(Kode, '') = ifnull(?, '')"),
+                   {baris, kode}))
         return HasilSimpan::Gagal;
     if (conn.changes() != 1) return HasilSimpan::TidakDitemukan;
     return akhiriPerubahanUser(conn, t);

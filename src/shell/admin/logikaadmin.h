@@ -25,10 +25,10 @@ bool HakDiberi(const QVariant& tersimpan);
 
 // One item of the settings screen's user list.
 struct BarisDaftarUser {
-    QString kode;           // trimmed of leading and trailing blanks
-    QString nama;           // as stored
-    QString kodeTersimpan;  // the code as stored
-    qint64 baris = 0;       // the row's identity (rowid): edits and deletes find it by this
+    QString kode;            // trimmed of leading and trailing blanks
+    QString nama;            // as stored
+    QVariant kodeTersimpan;  // the code as the file holds it (db::Stmt::nilaiMentah), bytes not UTF-8 included
+    qint64 baris = 0;        // the row's identity (rowid): edits and deletes find it by this
 };
 
 // Every MasterUser row in the database's order; no value when the table
@@ -83,9 +83,12 @@ HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& da
                      const std::optional<QString>& passwordBaru);
 
 // Deletes the user of the row `baris` (its rowid) whose Kode, as stored, is
-// `kode` (no Kode counts as the empty text). TidakDitemukan when that row is
-// gone or now holds another user.
-HasilSimpan HapusUser(db::Conn& conn, qint64 baris, const QString& kode);
+// `kode` (no Kode counts as the empty text; the list's kodeTersimpan matches
+// whatever bytes the file holds). TidakDitemukan when that row is gone or
+// now holds another user.
+HasilSimpan HapusUser(db::Conn& conn, qint64 baris, const QVariant& kode);
+// What the settings screen says when a user to delete was not found.
+QString PesanHapusUserTidakDitemukan();
 // Whether deleting the row `baris` would leave users of whom none has the
 // Pengaturan right (HapusUser then refuses with TanpaPengaturan); no value
 // when the table cannot be read.

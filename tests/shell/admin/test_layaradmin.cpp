@@ -176,6 +176,32 @@ TEST_F(LayarAdmin, HubListsUsersInTheDatabaseOrderAndDeletesOne) {
     EXPECT_EQ(hitung("MasterUser"), 2);
 }
 
+// Codes written by another program as bytes that are not UTF-8 (a lone
+// 0xC9, as text and as a blob) or with a NUL: the list keeps each code as the
+// file holds it, so "Yes" deletes that user and says nothing more.
+TEST_F(LayarAdmin, AUserWhoseCodeIsNotUtf8IsDeleted) {
+    masukAdmin();
+    jalan(QStringLiteral("INSERT INTO MasterUser (Kode, Nama) VALUES (CAST(X'C9' AS TEXT), 'Teks C9'), "
+                         "(X'C9', 'Blob C9'), (CAST(X'4100C9' AS TEXT), 'Dengan NUL')"));
+    auto hub = bukaHub();
+    QTreeWidget* lv = hub->LV1();
+    for (const char* nama : {"Dengan NUL", "Blob C9", "Teks C9"}) {
+        SCOPED_TRACE(nama);
+        const int baris = static_cast<int>(isiList(lv, 2).indexOf(QString::fromLatin1(nama)));
+        ASSERT_GT(baris, 0);
+        ASSERT_TRUE(KlikBaris(lv, baris));
+        pesan_.clear();
+        pesan_.jawab(PesanJawab::Yes);
+        klik(hub->CmdUserHapus());
+        ASSERT_EQ(pesan_.shown().size(), 1u) << pesan_.texts().join("|").toStdString();
+        EXPECT_TRUE(pesan_.last().teks.contains(QString::fromLatin1(nama)));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM MasterUser WHERE Nama = ?"),
+                                {QString::fromLatin1(nama)})->toLongLong(), 0);
+        EXPECT_FALSE(isiList(lv, 2).contains(QString::fromLatin1(nama)));
+    }
+    EXPECT_EQ(isiList(lv, 1), QStringList{"admin"});
+}
+
 // The settings right's box stands on a light red band: a pixel beside the
 // box, right of its caption, is light red, and the rights' boxes are not.
 TEST_F(LayarAdmin, TheSettingsBoxStandsOnALightRedBand) {
@@ -576,8 +602,10 @@ TEST_F(TanpaPengaturan, AUserReplacedWhileTheQuestionIsOpenStays) {
     });
     klik(hub->CmdUserHapus());
     Pesan::setHandler([](const PesanPermintaan& p) { return Pesan::jawabanDefault(p); });
-    ASSERT_EQ(ditanya.size(), 1);
+    // The question, then what happened: nobody was deleted.
+    ASSERT_EQ(ditanya.size(), 2);
     EXPECT_TRUE(ditanya[0].contains("Kasir"));
+    EXPECT_EQ(ditanya[1], "Data pengguna tidak ditemukan, tidak ada yang dihapus.");
     EXPECT_EQ(isiTabel(), (QStringList{"admin:1", "tamu:0"}));
     EXPECT_EQ(isiList(hub->LV1(), 1), (QStringList{"admin", "tamu"}));
 }
