@@ -4,6 +4,7 @@
 #include "controls/widgets/glossbutton.h"
 #include "core/angka.h"
 #include "core/global.h"
+#include "platform/jam.h"
 #include "platform/pesan.h"
 #include "shell/admin/bantuanlayar.h"
 #include "shell/admin/logikaadmin.h"
@@ -31,6 +32,27 @@ QString captionIstirahat(const QString& tabel) {
 // Lets the window repaint its caption while a pass runs; clicks and keys
 // wait until the pass has ended.
 void prosesPesan() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+// Lets a count that changes row by row through at most once per
+// kSelangMs of the clock, and its last value always: a caption set for each
+// of many thousand rows would flood the window system.
+class PenjarangCaption {
+public:
+    static constexpr qint64 kSelangMs = 100;
+
+    PenjarangCaption() : terakhir_(kini()) {}
+    bool lewat(bool terakhirKali) {
+        const qint64 t = kini();
+        // A clock set back lets the count through at once.
+        if (!terakhirKali && t >= terakhir_ && t - terakhir_ < kSelangMs) return false;
+        terakhir_ = t;
+        return true;
+    }
+
+private:
+    static qint64 kini() { return Jam::sekarang().toMSecsSinceEpoch(); }
+    qint64 terakhir_;
+};
 }  // namespace
 
 FfDbHapus::FfDbHapus(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
@@ -122,12 +144,14 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel) {
     prosesPesan();
     if (!diri) return;
     aturCaption(QStringLiteral("Prosessing.... "));
-    const HasilKosongkan hasil = KosongkanTabel(*conn, tabel, [diri, tabel](qint64 i, qint64 jumlah) {
+    PenjarangCaption jarang;
+    const HasilKosongkan hasil = KosongkanTabel(*conn, tabel, [diri, tabel, &jarang](qint64 i, qint64 jumlah) {
         if (!diri) return false;
-        diri->aturCaption(QStringLiteral("Prosessing.... ") + tulisAngka(static_cast<long long>(i)) +
-                          QStringLiteral(" dari seluruhnya ") +
-                          tulisAngka(static_cast<long long>(jumlah)) + QStringLiteral(", tabel ") +
-                          tabel);
+        if (jarang.lewat(i == jumlah))
+            diri->aturCaption(QStringLiteral("Prosessing.... ") + tulisAngka(static_cast<long long>(i)) +
+                              QStringLiteral(" dari seluruhnya ") +
+                              tulisAngka(static_cast<long long>(jumlah)) + QStringLiteral(", tabel ") +
+                              tabel);
         prosesPesan();
         // A window closed under the pass stops it; nothing is deleted then.
         return !diri.isNull();

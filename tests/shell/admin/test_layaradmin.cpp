@@ -17,6 +17,7 @@
 #include "shell/frmlokasidatabase.h"
 #include "shell/frmutama.h"
 #include "shell/sesi.h"
+#include "platform/jam.h"
 #include "platform/judulsistem.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -871,7 +873,21 @@ protected:
     void SetUp() override {
         LayarAdmin::SetUp();
         masukAdmin();
+        // Each row's count is shown unless a test's clock moves slower.
+        jamMelangkah(100);
     }
+    void TearDown() override {
+        Jam::setSumber({});
+        LayarAdmin::TearDown();
+    }
+    // A clock that moves on `ms` at every reading.
+    void jamMelangkah(qint64 ms) {
+        Jam::setSumber([this, ms] {
+            jam_ = jam_.addMSecs(ms);
+            return jam_;
+        });
+    }
+    QDateTime jam_{QDate(2024, 3, 1), QTime(8, 0), QTimeZone::utc()};
     void isiTabel(const QString& tabel, int n) {
         const QString kunci = tabel == "MasterTagihan" || tabel == "PembayaranTagihan" ? "Faktur" : "Kode";
         for (int i = 0; i < n; ++i)
@@ -975,6 +991,41 @@ TEST_F(HapusTabel, YesEmptiesEachTableShowingItsProgress) {
 // At rest the window's title is empty on the desktop too: the window system
 // is told the empty title when the window shows and again when a pass ends;
 // during the pass Qt tells it the progress.
+// A table of thousands of rows: its count reaches the window's title at most
+// once per 100 ms of the clock, the last count always.
+TEST_F(HapusTabel, ALargeTableShowsItsCountAtMostEveryTenthOfASecond) {
+    constexpr int kBaris = 3000;
+    jalan(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                         "INSERT INTO MasterWilayah (Kode) SELECT 'W' || i FROM n").arg(kBaris));
+    jamMelangkah(7);  // a row every 7 ms: 15 rows to each 100 ms
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    QList<QDateTime> kapan;  // the clock at each count shown
+    QStringList caption;
+    int judul = 0;
+    QDateTime mulai;
+    QObject::connect(w, &FfDbHapus::captionBerubah, [&](const QString& c) {
+        if (c == QLatin1String("Prosessing.... ")) mulai = jam_;
+        if (!c.contains(QLatin1String(" dari "))) return;
+        caption << c;
+        kapan << jam_;
+    });
+    QObject::connect(w, &QWidget::windowTitleChanged, [&] { ++judul; });
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("MasterWilayah"));
+    EXPECT_EQ(hitung("MasterWilayah"), 0);
+    ASSERT_TRUE(mulai.isValid());
+    ASSERT_GE(caption.size(), 10);
+    EXPECT_EQ(caption.last(), QStringLiteral("Prosessing.... %1 dari seluruhnya %1, tabel MasterWilayah").arg(kBaris));
+    // Apart from the last, every count came 100 ms or more after the one
+    // before (the first after the pass began).
+    for (qsizetype k = 0; k + 1 < kapan.size(); ++k)
+        EXPECT_GE((k == 0 ? mulai : kapan[k - 1]).msecsTo(kapan[k]), 100) << k;
+    EXPECT_LE(caption.size(), mulai.msecsTo(kapan.last()) / 100 + 1);
+    // The window's title: "Prosessing.... ", the counts, and empty at rest.
+    EXPECT_EQ(judul, caption.size() + 2);
+    w->close();
+}
+
 TEST_F(HapusTabel, TheEmptyTitleAtRestIsToldToTheWindowSystem) {
     isiTabel("MasterWilayah", 2);
     QList<QPair<QWindow*, QString>> diberitahu;
