@@ -220,6 +220,43 @@ TEST_F(IrisanTest, AValueChangedBetweenSlicesListsTheRowOnce) {
     }
 }
 
+// The first slice of five rows in, another copy renames the first row's
+// code (the list's order) so that it sorts after every row: the fill and
+// the search list it once, as it was when read, and every other row once.
+TEST_F(IrisanTest, ACodeRenamedBetweenSlicesListsTheRowOnce) {
+    auto lain = sambunganLain(db);
+    const std::vector<Daftar> semua = daftarBertahap();
+    for (const Daftar& d : {semua.at(0), semua.at(1), semua.at(2)}) {
+        SCOPED_TRACE(d.nama);
+        for (int i = 0; i < kBaris; ++i) ASSERT_NO_FATAL_FAILURE(d.tulis(*db.conn(), i));
+        auto f = test::bukaDaftar(d.buat());
+        for (const Jenis j : {Jenis::Isi, Jenis::Cari}) {
+            SCOPED_TRACE(namaJenis(j));
+            std::unique_ptr<QSignalSpy> isi;
+            f->model->setBatasIrisan(0);
+            f->model->setLamaIrisan(600000);
+            mulai(*f, d, j, isi);
+            ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
+            const QList<QByteArray> utuh = kunciDaftar(*f);
+            ASSERT_EQ(utuh.size(), kBaris);
+            f->model->setLamaIrisan(-1);
+            f->model->setBatasIrisan(5);
+            mulai(*f, d, j, isi);
+            ASSERT_TRUE(f->sedangMengisi());
+            ASSERT_EQ(f->model->rowCount(), 5);
+            const QByteArray pertama = f->model->blok().sel(0, selKunci(f->anggota())).toByteArray();
+            const QString sql = "UPDATE " + db::kutipNama(d.tabel) + " SET " + db::kutipNama(d.kunci) + " = ? WHERE " +
+                                db::kutipNama(d.kunci) + " = ?";
+            jalan(*lain, sql, {"Z" + QString::fromUtf8(pertama), QString::fromUtf8(pertama)});
+            ASSERT_EQ(lain->changes(), 1);
+            ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
+            EXPECT_EQ(kunciDaftar(*f), utuh);
+            jalan(*lain, sql, {QString::fromUtf8(pertama), "Z" + QString::fromUtf8(pertama)});
+        }
+        EXPECT_TRUE(pesan.texts().isEmpty()) << pesan.texts().join('\n').toStdString();
+    }
+}
+
 // Bills whose codes and numbers another program wrote with bytes that are
 // not UTF-8, or with a NUL (texts equal up to a NUL are equal to SQLite's
 // NOCASE when their lengths are): in slices of one to three rows, ending
