@@ -408,6 +408,16 @@ void ubahLewatForm(FormDaftar& f, const QString& kunci, const QString& nama,
     QTest::mouseClick(i->CmdSimpanEdit, Qt::LeftButton);
 }
 
+// Adds the row `kode`, `nama` through the list's add button and entry form.
+void tambahLewatForm(FormDaftar& f, const QString& kode, const QString& nama) {
+    QTest::mouseClick(f.CmdTambah, Qt::LeftButton);
+    FormIsian* i = f.isian();
+    ASSERT_NE(i, nullptr);
+    i->kotak("TxtKode")->setText(kode);
+    i->kotak("TxtNama")->setText(nama);
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
+}
+
 // What "Hapus" asks about now (answered No).
 QString pertanyaanHapus(FormDaftar& f, test::ScriptedPesan& pesan) {
     pesan.clear();
@@ -869,15 +879,15 @@ TEST_F(IsiBertahapTest, ADeleteDuringTheFillLeavesTheViewAsTheFile) {
     EXPECT_EQ(kolomModel(f.get(), 1), file);
 }
 
-// A row edited on the entry form and saved while the fill goes on, ten
-// rows read past those shown: the saved row takes its place without a
-// refill, whether it stays, moves among the rows read (shown or not yet)
-// or past them; once the fill is over, the view knows of every row, and
-// the list is what a full fill shows.
+// A row edited or added on the entry form and saved while the fill goes
+// on, ten rows read past those shown: the saved row takes its place
+// without a refill, whether it stays, goes among the rows read (shown or
+// not yet) or past them; once the fill is over, the view knows of every
+// row, and the list is what a full fill shows.
 TEST_F(IsiBertahapTest, ASaveDuringTheFillLeavesTheViewAsTheFile) {
     struct Kasus {
         const char* apa;
-        const char* kode;
+        const char* kode;      // empty: a row added
         const char* kodeBaru;  // empty: kept
     };
     const Kasus kasus[] = {
@@ -885,6 +895,9 @@ TEST_F(IsiBertahapTest, ASaveDuringTheFillLeavesTheViewAsTheFile) {
         {"code moved among the rows shown", "K0003", "K0001a"},
         {"code moved among the rows read, not shown yet", "K0004", "K0012a"},
         {"code moved past the rows read", "K0005", "K9999"},
+        {"added among the rows shown", "", "K0000"},
+        {"added among the rows read, not shown yet", "", "K0012b"},
+        {"added past the rows read", "", "K5000"},
     };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(k.apa);
@@ -894,14 +907,22 @@ TEST_F(IsiBertahapTest, ASaveDuringTheFillLeavesTheViewAsTheFile) {
         ASSERT_NO_FATAL_FAILURE(mulaiIsiTertahan(*f));
         ASSERT_TRUE(bacaLewatTampil(*f));
         ASSERT_TRUE(f->sedangMengisi());
-        ASSERT_NO_FATAL_FAILURE(ubahLewatForm(*f, k.kode, QStringLiteral("Baru"), k.kodeBaru));
+        const bool tambah = !*k.kode;
+        if (tambah)
+            ASSERT_NO_FATAL_FAILURE(tambahLewatForm(*f, k.kodeBaru, QStringLiteral("Baru")));
+        else
+            ASSERT_NO_FATAL_FAILURE(ubahLewatForm(*f, k.kode, QStringLiteral("Baru"), k.kodeBaru));
         ASSERT_TRUE(test::TungguIsi(*f));
         EXPECT_EQ(reset.count(), 1);  // the Refresh alone
         const int n = db.kolom("SELECT Kode FROM MasterWilayah").size();
-        ASSERT_EQ(n, kBaris);
+        ASSERT_EQ(n, kBaris + (tambah ? 1 : 0));
         EXPECT_EQ(lihat.n(), n);
         EXPECT_EQ(f->LV1->verticalHeader()->count(), n);
         EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));
+        if (tambah) {
+            ASSERT_TRUE(c().exec("DELETE FROM MasterWilayah WHERE Nama = 'Baru'"));
+            continue;
+        }
         EXPECT_EQ(f->kunciTerpilih(), *k.kodeBaru ? k.kodeBaru : k.kode);
         // Back as it was for the next case.
         ASSERT_TRUE(c().exec("UPDATE MasterWilayah SET Kode = ?, Nama = ? WHERE Nama = 'Baru'",

@@ -166,6 +166,28 @@ void tungguIsi(FormDaftar& f, const QSignalSpy& isi) {
     EXPECT_EQ(isi.count(), 1);
 }
 
+// The keys of the fill of kind `j` read in one piece (a single slice).
+void isiSekaligus(FormDaftar& f, const Daftar& d, Jenis j, std::unique_ptr<QSignalSpy>& isi,
+                  QList<QByteArray>& utuh) {
+    f.model->setBatasIrisan(0);
+    f.model->setLamaIrisan(600000);
+    saring(f, d, j);
+    mulai(f, d, j, isi);
+    ASSERT_NO_FATAL_FAILURE(tungguIsi(f, *isi));
+    utuh = kunciDaftar(f);
+    ASSERT_GE(utuh.size(), kBaris / 2);
+    ASSERT_EQ(std::adjacent_find(utuh.begin(), utuh.end()), utuh.end());
+}
+
+// Starts the same fill in slices of five: its first slice is in.
+void mulaiIrisanLima(FormDaftar& f, const Daftar& d, Jenis j, std::unique_ptr<QSignalSpy>& isi) {
+    f.model->setLamaIrisan(-1);
+    f.model->setBatasIrisan(5);
+    mulai(f, d, j, isi);
+    ASSERT_TRUE(f.sedangMengisi());
+    ASSERT_EQ(f.model->rowCount(), 5);
+}
+
 class IrisanTest : public ::testing::Test {
 protected:
     DbMaster db;
@@ -191,22 +213,10 @@ TEST_F(IrisanTest, AValueChangedBetweenSlicesListsTheRowOnce) {
         for (const Jenis j : jenis) {
             SCOPED_TRACE(namaJenis(j));
             if (j == Jenis::CariTanpaIndeks) jalan(*db.conn(), "DROP INDEX ix_MasterTagihan_Kode_Faktur", {});
-            // The rows in one piece: a single slice.
             std::unique_ptr<QSignalSpy> isi;
-            f->model->setBatasIrisan(0);
-            f->model->setLamaIrisan(600000);
-            saring(*f, d, j);
-            mulai(*f, d, j, isi);
-            ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
-            const QList<QByteArray> utuh = kunciDaftar(*f);
-            ASSERT_GE(utuh.size(), kBaris / 2);
-            ASSERT_EQ(std::adjacent_find(utuh.begin(), utuh.end()), utuh.end());
-            // In slices of five.
-            f->model->setLamaIrisan(-1);
-            f->model->setBatasIrisan(5);
-            mulai(*f, d, j, isi);
-            ASSERT_TRUE(f->sedangMengisi());
-            ASSERT_EQ(f->model->rowCount(), 5);
+            QList<QByteArray> utuh;
+            ASSERT_NO_FATAL_FAILURE(isiSekaligus(*f, d, j, isi, utuh));
+            ASSERT_NO_FATAL_FAILURE(mulaiIrisanLima(*f, d, j, isi));
             const QByteArray kelima = f->model->blok().sel(4, selKunci(f->anggota())).toByteArray();
             jalan(*lain,
                   "UPDATE " + db::kutipNama(d.tabel) + " SET " + db::kutipNama(d.kolomUbah) + " = ? WHERE " +
@@ -233,17 +243,10 @@ TEST_F(IrisanTest, ACodeRenamedBetweenSlicesListsTheRowOnce) {
         for (const Jenis j : {Jenis::Isi, Jenis::Cari}) {
             SCOPED_TRACE(namaJenis(j));
             std::unique_ptr<QSignalSpy> isi;
-            f->model->setBatasIrisan(0);
-            f->model->setLamaIrisan(600000);
-            mulai(*f, d, j, isi);
-            ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
-            const QList<QByteArray> utuh = kunciDaftar(*f);
+            QList<QByteArray> utuh;
+            ASSERT_NO_FATAL_FAILURE(isiSekaligus(*f, d, j, isi, utuh));
             ASSERT_EQ(utuh.size(), kBaris);
-            f->model->setLamaIrisan(-1);
-            f->model->setBatasIrisan(5);
-            mulai(*f, d, j, isi);
-            ASSERT_TRUE(f->sedangMengisi());
-            ASSERT_EQ(f->model->rowCount(), 5);
+            ASSERT_NO_FATAL_FAILURE(mulaiIrisanLima(*f, d, j, isi));
             const QByteArray pertama = f->model->blok().sel(0, selKunci(f->anggota())).toByteArray();
             const QString sql = "UPDATE " + db::kutipNama(d.tabel) + " SET " + db::kutipNama(d.kunci) + " = ? WHERE " +
                                 db::kutipNama(d.kunci) + " = ?";
