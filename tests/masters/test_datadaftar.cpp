@@ -2,6 +2,7 @@
 // compact rows and their order), the update of one row after a save compared
 // with a full fill, and a list whose read fails.
 #include "bantu.h"
+#include "klikbaris.h"
 #include "tunggu.h"
 #include "core/koneksi.h"
 #include "masters/families/datadaftar.h"
@@ -12,6 +13,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -404,6 +406,16 @@ void ubahLewatForm(FormDaftar& f, const QString& kunci, const QString& nama,
     if (!kodeBaru.isEmpty()) i->kotak("TxtKode")->setText(kodeBaru);
     i->kotak("TxtNama")->setText(nama);
     QTest::mouseClick(i->CmdSimpanEdit, Qt::LeftButton);
+}
+
+// Adds the row `kode`, `nama` through the list's add button and entry form.
+void tambahLewatForm(FormDaftar& f, const QString& kode, const QString& nama) {
+    QTest::mouseClick(f.CmdTambah, Qt::LeftButton);
+    FormIsian* i = f.isian();
+    ASSERT_NE(i, nullptr);
+    i->kotak("TxtKode")->setText(kode);
+    i->kotak("TxtNama")->setText(nama);
+    QTest::mouseClick(i->CmdSimpan, Qt::LeftButton);
 }
 
 // What "Hapus" asks about now (answered No).
@@ -799,4 +811,122 @@ TEST_F(IsiBertahapTest, IsiUlangMenjagaPilihanDanPosisiGulir) {
     EXPECT_EQ(f->kunciTerpilih(), "K0151");
     ASSERT_TRUE(test::Tunggu([&] { return f->LV1->verticalScrollBar()->value() == 140; }, "the scroll position taken again"))
         << f->LV1->verticalScrollBar()->value();
+}
+
+// ------------------------------------------------- rows changed during a fill
+
+namespace {
+
+// The rows a view of `m` knows of: what the model told it since.
+class BarisDiketahui {
+public:
+    explicit BarisDiketahui(const QAbstractItemModel* m) : n_(m->rowCount()) {
+        QObject::connect(m, &QAbstractItemModel::modelReset, &o_, [this, m] { n_ = m->rowCount(); });
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, &o_,
+                         [this](const QModelIndex&, int a, int b) { n_ += b - a + 1; });
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, &o_,
+                         [this](const QModelIndex&, int a, int b) { n_ -= b - a + 1; });
+    }
+    int n() const { return n_; }
+
+private:
+    QObject o_;
+    int n_;
+};
+
+// Starts a fill of slices of five rows, shown after the first slice only
+// at its end: rows read and not yet shown wait in the model until then.
+void mulaiIsiTertahan(FormDaftar& f) {
+    f.model->setLamaUmumkan(test::kWaktuTakTerbatasMs);
+    QTest::mouseClick(f.CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(f.sedangMengisi());
+    ASSERT_EQ(f.model->rowCount(), 5);
+}
+
+// Runs the fill until ten rows were read past those shown.
+bool bacaLewatTampil(const FormDaftar& f) {
+    return test::Tunggu([&f] { return f.model->blok().jumlah() >= f.model->rowCount() + 10 || !f.sedangMengisi(); },
+                        "ten rows read past those shown");
+}
+
+}  // namespace
+
+// Row 0 deleted with "Hapus" while the fill goes on, the question answered
+// after ten more rows were read (its own event loop runs the slices): once
+// the fill is over, the view knows of every row the file holds, in order.
+TEST_F(IsiBertahapTest, ADeleteDuringTheFillLeavesTheViewAsTheFile) {
+    auto f = daftar(5);
+    BarisDiketahui lihat(f->model);
+    ASSERT_NO_FATAL_FAILURE(mulaiIsiTertahan(*f));
+    ASSERT_TRUE(test::KlikBaris(f->LV1, 0));
+    int belumTampil = -1;
+    QStringList ditanya;
+    Pesan::setHandler([&](const PesanPermintaan& p) {
+        ditanya << p.teks;
+        EXPECT_TRUE(bacaLewatTampil(*f));
+        belumTampil = f->model->blok().jumlah() - f->model->rowCount();
+        return PesanJawab::Yes;
+    });
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(ditanya.size(), 1);
+    EXPECT_TRUE(ditanya.first().contains("K0001")) << ditanya.first().toStdString();
+    EXPECT_GE(belumTampil, 10);
+    ASSERT_TRUE(test::TungguIsi(*f));
+    const QStringList file = db.kolom("SELECT Kode FROM MasterWilayah ORDER BY Kode");
+    ASSERT_EQ(file.size(), kBaris - 1);
+    EXPECT_EQ(lihat.n(), kBaris - 1);
+    EXPECT_EQ(f->LV1->verticalHeader()->count(), kBaris - 1);
+    EXPECT_EQ(kolomModel(f.get(), 1), file);
+}
+
+// A row edited or added on the entry form and saved while the fill goes
+// on, ten rows read past those shown: the saved row takes its place
+// without a refill, whether it stays, goes among the rows read (shown or
+// not yet) or past them; once the fill is over, the view knows of every
+// row, and the list is what a full fill shows.
+TEST_F(IsiBertahapTest, ASaveDuringTheFillLeavesTheViewAsTheFile) {
+    struct Kasus {
+        const char* apa;
+        const char* kode;      // empty: a row added
+        const char* kodeBaru;  // empty: kept
+    };
+    const Kasus kasus[] = {
+        {"name changed", "K0002", ""},
+        {"code moved among the rows shown", "K0003", "K0001a"},
+        {"code moved among the rows read, not shown yet", "K0004", "K0012a"},
+        {"code moved past the rows read", "K0005", "K9999"},
+        {"added among the rows shown", "", "K0000"},
+        {"added among the rows read, not shown yet", "", "K0012b"},
+        {"added past the rows read", "", "K5000"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.apa);
+        auto f = daftar(5);
+        BarisDiketahui lihat(f->model);
+        QSignalSpy reset(f->model, &QAbstractItemModel::modelReset);
+        ASSERT_NO_FATAL_FAILURE(mulaiIsiTertahan(*f));
+        ASSERT_TRUE(bacaLewatTampil(*f));
+        ASSERT_TRUE(f->sedangMengisi());
+        const bool tambah = !*k.kode;
+        if (tambah)
+            ASSERT_NO_FATAL_FAILURE(tambahLewatForm(*f, k.kodeBaru, QStringLiteral("Baru")));
+        else
+            ASSERT_NO_FATAL_FAILURE(ubahLewatForm(*f, k.kode, QStringLiteral("Baru"), k.kodeBaru));
+        ASSERT_TRUE(test::TungguIsi(*f));
+        EXPECT_EQ(reset.count(), 1);  // the Refresh alone
+        const int n = db.kolom("SELECT Kode FROM MasterWilayah").size();
+        ASSERT_EQ(n, kBaris + (tambah ? 1 : 0));
+        EXPECT_EQ(lihat.n(), n);
+        EXPECT_EQ(f->LV1->verticalHeader()->count(), n);
+        EXPECT_EQ(barisDaftar(*f), barisDaftar(*test::bukaDaftar(BuatAbMasterWilayah())));
+        if (tambah) {
+            ASSERT_TRUE(c().exec("DELETE FROM MasterWilayah WHERE Nama = 'Baru'"));
+            continue;
+        }
+        EXPECT_EQ(f->kunciTerpilih(), *k.kodeBaru ? k.kodeBaru : k.kode);
+        // Back as it was for the next case.
+        ASSERT_TRUE(c().exec("UPDATE MasterWilayah SET Kode = ?, Nama = ? WHERE Nama = 'Baru'",
+                             {k.kode, QStringLiteral("%1.5").arg(QString(k.kode).mid(1).toInt() * 10)}));
+    }
+    EXPECT_TRUE(pesan.texts().isEmpty()) << pesan.texts().join('\n').toStdString();
 }

@@ -166,6 +166,28 @@ void tungguIsi(FormDaftar& f, const QSignalSpy& isi) {
     EXPECT_EQ(isi.count(), 1);
 }
 
+// The keys of the fill of kind `j` read in one piece (a single slice).
+void isiSekaligus(FormDaftar& f, const Daftar& d, Jenis j, std::unique_ptr<QSignalSpy>& isi,
+                  QList<QByteArray>& utuh) {
+    f.model->setBatasIrisan(0);
+    f.model->setLamaIrisan(600000);
+    saring(f, d, j);
+    mulai(f, d, j, isi);
+    ASSERT_NO_FATAL_FAILURE(tungguIsi(f, *isi));
+    utuh = kunciDaftar(f);
+    ASSERT_GE(utuh.size(), kBaris / 2);
+    ASSERT_EQ(std::adjacent_find(utuh.begin(), utuh.end()), utuh.end());
+}
+
+// Starts the same fill in slices of five: its first slice is in.
+void mulaiIrisanLima(FormDaftar& f, const Daftar& d, Jenis j, std::unique_ptr<QSignalSpy>& isi) {
+    f.model->setLamaIrisan(-1);
+    f.model->setBatasIrisan(5);
+    mulai(f, d, j, isi);
+    ASSERT_TRUE(f.sedangMengisi());
+    ASSERT_EQ(f.model->rowCount(), 5);
+}
+
 class IrisanTest : public ::testing::Test {
 protected:
     DbMaster db;
@@ -191,22 +213,10 @@ TEST_F(IrisanTest, AValueChangedBetweenSlicesListsTheRowOnce) {
         for (const Jenis j : jenis) {
             SCOPED_TRACE(namaJenis(j));
             if (j == Jenis::CariTanpaIndeks) jalan(*db.conn(), "DROP INDEX ix_MasterTagihan_Kode_Faktur", {});
-            // The rows in one piece: a single slice.
             std::unique_ptr<QSignalSpy> isi;
-            f->model->setBatasIrisan(0);
-            f->model->setLamaIrisan(600000);
-            saring(*f, d, j);
-            mulai(*f, d, j, isi);
-            ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
-            const QList<QByteArray> utuh = kunciDaftar(*f);
-            ASSERT_GE(utuh.size(), kBaris / 2);
-            ASSERT_EQ(std::adjacent_find(utuh.begin(), utuh.end()), utuh.end());
-            // In slices of five.
-            f->model->setLamaIrisan(-1);
-            f->model->setBatasIrisan(5);
-            mulai(*f, d, j, isi);
-            ASSERT_TRUE(f->sedangMengisi());
-            ASSERT_EQ(f->model->rowCount(), 5);
+            QList<QByteArray> utuh;
+            ASSERT_NO_FATAL_FAILURE(isiSekaligus(*f, d, j, isi, utuh));
+            ASSERT_NO_FATAL_FAILURE(mulaiIrisanLima(*f, d, j, isi));
             const QByteArray kelima = f->model->blok().sel(4, selKunci(f->anggota())).toByteArray();
             jalan(*lain,
                   "UPDATE " + db::kutipNama(d.tabel) + " SET " + db::kutipNama(d.kolomUbah) + " = ? WHERE " +
@@ -215,6 +225,36 @@ TEST_F(IrisanTest, AValueChangedBetweenSlicesListsTheRowOnce) {
             ASSERT_EQ(lain->changes(), 1);
             ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
             EXPECT_EQ(kunciDaftar(*f), utuh);
+        }
+        EXPECT_TRUE(pesan.texts().isEmpty()) << pesan.texts().join('\n').toStdString();
+    }
+}
+
+// The first slice of five rows in, another copy renames the first row's
+// code (the list's order) so that it sorts after every row: the fill and
+// the search list it once, as it was when read, and every other row once.
+TEST_F(IrisanTest, ACodeRenamedBetweenSlicesListsTheRowOnce) {
+    auto lain = sambunganLain(db);
+    const std::vector<Daftar> semua = daftarBertahap();
+    for (const Daftar& d : {semua.at(0), semua.at(1), semua.at(2)}) {
+        SCOPED_TRACE(d.nama);
+        for (int i = 0; i < kBaris; ++i) ASSERT_NO_FATAL_FAILURE(d.tulis(*db.conn(), i));
+        auto f = test::bukaDaftar(d.buat());
+        for (const Jenis j : {Jenis::Isi, Jenis::Cari}) {
+            SCOPED_TRACE(namaJenis(j));
+            std::unique_ptr<QSignalSpy> isi;
+            QList<QByteArray> utuh;
+            ASSERT_NO_FATAL_FAILURE(isiSekaligus(*f, d, j, isi, utuh));
+            ASSERT_EQ(utuh.size(), kBaris);
+            ASSERT_NO_FATAL_FAILURE(mulaiIrisanLima(*f, d, j, isi));
+            const QByteArray pertama = f->model->blok().sel(0, selKunci(f->anggota())).toByteArray();
+            const QString sql = "UPDATE " + db::kutipNama(d.tabel) + " SET " + db::kutipNama(d.kunci) + " = ? WHERE " +
+                                db::kutipNama(d.kunci) + " = ?";
+            jalan(*lain, sql, {"Z" + QString::fromUtf8(pertama), QString::fromUtf8(pertama)});
+            ASSERT_EQ(lain->changes(), 1);
+            ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
+            EXPECT_EQ(kunciDaftar(*f), utuh);
+            jalan(*lain, sql, {QString::fromUtf8(pertama), "Z" + QString::fromUtf8(pertama)});
         }
         EXPECT_TRUE(pesan.texts().isEmpty()) << pesan.texts().join('\n').toStdString();
     }

@@ -432,18 +432,22 @@ void FormDaftar::perbaruiBaris(const QString& kunciLama, qint64 rowid) {
     }
     QVariantList params;
     const QString syarat = syaratTambahan(Kueri::Isi, params);
-    // One row is enough only when the list is a whole fill under the same
-    // filters, every cell comes from the listed row itself (no subquery
-    // into a table the save may also have written), and the file changed
-    // since only by the save itself.
+    // One row is enough only when the list is a whole fill (shown, or
+    // running: its rows read so far) under the same filters, every cell
+    // comes from the listed row itself (no subquery into a table the save
+    // may also have written), and the file changed since only by the save
+    // itself.
+    const bool mengisi = model->mengisi();
+    const bool isi = mengisi ? jenisIsi_ == JenisIsi::Isi : isiTampil_;
+    db::Tanda& tanda = mengisi ? tandaIsi_ : tandaTampil_;
     const BlokBaris& b = model->blok();
     bool dariBarisnya = true;
     for (const KolomDaftar& k : selDaftar(a_))
         if (k.sql.contains(QLatin1String("select"), Qt::CaseInsensitive)) dariBarisnya = false;
     const bool kosong = b.kosong() || b.nomor(0) == 0;  // blank rows: the fill is cheap anyway
-    if (!isiTampil_ || model->mengisi() || syarat != syaratTampil_ || params != paramTampil_ ||
-        urut < 0 || kunci < 0 || kosong || !dariBarisnya ||
-        !conn()->hanyaTransaksiTerakhirSejak(tandaTampil_)) {
+    if (!isi || syarat != (mengisi ? syaratIsi_ : syaratTampil_) ||
+        params != (mengisi ? paramIsi_ : paramTampil_) || urut < 0 || kunci < 0 || kosong || !dariBarisnya ||
+        !conn()->hanyaTransaksiTerakhirSejak(tanda)) {
         isiUlang(pilih);
         return;
     }
@@ -454,12 +458,16 @@ void FormDaftar::perbaruiBaris(const QString& kunciLama, qint64 rowid) {
         isiUlang(pilih);
         return;
     }
-    tandaTampil_ = conn()->tanda();
+    tanda = conn()->tanda();
     const int lama = kunciLama.isEmpty() ? -1 : b.cari(kunci, kunciLama.toUtf8());
     memilih_ = true;
-    model->gantiBaris(lama, baru, urut, urut == kunci ? -1 : kunci);
+    model->gantiBaris(lama, baru, urut, urut == kunci ? -1 : kunci, rowid);
     memilih_ = false;
-    pilihBaris(pilih.isEmpty() ? -1 : model->blok().cari(kunci, pilih.toUtf8()));
+    const int r = pilih.isEmpty() ? -1 : model->blok().cari(kunci, pilih.toUtf8());
+    // A record the fill has not shown yet is selected when it comes.
+    if (mengisi && !pilih.isEmpty() && (r < 0 || r >= model->rowCount())) kunciTunggu_ = pilih.toUtf8();
+    pilihBaris(r < model->rowCount() ? r : -1);
+    if (mengisi) return;  // the fill's end shows the totals
     WarnaKosong();
     KalkulasiTotal();
 }

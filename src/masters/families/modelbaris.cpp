@@ -341,171 +341,15 @@ struct ModelBaris::Isi {
     bool siap = false;    // the statement stands on a row not yet read
     qint64 perkiraan = 0; // at most this many rows (0: unknown)
     QElapsedTimer jamPertama;  // the first slice's clock, from before its first row
-    Lanjutan lanjut;
-    // Where the next statement begins.
-    TitikLanjut titik;
-    // The order values of the last row taken, as their bytes (db::Stmt::
-    // baitMentah): titik.dibaca holds the rowids of every row taken with
-    // values equal to them.
-    struct Nilai {
-        bool ada = false;  // not NULL
-        std::string bait;
-        void atur(QByteArrayView v, bool bukanNull) {
-            ada = bukanNull;
-            bait.assign(v.data() ? v.data() : "", static_cast<std::size_t>(v.size()));
-        }
-    };
-    std::vector<Nilai> kunciAkhir;
-    // With cells showing the order values (dariSel): the rowids of the rows
-    // this slice listed, the last rows of the block; where the slice ends
-    // their order values are compared from the cells, and kunciAkhir holds
-    // those cells' bytes.
-    bool dariSel = false;
-    std::vector<qint64> rowidIrisan;
+    KursorIsi kursor;     // where the next statement begins, the rows taken
 
-    // The statement's first column of the order values (-1: none).
-    int awalKunci();
-    int awal = -2;  // awalKunci(), once known
-    // Whether the row the statement stands on may equal the last row taken
-    // in the order values; with `simpan` these become the row's.
-    bool samaAkhir(int awal, bool simpan);
-    // Notes the row the statement stands on as taken (listed, or passed by
-    // a search).
-    void ambil();
-    // Notes where the next statement begins: at the row the statement
-    // stands on (taken or not), without the rows taken among those equal to
-    // it. `blok`: the rows listed so far.
-    void catatAkhir(const BlokBaris& blok);
-    // catatAkhir() of a fill dariSel: the rows this slice listed that equal
-    // the last one in the cells of the order values join titik.dibaca.
-    void catatDariSel(const BlokBaris& blok);
-    // Ends the statement and makes the next one from there.
-    void lanjutkan();
+    // Ends the statement and makes the next one from where the fill stands.
+    void lanjutkan() {
+        st = db::Stmt();
+        st = kursor.lanjutkan();
+        siap = false;
+    }
 };
-
-namespace {
-
-QByteArrayView sampaiNul(QByteArrayView t) {
-    const void* nul = t.isEmpty() ? nullptr : std::memchr(t.data(), '\0', static_cast<std::size_t>(t.size()));
-    return nul ? t.first(static_cast<const char*>(nul) - t.data()) : t;
-}
-
-QByteArrayView pandang(const std::string& s) { return {s.data(), static_cast<qsizetype>(s.size())}; }
-
-// Whether two order values may be equal in the order, as two cells show
-// them. Never false for two equal ones: equal NOCASE or BINARY text has the
-// same bytes up to its first NUL (where SQLite's NOCASE stops comparing),
-// letters A-Z taken as a-z. True now and then for two that differ (their
-// rowids are then remembered together, which costs nothing): NULL shows as
-// an empty cell, and two cells cut at their longest are alike when they
-// begin alike.
-bool mungkinSamaSel(QByteArrayView a, QByteArrayView b) {
-    return a == b || bandingNocase(sampaiNul(a), sampaiNul(b)) == 0;
-}
-
-// Whether a fill's order values can be compared from the cells of its rows
-// (Lanjutan::selKunci).
-bool kunciDariSel(const Lanjutan& l, const std::vector<BacaSel>& bentuk, int jumlahSel) {
-    if (!l.buat || l.cocok >= 0 || l.kunci <= 0 || static_cast<int>(l.selKunci.size()) != l.kunci) return false;
-    for (const int c : l.selKunci)
-        if (c < 0 || c >= jumlahSel ||
-            (static_cast<std::size_t>(c) < bentuk.size() && bentuk[static_cast<std::size_t>(c)] != BacaSel::Teks))
-            return false;
-    return true;
-}
-
-// The same for a value read from the statement (its bytes, a null view for
-// NULL) and one kept (`ada` false for NULL).
-bool mungkinSama(QByteArrayView a, const std::string& b, bool ada) {
-    if (a.isNull() || !ada) return a.isNull() && !ada;
-    return mungkinSamaSel(a, pandang(b));
-}
-
-}  // namespace
-
-int ModelBaris::Isi::awalKunci() {
-    // Every statement of a fill has the same columns.
-    if (awal == -2) {
-        const int k = lanjut.kunci;
-        awal = lanjut.buat && k > 0 ? std::max(-1, st.columnCount() - k - 1) : -1;
-    }
-    return awal;
-}
-
-bool ModelBaris::Isi::samaAkhir(int awal, bool simpan) {
-    const int k = lanjut.kunci;
-    bool sama = static_cast<int>(kunciAkhir.size()) == k;
-    if (!sama && !simpan) return false;
-    kunciAkhir.resize(static_cast<std::size_t>(k));
-    for (int i = 0; i < k; ++i) {
-        const QByteArrayView v = st.baitMentah(awal + i);
-        Nilai& n = kunciAkhir[static_cast<std::size_t>(i)];
-        // The same bytes (most rows among equal ones): nothing to keep anew.
-        if (sama && n.ada == !v.isNull() && pandang(n.bait) == v) continue;
-        sama = sama && mungkinSama(v, n.bait, n.ada);
-        if (simpan) n.atur(v, !v.isNull());
-    }
-    return sama;
-}
-
-void ModelBaris::Isi::ambil() {
-    const int awal = awalKunci();
-    if (awal < 0) return;
-    if (dariSel) {
-        rowidIrisan.push_back(st.bulat(awal + lanjut.kunci));
-        return;
-    }
-    if (!samaAkhir(awal, true)) titik.dibaca.clear();
-    titik.dibaca.push_back(st.bulat(awal + lanjut.kunci));
-}
-
-void ModelBaris::Isi::catatDariSel(const BlokBaris& blok) {
-    const int n = static_cast<int>(std::min<std::size_t>(rowidIrisan.size(), static_cast<std::size_t>(blok.jumlah())));
-    if (n == 0) return;
-    const int akhir = blok.jumlah() - 1;
-    auto samaDenganAkhir = [&](int r) {
-        for (const int c : lanjut.selKunci)
-            if (!mungkinSamaSel(blok.sel(r, c), blok.sel(akhir, c))) return false;
-        return true;
-    };
-    // The run of rows equal to the last one ends the slice (the order keeps
-    // them together); it goes on from the slice before when the slice's
-    // first row equals that slice's last.
-    int awalSama = akhir;
-    while (awalSama > akhir - n + 1 && samaDenganAkhir(awalSama - 1)) --awalSama;
-    bool lanjutSebelum = awalSama == akhir - n + 1 && kunciAkhir.size() == lanjut.selKunci.size();
-    for (std::size_t i = 0; lanjutSebelum && i < kunciAkhir.size(); ++i)
-        lanjutSebelum = mungkinSamaSel(blok.sel(akhir, lanjut.selKunci[i]), pandang(kunciAkhir[i].bait));
-    if (!lanjutSebelum) titik.dibaca.clear();
-    titik.dibaca.insert(titik.dibaca.end(), rowidIrisan.end() - (akhir - awalSama + 1), rowidIrisan.end());
-    rowidIrisan.clear();
-    kunciAkhir.resize(lanjut.selKunci.size());
-    for (std::size_t i = 0; i < kunciAkhir.size(); ++i)
-        kunciAkhir[i].atur(blok.sel(akhir, lanjut.selKunci[i]), true);
-}
-
-void ModelBaris::Isi::catatAkhir(const BlokBaris& blok) {
-    const int awal = awalKunci();
-    if (awal < 0) return;
-    if (dariSel) {
-        catatDariSel(blok);
-    } else if (!samaAkhir(awal, false)) {
-        // A row not taken (a search's undecided row) past the last one
-        // taken: no row equal to it was taken yet.
-        titik.dibaca.clear();
-        (void)samaAkhir(awal, true);
-    }
-    // As stored (text as its bytes, number, blob or NULL), so that the next
-    // statement compares them as the order does.
-    titik.nilai.clear();
-    for (int i = 0; i < lanjut.kunci; ++i) titik.nilai << st.nilaiMentah(awal + i);
-}
-
-void ModelBaris::Isi::lanjutkan() {
-    st = db::Stmt();
-    st = lanjut.buat(titik);
-    siap = false;
-}
 
 ModelBaris::ModelBaris(QObject* parent) : QAbstractTableModel(parent) {
     irisan_ = new QTimer(this);
@@ -584,8 +428,7 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
     isi_->siap = ada;
     isi_->perkiraan = perkiraanBaris;
     isi_->jamPertama = jamPertama;
-    isi_->lanjut = std::move(lanjut);
-    isi_->dariSel = kunciDariSel(isi_->lanjut, isi_->bentuk, blok_.jumlahSel());
+    isi_->kursor = KursorIsi(std::move(lanjut), isi_->bentuk, blok_.jumlahSel());
     beginResetModel();
     // The new rows go into the memory of the rows they replace.
     blok_.bersihkan();
@@ -605,7 +448,8 @@ void ModelBaris::langkah(bool semua) {
     QElapsedTimer jam;
     jam.start();
     if (pertama && isi_->jamPertama.isValid()) jam = isi_->jamPertama;
-    const Lanjutan& l = isi_->lanjut;
+    KursorIsi& k = isi_->kursor;
+    const Lanjutan& l = k.lanjutan();
     // On from the last row read, with a new statement.
     if (!isi_->st.ok() && l.buat) isi_->lanjutkan();
     if (semua)
@@ -614,41 +458,45 @@ void ModelBaris::langkah(bool semua) {
         isi_->st.setTenggat(std::chrono::steady_clock::now() + std::chrono::milliseconds(lama));
     bool habis = false;
     // Where the slice ends, the statement stands on the last row taken (or
-    // on an undecided row): the next slice goes on from it.
+    // on an undecided row): the next slice goes on from it. Never on a row
+    // listed before (skipped): a slice lists at least one row.
+    bool lewat = false;
     for (int dilangkahi = 0;; ++dilangkahi) {
-        if (!semua && batasIrisan_ > 0 && dilangkahi >= batasIrisan_) break;
-        if (!semua && batasIrisan_ <= 0 && dilangkahi % kSetiap == 0 && dilangkahi > 0 && jam.elapsed() >= lama)
+        const bool boleh = !semua && !lewat;
+        if (boleh && batasIrisan_ > 0 && dilangkahi >= batasIrisan_) break;
+        if (boleh && batasIrisan_ <= 0 && dilangkahi % kSetiap == 0 && dilangkahi > 0 && jam.elapsed() >= lama)
             break;
         if (!isi_->siap && (isi_->st.failed() || !isi_->st.next())) {
             habis = true;
             break;
         }
         isi_->siap = false;
+        lewat = false;
         if (l.cocok >= 0) {
             int len = 0;
             const char* c = isi_->st.teksMentah(l.cocok, &len);
             if (!c && l.buat) {
                 // Not decided when the time ran out: read again from this row.
                 if (!semua) break;
-                isi_->catatAkhir(blok_);
+                k.catatAkhir(isi_->st, blok_);
                 isi_->lanjutkan();
                 isi_->st.hapusTenggat();
                 continue;
             }
             // The row the search's time ran out on: the slice ends there.
             if (!c || (len == 1 && c[0] == '0')) {
-                isi_->ambil();
+                (void)k.ambil(isi_->st, false);
                 if (semua) continue;
                 break;
             }
         }
-        blok_.bacaBaris(isi_->st, ++isi_->nomor, isi_->bentuk);
-        isi_->ambil();
+        lewat = !k.ambil(isi_->st, true);
+        if (!lewat) blok_.bacaBaris(isi_->st, ++isi_->nomor, isi_->bentuk);
     }
     isi_->st.hapusTenggat();
     const bool gagal = isi_->st.failed() || !isi_->st.ok();
     if (!habis && !gagal && l.buat) {
-        isi_->catatAkhir(blok_);
+        k.catatAkhir(isi_->st, blok_);
         // No statement is kept between slices: the file's read lock ends
         // here, before the screen paints.
         isi_->st = db::Stmt();
@@ -669,7 +517,7 @@ void ModelBaris::langkah(bool semua) {
     // The view lays itself out and paints again for every announcement:
     // after the first slice the rows are shown every kUmumkanMs, and at the
     // end.
-    if (pertama || habis || !umumkanJam_.isValid() || umumkanJam_.elapsed() >= kUmumkanMs) {
+    if (pertama || habis || !umumkanJam_.isValid() || umumkanJam_.elapsed() >= (lamaUmumkan_ >= 0 ? lamaUmumkan_ : kUmumkanMs)) {
         umumkan();
         umumkanJam_.start();
     }
@@ -712,6 +560,8 @@ void ModelBaris::hentikanIsi() {
 
 void ModelBaris::tambahKosong(int n) {
     if (n <= 0) return;
+    // After the rows a running fill read but has not shown yet.
+    umumkan();
     const int awal = rowCount();
     beginInsertRows({}, awal, awal + n - 1);
     blok_.tambahKosong(n);
@@ -720,32 +570,53 @@ void ModelBaris::tambahKosong(int n) {
 }
 
 void ModelBaris::hapusBaris(int row) {
-    if (row < 0 || row >= rowCount()) return;
-    beginRemoveRows({}, row, row);
+    if (row < 0 || row >= blok_.jumlah()) return;
+    // The views are told of a row they know of; one read but not yet shown
+    // just goes.
+    const bool tampil = row < jumlahTampil_;
+    if (tampil) beginRemoveRows({}, row, row);
     blok_.hapus(row);
-    jumlahTampil_ = blok_.jumlah();
     lupakanJumlah();
+    if (!tampil) return;
+    --jumlahTampil_;
     endRemoveRows();
 }
 
-int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int selUrut2) {
-    if (lama >= 0 && lama < rowCount()) hapusBaris(lama);
+void ModelBaris::sisipkan(int ke, const BlokBaris& baru) {
+    // Among the rows shown (or right after them) the views are told of it;
+    // further on it is shown with the fill's rows around it.
+    const bool tampil = ke <= jumlahTampil_;
+    if (tampil) beginInsertRows({}, ke, ke);
+    blok_.mulaiBaris(0);
+    for (int c = 0; c < blok_.jumlahSel(); ++c) {
+        const QByteArrayView s = baru.sel(0, c);
+        blok_.tambahSel(s.data(), static_cast<int>(s.size()));
+    }
+    blok_.pindahTerakhir(ke);
+    lupakanJumlah();
+    if (!tampil) return;
+    ++jumlahTampil_;
+    endInsertRows();
+}
+
+int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int selUrut2, std::optional<qint64> rowid) {
+    hapusBaris(lama);
     int ke = -1;
     if (!baru.kosong()) {
         ke = blok_.posisiUrut(selUrut, baru.sel(0, selUrut), selUrut2,
                               selUrut2 >= 0 ? baru.sel(0, selUrut2) : QByteArrayView());
-        beginInsertRows({}, ke, ke);
-        blok_.mulaiBaris(0);
-        for (int c = 0; c < blok_.jumlahSel(); ++c) {
-            const QByteArrayView s = baru.sel(0, c);
-            blok_.tambahSel(s.data(), static_cast<int>(s.size()));
+        if (isi_ && rowid && ke == blok_.jumlah()) {
+            // Past every row read: the fill lists it at its place.
+            isi_->kursor.lepas(*rowid);
+            ke = -1;
+        } else {
+            if (isi_ && rowid) isi_->kursor.tandai(*rowid);
+            sisipkan(ke, baru);
         }
-        blok_.pindahTerakhir(ke);
-        jumlahTampil_ = blok_.jumlah();
-        lupakanJumlah();
-        endInsertRows();
     }
     blok_.nomoriUlang();
+    // The fill's next rows are numbered on from the rows in.
+    if (isi_) isi_->nomor = blok_.jumlah();
     if (nomor_ && rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
     return ke;

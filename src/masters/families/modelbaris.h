@@ -35,10 +35,15 @@
 // Given a Lanjutan, a fill ends its statement after each slice, so that it
 // holds the file's read lock only while it reads (another copy's save is
 // not kept waiting while this screen paints), and reads the next slice with
-// a new statement from the last row read on (by the values that order the
-// list, which a save of a row's listed values does not change, and the
-// rowids read among rows equal in them: TitikLanjut); a search ends its
-// scan on time (tenggat() in its condition) even when it finds no row.
+// a new statement from the last row read on: a KursorIsi keeps where that
+// is and the rowids taken, so that a row whose order values another copy
+// changed meanwhile is listed once. A search ends its scan on time
+// (tenggat() in its condition) even when it finds no row.
+// Rows removed, replaced or added while a fill runs (hapusBaris,
+// gantiBaris, tambahKosong) are told to the views as they stand among the
+// rows shown; rows read but not yet shown are shown with the fill's next
+// announcement.
+#include "masters/families/kursorisi.h"
 #include "platform/db.h"
 
 #include <QAbstractTableModel>
@@ -50,6 +55,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,45 +165,6 @@ private:
 // NOCASE order of two UTF-8 texts: <0, 0, >0.
 int bandingNocase(QByteArrayView a, QByteArrayView b);
 
-// Where a fill in slices goes on (see Lanjutan).
-struct TitikLanjut {
-    // The order values of the row the last slice ended on, as the file
-    // holds them (db::Stmt::nilaiMentah: text as its bytes); empty: from the
-    // first row.
-    QVariantList nilai;
-    // The rowids of rows with those values that were taken already (listed,
-    // or passed by a search): at least every such row, maybe a few more.
-    std::vector<qint64> dibaca;
-};
-
-// How a fill goes on after a slice with a new statement (see the top).
-struct Lanjutan {
-    // The statement's last `kunci` + 1 columns: `kunci` values that order
-    // the rows, ascending (the list's order columns, which the rows' listed
-    // values do not change), then the rowid. Rows equal in the `kunci`
-    // values may come in any order (that of an index's further columns):
-    // a slice that ends among them goes on with those it has not taken.
-    // Order values are text, compared as NOCASE or BINARY text is, or NULL.
-    int kunci = 0;
-    // A column (or -1) telling whether a row is listed: 1 (or any other
-    // value) for a row to list; 0 for the row a search stopped at when its
-    // time was up (tenggat()), decided and not listed; NULL for a row whose
-    // time ran out before it was decided: the slice ends before it and the
-    // next one begins at it again.
-    int cocok = -1;
-    // For a fill that lists every row it reads (cocok -1): for each order
-    // value, the cell (0-based) that shows the same column read as text, or
-    // -1. When every order value has one, the rows' order values are
-    // compared only where a slice ends, from the cells kept: a row costs
-    // the read of its rowid alone.
-    std::vector<int> selKunci;
-    // A prepared and bound statement giving, in the same order, the rows
-    // whose order values come after dari.nilai (one value per column, a null
-    // QVariant for NULL), and the rows equal to them whose rowid is not in
-    // dari.dibaca.
-    std::function<db::Stmt(const TitikLanjut& dari)> buat;
-};
-
 class ModelBaris : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -262,8 +229,11 @@ public:
     void setLamaIrisan(int ms) { lamaIrisan_ = ms; }
     // How often the rows read so far are shown while a fill runs.
     static constexpr int kUmumkanMs = 150;
-    // Adds `n` blank rows.
+    // Every `ms` instead (-1: kUmumkanMs).
+    void setLamaUmumkan(int ms) { lamaUmumkan_ = ms; }
+    // Adds `n` blank rows, after every row read.
     void tambahKosong(int n);
+    // Removes a row of the block (shown or, while a fill runs, not yet).
     void hapusBaris(int row);
 
     // One row replaced or added at its sorted place: `lama` (or -1) is
@@ -271,7 +241,11 @@ public:
     // `selUrut` sorts it (rows equal there by cell `selUrut2`, when >= 0),
     // and every row is numbered by its position. The new row's position,
     // -1 when none was added.
-    int gantiBaris(int lama, const BlokBaris& baru, int selUrut, int selUrut2 = -1);
+    // While a fill runs, `rowid` names the row in the file: put among the
+    // rows read, the fill does not list it again; sorted past them, it is
+    // not put in, and the fill lists it when it comes to it.
+    int gantiBaris(int lama, const BlokBaris& baru, int selUrut, int selUrut2 = -1,
+                   std::optional<qint64> rowid = std::nullopt);
 
     // Cell columns whose sums are asked for after each fill (a register's
     // totals): they are summed as the rows arrive, slice by slice, so that
@@ -301,6 +275,8 @@ private:
     void langkah(bool semua = false);
     // Shows the rows read but not yet shown.
     void umumkan();
+    // Puts one row (the first of `baru`) at position `ke` of the block.
+    void sisipkan(int ke, const BlokBaris& baru);
 
     QStringList judul_;
     bool nomor_ = false;
@@ -313,6 +289,7 @@ private:
     QElapsedTimer umumkanJam_;  // since the rows were last shown
     int batasIrisan_ = 0;
     int lamaIrisan_ = -1;
+    int lamaUmumkan_ = -1;
     int lamaIrisan(bool pertama) const {
         return lamaIrisan_ >= 0 ? lamaIrisan_ : pertama ? kIrisanMs : kIrisanLanjutMs;
     }
