@@ -82,7 +82,8 @@ void PelariImpor::kerja() {
     // Batal reaches the connection from its first statement: the opening,
     // and a wait there for another program's lock.
     if (p_.kunci && !c.buka(*p_.kunci, [this] { return hentikanLangkah(); })) {
-        hasil_.dibatalkan = batal_.load();
+        // After Batal, the opening's statement failed because of it.
+        hasil_.dibatalkan = hasil_.langkahDihentikan = batal_.load();
         hasil_.pesan = hasil_.dibatalkan ? PesanImporDibatalkan()
                                          : QStringLiteral("Database tidak dapat ditulis:\r\n") + c.error();
     } else {
@@ -101,10 +102,11 @@ void PelariImpor::kerja() {
             const std::lock_guard l(kunci_);
             conn_ = nullptr;
         }
-        // Ended by the interrupt as well as by the watcher.
-        if (hasil_.langkahDihentikan) langkahDihentikan_ = true;
         c.setPengawasLangkah({});
     }
+    // A statement ended by the interrupt or by the watcher: either way it
+    // failed once Batal was set.
+    langkahDihentikan_ = hasil_.langkahDihentikan;
     masukFase(Fase::Selesai);
     QMetaObject::invokeMethod(this, &PelariImpor::akhir, Qt::QueuedConnection);
 }
@@ -121,16 +123,12 @@ void PelariImpor::masukFase(Fase f) {
 }
 
 bool PelariImpor::hentikanLangkah() {
-    {
-        std::unique_lock l(kunci_);
-        if (jedaDiLangkah_) {
-            jedaDiLangkah_ = false;
-            tahan(l);
-        }
-        if (fase_ == Fase::Menyimpan || !batal_.load()) return false;
+    std::unique_lock l(kunci_);
+    if (jedaDiLangkah_) {
+        jedaDiLangkah_ = false;
+        tahan(l);
     }
-    langkahDihentikan_ = true;
-    return true;
+    return fase_ != Fase::Menyimpan && batal_.load();
 }
 
 void PelariImpor::tahan(std::unique_lock<std::mutex>& l) {

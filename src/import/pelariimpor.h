@@ -84,7 +84,8 @@ public:
     void batalkan();
     bool dibatalkan() const { return batal_.load(); }
     // Whether Batal ended a statement of the import as it ran (a long one:
-    // the lookup indexes being made again).
+    // the lookup indexes being made again; the opening's wait for a lock),
+    // through the interrupt or the watcher. Told once the worker has ended.
     bool langkahDihentikan() const { return langkahDihentikan_.load(); }
     Progres progres() const;
     Fase fase() const;
