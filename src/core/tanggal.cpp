@@ -103,13 +103,16 @@ struct Bentuk {
 }  // namespace
 
 QDateTime BacaTanggalJam(const QString& teks) {
-    static const std::array<Bentuk, 4> bentuk = {{
+    // Never destroyed: work beside the interface may still read dates while
+    // the program ends (it is stopped before the end's teardown, but these
+    // may have been made after that stop was set up).
+    static const std::array<Bentuk, 4>& bentuk = *new const std::array<Bentuk, 4>{{
         {pola(QStringLiteral(R"((\d{1,2})/(\d{1,2})/)") + kTahun), garisMiring},
         {pola(QStringLiteral(R"((\d{4})-(\d{1,2})-(\d{1,2}))")), iso},
         {pola(QStringLiteral(R"((\d{1,2})-([A-Za-z]{3,9})-)") + kTahun), hariBulanTahun},
         {pola(QStringLiteral(R"(([A-Za-z]{3,9})\s+(\d{1,2}),?\s+)") + kTahun), bulanHariTahun},
     }};
-    static const QRegularExpression jamSaja(QLatin1Char('^') + kJam + QLatin1Char('$'));
+    static const QRegularExpression& jamSaja = *new const QRegularExpression(QLatin1Char('^') + kJam + QLatin1Char('$'));
 
     const QString t = teks.trimmed();
     for (const Bentuk& b : bentuk) {

@@ -1,10 +1,13 @@
 #include "import/formimport.h"
 
+#include "import/kaitimpor.h"
+
 #include "controls/layar/kitlayar.h"
 #include "controls/ribbon/ribbonbar.h"
 #include "core/excel.h"
 #include "core/global.h"
 #include "masters/families/inti.h"
+#include "platform/akhirkerja.h"
 #include "platform/apppaths.h"
 #include "platform/dialogfile.h"
 #include "platform/pesan.h"
@@ -222,21 +225,6 @@ FormImport::~FormImport() {
     }
 }
 
-std::function<void(FormImport&)>& FormImport::kaitDetak() {
-    static std::function<void(FormImport&)> f;
-    return f;
-}
-
-std::function<void(PelariImpor&)>& FormImport::kaitMulai() {
-    static std::function<void(PelariImpor&)> f;
-    return f;
-}
-
-std::function<void(const std::atomic<bool>&)>& FormImport::kaitBaca() {
-    static std::function<void(const std::atomic<bool>&)> f;
-    return f;
-}
-
 void FormImport::bangun() {
     AturLatar(this, QColor(Qt::white));
     if (l_.latarRibbon) {
@@ -371,7 +359,10 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     // responsive; "Batal" stops it. The connected workbook is handed to it
     // for the reading (KoneksiExcel is empty meanwhile) and taken back with
     // the table and the message: it shares nothing else with the screen but
-    // the progress and the stop.
+    // the progress and the stop. It touches only those (on this frame, which
+    // outlives it), the columns copied here, the workbook's readers (libzip,
+    // pugixml, FreeXL) and Qt's text types; the program's end stops it and
+    // waits for it before any of them is torn down.
     QProgressDialog progres(QStringLiteral("Membaca lembar kerja ..."), QStringLiteral("Batal"), 0, 1000, this);
     progres.setObjectName(QStringLiteral("progresBaca"));
     progres.setWindowModality(Qt::WindowModal);
@@ -386,7 +377,7 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     const QStringList kolom = l_.anggota->kolomLembar();
     const std::vector<int> panjang = l_.anggota->panjangLembar();
     bukukerja::BukuKerja* punya = buku.get();
-    const auto kait = kaitBaca();
+    const auto kait = KaitImpor::aktif().baca;
     std::unique_ptr<QThread> kerja(QThread::create([&hasil, &selesai, &jumlah, &batal, &dibaca, punya, sql, kolom, panjang, kait] {
         hasil = BacaLembarExcel(punya, sql, kolom, [&](qint64 s, qint64 n) {
             selesai = s;
@@ -407,6 +398,9 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     detak.start(50);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     membaca_ = true;
+    // exit() (the display gone) while the reading runs, from this loop:
+    // the reading is stopped and waited for before the program's teardown.
+    const akhir::KerjaTerdaftar terdaftar([&batal] { batal = true; }, [&kerja] { kerja->wait(); });
     kerja->start();
     tunggu.exec();
     // Left before the reading's end: the program is ending (its event loops
@@ -477,6 +471,9 @@ void FormImport::IMPORT() {
     progres_->setAutoReset(false);
     progres_->setMinimumDuration(0);
     progres_->setValue(0);
+    // Batal leaves the dialog shown (the dialog's own cancel would hide it):
+    // the window stays taken, saying so, until the rollback has ended.
+    QObject::disconnect(progres_, &QProgressDialog::canceled, progres_, nullptr);
     connect(progres_, &QProgressDialog::canceled, this, [this] {
         if (!pelari_) return;
         pelari_->batalkan();
@@ -488,12 +485,12 @@ void FormImport::IMPORT() {
     detak->start(50);
     connect(pelari_, &PelariImpor::berakhir, this, &FormImport::selesaiImpor);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (kaitMulai()) kaitMulai()(*pelari_);
+    if (const auto kait = KaitImpor::aktif().mulai) kait(*pelari_);
     pelari_->mulai();
 }
 
 void FormImport::detakImpor() {
-    if (kaitDetak()) kaitDetak()(*this);
+    if (const auto kait = KaitImpor::aktif().detak) kait(*this);
     // Ended meanwhile (the end ran inside the hook): nothing more to show.
     if (!pelari_ || !progres_ || pelari_->dibatalkan()) return;
     const auto p = pelari_->progres();

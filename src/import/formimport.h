@@ -26,7 +26,11 @@
 //
 // While a reading or an import runs, the screen's buttons do nothing and
 // it does not close; a screen destroyed meanwhile (the program ending)
-// stops the import and waits for its rollback.
+// stops the import and waits for its rollback. After "Batal" the import's
+// dialog stays, saying "Membatalkan import ...", until the rollback ends.
+// The program's end by exit() stops a reading and an import and waits for
+// them first (platform/akhirkerja.h). What the screen tells of its work goes
+// through the KaitImpor seam (kaitimpor.h).
 //
 // A workbook that cannot be read shows the reader's message and changes
 // nothing on the screen. The screen reconnects the shared database when it
@@ -128,15 +132,6 @@ public:
     bool mengimpor() const { return pelari_ != nullptr; }
     // The import running beside the screen (nullptr when none).
     PelariImpor* pelari() const { return pelari_; }
-    // For tests: called with each import's runner before it starts.
-    static void setKaitMulai(std::function<void(PelariImpor&)> kait) { kaitMulai() = std::move(kait); }
-    // For tests: called at the start of every tick of the import's progress,
-    // before its dialog's value is set (which runs the window's events).
-    static void setKaitDetak(std::function<void(FormImport&)> kait) { kaitDetak() = std::move(kait); }
-    // For tests: called on the reading's thread each time it tells its
-    // progress, with the reading's stop (set when it is to stop).
-    static void setKaitBaca(std::function<void(const std::atomic<bool>& batal)> kait) { kaitBaca() = std::move(kait); }
-
     // The family's operations.
     void Header();
     void TEMPLATE();
@@ -188,9 +183,6 @@ private:
     void detakImpor();
     // The end of the import beside the screen: its message.
     void selesaiImpor();
-    static std::function<void(FormImport&)>& kaitDetak();
-    static std::function<void(PelariImpor&)>& kaitMulai();
-    static std::function<void(const std::atomic<bool>&)>& kaitBaca();
 
     const LayarImport& l_;
     ModelPratinjau* model_;

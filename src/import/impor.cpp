@@ -280,7 +280,10 @@ private:
     // A failure after Batal is the Batal's: a statement it ended fails, and
     // the transaction is rolled back (a commit it ended included).
     HasilImpor& gagal(HasilImpor& h, const QString& pesan) {
-        if (batal_ && batal_->load()) return dibatalkan(h);
+        if (batal_ && batal_->load()) {
+            h.langkahDihentikan = true;
+            return dibatalkan(h);
+        }
         h.pesan = pesan;
         h.ditambah = h.diubah = 0;
         return h;
@@ -600,6 +603,17 @@ HasilImpor Impor(db::Conn& conn, const Anggota& anggota, const QString& mode, co
         return h;
     }
     return Pengimpor(conn, anggota, *m, baris, progres, batal, fase).jalankan();
+}
+
+void SiapkanImpor() {
+    // A date of each form the rule reads, with a time of day.
+    for (const char* t : {"1/2/2024 10:11:12 PM", "2024-01-02T10:11", "2-Jan-24", "Jan 2, 2024", "10:11"})
+        (void)TanggalSel(QString::fromLatin1(t));
+    (void)BacaMode(QString());
+    for (const Anggota* a : {&AnggotaPelanggan(), &AnggotaWilayah(), &AnggotaGolongan(), &AnggotaTagihan()})
+        (void)a->panjangLembar();
+    (void)KolomIndeksDaftar(AnggotaTagihan().tabel, {});
+    (void)db::kutipNama(AnggotaTagihan().tabel);
 }
 
 QString BuatTemplate(const Anggota& anggota, QString* error) {

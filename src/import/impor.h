@@ -94,6 +94,7 @@ struct [[nodiscard]] HasilImpor {
     std::vector<BarisSalah> salah;
     QString pesan;                // refusal of the whole import, when any
     bool dibatalkan = false;      // stopped by the user: nothing written
+    bool langkahDihentikan = false;  // and a statement failed as it ran (ended by the stop)
     // The text the screen shows: on success "Import sudah dilakukan    ";
     // otherwise the refusal or the list of bad rows (the first 30).
     QString teks() const;
@@ -121,6 +122,12 @@ HasilImpor Impor(db::Conn& conn, const Anggota& anggota, const QString& mode,
 
 // The text of an import stopped by the user.
 QString PesanImporDibatalkan();
+
+// Makes, on the calling thread, what an import makes on first use and keeps
+// for the process (the date rule's patterns and Qt's state behind them, the
+// members, the schema's tables, the mode texts), so that an import started
+// afterwards on another thread makes none of them itself.
+void SiapkanImpor();
 
 // The member's cell text of a date column as stored ISO text; nullopt when
 // the date rule (BacaTanggalJam) does not read it.

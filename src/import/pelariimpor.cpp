@@ -3,24 +3,10 @@
 #include "platform/db.h"
 
 #include <QMetaObject>
-#include <cstdlib>
-#include <vector>
 
 namespace vandrel::import {
 
 namespace {
-
-// The runners whose worker may be running, for the program's end. Never
-// destroyed: the exit-time handler may run after the statics are gone.
-struct Berjalan {
-    std::mutex m;
-    std::vector<PelariImpor*> daftar;
-};
-
-Berjalan& berjalan() {
-    static auto* b = new Berjalan;
-    return *b;
-}
 
 PelariImpor::Fase faseDari(FaseImpor f) {
     switch (f) {
@@ -41,22 +27,15 @@ PelariImpor::PelariImpor(Permintaan p, QObject* parent) : QObject(parent), p_(st
 PelariImpor::~PelariImpor() {
     batalkan();
     gabung();
-    Berjalan& b = berjalan();
-    const std::lock_guard l(b.m);
-    std::erase(b.daftar, this);
+    terdaftar_.reset();
 }
 
 void PelariImpor::mulai() {
     if (thread_.joinable() || !p_.anggota) return;
-    // Registered at every start, after the file's libraries and whatever
-    // the program made before set up their own exit-time teardown (the
-    // screen's connection is open), so that it runs before all of them.
-    std::atexit([] { PelariImpor::hentikanSemua(); });
-    {
-        Berjalan& b = berjalan();
-        const std::lock_guard l(b.m);
-        b.daftar.push_back(this);
-    }
+    // What the worker would make on first use is made here, before the
+    // program's end is told of it: the stop then comes before its teardown.
+    SiapkanImpor();
+    terdaftar_.emplace([this] { batalkan(); }, [this] { gabung(); });
     thread_ = std::thread([this] { kerja(); });
 }
 
@@ -95,20 +74,19 @@ void PelariImpor::lanjutkan() {
     berubah_.notify_all();
 }
 
-void PelariImpor::hentikanSemua() {
-    Berjalan& b = berjalan();
-    const std::lock_guard l(b.m);
-    for (PelariImpor* p : b.daftar) p->batalkan();
-    for (PelariImpor* p : b.daftar) p->gabung();
-}
+void PelariImpor::hentikanSemua() { akhir::hentikanSemua(); }
 
 void PelariImpor::kerja() {
     masukFase(Fase::Membuka);
     db::Conn c;
-    if (p_.kunci && !c.buka(*p_.kunci)) {
-        hasil_.pesan = QStringLiteral("Database tidak dapat ditulis:\r\n") + c.error();
+    // Batal reaches the connection from its first statement: the opening,
+    // and a wait there for another program's lock.
+    if (p_.kunci && !c.buka(*p_.kunci, [this] { return hentikanLangkah(); })) {
+        // After Batal, the opening's statement failed because of it.
+        hasil_.dibatalkan = hasil_.langkahDihentikan = batal_.load();
+        hasil_.pesan = hasil_.dibatalkan ? PesanImporDibatalkan()
+                                         : QStringLiteral("Database tidak dapat ditulis:\r\n") + c.error();
     } else {
-        c.setPengawasLangkah([this] { return hentikanLangkah(); });
         {
             const std::lock_guard l(kunci_);
             conn_ = &c;
@@ -126,6 +104,9 @@ void PelariImpor::kerja() {
         }
         c.setPengawasLangkah({});
     }
+    // A statement ended by the interrupt or by the watcher: either way it
+    // failed once Batal was set.
+    langkahDihentikan_ = hasil_.langkahDihentikan;
     masukFase(Fase::Selesai);
     QMetaObject::invokeMethod(this, &PelariImpor::akhir, Qt::QueuedConnection);
 }
@@ -142,16 +123,12 @@ void PelariImpor::masukFase(Fase f) {
 }
 
 bool PelariImpor::hentikanLangkah() {
-    {
-        std::unique_lock l(kunci_);
-        if (jedaDiLangkah_) {
-            jedaDiLangkah_ = false;
-            tahan(l);
-        }
-        if (fase_ == Fase::Menyimpan || !batal_.load()) return false;
+    std::unique_lock l(kunci_);
+    if (jedaDiLangkah_) {
+        jedaDiLangkah_ = false;
+        tahan(l);
     }
-    langkahDihentikan_ = true;
-    return true;
+    return fase_ != Fase::Menyimpan && batal_.load();
 }
 
 void PelariImpor::tahan(std::unique_lock<std::mutex>& l) {

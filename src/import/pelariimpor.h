@@ -22,11 +22,19 @@
 //
 // The runner is destroyed on the thread that made it; its destructor stops
 // the worker (Batal) and waits for it to end, so the file is left as before
-// or wholly imported. The program's end by exit() (the display gone: the X
-// library ends the program from its I/O error handler) stops every running
-// worker first, from a handler registered with atexit() at each start,
-// before the libraries the worker uses are torn down.
+// or wholly imported. The program's end, whichever way it comes (main()
+// returning, exit() on any thread: the display gone, the X library ends the
+// program from its I/O error handler), stops every running worker and waits
+// for it before anything it uses is destroyed (see platform/akhirkerja.h).
+// The worker touches only: the runner (what is copied in, its atomics, its
+// lock), the sheet's table and the member (held by the runner and the
+// screen), its own connection and SQLite, the date rule's patterns and the
+// schema's tables (made before it starts: SiapkanImpor, and the date rule's
+// never destroyed), and Qt's text, date and hash types. The connection
+// looks at Batal from its first statement: the opening, a wait for another
+// program's lock and every running statement end on it within a moment.
 #include "import/impor.h"
+#include "platform/akhirkerja.h"
 #include "platform/bukukerja.h"
 
 #include <QObject>
@@ -76,7 +84,8 @@ public:
     void batalkan();
     bool dibatalkan() const { return batal_.load(); }
     // Whether Batal ended a statement of the import as it ran (a long one:
-    // the lookup indexes being made again).
+    // the lookup indexes being made again; the opening's wait for a lock),
+    // through the interrupt or the watcher. Told once the worker has ended.
     bool langkahDihentikan() const { return langkahDihentikan_.load(); }
     Progres progres() const;
     Fase fase() const;
@@ -95,8 +104,9 @@ public:
     [[nodiscard]] bool tungguJeda();
     void lanjutkan();
 
-    // Batal for every running worker, then waits for each to end: the
-    // program's end. Called by the exit-time handler; safe to call again.
+    // Batal for every running worker (and every work listed for the
+    // program's end), then waits for each to end: the program's end. Safe to
+    // call again.
     static void hentikanSemua();
 
 signals:
@@ -125,7 +135,10 @@ private:
     bool jedaDiLangkah_ = false;  // stop at the next watcher's call
     bool dijeda_ = false, lanjut_ = false;
     std::thread thread_;
-    std::mutex gabung_;  // one join at a time (the runner's thread, the exit handler)
+    std::mutex gabung_;  // one join at a time (the runner's thread, the program's end)
+    // Listed for the program's end while the worker may run; last, so that it
+    // is taken off the list before anything it stops is destroyed.
+    std::optional<akhir::KerjaTerdaftar> terdaftar_;
 };
 
 }  // namespace vandrel::import

@@ -108,6 +108,21 @@ int tungguKunci(void* arg, int kali) {
     return 1;
 }
 
+int tanyaPengawas(void* arg) {
+    const auto* h = static_cast<const detail::Handle*>(arg);
+    return h->pengawas && h->pengawas() ? 1 : 0;
+}
+
+// The watcher asked every `langkah` steps of a running statement and by
+// the lock's wait (none when empty).
+void pasangPengawas(detail::Handle* h, std::function<bool()> berhenti, int langkah) {
+    h->pengawas = std::move(berhenti);
+    if (h->pengawas)
+        sqlite3_progress_handler(h->db, std::max(1, langkah), tanyaPengawas, h);
+    else
+        sqlite3_progress_handler(h->db, 0, nullptr, nullptr);
+}
+
 // The end of a call that waited for a lock (taken or given up).
 void selesaiTunggu(detail::Handle* h) {
     if (!h || h->tungguSejakMs == 0) return;
@@ -739,22 +754,8 @@ void Conn::hentikan() const {
     if (terbuka()) sqlite3_interrupt(h_->db);
 }
 
-namespace {
-
-int tanyaPengawas(void* arg) {
-    const auto* h = static_cast<const detail::Handle*>(arg);
-    return h->pengawas && h->pengawas() ? 1 : 0;
-}
-
-}  // namespace
-
 void Conn::setPengawasLangkah(std::function<bool()> berhenti, int langkah) {
-    if (!terbuka()) return;
-    h_->pengawas = std::move(berhenti);
-    if (h_->pengawas)
-        sqlite3_progress_handler(h_->db, std::max(1, langkah), tanyaPengawas, h_.get());
-    else
-        sqlite3_progress_handler(h_->db, 0, nullptr, nullptr);
+    if (terbuka()) pasangPengawas(h_.get(), std::move(berhenti), langkah);
 }
 
 bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte) {
@@ -820,11 +821,11 @@ std::shared_ptr<const KunciBuka> Conn::kunciBuka() const {
     return k;
 }
 
-bool Conn::buka(const KunciBuka& k) {
+bool Conn::buka(const KunciBuka& k, std::function<bool()> pengawas) {
     tutup();
     error_.clear();
     sibuk_ = false;
-    if (!bukaDengan(k.path, k.kunci)) return false;
+    if (!bukaDengan(k.path, k.kunci, std::move(pengawas))) return false;
     if (dev_ != k.dev || ino_ != k.ino) {
         tutup();
         error_ = QStringLiteral("File database sudah diganti dengan file lain");
@@ -865,7 +866,8 @@ bool Conn::buka(const QString& path, const QString& password) {
     return bukaDengan(path, *kunci);
 }
 
-bool Conn::bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci) {
+bool Conn::bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci,
+                      std::function<bool()> pengawas) {
     auto h = std::make_shared<detail::Handle>();
     static std::atomic<quint64> jumlahBuka{0};
     h->nomor = ++jumlahBuka;
@@ -886,6 +888,7 @@ bool Conn::bukaDengan(const QString& path, const std::array<unsigned char, 32>& 
         return false;
     }
     sqlite3_busy_handler(h->db, tungguKunci, h.get());
+    pasangPengawas(h.get(), std::move(pengawas), 1000);
     h->pathFile = p;
     h->kunci = kunci;
     sqlite3_create_function_v2(h->db, "tenggat", 0, SQLITE_UTF8, h.get(), fungsiTenggat, nullptr,

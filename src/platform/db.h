@@ -271,8 +271,11 @@ public:
     [[nodiscard]] bool buka(const QString& path, const QString& password);
     // Opens the file `k` was taken from, with its key (no key derivation):
     // false with error() as above, and when the file at that path is no
-    // longer that file (removed, or another put in its place).
-    [[nodiscard]] bool buka(const KunciBuka& k);
+    // longer that file (removed, or another put in its place). `pengawas`
+    // (optional) is the connection's watcher (setPengawasLangkah) from its
+    // first statement on: a true gives the opening up, a wait for another
+    // connection's lock included (failed as locked).
+    [[nodiscard]] bool buka(const KunciBuka& k, std::function<bool()> pengawas = {});
     // For another connection on this file (nullptr when not open).
     std::shared_ptr<const KunciBuka> kunciBuka() const;
     // Creates a new, empty keyed database file at path (mode 0600). Refuses
@@ -396,7 +399,8 @@ private:
     friend class Transaksi;
     friend std::optional<ObjekSkema> objekSkema(Conn& c, const char* jenis, const QString& nama);
     void setError(const QString& e) const { error_ = e; }
-    bool bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci);
+    bool bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci,
+                    std::function<bool()> pengawas = {});
     std::shared_ptr<detail::Handle> h_;
     QString path_;
     mutable QString error_;

@@ -8,6 +8,7 @@
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "import/formimport.h"
+#include "import/kaitimpor.h"
 #include "masters/families/formdaftar.h"
 #include "masters/regions/wilayah.h"
 #include "platform/apppaths.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QThread>
@@ -34,6 +36,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <limits>
+#include <thread>
 
 using namespace vandrel;
 using namespace vandrel::import;
@@ -771,10 +774,19 @@ namespace {
 
 // The tests' hooks on the screen, taken away at the end of each test.
 struct Kait {
-    ~Kait() {
-        FormImport::setKaitMulai({});
-        FormImport::setKaitDetak({});
-        FormImport::setKaitBaca({});
+    KaitImpor k;
+    ~Kait() { KaitImpor::pasang({}); }
+    void mulai(std::function<void(PelariImpor&)> f) {
+        k.mulai = std::move(f);
+        KaitImpor::pasang(k);
+    }
+    void detak(std::function<void(FormImport&)> f) {
+        k.detak = std::move(f);
+        KaitImpor::pasang(k);
+    }
+    void baca(std::function<void(const std::atomic<bool>&)> f) {
+        k.baca = std::move(f);
+        KaitImpor::pasang(k);
     }
 };
 
@@ -797,14 +809,14 @@ std::vector<QStringList> barisWilayah(int n) {
 TEST_F(ImportLayar, TheImportsEndInsideAProgressTickDeletesNothingInUse) {
     Kait kait;
     auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}, {"W2", "Dua"}});
-    FormImport::setKaitMulai([](PelariImpor& p) { p.setJeda(PelariImpor::Fase::Memeriksa); });
+    kait.mulai([](PelariImpor& p) { p.setJeda(PelariImpor::Fase::Memeriksa); });
     int ditahan = 0, selesai = 0, selesaiDalamDetak = 0;
     bool dalamDetak = false;
     QObject::connect(f.get(), &FormImport::imporSelesai, [&] {
         ++selesai;
         if (dalamDetak) ++selesaiDalamDetak;
     });
-    FormImport::setKaitDetak([&](FormImport& form) {
+    kait.detak([&](FormImport& form) {
         auto* d = form.findChild<QProgressDialog*>(QStringLiteral("progresImport"));
         if (ditahan || !d || !d->isVisible() || !form.pelari()) return;
         ++ditahan;
@@ -848,7 +860,7 @@ TEST_F(ImportLayar, TheProgramEndingInAnyPhaseLeavesTheFileWhole) {
         auto f = buka(LayarImportWilayah());
         pilihFile(*f, path);
         pilihLembar(*f, "Data");
-        FormImport::setKaitMulai([&](PelariImpor& p) { p.setJeda(k.fase); });
+        kait.mulai([&](PelariImpor& p) { p.setJeda(k.fase); });
         tekanProses(*f);
         ASSERT_TRUE(f->mengimpor());
         ASSERT_TRUE(f->pelari()->tungguJeda());
@@ -865,7 +877,7 @@ TEST_F(ImportLayar, TheProgramEndingInAnyPhaseLeavesTheFileWhole) {
 TEST_F(ImportLayar, BatalDuringTheIndexRebuildEndsIt) {
     Kait kait;
     auto f = bukaWilayah(barisWilayah(kBarisTambahMassal + 1000));
-    FormImport::setKaitMulai([](PelariImpor& p) { p.setJeda(PelariImpor::Fase::MembuatIndeks); });
+    kait.mulai([](PelariImpor& p) { p.setJeda(PelariImpor::Fase::MembuatIndeks); });
     QPointer<PelariImpor> pelari;
     tekanProses(*f);
     pelari = f->pelari();
@@ -886,6 +898,167 @@ TEST_F(ImportLayar, BatalDuringTheIndexRebuildEndsIt) {
     EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
 }
 
+// Batal keeps the import's dialog shown, saying so, until the import has
+// ended: the window stays taken while the rollback runs. The screen hears
+// of the end from the event loop, so right after the click the import is
+// still running as far as it knows.
+TEST_F(ImportLayar, BatalKeepsTheDialogShownUntilTheImportEnds) {
+    Kait kait;
+    auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}});
+    kait.mulai([](PelariImpor& p) { p.setJeda(PelariImpor::Fase::Memeriksa); });
+    tekanProses(*f);
+    ASSERT_TRUE(f->pelari());
+    ASSERT_TRUE(f->pelari()->tungguJeda());
+    QPointer<QProgressDialog> d = f->findChild<QProgressDialog*>(QStringLiteral("progresImport"));
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->isVisible(); }, 30000));
+    const QString membatalkan = QStringLiteral("Membatalkan import ...");
+    int tampak = 0, hilang = 0;  // ticks after Batal, until the end
+    kait.detak([&](FormImport& form) {
+        if (!d || !form.pelari() || !form.pelari()->dibatalkan()) return;
+        ++(d->isVisible() && d->labelText() == membatalkan ? tampak : hilang);
+    });
+    QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_TRUE(f->mengimpor());
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->labelText(), membatalkan);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusImport(pesan) != nullptr; }, 30000));
+    EXPECT_EQ(hilang, 0);
+    ASSERT_TRUE(statusImport(pesan));
+    EXPECT_EQ(statusImport(pesan)->teks, "Import dibatalkan: tidak ada data yang disimpan.");
+    EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
+}
+
+namespace {
+
+// Where a process of its own calls exit() (the display gone): the reading
+// of the sheet, or a phase of the import; and the rows of its sheet (a bulk
+// add, for the indexes to be made again; else enough for the checking to
+// go on after the first thousand).
+const struct {
+    const char* nama;
+    PelariImpor::Fase fase;  // Menunggu: the reading
+    int baris;
+} kFaseAkhir[] = {{"baca", PelariImpor::Fase::Menunggu, 1500},
+                  {"Memeriksa", PelariImpor::Fase::Memeriksa, 10000},
+                  {"Menulis", PelariImpor::Fase::Menulis, 1500},
+                  {"MembuatIndeks", PelariImpor::Fase::MembuatIndeks, kBarisTambahMassal + 1},
+                  {"Menyimpan", PelariImpor::Fase::Menyimpan, 1500}};
+
+// A bills sheet of `n` rows whose two date cells are all distinct (payment
+// dates with a time of day, as a real export has them).
+std::vector<QStringList> barisTanggal(int n) {
+    std::vector<QStringList> baris{{AnggotaTagihan().kolomLembar().first(), "TanggalMeter", "TanggalPembayaran"}};
+    const QDateTime awal(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+    for (int i = 0; i < n; ++i)
+        baris.push_back({QStringLiteral("F%1").arg(i), awal.addSecs(i * 61).toString("yyyy-MM-dd HH:mm:ss"),
+                         awal.addSecs(i * 67).toString("M/d/yyyy h:mm:ss AP")});
+    return baris;
+}
+
+}  // namespace
+
+// One process of ExitInEveryPhaseEndsCleanly (below), which runs it with
+// the phase, the program folder, the file and the workbook in its
+// environment: the bills screen reads the workbook and imports it, and
+// exit(3) is called from the interface thread once the work stands in the
+// phase, while it goes on. Skipped when run on its own.
+TEST(ImportAkhirAnak, ExitInAPhase) {
+    const QByteArray fase = qgetenv("VANDREL_ANAK_FASE");
+    if (fase.isEmpty()) GTEST_SKIP() << "a process of ImportLayar.ExitInEveryPhaseEndsCleanly";
+    AppPaths::setOverride(qEnvironmentVariable("VANDREL_ANAK_HOME"));
+    G::LokasiDatabase = qEnvironmentVariable("VANDREL_ANAK_DB");
+    ASSERT_TRUE(Koneksi());
+    test::ScriptedPesan pesan;
+    test::ScriptedFileDialog dialog;
+    Kait kait;
+    FormImport f(LayarImportTagihan());
+    f.show();
+    dialog.jawab(qEnvironmentVariable("VANDREL_ANAK_XLSX"));
+    QTest::mouseClick(f.CmdCari, Qt::LeftButton);
+    if (fase == "baca") {
+        // Told from the reading's thread as it reads; exit() then comes
+        // from the screen's loop while the reading goes on.
+        kait.baca([sekali = std::make_shared<std::atomic<bool>>(false)](const std::atomic<bool>&) {
+            if (!sekali->exchange(true))
+                QMetaObject::invokeMethod(qApp, [] { std::exit(3); }, Qt::QueuedConnection);
+        });
+    }
+    const int i = f.cmbSheets->findText(QStringLiteral("Data"));
+    ASSERT_GE(i, 0);
+    f.cmbSheets->setCurrentIndex(i);
+    emit f.cmbSheets->activated(i);
+    ASSERT_NE(fase, "baca") << "the reading ended before exit()";
+    const auto* jenis = std::find_if(std::begin(kFaseAkhir), std::end(kFaseAkhir), [&](const auto& k) { return fase == k.nama; });
+    ASSERT_NE(jenis, std::end(kFaseAkhir));
+    const PelariImpor::Fase jeda = jenis->fase;
+    kait.mulai([jeda](PelariImpor& p) { p.setJeda(jeda); });
+    pesan.jawab(PesanJawab::Yes);
+    QTest::mouseClick(f.CmdProses, Qt::LeftButton);
+    PelariImpor* p = f.pelari();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->tungguJeda());
+    p->lanjutkan();
+    // Checking: a thousand rows checked (every date pattern in use), and
+    // more to go.
+    while (jeda == PelariImpor::Fase::Memeriksa && p->fase() == jeda && p->progres().selesai < 1000)
+        std::this_thread::yield();
+    std::exit(3);
+}
+
+// exit() during each part of an import of bills whose date cells are all
+// distinct (reading the sheet, checking, writing, making the indexes again,
+// the commit), twenty times each, each in a process of its own (a few at
+// once, each on a copy of the file): every process ends with the code
+// exit() gave (no crash, no hang: the cap is one only a hang reaches),
+// leaves no transaction open in its file, and the file is whole with every
+// row (the commit had begun) or none.
+TEST_F(ImportLayar, ExitInEveryPhaseEndsCleanly) {
+    constexpr int kSekaligus = 4;
+    const auto sandi = BacaKunciDatabase(KunciPercobaan(1, db.path));
+    ASSERT_TRUE(sandi);
+    QStringList file;
+    for (int j = 0; j < kSekaligus; ++j) {
+        file << db.home.file(QStringLiteral("salinan%1.accdb").arg(j));
+        ASSERT_TRUE(QFile::copy(db.path, file.back()));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VANDREL_ANAK_HOME", db.home.path());
+    for (const auto& k : kFaseAkhir) {
+        const int n = k.fase == PelariImpor::Fase::Menyimpan ? k.baris : 0;  // rows kept
+        env.insert("VANDREL_ANAK_FASE", k.nama);
+        env.insert("VANDREL_ANAK_XLSX", buku(QStringLiteral("tagihan%1.xlsx").arg(k.baris), barisTanggal(k.baris)));
+        for (int kali = 0; kali < 20; kali += kSekaligus) {
+            std::vector<std::unique_ptr<QProcess>> anak;
+            for (const QString& f : file) {
+                env.insert("VANDREL_ANAK_DB", f);
+                anak.push_back(std::make_unique<QProcess>());
+                anak.back()->setProcessEnvironment(env);
+                anak.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                anak.back()->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ImportAkhirAnak.ExitInAPhase"});
+            }
+            for (int j = 0; j < kSekaligus; ++j) {
+                SCOPED_TRACE(std::string(k.nama) + " #" + std::to_string(kali + j));
+                QProcess& a = *anak[static_cast<std::size_t>(j)];
+                const bool selesai = a.waitForFinished(60000);
+                if (!selesai) a.kill(), a.waitForFinished(60000);
+                EXPECT_TRUE(selesai) << "hung";
+                EXPECT_EQ(a.exitStatus(), QProcess::NormalExit) << "crashed";
+                EXPECT_EQ(a.exitCode(), 3) << a.readAllStandardOutput().toStdString();
+                EXPECT_FALSE(QFile::exists(file[j] + "-journal"));
+                db::Conn c;
+                ASSERT_TRUE(c.buka(file[j], *sandi)) << c.error().toStdString();
+                EXPECT_EQ(c.scalar("PRAGMA integrity_check").value_or(QVariant()).toString(), "ok");
+                EXPECT_EQ(c.scalar("SELECT count(*) FROM MasterTagihan").value_or(-1).toInt(), n);
+                ASSERT_TRUE(c.exec("DELETE FROM MasterTagihan"));
+            }
+            if (HasFailure()) return;
+        }
+    }
+}
+
 // The program told to end while a sheet is read (its event loops told to
 // quit, the reading's nested one among them): the reading is stopped
 // before the screen waits for it, and the preview stays as it was.
@@ -902,7 +1075,7 @@ TEST_F(ImportLayar, TheProgramEndingWhileASheetIsReadStopsTheReading) {
     auto f = buka(LayarImportWilayah());
     pilihFile(*f, buku("baca.xlsx", barisWilayah(3000)));
     std::atomic<bool> membaca{false}, dilepas{false};
-    FormImport::setKaitBaca([&](const std::atomic<bool>& batal) {
+    kait.baca([&](const std::atomic<bool>& batal) {
         if (membaca.exchange(true)) return;
         // Held until the reading is told to stop; the bound only ends a
         // failing test.

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -152,23 +153,46 @@ TEST_F(Pelari_, BatalInEachPhase) {
     }
 }
 
-// Batal while the worker waits for another program's lock ends the wait.
+// Batal while the worker waits for another program's lock ends the wait,
+// and so does the runner destroyed then (the screen closed, the program
+// ending). A write lock held elsewhere stops the import's first write; an
+// exclusive one stops even its opening (not even the schema can be read).
+// Batal is told as such, not as a file locked by another program, which the
+// import would say only after the whole wait; with a wait that would
+// outlast the test, a destroyed runner returns only because Batal reached
+// its worker.
 TEST_F(Pelari_, BatalEndsTheWaitForAnotherProgramsLock) {
-    test::TungguKunciUji batas(600000);  // a wait that would outlast the test
-    db::Conn lain;
-    ASSERT_TRUE(lain.buka(*db.conn().kunciBuka()));
-    ASSERT_TRUE(lain.exec("BEGIN IMMEDIATE"));
-    auto p = pelari(10);
-    p->setJeda(Fase::Membuka);
-    p->mulai();
-    ASSERT_TRUE(p->tungguJeda());
-    p->lanjutkan();
-    // The worker goes on to wait for the lock; Batal ends that wait.
-    p->batalkan();
-    p->tunggu();
-    EXPECT_TRUE(p->hasil().dibatalkan) << p->hasil().teks().toStdString();
-    ASSERT_TRUE(lain.exec("ROLLBACK"));
-    EXPECT_EQ(jumlah(), 0);
+    const struct {
+        const char* kunci;
+        bool dihancurkan;
+    } kasus[] = {{"BEGIN IMMEDIATE", false},
+                 {"BEGIN EXCLUSIVE", false},
+                 {"BEGIN IMMEDIATE", true},
+                 {"BEGIN EXCLUSIVE", true}};
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(std::string(k.kunci) + (k.dihancurkan ? ", destroyed" : ", Batal"));
+        std::optional<test::TungguKunciUji> batas;
+        if (k.dihancurkan) batas.emplace(600000);
+        db::Conn lain;
+        ASSERT_TRUE(lain.buka(*db.conn().kunciBuka()));
+        ASSERT_TRUE(lain.exec(k.kunci));
+        auto p = pelari(10);
+        p->setJeda(Fase::Membuka);
+        p->mulai();
+        ASSERT_TRUE(p->tungguJeda());
+        p->lanjutkan();
+        // The worker goes on to wait for the lock; Batal ends that wait.
+        if (k.dihancurkan) {
+            p.reset();
+        } else {
+            p->batalkan();
+            p->tunggu();
+            EXPECT_TRUE(p->hasil().dibatalkan) << p->hasil().teks().toStdString();
+            EXPECT_EQ(p->hasil().teks(), PesanImporDibatalkan());
+        }
+        ASSERT_TRUE(lain.exec("ROLLBACK"));
+        EXPECT_EQ(jumlah(), 0);
+    }
 }
 
 // The program's end (exit-time handler): every running worker stops before
