@@ -429,37 +429,6 @@ private:
     bool done_ = false;
 };
 
-// The log of changed rows: the table "CatatanUbah" (Nomor INTEGER PRIMARY
-// KEY, Tabel, Baris, Acak), filled by triggers on a logged table with the
-// rowid of every row added to it or changed in it, by this program or any
-// other that writes the file, and a random number (Acak) that tells the
-// entry of this file from the entry of that number in another copy of it
-// (a backup put back over the open file). A connection that keeps a copy of a table's
-// searched text (Conn::daftarSalinanCari) reads the entries after the last
-// one it saw when another connection has committed, and forgets only
-// those rows. An entry whose Baris is NULL stands for every row of Tabel.
-// Deleted rows need no entry: a search asks only for rows that exist, and
-// a rowid taken again comes with an entry of its own. A trigger on the log
-// keeps it small: every 1024th entry drops those older than the last
-// kCatatanDisimpan. A rollback leaves no entry (the triggers write inside
-// the same transaction); older files without the log keep working, their
-// copies starting again after every commit of another connection.
-constexpr qint64 kCatatanDisimpan = 8192;
-// Makes the log (when missing; an older log without Acak gets the column)
-// and its triggers on `tabel` (made again when they are not as this program
-// makes them); a plain identifier. Inside the caller's transaction, if any.
-// False with conn.error() on failure. Until then an older file's copies
-// start again after every commit of another connection.
-[[nodiscard]] bool buatCatatanUbah(Conn& conn, const QString& tabel);
-// For a bulk add inside the caller's transaction: drops the trigger that
-// logs each row added to `tabel` (it would cost the add a copy of every page
-// it changes) and logs every row of the table as changed instead. Nothing
-// when the table's rows are not logged. lanjutkanCatatanTambah makes the
-// trigger again (nothing when the table's rows are not logged). False on
-// failure.
-[[nodiscard]] bool hentikanCatatanTambah(Conn& conn, const QString& tabel);
-[[nodiscard]] bool lanjutkanCatatanTambah(Conn& conn, const QString& tabel);
-
 // nilaiBerbeda in steps: each langkah() goes on along the column's index
 // for about `ms` milliseconds (to the end with 0) and leaves no statement
 // open after it, so the window can answer and other connections can write

@@ -1,6 +1,7 @@
 // The copy of searched text: it finds what SQLite's LIKE finds, before and
 // after every kind of write.
 #include "dbfile.h"
+#include "platform/catatanubah.h"
 #include "platform/db.h"
 #include "platform/salinancari.h"
 #include "testsupport.h"
