@@ -297,12 +297,15 @@ public:
     // rows themselves. Rows this connection writes (told by its update
     // hook) are the only ones read again after its own save; when another
     // connection has committed, the copy forgets the rows the log of
-    // changed rows names (see buatCatatanUbah), or starts again when it
+    // changed rows names (buatCatatanUbah, in catatanubah.h), or starts again when it
     // cannot tell which rows moved (no log, the log trimmed past what it
     // saw or of another file put in place of this one, many rows changed,
-    // the schema changed); when a transaction is rolled back, or any
-    // statement rolls back to a savepoint (a Transaksi inside another, or
-    // "ROLLBACK TO" run as a statement of its own), the copy starts again.
+    // the schema changed); when a transaction is rolled back (by any
+    // statement, or by SQLite itself on an error), or any statement rolls
+    // back to a savepoint (a Transaksi inside another, or "ROLLBACK TO" run
+    // as a statement of its own), the copy forgets only the rows this
+    // connection wrote since the transaction or the savepoint began: a
+    // refused save that wrote nothing costs it nothing.
     // A name given again with another `teks` starts again too. False when
     // the connection is not open or a name is not a plain identifier. A
     // bound text longer than LIKE takes (its pattern '%' || text || '%' over

@@ -659,6 +659,92 @@ TEST(SalinanCari, ThisCopysOwnSaveCostsOnlyTheRowsItWrote) {
     }
 }
 
+// A rollback, whichever way it comes, makes the copy forget only the rows
+// this connection wrote since the transaction or savepoint began: a save
+// refused before it wrote (a code already used, a row gone) or that wrote
+// only to another table leaves the copy warm. Each case then searches for
+// "x" (what the writes put in) and finds what LIKE finds, reading into the
+// copy only the rows it names.
+TEST(SalinanCari, ARollbackForgetsOnlyTheRowsWrittenSinceItBegan) {
+    using Langkah = std::function<void(DuaSalinan&)>;
+    auto ubah = [](DuaSalinan& d, const char* rowid) {
+        ASSERT_TRUE(d.c->exec(QStringLiteral("UPDATE t SET b = 'x' WHERE rowid IN (%1)").arg(rowid)))
+            << d.c->error().toStdString();
+    };
+    struct Kasus {
+        const char* nama;
+        Langkah langkah;
+        qint64 dibaca;  // rows the next search reads into the copy
+    };
+    const std::vector<Kasus> kasus = {
+        {"a save refused: code already used", [](DuaSalinan& d) {
+             Transaksi tr(*d.c);
+             ASSERT_TRUE(tr.ok());
+             EXPECT_EQ(d.c->scalar("SELECT count(*) FROM t WHERE a = 'PLG000001'").value_or(0).toInt(), 1);
+         }, 0},
+        {"a save refused: row gone", [](DuaSalinan& d) {
+             Transaksi tr(*d.c);
+             ASSERT_TRUE(tr.ok());
+             EXPECT_TRUE(d.c->scalar("SELECT rowid FROM t WHERE a = 'PLG777777'").value_or(0).isNull());
+         }, 0},
+        {"a write to another table rolled back", [](DuaSalinan& d) {
+             Transaksi tr(*d.c);
+             ASSERT_TRUE(d.c->exec("INSERT INTO u VALUES (1), (2)"));
+         }, 0},
+        {"a nested transaction gives up", [&](DuaSalinan& d) {
+             Transaksi luar(*d.c);
+             ubah(d, "10");
+             {
+                 Transaksi dalam(*d.c);
+                 ubah(d, "20, 21");
+                 EXPECT_EQ(d.dibaca("x"), 3);
+             }
+             EXPECT_EQ(d.cari("x"), QStringList{"10"});
+             ASSERT_TRUE(luar.commit());
+         }, 0},
+        {"a whole transaction rolled back after a search", [&](DuaSalinan& d) {
+             Transaksi tr(*d.c);
+             ubah(d, "30");
+             ASSERT_TRUE(d.c->exec("INSERT INTO t (a, b) VALUES ('PLG999999', 'x')"));
+             EXPECT_EQ(d.dibaca("x"), 2);
+         }, 1},
+        {"savepoints by plain statements, quoted names", [&](DuaSalinan& d) {
+             ASSERT_TRUE(d.c->exec("SAVEPOINT \"Titik 1\""));
+             ubah(d, "40");
+             ASSERT_TRUE(d.c->exec("SAVEPOINT [b]"));
+             ubah(d, "41");
+             ASSERT_TRUE(d.c->exec("SAVEPOINT c"));
+             ubah(d, "42");
+             EXPECT_EQ(d.dibaca("x"), 3);
+             ASSERT_TRUE(d.c->exec("ROLLBACK TRANSACTION TO SAVEPOINT `B`"));
+             EXPECT_EQ(d.dibaca("x"), 2);  // 41 and 42 forgotten, 40 kept
+             ubah(d, "43");
+             ASSERT_TRUE(d.c->exec("RELEASE b"));
+             EXPECT_EQ(d.dibaca("x"), 1);
+             ASSERT_TRUE(d.c->exec("rollback to 'titik 1'"));
+             ASSERT_TRUE(d.c->exec("RELEASE SAVEPOINT \"Titik 1\""));
+         }, 4},
+        {"SQLite rolls the transaction back itself", [&](DuaSalinan& d) {
+             Transaksi tr(*d.c);
+             ubah(d, "50");
+             EXPECT_EQ(d.dibaca("x"), 1);
+             ASSERT_TRUE(d.c->exec("INSERT INTO u VALUES (7)"));
+             EXPECT_FALSE(d.c->exec("INSERT OR ROLLBACK INTO u VALUES (7)"));
+             EXPECT_FALSE(d.c->dalamTransaksi());
+         }, 1},
+    };
+    for (const Kasus& k : kasus) {
+        DuaSalinan d;
+        ASSERT_TRUE(d.c->exec("CREATE TABLE u (v UNIQUE)"));
+        EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris) << k.nama;
+        k.langkah(d);
+        EXPECT_FALSE(d.c->dalamTransaksi()) << k.nama;
+        EXPECT_EQ(d.dibaca("x"), k.dibaca) << k.nama;
+        EXPECT_EQ(d.dibaca("x"), 0) << k.nama;
+        EXPECT_EQ(d.dibaca("PLG00002"), 0) << k.nama;
+    }
+}
+
 // A savepoint run as plain statements and rolled back, by every form of the
 // statement: the copy does not keep what was written under it.
 TEST(SalinanCari, ARollbackToASavepointByAnyStatementLeavesNoRowInTheCopy) {
