@@ -268,6 +268,14 @@ public:
 
     // Opens an existing keyed database file read-write (see the rules at the
     // top). Closes what was open before. False with error() on failure.
+    // A connection opened so follows the file at its path: when another file
+    // is renamed over the open one (a backup put back with mv, a sync tool
+    // writing a new file and renaming it), the next statement outside a
+    // transaction opens that file in its place with the same key (the
+    // copies of searched text start again; a mark taken before matches
+    // nothing after), and the first write after it is refused once, saying
+    // that the file was replaced: what a screen shows was read from the old
+    // file. A file there that does not open with the key is not followed.
     [[nodiscard]] bool buka(const QString& path, const QString& password);
     // Opens the file `k` was taken from, with its key (no key derivation):
     // false with error() as above, and when the file at that path is no
@@ -400,12 +408,20 @@ private:
     friend std::optional<ObjekSkema> objekSkema(Conn& c, const char* jenis, const QString& nama);
     void setError(const QString& e) const { error_ = e; }
     bool bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci);
+    void ikutiFileDiPath();
+    // After the connection followed another file at its path: true once,
+    // with the reason in error(), for the write that is refused.
+    bool tolakTulisPertama();
     std::shared_ptr<detail::Handle> h_;
     QString path_;
     mutable QString error_;
     bool sibuk_ = false;
     // The opened file's device and inode.
     quint64 dev_ = 0, ino_ = 0;
+    // Opened by path and password: follows the file at the path (see
+    // buka). A file there that could not be opened, not tried again.
+    bool ikutiPath_ = false, diganti_ = false;
+    quint64 devGagal_ = 0, inoGagal_ = 0;
 };
 
 // BEGIN IMMEDIATE … COMMIT; rolled back in the destructor unless committed.

@@ -397,20 +397,59 @@ TEST(SalinanCari, ARollbackToASavepointLeavesNoRowInTheCopy) {
     EXPECT_EQ(cariSalinan(*c, "PLG0001"), cariLike(*c, "PLG0001"));
 }
 
-// Another file put at the path (a backup put back) after the connection
-// opened its own: the search reads the connection's file, not the other.
-TEST(SalinanCari, AnotherFileAtThePathIsNotRead) {
+// Another file renamed over the open one (a backup put back with mv): the
+// next search reads the file at the path; the first save after it is
+// refused with the reason, and the next one goes to that file.
+TEST(SalinanCari, AFileRenamedOverTheOpenOneIsUsedInItsPlace) {
     DbFile f;
     auto c = f.buka();
     isiTabel(*c, 2000);
+    EXPECT_EQ(cariSalinan(*c, "lunas"), QStringList());  // the copy warm
     const QString cadangan = f.dir.filePath("cadangan.db");
-    ASSERT_TRUE(QFile::copy(f.path, cadangan));  // the rows as they were
-    ASSERT_TRUE(c->exec("UPDATE t SET b = 'Lunas' WHERE rowid <= 1000"));
+    ASSERT_TRUE(QFile::copy(f.path, cadangan));
+    {
+        Conn baru;
+        ASSERT_TRUE(baru.buka(cadangan, kPw)) << baru.error().toStdString();
+        ASSERT_TRUE(baru.exec("UPDATE t SET b = 'Lunas' WHERE rowid <= 1000"));
+    }
     ASSERT_EQ(std::rename(QFile::encodeName(cadangan).constData(), QFile::encodeName(f.path).constData()), 0);
     EXPECT_FALSE(c->masihFileYangSama());
     for (const QString& pola : {QStringLiteral("lunas"), QStringLiteral("budi"), QStringLiteral("PLG0015")})
         EXPECT_EQ(cariSalinan(*c, pola), cariLike(*c, pola)) << pola.toStdString();
     EXPECT_EQ(cariLike(*c, "lunas").size(), 1000);
+    EXPECT_TRUE(c->masihFileYangSama());
+    {
+        Transaksi tr(*c);
+        EXPECT_FALSE(tr.ok());
+        EXPECT_TRUE(c->error().startsWith("File database sudah diganti dengan file lain")) << c->error().toStdString();
+    }
+    {
+        Transaksi tr(*c);
+        ASSERT_TRUE(tr.ok()) << c->error().toStdString();
+        ASSERT_TRUE(c->exec("UPDATE t SET b = 'Baru' WHERE rowid = 1500"));
+        ASSERT_TRUE(tr.commit());
+    }
+    EXPECT_EQ(cariSalinan(*c, "baru"), QStringList{"1500"});
+    EXPECT_EQ(f.buka()->scalar("SELECT count(*) FROM t WHERE b IN ('Lunas', 'Baru')").value_or(0).toInt(), 1001);
+}
+
+// A file renamed over the open one that does not open with its key: the
+// open file is kept for reads, and a write is refused saying the file was
+// replaced (not that it is read-only).
+TEST(SalinanCari, AForeignFileRenamedOverTheOpenOneIsSaidSo) {
+    DbFile f;
+    auto c = f.buka();
+    isiTabel(*c, 10);
+    const QString asing = f.dir.filePath("asing.db");
+    {
+        QFile a(asing);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        ASSERT_EQ(a.write(QByteArray(4096, 'q')), 4096);
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(asing).constData(), QFile::encodeName(f.path).constData()), 0);
+    EXPECT_EQ(cariSalinan(*c, "sari"), (QStringList{"3", "6", "9"}));
+    EXPECT_FALSE(c->exec("UPDATE t SET b = 'x'"));
+    EXPECT_EQ(c->error(), "File database sudah diganti dengan file lain");
 }
 
 // "text LIKE pattern [ESCAPE e]" on a connection gives what SQLite's own
