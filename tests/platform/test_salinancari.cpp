@@ -431,6 +431,13 @@ TEST(SalinanCari, AFileRenamedOverTheOpenOneIsUsedInItsPlace) {
     }
     EXPECT_EQ(cariSalinan(*c, "baru"), QStringList{"1500"});
     EXPECT_EQ(f.buka()->scalar("SELECT count(*) FROM t WHERE b IN ('Lunas', 'Baru')").value_or(0).toInt(), 1001);
+    // Another copy renamed over it again: a plain write is refused once too.
+    ASSERT_TRUE(QFile::copy(f.path, cadangan));
+    ASSERT_EQ(std::rename(QFile::encodeName(cadangan).constData(), QFile::encodeName(f.path).constData()), 0);
+    EXPECT_FALSE(c->exec("UPDATE t SET b = 'Lagi' WHERE rowid = 1"));
+    EXPECT_TRUE(c->error().startsWith("File database sudah diganti dengan file lain")) << c->error().toStdString();
+    EXPECT_TRUE(c->exec("UPDATE t SET b = 'Lagi' WHERE rowid = 1")) << c->error().toStdString();
+    EXPECT_EQ(f.buka()->scalar("SELECT b FROM t WHERE rowid = 1").value_or(QVariant()).toString(), "Lagi");
 }
 
 // A file renamed over the open one that does not open with its key: the
