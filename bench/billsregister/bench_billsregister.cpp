@@ -511,6 +511,30 @@ int main(int argc, char** argv) {
         std::snprintf(target, sizeof target, "<=2x a later search (%.1f ms)", sendiriLagi.semua);
         tabel::tulis("bills register search after this copy's own save: whole (1 year)", sendiri.baris, -1,
                      sendiri.semua, target, lunas - lunasSebelum == kKali && sendiri.semua <= 2 * sendiriLagi.semua);
+
+        // A save refused at this counter (a region's code typed again on
+        // the list family's entry form) between two searches: it wrote
+        // nothing, and the search after it reads no bill again.
+        const QString kodeWilayah =
+            G::Conn->scalar(QStringLiteral("SELECT Kode FROM MasterWilayah ORDER BY rowid LIMIT 1"))
+                .value_or(QVariant())
+                .toString();
+        masters::PermintaanSimpan tolak;
+        tolak.tabel = QStringLiteral("MasterWilayah");
+        tolak.isian = {{QStringLiteral("Kode"), kodeWilayah}, {QStringLiteral("Nama"), QStringLiteral("Bench")}};
+        int ditolak = 0;
+        std::string runsTolak, runsTolakLagi;
+        const UkurIsi setelahTolak = setelahBayar(cariBaru, &runsTolak, [&] {
+            ditolak += masters::simpanBarisDaftar(*G::Conn, tolak).status == masters::StatusSimpanBaris::KodeDipakai;
+        });
+        const UkurIsi tolakLagi = ukurTerbaik(app, f, cariBaru, &runsTolakLagi);
+        std::printf("search after a refused save: whole %.1f ms, longest unanswered %.1f ms (runs: %s); "
+                    "a later search: whole %.1f ms (runs: %s); %d refused\n",
+                    setelahTolak.semua, setelahTolak.jedaMaks, runsTolak.c_str(), tolakLagi.semua,
+                    runsTolakLagi.c_str(), ditolak);
+        std::snprintf(target, sizeof target, "<=2x a later search (%.1f ms)", tolakLagi.semua);
+        tabel::tulis("bills register search after a refused save: whole (1 year)", setelahTolak.baris, -1,
+                     setelahTolak.semua, target, ditolak == kKali && setelahTolak.semua <= 2 * tolakLagi.semua);
     }
 
     if (jalan("xlsx")) {

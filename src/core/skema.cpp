@@ -2,6 +2,7 @@
 
 #include "global.h"
 #include "koneksi.h"
+#include "platform/catatanubah.h"
 #include "platform/db.h"
 
 namespace vandrel {
@@ -392,8 +393,8 @@ QString IndeksTepat(db::Conn& conn, const QString& tabel, const QStringList& kol
 
 std::optional<PemicuTambah> HapusPemicuTambah(db::Conn& conn, const QString& tabel) {
     const QString kunci = namaIndeksKunci(tabel) + QStringLiteral("_tambah");
-    // The log's trigger on added rows, as db::buatCatatanUbah names it.
-    const QString catatan = tabel + QStringLiteral("_catat_tambah");
+    // The log's trigger on added rows.
+    const QString catatan = QString::fromUtf8(db::catatan::namaPemicu(tabel.toUtf8(), true));
     if (!db::namaAman(kunci) || !db::namaAman(catatan)) return std::nullopt;
     // Their own texts, whatever made them: run again as they were, they make
     // the same triggers, with or without the key's index beside them.

@@ -1,12 +1,13 @@
 #pragma once
-// The log of changed rows (see buatCatatanUbah in db.h) as a connection
-// reads it: whether a table's rows are logged, the last entry, the entries
-// after one a reader saw. Each entry carries a random number written with
+// The log of changed rows: how a file gets it (buatCatatanUbah below) and
+// how a connection reads it: whether a table's rows are logged, the last
+// entry, the entries after one a reader saw. Each entry carries a random number written with
 // it ("Acak"): a reader keeps the number of the last entry it saw, and an
 // entry of that number with another sign is of another file (one put in
 // place of the open one: a backup copied back over it), whose entries say
 // nothing of the rows the reader holds.
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -15,7 +16,42 @@
 
 struct sqlite3;
 
-namespace vandrel::db::catatan {
+namespace vandrel::db {
+
+class Conn;
+
+// The log of changed rows: the table "CatatanUbah" (Nomor INTEGER PRIMARY
+// KEY, Tabel, Baris, Acak), filled by triggers on a logged table with the
+// rowid of every row added to it or changed in it, by this program or any
+// other that writes the file, and a random number (Acak) that tells the
+// entry of this file from the entry of that number in another copy of it
+// (a backup put back over the open file). A connection that keeps a copy
+// of a table's searched text (Conn::daftarSalinanCari) reads the entries
+// after the last one it saw when another connection has committed, and
+// forgets only those rows. An entry whose Baris is NULL stands for every row of Tabel.
+// Deleted rows need no entry: a search asks only for rows that exist, and
+// a rowid taken again comes with an entry of its own. A trigger on the log
+// keeps it small: every 1024th entry drops those older than the last
+// kCatatanDisimpan. A rollback leaves no entry (the triggers write inside
+// the same transaction); older files without the log keep working, their
+// copies starting again after every commit of another connection.
+constexpr qint64 kCatatanDisimpan = 8192;
+// Makes the log (when missing; an older log without Acak gets the column)
+// and its triggers on `tabel` (made again when they are not as this program
+// makes them); a plain identifier. Inside the caller's transaction, if any.
+// False with conn.error() on failure. Until then an older file's copies
+// start again after every commit of another connection.
+[[nodiscard]] bool buatCatatanUbah(Conn& conn, const QString& tabel);
+// For a bulk add inside the caller's transaction: drops the trigger that
+// logs each row added to `tabel` (it would cost the add a copy of every page
+// it changes) and logs every row of the table as changed instead. Nothing
+// when the table's rows are not logged. lanjutkanCatatanTambah makes the
+// trigger again (nothing when the table's rows are not logged). False on
+// failure.
+[[nodiscard]] bool hentikanCatatanTambah(Conn& conn, const QString& tabel);
+[[nodiscard]] bool lanjutkanCatatanTambah(Conn& conn, const QString& tabel);
+
+namespace catatan {
 
 inline constexpr char kTabel[] = "CatatanUbah";
 
@@ -52,4 +88,6 @@ std::optional<Entri> terakhir(sqlite3* db);
 bool bacaSejak(sqlite3* db, const Entri& dari, qint64 sampai,
                const std::function<void(const Entri& e, const char* tabel, qint64 baris)>& f);
 
-}  // namespace vandrel::db::catatan
+}  // namespace catatan
+
+}  // namespace vandrel::db

@@ -44,8 +44,15 @@ struct Handle {
     qint64 tungguSejakMs = 0;
     // Asked every so many steps of a running statement (Conn::setPengawasLangkah).
     std::function<bool()> pengawas;
-    // The copies of searched text and what keeps them true (see salinandb.h).
+    // The copies of searched text and what keeps them true (see salinandb.h),
+    // and what each was made ready with (Conn::daftarSalinanCari), for the
+    // connection opened again on the file at its path.
     std::unique_ptr<SalinanDb> salinan;
+    struct DaftarSalinan {
+        QString nama, tabel, teks;
+        qint64 batasByte = 0;
+    };
+    std::vector<DaftarSalinan> daftarSalinan;
     QByteArray pathFile;
     quint64 dev = 0, ino = 0;  // the file `db` opened (device and inode)
     std::array<unsigned char, 32> kunci{};
@@ -261,7 +268,12 @@ bool bisaDitulis(const QString& path) {
     return ::access(p.constData(), W_OK) == 0;
 }
 
+const QString kFileDiganti = QStringLiteral("File database sudah diganti dengan file lain");
+
 QString pesanSqlite(sqlite3* db, int rc) {
+    // SQLite writes no more to a file whose path names another now.
+    if ((rc & 0xff) == SQLITE_READONLY && db && sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)
+        return kFileDiganti;
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
         return QStringLiteral("Kunci database salah atau file bukan file database");
@@ -748,6 +760,52 @@ void Conn::tutup() {
     h_.reset();
     path_.clear();
     dev_ = ino_ = 0;
+    ikutiPath_ = diganti_ = false;
+    devGagal_ = inoGagal_ = 0;
+}
+
+// Another file renamed over the open one (a backup put back with mv, a
+// sync tool's new file): it is opened in its place with the same key, its
+// copies of searched text made ready as the old ones were (empty), and the
+// next write is refused once (diganti_) so the operator hears of it. A
+// file at the path that cannot be opened (another key) is left alone and
+// not tried again; the old file stays open, and SQLite refuses to write
+// to it (kFileDiganti).
+void Conn::ikutiFileDiPath() {
+    if (!ikutiPath_ || !terbuka() || dalamTransaksi()) return;
+    struct stat st {};
+    if (::stat(h_->pathFile.constData(), &st) != 0) return;  // nothing at the path to follow
+    const auto dev = static_cast<quint64>(st.st_dev), ino = static_cast<quint64>(st.st_ino);
+    if ((dev == h_->dev && ino == h_->ino) || (dev == devGagal_ && ino == inoGagal_)) return;
+    const std::shared_ptr<detail::Handle> lama = h_;
+    const QString error = error_;
+    const bool sibuk = sibuk_;
+    const bool buka = bukaDengan(path_, lama->kunci);
+    if (!buka) {
+        qWarning("File database %s diganti dengan file lain yang tidak bisa dibuka: %s", qUtf8Printable(path_),
+                 qUtf8Printable(error_));
+        if (!sibuk_) {  // busy: tried again later
+            devGagal_ = dev;
+            inoGagal_ = ino;
+        }
+    }
+    error_ = error;
+    sibuk_ = sibuk;
+    if (!buka) return;
+    for (const auto& d : lama->daftarSalinan) {
+        QString e;
+        if (!h_->salinan->daftar(d.nama, d.tabel, d.teks, d.batasByte, &e)) continue;
+        h_->daftarSalinan.push_back(d);
+    }
+    diganti_ = true;
+}
+
+bool Conn::tolakTulisPertama() {
+    if (!diganti_) return false;
+    diganti_ = false;
+    error_ = kFileDiganti + QStringLiteral(": data belum disimpan. Data sekarang dibaca dari file yang baru; "
+                                           "periksa lalu simpan lagi.");
+    return true;
 }
 
 void Conn::hentikan() const {
@@ -763,7 +821,14 @@ bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QS
         error_ = kBelumBuka;
         return false;
     }
-    return h_->salinan->daftar(nama, tabel, teks, batasByte, &error_);
+    if (!h_->salinan->daftar(nama, tabel, teks, batasByte, &error_)) return false;
+    auto& daftar = h_->daftarSalinan;
+    const auto it = std::find_if(daftar.begin(), daftar.end(), [&](const auto& d) { return d.nama == nama; });
+    if (it == daftar.end())
+        daftar.push_back({nama, tabel, teks, batasByte});
+    else
+        *it = {nama, tabel, teks, batasByte};
+    return true;
 }
 
 qint64 Conn::memoriSalinanCari() const { return terbuka() ? h_->salinan->memori() : 0; }
@@ -796,6 +861,7 @@ std::shared_ptr<Conn> Conn::bersama(const Conn& lain) {
     c->path_ = lain.path_;
     c->dev_ = lain.dev_;
     c->ino_ = lain.ino_;
+    c->ikutiPath_ = lain.ikutiPath_;
     return c;
 }
 
@@ -828,7 +894,7 @@ bool Conn::buka(const KunciBuka& k, std::function<bool()> pengawas) {
     if (!bukaDengan(k.path, k.kunci, std::move(pengawas))) return false;
     if (dev_ != k.dev || ino_ != k.ino) {
         tutup();
-        error_ = QStringLiteral("File database sudah diganti dengan file lain");
+        error_ = kFileDiganti;
         return false;
     }
     return true;
@@ -863,7 +929,8 @@ bool Conn::buka(const QString& path, const QString& password) {
         error_ = QStringLiteral("Kunci database tidak bisa dibuat");
         return false;
     }
-    return bukaDengan(path, *kunci);
+    ikutiPath_ = bukaDengan(path, *kunci);
+    return ikutiPath_;
 }
 
 bool Conn::bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci,
@@ -967,6 +1034,7 @@ Stmt Conn::prepare(const QString& sql) {
         error_ = kBelumBuka;
         return s;
     }
+    ikutiFileDiPath();
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* sisa = nullptr;
@@ -983,6 +1051,12 @@ Stmt Conn::prepare(const QString& sql) {
                                            nullptr);
         lebih = rc2 != SQLITE_OK || kedua != nullptr;
         if (kedua) sqlite3_finalize(kedua);
+    }
+    if (rc == SQLITE_OK && st && !lebih && !sqlite3_stmt_readonly(st) && tolakTulisPertama()) {
+        sqlite3_finalize(st);
+        s.failed_ = true;
+        s.error_ = error_;
+        return s;
     }
     if (rc != SQLITE_OK || !st || lebih) {
         if (st) sqlite3_finalize(st);
@@ -1124,6 +1198,8 @@ Transaksi::Transaksi(Conn& c) : c_(c) {
         savepoint_ = QStringLiteral("transaksi_%1").arg(++nomor);
         begun_ = c_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
     } else {
+        c_.ikutiFileDiPath();
+        if (c_.tolakTulisPertama()) return;
         perubahanAwal_ = c_.terbuka() ? sqlite3_total_changes(c_.h_->db) : -1;
         begun_ = c_.exec(QStringLiteral("BEGIN IMMEDIATE"));
     }

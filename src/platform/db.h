@@ -268,6 +268,14 @@ public:
 
     // Opens an existing keyed database file read-write (see the rules at the
     // top). Closes what was open before. False with error() on failure.
+    // A connection opened so follows the file at its path: when another file
+    // is renamed over the open one (a backup put back with mv, a sync tool
+    // writing a new file and renaming it), the next statement outside a
+    // transaction opens that file in its place with the same key (the
+    // copies of searched text start again; a mark taken before matches
+    // nothing after), and the first write after it is refused once, saying
+    // that the file was replaced: what a screen shows was read from the old
+    // file. A file there that does not open with the key is not followed.
     [[nodiscard]] bool buka(const QString& path, const QString& password);
     // Opens the file `k` was taken from, with its key (no key derivation):
     // false with error() as above, and when the file at that path is no
@@ -300,12 +308,15 @@ public:
     // rows themselves. Rows this connection writes (told by its update
     // hook) are the only ones read again after its own save; when another
     // connection has committed, the copy forgets the rows the log of
-    // changed rows names (see buatCatatanUbah), or starts again when it
+    // changed rows names (buatCatatanUbah, in catatanubah.h), or starts again when it
     // cannot tell which rows moved (no log, the log trimmed past what it
     // saw or of another file put in place of this one, many rows changed,
-    // the schema changed); when a transaction is rolled back, or any
-    // statement rolls back to a savepoint (a Transaksi inside another, or
-    // "ROLLBACK TO" run as a statement of its own), the copy starts again.
+    // the schema changed); when a transaction is rolled back (by any
+    // statement, or by SQLite itself on an error), or any statement rolls
+    // back to a savepoint (a Transaksi inside another, or "ROLLBACK TO" run
+    // as a statement of its own), the copy forgets only the rows this
+    // connection wrote since the transaction or the savepoint began: a
+    // refused save that wrote nothing costs it nothing.
     // A name given again with another `teks` starts again too. False when
     // the connection is not open or a name is not a plain identifier. A
     // bound text longer than LIKE takes (its pattern '%' || text || '%' over
@@ -401,12 +412,20 @@ private:
     void setError(const QString& e) const { error_ = e; }
     bool bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci,
                     std::function<bool()> pengawas = {});
+    void ikutiFileDiPath();
+    // After the connection followed another file at its path: true once,
+    // with the reason in error(), for the write that is refused.
+    bool tolakTulisPertama();
     std::shared_ptr<detail::Handle> h_;
     QString path_;
     mutable QString error_;
     bool sibuk_ = false;
     // The opened file's device and inode.
     quint64 dev_ = 0, ino_ = 0;
+    // Opened by path and password: follows the file at the path (see
+    // buka). A file there that could not be opened, not tried again.
+    bool ikutiPath_ = false, diganti_ = false;
+    quint64 devGagal_ = 0, inoGagal_ = 0;
 };
 
 // BEGIN IMMEDIATE … COMMIT; rolled back in the destructor unless committed.
@@ -432,37 +451,6 @@ private:
     bool begun_ = false;
     bool done_ = false;
 };
-
-// The log of changed rows: the table "CatatanUbah" (Nomor INTEGER PRIMARY
-// KEY, Tabel, Baris, Acak), filled by triggers on a logged table with the
-// rowid of every row added to it or changed in it, by this program or any
-// other that writes the file, and a random number (Acak) that tells the
-// entry of this file from the entry of that number in another copy of it
-// (a backup put back over the open file). A connection that keeps a copy of a table's
-// searched text (Conn::daftarSalinanCari) reads the entries after the last
-// one it saw when another connection has committed, and forgets only
-// those rows. An entry whose Baris is NULL stands for every row of Tabel.
-// Deleted rows need no entry: a search asks only for rows that exist, and
-// a rowid taken again comes with an entry of its own. A trigger on the log
-// keeps it small: every 1024th entry drops those older than the last
-// kCatatanDisimpan. A rollback leaves no entry (the triggers write inside
-// the same transaction); older files without the log keep working, their
-// copies starting again after every commit of another connection.
-constexpr qint64 kCatatanDisimpan = 8192;
-// Makes the log (when missing; an older log without Acak gets the column)
-// and its triggers on `tabel` (made again when they are not as this program
-// makes them); a plain identifier. Inside the caller's transaction, if any.
-// False with conn.error() on failure. Until then an older file's copies
-// start again after every commit of another connection.
-[[nodiscard]] bool buatCatatanUbah(Conn& conn, const QString& tabel);
-// For a bulk add inside the caller's transaction: drops the trigger that
-// logs each row added to `tabel` (it would cost the add a copy of every page
-// it changes) and logs every row of the table as changed instead. Nothing
-// when the table's rows are not logged. lanjutkanCatatanTambah makes the
-// trigger again (nothing when the table's rows are not logged). False on
-// failure.
-[[nodiscard]] bool hentikanCatatanTambah(Conn& conn, const QString& tabel);
-[[nodiscard]] bool lanjutkanCatatanTambah(Conn& conn, const QString& tabel);
 
 // nilaiBerbeda in steps: each langkah() goes on along the column's index
 // for about `ms` milliseconds (to the end with 0) and leaves no statement

@@ -58,31 +58,113 @@ sqlite3_stmt* pernyataanBaca(sqlite3* db, const QByteArray& sql, sqlite3_stmt*& 
     return st;
 }
 
-// Whether an SQL text's first word (after blanks and comments) is ROLLBACK:
-// a statement that undoes rows (to a savepoint, or the whole transaction)
-// without telling the update hook.
-bool mulaiRollback(const char* sql) {
-    if (!sql) return false;
-    const char* p = sql;
-    for (;;) {
-        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
-        if (p[0] == '-' && p[1] == '-') {
-            while (*p && *p != '\n') ++p;
-        } else if (p[0] == '/' && p[1] == '*') {
-            const char* akhir = std::strstr(p + 2, "*/");
-            if (!akhir) return false;
-            p = akhir + 2;
-        } else {
-            break;
+// Reads the words of an SQL text that concern savepoints: blanks and
+// comments are passed over, a word is read as SQLite reads an identifier
+// (quoted by "", '', `` or [], or bare), and compared without regard to
+// ASCII case.
+class BacaSql {
+public:
+    explicit BacaSql(const char* sql) : p_(sql ? sql : "") {}
+    // The next word in lower case (unquoted); nothing at the end or on a
+    // quote left open.
+    std::optional<std::string> kata() {
+        lewati();
+        const char c = *p_;
+        if (c == '"' || c == '\'' || c == '`' || c == '[') return kutipan(c == '[' ? ']' : c);
+        std::string k;
+        for (; bagianNama(*p_); ++p_) k += kecil(*p_);
+        if (k.empty()) return std::nullopt;
+        return k;
+    }
+    // Whether nothing but blanks, comments and ';' is left.
+    bool habis() {
+        for (;;) {
+            lewati();
+            if (*p_ != ';') return *p_ == '\0';
+            ++p_;
         }
     }
-    constexpr char kKata[] = "rollback";
-    constexpr std::size_t n = sizeof kKata - 1;
-    if (strncasecmp(p, kKata, n) != 0) return false;
-    const char c = p[n];
-    return !(c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-             (static_cast<unsigned char>(c) >= 0x80));
+
+private:
+    static char kecil(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+    static bool bagianNama(char c) {
+        return c == '_' || c == '$' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               static_cast<unsigned char>(c) >= 0x80;
+    }
+    void lewati() {
+        for (;;) {
+            while (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r' || *p_ == '\f' || *p_ == '\v') ++p_;
+            if (p_[0] == '-' && p_[1] == '-') {
+                while (*p_ && *p_ != '\n') ++p_;
+            } else if (p_[0] == '/' && p_[1] == '*') {
+                const char* akhir = std::strstr(p_ + 2, "*/");
+                p_ = akhir ? akhir + 2 : p_ + std::strlen(p_);
+            } else {
+                return;
+            }
+        }
+    }
+    std::optional<std::string> kutipan(char tutup) {
+        std::string k;
+        for (++p_; *p_; ++p_) {
+            if (*p_ != tutup) {
+                k += kecil(*p_);
+            } else if (tutup != ']' && p_[1] == tutup) {
+                k += tutup;
+                ++p_;
+            } else {
+                ++p_;
+                return k;
+            }
+        }
+        return std::nullopt;
+    }
+    const char* p_;
+};
+
+// What a statement does to the savepoints of the connection's transaction.
+struct PerintahTitik {
+    enum Jenis { Lain, Buat, Lepas, BatalKe } jenis = Lain;
+    std::optional<std::string> nama;  // nothing when it could not be read
+};
+
+// "SAVEPOINT nm", "RELEASE [SAVEPOINT] nm" and "ROLLBACK [TRANSACTION [nm]]
+// TO [SAVEPOINT] nm"; a ROLLBACK that is not a plain one (anything but
+// "ROLLBACK [TRANSACTION]") counts as a rollback to a savepoint not named.
+PerintahTitik bacaPerintahTitik(const char* sql) {
+    BacaSql b(sql);
+    const std::optional<std::string> awal = b.kata();
+    if (awal == "savepoint") return {PerintahTitik::Buat, b.kata()};
+    if (awal == "release") {
+        std::optional<std::string> k = b.kata();
+        if (k == "savepoint") {
+            BacaSql sisa = b;
+            if (std::optional<std::string> nama = sisa.kata()) k = std::move(nama);
+        }
+        return {PerintahTitik::Lepas, k};
+    }
+    if (awal != "rollback") return {};
+    BacaSql ke = b;
+    if (b.habis()) return {};
+    std::optional<std::string> k = ke.kata();
+    if (k == "transaction") {
+        BacaSql setelah = ke;
+        if (setelah.habis()) return {};
+        k = ke.kata();
+        if (k && k != "to") k = ke.kata();  // the transaction's name
+    }
+    if (k != "to") return {PerintahTitik::BatalKe, std::nullopt};
+    k = ke.kata();
+    if (k == "savepoint") {
+        BacaSql sisa = ke;
+        if (std::optional<std::string> nama = sisa.kata()) k = std::move(nama);
+    }
+    return {PerintahTitik::BatalKe, k};
 }
+
+// Rows this connection's transaction may write before a rollback empties
+// every copy instead of forgetting them one by one.
+constexpr std::size_t kTulisanMaks = std::size_t{1} << 16;
 
 // Text read into a copy at once beyond the row asked for, at most; the
 // clock is looked at every kBytePeriksa bytes of it, so that no text's
@@ -150,25 +232,125 @@ void SalinanDb::kosongkanSemua() {
 
 // Every row this connection writes (the log's entries its triggers write
 // included: sqlite3_total_changes counts them too) is forgotten by the
-// copies of its table and counted.
+// copies of its table, counted, and kept in the list of rows written in
+// the transaction, for a rollback.
 void SalinanDb::Panggilan::hookUbah(void* arg, int, const char*, const char* tabel, sqlite3_int64 rowid) {
     auto* d = static_cast<SalinanDb*>(arg);
     ++d->terhook_;
     if (!tabel) return;
     for (auto& [nama, s] : d->salinan_)
         if (strcasecmp(tabel, s->tabel.c_str()) == 0) s->isi.lupakan(rowid);
+    if (d->tulisanPenuh_) return;
+    if (d->tulisan_.size() >= kTulisanMaks) {
+        d->tulisanPenuh_ = true;
+        return;
+    }
+    std::size_t i = 0;
+    while (i < d->tabelTulis_.size() && strcasecmp(tabel, d->tabelTulis_[i].c_str()) != 0) ++i;
+    if (i == d->tabelTulis_.size()) d->tabelTulis_.emplace_back(tabel);
+    d->tulisan_.emplace_back(static_cast<std::uint32_t>(i), rowid);
 }
 
-// Rows read back from the journal are told by no hook.
-void SalinanDb::Panggilan::hookBatal(void* arg) { static_cast<SalinanDb*>(arg)->kosongkanSemua(); }
+// The copies forget the rows written from the `dari`th on (a copy may have
+// read them as they were before the rollback that comes); every row when
+// the list of rows written is not whole.
+void SalinanDb::lupakanTulisan(std::size_t dari) {
+    if (tulisanPenuh_) {
+        kosongkanSemua();
+        return;
+    }
+    for (std::size_t i = dari; i < tulisan_.size(); ++i) {
+        const char* tabel = tabelTulis_[tulisan_[i].first].c_str();
+        for (auto& [nama, s] : salinan_)
+            if (strcasecmp(tabel, s->tabel.c_str()) == 0) s->isi.lupakan(tulisan_[i].second);
+    }
+}
 
-// A statement that begins to run: a rollback to a savepoint (whoever runs
-// it: a nested transaction, a repair, a plain statement) reads rows back
-// from the journal as a rollback does, and tells no hook either. The copies
-// start again before it runs (it runs in one step).
-int SalinanDb::Panggilan::jejak(unsigned jenis, void* arg, void*, void* x) {
-    if (jenis == SQLITE_TRACE_STMT && mulaiRollback(static_cast<const char*>(x)))
-        static_cast<SalinanDb*>(arg)->kosongkanSemua();
+// A new transaction: no row written in it yet, no savepoint.
+void SalinanDb::mulaiLagiTulisan() {
+    tulisan_.clear();
+    tabelTulis_.clear();
+    titik_.clear();
+    tulisanPenuh_ = false;
+    titikPasti_ = true;
+}
+
+// "ROLLBACK TO titik": the rows written since the savepoint began are read
+// back from the journal (no hook tells it), and the savepoints opened after
+// it end. The list keeps those rows: the statement may fail, and a later
+// rollback forgets them again at no harm. A savepoint not known (or not
+// surely known) forgets every row the transaction wrote.
+void SalinanDb::batalSampai(const std::string& titik) {
+    auto it = std::find_if(titik_.rbegin(), titik_.rend(), [&](const auto& t) { return t.first == titik; });
+    if (!titikPasti_ || it == titik_.rend()) {
+        lupakanTulisan(0);
+        return;
+    }
+    lupakanTulisan(it->second);
+    titik_.erase(it.base(), titik_.end());
+}
+
+// "RELEASE titik": it and the savepoints opened after it end; their rows
+// stay the transaction's.
+void SalinanDb::lepasTitik(const std::string& titik) {
+    auto it = std::find_if(titik_.rbegin(), titik_.rend(), [&](const auto& t) { return t.first == titik; });
+    if (it == titik_.rend()) {
+        titikPasti_ = false;
+        return;
+    }
+    titik_.erase(std::prev(it.base()), titik_.end());
+}
+
+// Whether a statement of the connection other than `ini` is running (a
+// statement started inside a running one may fail where it would not alone).
+bool SalinanDb::adaPernyataanLain(sqlite3_stmt* ini) const {
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
+        if (st != ini && sqlite3_stmt_busy(st)) return true;
+    return false;
+}
+
+// A rollback of the whole transaction (a ROLLBACK, or one SQLite makes
+// itself: an error, a constraint ON CONFLICT ROLLBACK, RAISE(ROLLBACK)):
+// the rows read back from the journal are told by no hook; the copies
+// forget those the transaction wrote.
+void SalinanDb::Panggilan::hookBatal(void* arg) {
+    auto* d = static_cast<SalinanDb*>(arg);
+    d->lupakanTulisan(0);
+    d->mulaiLagiTulisan();
+}
+
+// A statement that begins to run. Outside a transaction, with no other
+// statement running, the last transaction has ended (committed, or rolled
+// back: told by hookBatal): the list of rows written starts again. A
+// savepoint statement (whoever runs it: a nested transaction, a repair, a
+// plain statement) moves the list's savepoints; a rollback to one reads
+// rows back from the journal as a rollback does, and tells no hook either:
+// the copies forget the rows written since, before it runs (it runs in one
+// step).
+int SalinanDb::Panggilan::jejak(unsigned jenis, void* arg, void* p, void* x) {
+    if (jenis != SQLITE_TRACE_STMT) return 0;
+    auto* d = static_cast<SalinanDb*>(arg);
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    const auto* sql = static_cast<const char*>(x);
+    // A trigger's statements are told with a comment as their text.
+    if (sql != sqlite3_sql(st)) return 0;
+    const bool adaTulisan = !d->tulisan_.empty() || !d->titik_.empty() || d->tulisanPenuh_ || !d->titikPasti_;
+    if (adaTulisan && sqlite3_get_autocommit(d->db_) && !d->adaPernyataanLain(st)) d->mulaiLagiTulisan();
+    const PerintahTitik perintah = bacaPerintahTitik(sql);
+    if (perintah.jenis == PerintahTitik::Lain) return 0;
+    if (d->adaPernyataanLain(st)) d->titikPasti_ = false;
+    const std::string nama = perintah.nama.value_or(std::string());
+    switch (perintah.jenis) {
+    case PerintahTitik::Buat:
+        d->titik_.emplace_back(perintah.nama ? nama : std::string(1, '\0'), d->tulisan_.size());
+        break;
+    case PerintahTitik::Lepas: d->lepasTitik(nama); break;
+    case PerintahTitik::BatalKe:
+        if (!perintah.nama) d->titikPasti_ = false;
+        d->batalSampai(nama);
+        break;
+    case PerintahTitik::Lain: break;
+    }
     return 0;
 }
 

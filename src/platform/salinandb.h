@@ -1,7 +1,8 @@
 #pragma once
 // The copies of searched text a connection keeps (Conn::daftarSalinanCari)
 // and what keeps them true to the file: the connection's hooks (its own
-// writes, a rollback, a rollback to a savepoint by any statement), the log
+// writes, a rollback, a rollback to a savepoint by any statement: only the
+// rows written since are forgotten), the log
 // of changed rows (other connections' commits), the schema's version; the
 // second connection that reads the rows into them; and the SQL function
 // "cari_salinan(nama, rowid, teks)" that searches them.
@@ -12,12 +13,17 @@
 #include <QtGlobal>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vandrel::db::detail {
 
@@ -44,6 +50,11 @@ private:
     struct Panggilan;
     friend struct Panggilan;
     void kosongkanSemua();
+    void lupakanTulisan(std::size_t dari);
+    void batalSampai(const std::string& titik);
+    void lepasTitik(const std::string& titik);
+    void mulaiLagiTulisan();
+    bool adaPernyataanLain(sqlite3_stmt* ini) const;
     void periksa();
     void lupakanDariCatatan();
     std::optional<bool> bacaKeSalinan(Salinan& s, long long rowid, sqlite3** gagal);
@@ -61,6 +72,19 @@ private:
     qint64 perubahan_ = 0;   // sqlite3_total_changes at that look
     qint64 terhook_ = 0;     // rows the update hook told since (the log's own entries too)
     qint64 barisDibaca_ = 0; // rows read into the copies
+    // The rows this connection wrote since its transaction began (the
+    // table's place in tabelTulis_, and the rowid), at most kTulisanMaks
+    // (more: `tulisanPenuh_`, a rollback then empties every copy); and the
+    // savepoints open in it, each with the number of rows written before
+    // it began. A rollback forgets from the copies only those rows.
+    std::vector<std::string> tabelTulis_;
+    std::vector<std::pair<std::uint32_t, qint64>> tulisan_;
+    std::vector<std::pair<std::string, std::size_t>> titik_;
+    bool tulisanPenuh_ = false;
+    // False once a savepoint statement ran where it may have failed (beside
+    // another running statement) or named one not seen: a rollback to a
+    // savepoint then forgets every row the transaction wrote.
+    bool titikPasti_ = true;
     // A second connection on the file with a small cache of its own, that
     // reads the wide rows into a copy: read through `db`, they would push
     // out of its cache the pages of the index the lists walk.

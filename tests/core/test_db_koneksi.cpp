@@ -316,11 +316,14 @@ TEST(Koneksi, ReconnectingKeepsTheOpenConnection) {
 }
 
 // Whatever a full reconnection would find different opens a connection anew.
+// The connection before stays for whoever holds it; after a file renamed
+// over its own, it follows the file at the path (its temporary table gone).
 TEST(Koneksi, ReconnectsAnewWhenAnythingChanged) {
     struct Case {
         const char* name;
         std::function<void(test::DbHome&)> ubah;
         bool berhasil;
+        bool lamaTetap = true;
     };
     const Case cases[] = {
         {"another location", [](test::DbHome& h) {
@@ -335,7 +338,7 @@ TEST(Koneksi, ReconnectsAnewWhenAnythingChanged) {
              ASSERT_TRUE(QFile::copy(h.path, h.path + ".salin"));
              ASSERT_EQ(::rename(QFile::encodeName(h.path + ".salin").constData(),
                                 QFile::encodeName(h.path).constData()), 0);
-         }, true},
+         }, true, false},
         {"the file removed", [](test::DbHome& h) { ASSERT_TRUE(QFile::remove(h.path)); }, false},
         {"the file made read-only", [](test::DbHome& h) {
              ASSERT_EQ(::chmod(QFile::encodeName(h.path).constData(), 0444), 0);
@@ -359,7 +362,8 @@ TEST(Koneksi, ReconnectsAnewWhenAnythingChanged) {
         EXPECT_NE(G::Conn.get(), lama.get()) << c.name;
         EXPECT_EQ(G::Conn->terbuka(), c.berhasil) << c.name;
         EXPECT_FALSE(bertanda(*G::Conn)) << c.name;
-        EXPECT_TRUE(bertanda(*lama)) << c.name;  // still there for whoever holds it
+        EXPECT_EQ(bertanda(*lama), c.lamaTetap) << c.name;  // still there for whoever holds it
+        EXPECT_TRUE(lama->terbuka()) << c.name;
         ::chmod(QFile::encodeName(h.path).constData(), 0600);
     }
 }

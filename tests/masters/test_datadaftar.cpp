@@ -114,6 +114,49 @@ TEST_F(DataDaftarTest, PenolakanTidakMenulisApaPun) {
     }
 }
 
+// A save refused before it writes (a code already used, the row gone)
+// leaves the connection's search copy warm: the next search reads no row
+// into it; a save that writes one row costs the next search that row.
+TEST_F(DataDaftarTest, PenolakanMembiarkanSalinanCariTetapHangat) {
+    {
+        db::Transaksi t(c());
+        for (int i = 1; i <= 300; ++i)
+            ASSERT_TRUE(c().exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES (?, 'Utara')",
+                                 {QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'))}));
+        ASSERT_TRUE(t.commit());
+    }
+    ASSERT_TRUE(c().daftarSalinanCari("Uji", "MasterWilayah", "ifnull(Kode, '') || ifnull(Nama, '')"));
+    auto dibaca = [&](const QString& pola) {
+        const qint64 awal = c().barisDibacaSalinanCari();
+        bool ok = false;
+        const int n = c().query("SELECT rowid FROM MasterWilayah WHERE cari_salinan('Uji', rowid, ?)", {pola}, &ok)
+                          .jumlah();
+        EXPECT_TRUE(ok) << c().error().toStdString();
+        EXPECT_EQ(n, db.kolom("SELECT Kode FROM MasterWilayah WHERE ifnull(Kode, '') || ifnull(Nama, '') LIKE "
+                              "'%' || ? || '%'",
+                              {pola})
+                         .size());
+        return c().barisDibacaSalinanCari() - awal;
+    };
+    EXPECT_EQ(dibaca("selatan"), 300);
+    struct Kasus {
+        const char* nama;
+        PermintaanSimpan p;
+        StatusSimpanBaris status;
+        qint64 dibaca;
+    };
+    const std::vector<Kasus> kasus = {
+        {"kodeDipakai", wilayah("R001", "Selatan"), StatusSimpanBaris::KodeDipakai, 0},
+        {"kodeDipakaiUbah", wilayah("R002", "Selatan", "R003"), StatusSimpanBaris::KodeDipakai, 0},
+        {"barisHilang", wilayah("R901", "Selatan", "R777"), StatusSimpanBaris::BarisHilang, 0},
+        {"tersimpan", wilayah("R004", "Selatan", "R004"), StatusSimpanBaris::Tersimpan, 1},
+    };
+    for (const Kasus& k : kasus) {
+        EXPECT_EQ(simpanBarisDaftar(c(), k.p).status, k.status) << k.nama;
+        EXPECT_EQ(dibaca("selatan"), k.dibaca) << k.nama;
+    }
+}
+
 // A box of a number takes a number in the program's form, or a blank.
 TEST_F(DataDaftarTest, KotakAngkaMenerimaAngkaAtauKosong) {
     int n = 0;

@@ -1,6 +1,7 @@
 // The copy of searched text: it finds what SQLite's LIKE finds, before and
 // after every kind of write.
 #include "dbfile.h"
+#include "platform/catatanubah.h"
 #include "platform/db.h"
 #include "platform/salinancari.h"
 #include "testsupport.h"
@@ -396,20 +397,66 @@ TEST(SalinanCari, ARollbackToASavepointLeavesNoRowInTheCopy) {
     EXPECT_EQ(cariSalinan(*c, "PLG0001"), cariLike(*c, "PLG0001"));
 }
 
-// Another file put at the path (a backup put back) after the connection
-// opened its own: the search reads the connection's file, not the other.
-TEST(SalinanCari, AnotherFileAtThePathIsNotRead) {
+// Another file renamed over the open one (a backup put back with mv): the
+// next search reads the file at the path; the first save after it is
+// refused with the reason, and the next one goes to that file.
+TEST(SalinanCari, AFileRenamedOverTheOpenOneIsUsedInItsPlace) {
     DbFile f;
     auto c = f.buka();
     isiTabel(*c, 2000);
+    EXPECT_EQ(cariSalinan(*c, "lunas"), QStringList());  // the copy warm
     const QString cadangan = f.dir.filePath("cadangan.db");
-    ASSERT_TRUE(QFile::copy(f.path, cadangan));  // the rows as they were
-    ASSERT_TRUE(c->exec("UPDATE t SET b = 'Lunas' WHERE rowid <= 1000"));
+    ASSERT_TRUE(QFile::copy(f.path, cadangan));
+    {
+        Conn baru;
+        ASSERT_TRUE(baru.buka(cadangan, kPw)) << baru.error().toStdString();
+        ASSERT_TRUE(baru.exec("UPDATE t SET b = 'Lunas' WHERE rowid <= 1000"));
+    }
     ASSERT_EQ(std::rename(QFile::encodeName(cadangan).constData(), QFile::encodeName(f.path).constData()), 0);
     EXPECT_FALSE(c->masihFileYangSama());
     for (const QString& pola : {QStringLiteral("lunas"), QStringLiteral("budi"), QStringLiteral("PLG0015")})
         EXPECT_EQ(cariSalinan(*c, pola), cariLike(*c, pola)) << pola.toStdString();
     EXPECT_EQ(cariLike(*c, "lunas").size(), 1000);
+    EXPECT_TRUE(c->masihFileYangSama());
+    {
+        Transaksi tr(*c);
+        EXPECT_FALSE(tr.ok());
+        EXPECT_TRUE(c->error().startsWith("File database sudah diganti dengan file lain")) << c->error().toStdString();
+    }
+    {
+        Transaksi tr(*c);
+        ASSERT_TRUE(tr.ok()) << c->error().toStdString();
+        ASSERT_TRUE(c->exec("UPDATE t SET b = 'Baru' WHERE rowid = 1500"));
+        ASSERT_TRUE(tr.commit());
+    }
+    EXPECT_EQ(cariSalinan(*c, "baru"), QStringList{"1500"});
+    EXPECT_EQ(f.buka()->scalar("SELECT count(*) FROM t WHERE b IN ('Lunas', 'Baru')").value_or(0).toInt(), 1001);
+    // Another copy renamed over it again: a plain write is refused once too.
+    ASSERT_TRUE(QFile::copy(f.path, cadangan));
+    ASSERT_EQ(std::rename(QFile::encodeName(cadangan).constData(), QFile::encodeName(f.path).constData()), 0);
+    EXPECT_FALSE(c->exec("UPDATE t SET b = 'Lagi' WHERE rowid = 1"));
+    EXPECT_TRUE(c->error().startsWith("File database sudah diganti dengan file lain")) << c->error().toStdString();
+    EXPECT_TRUE(c->exec("UPDATE t SET b = 'Lagi' WHERE rowid = 1")) << c->error().toStdString();
+    EXPECT_EQ(f.buka()->scalar("SELECT b FROM t WHERE rowid = 1").value_or(QVariant()).toString(), "Lagi");
+}
+
+// A file renamed over the open one that does not open with its key: the
+// open file is kept for reads, and a write is refused saying the file was
+// replaced (not that it is read-only).
+TEST(SalinanCari, AForeignFileRenamedOverTheOpenOneIsSaidSo) {
+    DbFile f;
+    auto c = f.buka();
+    isiTabel(*c, 10);
+    const QString asing = f.dir.filePath("asing.db");
+    {
+        QFile a(asing);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        ASSERT_EQ(a.write(QByteArray(4096, 'q')), 4096);
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(asing).constData(), QFile::encodeName(f.path).constData()), 0);
+    EXPECT_EQ(cariSalinan(*c, "sari"), (QStringList{"3", "6", "9"}));
+    EXPECT_FALSE(c->exec("UPDATE t SET b = 'x'"));
+    EXPECT_EQ(c->error(), "File database sudah diganti dengan file lain");
 }
 
 // "text LIKE pattern [ESCAPE e]" on a connection gives what SQLite's own
@@ -655,6 +702,92 @@ TEST(SalinanCari, ThisCopysOwnSaveCostsOnlyTheRowsItWrote) {
         // Then another copy's save: only its row, the own entries passed over.
         ASSERT_TRUE(d.lain->exec("UPDATE t SET b = 'Lunas' WHERE rowid = 99"));
         EXPECT_EQ(d.dibaca("lunas"), dicatat ? 1 : DuaSalinan::kBaris + 1) << dicatat;
+    }
+}
+
+// A rollback, whichever way it comes, makes the copy forget only the rows
+// this connection wrote since the transaction or savepoint began: a save
+// refused before it wrote (a code already used, a row gone) or that wrote
+// only to another table leaves the copy warm. Each case then searches for
+// "x" (what the writes put in) and finds what LIKE finds, reading into the
+// copy only the rows it names.
+TEST(SalinanCari, ARollbackForgetsOnlyTheRowsWrittenSinceItBegan) {
+    using Langkah = std::function<void(DuaSalinan&)>;
+    auto ubah = [](DuaSalinan& d, const char* rowid) {
+        ASSERT_TRUE(d.c->exec(QStringLiteral("UPDATE t SET b = 'x' WHERE rowid IN (%1)").arg(rowid)))
+            << d.c->error().toStdString();
+    };
+    struct Kasus {
+        const char* nama;
+        Langkah langkah;
+        qint64 dibaca;  // rows the next search reads into the copy
+    };
+    const std::vector<Kasus> kasus = {
+        {"a save refused: code already used", [](DuaSalinan& d) {
+             Transaksi tr(*d.c);
+             ASSERT_TRUE(tr.ok());
+             EXPECT_EQ(d.c->scalar("SELECT count(*) FROM t WHERE a = 'PLG000001'").value_or(0).toInt(), 1);
+         }, 0},
+        {"a save refused: row gone", [](DuaSalinan& d) {
+             Transaksi tr(*d.c);
+             ASSERT_TRUE(tr.ok());
+             EXPECT_TRUE(d.c->scalar("SELECT rowid FROM t WHERE a = 'PLG777777'").value_or(0).isNull());
+         }, 0},
+        {"a write to another table rolled back", [](DuaSalinan& d) {
+             Transaksi tr(*d.c);
+             ASSERT_TRUE(d.c->exec("INSERT INTO u VALUES (1), (2)"));
+         }, 0},
+        {"a nested transaction gives up", [&](DuaSalinan& d) {
+             Transaksi luar(*d.c);
+             ubah(d, "10");
+             {
+                 Transaksi dalam(*d.c);
+                 ubah(d, "20, 21");
+                 EXPECT_EQ(d.dibaca("x"), 3);
+             }
+             EXPECT_EQ(d.cari("x"), QStringList{"10"});
+             ASSERT_TRUE(luar.commit());
+         }, 0},
+        {"a whole transaction rolled back after a search", [&](DuaSalinan& d) {
+             Transaksi tr(*d.c);
+             ubah(d, "30");
+             ASSERT_TRUE(d.c->exec("INSERT INTO t (a, b) VALUES ('PLG999999', 'x')"));
+             EXPECT_EQ(d.dibaca("x"), 2);
+         }, 1},
+        {"savepoints by plain statements, quoted names", [&](DuaSalinan& d) {
+             ASSERT_TRUE(d.c->exec("SAVEPOINT \"Titik 1\""));
+             ubah(d, "40");
+             ASSERT_TRUE(d.c->exec("SAVEPOINT [b]"));
+             ubah(d, "41");
+             ASSERT_TRUE(d.c->exec("SAVEPOINT c"));
+             ubah(d, "42");
+             EXPECT_EQ(d.dibaca("x"), 3);
+             ASSERT_TRUE(d.c->exec("ROLLBACK TRANSACTION TO SAVEPOINT `B`"));
+             EXPECT_EQ(d.dibaca("x"), 2);  // 41 and 42 forgotten, 40 kept
+             ubah(d, "43");
+             ASSERT_TRUE(d.c->exec("RELEASE b"));
+             EXPECT_EQ(d.dibaca("x"), 1);
+             ASSERT_TRUE(d.c->exec("rollback to 'titik 1'"));
+             ASSERT_TRUE(d.c->exec("RELEASE SAVEPOINT \"Titik 1\""));
+         }, 4},
+        {"SQLite rolls the transaction back itself", [&](DuaSalinan& d) {
+             Transaksi tr(*d.c);
+             ubah(d, "50");
+             EXPECT_EQ(d.dibaca("x"), 1);
+             ASSERT_TRUE(d.c->exec("INSERT INTO u VALUES (7)"));
+             EXPECT_FALSE(d.c->exec("INSERT OR ROLLBACK INTO u VALUES (7)"));
+             EXPECT_FALSE(d.c->dalamTransaksi());
+         }, 1},
+    };
+    for (const Kasus& k : kasus) {
+        DuaSalinan d;
+        ASSERT_TRUE(d.c->exec("CREATE TABLE u (v UNIQUE)"));
+        EXPECT_EQ(d.dibaca("x"), DuaSalinan::kBaris) << k.nama;
+        k.langkah(d);
+        EXPECT_FALSE(d.c->dalamTransaksi()) << k.nama;
+        EXPECT_EQ(d.dibaca("x"), k.dibaca) << k.nama;
+        EXPECT_EQ(d.dibaca("x"), 0) << k.nama;
+        EXPECT_EQ(d.dibaca("PLG00002"), 0) << k.nama;
     }
 }
 
