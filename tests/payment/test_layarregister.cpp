@@ -246,6 +246,23 @@ TEST_F(LayarRegister, ADateRangeInSlicesListsEachPaymentOnceInOrderWithItsTotals
     EXPECT_EQ(r->total[0]->text(), FormatRibuan64(jumlah));
 }
 
+// A range whose payments come late in the list's order: a slice whose time
+// is up stops on the entry its scan reached, listing none outside the
+// range, and the next goes on from there.
+TEST_F(LayarRegister, ADateRangeScanStopsOnTimeBeforeItsFirstPayment) {
+    for (int i = 0; i < 20; ++i)
+        bayar(QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), iso(kHariIni.addDays(-100)));
+    bayar(QStringLiteral("Z1"), iso(kHariIni));
+    bayar(QStringLiteral("Z2"), iso(kHariIni.addDays(-1)));
+    auto r = buka();
+    r->model->setLamaIrisan(0);
+    QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(r->sedangMengisi());
+    EXPECT_EQ(r->model->rowCount(), 0);
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"Z1", "Z2"}));
+    EXPECT_EQ(r->total[0]->text(), "2,000");
+}
+
 // Tanggal is read as stored and shown as the short date, the time of day
 // only where there is one; a payment without a date shows an empty cell.
 TEST_F(LayarRegister, DatesAreShownShortWithTheTimeOfDayWhereThereIsOne) {

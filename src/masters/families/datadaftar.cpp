@@ -225,10 +225,20 @@ QStringList kolomLanjut(const AnggotaDaftar& a) {
     return sql;
 }
 
+bool isiBertenggat(const QString& syarat) { return !syarat.isEmpty() && lewatIndeksDaftar(syarat); }
+
 QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
                        QVariantList& params) {
-    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + selLanjut(a) + dari(a) + syaratIsi(a) +
-           syarat + lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
+    if (!isiBertenggat(syarat))
+        return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + selLanjut(a) + dari(a) + syaratIsi(a) +
+               syarat + lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
+    // The condition as a column too (a missing value fails it), its values
+    // bound once for the column and once for the condition.
+    const QString cocok = QStringLiteral("coalesce((1") + syarat + QStringLiteral("), 0)");
+    params += QVariantList(params);
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selLanjut(a) +
+           dari(a) + syaratIsi(a) + QStringLiteral(" AND ((1") + syarat + QStringLiteral(") OR tenggat())") +
+           lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
 }
 
 bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a) {
