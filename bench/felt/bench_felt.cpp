@@ -751,6 +751,37 @@ void baris(const std::string& nama, const HasilLangkah& h, long rows = 0) {
     tabel::baris(nama.c_str(), rows, -1, h.terasa(), tabel::bawah(100));
 }
 
+// The payments register (in front) given a year through its date filter as
+// the operator gives it: the first day's drop-down calendar opened, a month
+// back with Page Up at a time (each day chosen refills the list), Enter.
+// The step is the last month's: from its key to the year's list whole.
+void rentangTanggal(Sesi& s, const std::string& akhir) {
+    constexpr int kBulan = 11;  // from today − 30 days: a year back
+    const auto v = s.peta();
+    const Unsur& tanggal = harus(v, "CcPembayaranTagihan", "/TxtTanggal1");
+    const Kotak daftar = denganGeser(harus(v, "CcPembayaranTagihan", "qt_scrollarea_viewport"));
+    s.probe.jeda();
+    s.x.klik(tanggal.r.x + tanggal.r.w - 6, tanggal.r.cy());
+    s.tungguPenahan(true);
+    s.probe.tidur(300);
+    for (int i = 1; i < kBulan; ++i) {
+        s.x.tekanKunci(XK_Prior);
+        s.probe.tidur(40);
+    }
+    // The months before (not timed) filled to their end.
+    s.probe.mulaiLangkah(nullptr);
+    s.probe.sampai({}, true);
+    s.x.tekanKunci(XK_Prior);
+    s.x.tekanKunci(XK_Return);
+    s.probe.mulaiLangkah(&daftar);
+    const HasilLangkah h = s.probe.sampai({}, true);
+    s.tungguPenahan(false);
+    cetak(("payments register date filter over a year" + akhir).c_str(), h);
+    const Unsur* dari = cari(s.peta(), "CcPembayaranTagihan", "/InfoTanggal1");
+    std::printf("  from %s: the list whole after %.1f ms\n", dari ? dari->teks.c_str() : "?", h.utuh());
+    baris("payments register date filter over a year: longest unanswered felt from outside" + akhir, h);
+}
+
 // One program on one seed. `lengkap`: the one-year run with the search after
 // another copy's save and the import.
 void satuSesi(const std::string& display, LayarX& x, const QString& seed, const char* ukuran, bool lengkap,
@@ -794,6 +825,7 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
     HasilLangkah h = s.klikRibbon("PembayaranTagihan", "CcPembayaranTagihan");
     cetak(("PEMBAYARAN opened from the ribbon" + akhir).c_str(), h);
     baris("PEMBAYARAN opened from the ribbon: longest unanswered felt from outside" + akhir, h);
+    rentangTanggal(s, akhir);
 
     h = s.klikRibbon("MasterTagihan", "CcMasterTagihan");
     cetak(("TAGIHAN opened from the ribbon" + akhir).c_str(), h);

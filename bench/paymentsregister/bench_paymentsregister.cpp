@@ -1,5 +1,7 @@
 // The payments register on many payments, beside the bare queries: a 30-day
-// fill with its totals, the unticked fill, the search and the table workbook;
+// fill with its totals, the unticked fill, the search, the table workbook
+// and a year through the date filter (at one and at three years of
+// payments: VANDREL_SEED_DB3 opened in place);
 // then the payment screen with the register open: the lookup at each
 // keystroke of the customer code and a payment saved from the click to the
 // locked screen, the register's refill included.
@@ -27,7 +29,10 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
@@ -172,6 +177,60 @@ void layarBayar() {
                  tabel::bawah(100));
 }
 
+// The cells of the register's list, the WHERE left open for a condition.
+const QString& selDaftar() {
+    static const QString sel = QStringLiteral(
+        "SELECT Faktur, Tanggal, TagihanKode, TagihanBulan, TotalRekening, Denda, Terlambat, TotalDenda, "
+        "TotalTagihan, Pembayaran, Kembali FROM PembayaranTagihan WHERE Faktur <> ''");
+    return sel;
+}
+
+// A year of payments through the date filter (the year to the last
+// payment's day): on a new screen and a new connection (its page cache
+// empty), timed from the click of Refresh with the range set to every row
+// in and the totals shown, the fill running in its slices from the event
+// loop as the operator's screen runs it. Beside the bare query of the same
+// rows in one statement, on a new connection too.
+void rentangSetahun(QApplication& app, const char* apa) {
+    const QDate akhir = QDate::fromString(
+        G::Conn->scalar(QStringLiteral("SELECT max(Tanggal) FROM PembayaranTagihan"))->toString().left(10),
+        Qt::ISODate);
+    const QDate dari = akhir.addYears(-1).addDays(1);
+    const QVariantList rentang{payment::BatasTanggal(dari), payment::BatasTanggal(akhir)};
+    bench::lapor(Koneksi(), "Koneksi");
+    long long n = 0;
+    const double b = bare(*G::Conn, selDaftar() + QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ? ORDER BY Faktur"),
+                          rentang, &n, 1);
+    bench::lapor(Koneksi(), "Koneksi");
+    payment::CcPembayaranTagihan reg;
+    reg.resize(1200, 800);
+    {
+        const QSignalBlocker b1(reg.TxtTanggal1), b2(reg.TxtTanggal2);
+        reg.TxtTanggal1->setDate(dari);
+        reg.TxtTanggal2->setDate(akhir);
+    }
+    QElapsedTimer t;
+    t.start();
+    QTest::mouseClick(reg.CmdRefresh, Qt::LeftButton);
+    bench::lapor(reg.sedangMengisi() || reg.model->rowCount() > 0, "the click's fill");
+    reg.show();
+    // The longest a turn of the event loop took meanwhile (felt from
+    // outside: bench/felt).
+    double giliran = 0;
+    while (reg.sedangMengisi() || reg.total[2]->text().isEmpty()) {
+        QElapsedTimer g;
+        g.start();
+        app.processEvents(QEventLoop::AllEvents, 50);
+        giliran = std::max(giliran, ms(g));
+    }
+    const double kita = ms(t);
+    std::printf("%s: %8.1f ms (%d rows, totals %s)  bare query %8.1f ms (%lld rows); longest turn of the "
+                "event loop %.1f ms\n",
+                apa, kita, reg.model->rowCount(), qPrintable(reg.total[2]->text()), b, n, giliran);
+    bench::lapor(reg.model->rowCount() == n, "every row of the range listed");
+    tabel::baris(apa, n, b, kita, tabel::kaliBare(1.5));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,9 +276,7 @@ int main(int argc, char** argv) {
     bench::ShellDiam shell;
     Shell::setInstance(&shell);
 
-    const QString sel = QStringLiteral(
-        "SELECT Faktur, Tanggal, TagihanKode, TagihanBulan, TotalRekening, Denda, Terlambat, TotalDenda, "
-        "TotalTagihan, Pembayaran, Kembali FROM PembayaranTagihan WHERE Faktur <> ''");
+    const QString& sel = selDaftar();
     long long n = 0;
     for (int putaran = 0; putaran < 2; ++putaran) {  // the second round is warm
         const bool hangat = putaran == 1;
@@ -285,7 +342,21 @@ int main(int argc, char** argv) {
         std::printf("EksportAll:           %8.1f ms                bare libxlsxwriter %8.1f ms\n", kita, b);
         tabel("payments register: EksportAll (xlsx)", jumlah->toLongLong(), b, kita, tabel::kaliBare(1.5));
     }
+    rentangSetahun(app, "payments register, date filter over a year: whole list and totals");
     layarBayar();
+    // The same year at three years of payments, the seed opened in place
+    // (only read).
+    const QString path3 = qEnvironmentVariable("VANDREL_SEED_DB3");
+    if (argc <= 1 && !path3.isEmpty() && QFileInfo::exists(path3)) {
+        QString pesan3;
+        if (!seed::BukaAtauBuat(path3, &pesan3)) {
+            std::fprintf(stderr, "three-year database: %s\n", qPrintable(pesan3));
+            return 1;
+        }
+        rentangSetahun(app, "payments register, date filter over a year: whole list and totals (3 years)");
+    } else {
+        std::printf("no three-year seed (VANDREL_SEED_DB3)\n");
+    }
     Shell::setInstance(nullptr);
     return 0;
 }

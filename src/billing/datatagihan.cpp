@@ -18,14 +18,29 @@ QString kolomFilter(FilterTagihan f) {
     return QString::fromLatin1(nama[static_cast<int>(f)]);
 }
 
+namespace {
+
+// A month's or a customer's bills come from the index of their column, the
+// month's in the list's order. A status or a region holds many bills (a
+// status most of them), which that column's index would give out of the
+// list's order, to be sorted again for each slice of the fill: the list's
+// index gives them in its order, the value taken from each entry.
+QString kolomSyarat(FilterTagihan f) {
+    const QString kolom = kolomFilter(f);
+    return f == FilterTagihan::Status || f == FilterTagihan::WilayahKode ? masters::kolomLewatDaftar(kolom)
+                                                                          : db::kutipNama(kolom);
+}
+
+}  // namespace
+
 KlausaTagihan klausaFilterTagihan(const QStringList& teks) {
     KlausaTagihan k;
     for (int i = 0; i < 4 && i < teks.size(); ++i) {
         // "SEMUA" switches a box off; any other text (blanks kept) is
         // compared as it stands.
         if (!masters::filterAktif(teks.at(i))) continue;
-        k.teks += QStringLiteral(" AND ") + db::kutipNama(kolomFilter(static_cast<FilterTagihan>(i))) +
-                  QStringLiteral(" = ?");
+        const auto f = static_cast<FilterTagihan>(i);
+        k.teks += QStringLiteral(" AND ") + kolomSyarat(f) + QStringLiteral(" = ?");
         k.nilai << teks.at(i);
     }
     return k;

@@ -25,7 +25,8 @@ bool kolomTanggalTagihan(const QString& kolom);
 enum class FilterTagihan { TahunBulan = 0, Status, PelangganKode, WilayahKode };
 QString kolomFilter(FilterTagihan f);
 
-// " AND <column> = ?" per active box (in the boxes' order) and the values.
+// " AND <column> = ?" per active box (in the boxes' order; the status's and
+// the region's column as masters::kolomLewatDaftar writes it) and the values.
 struct KlausaTagihan {
     QString teks;
     QVariantList nilai;

@@ -139,13 +139,15 @@ const std::vector<DefinisiIndeks>& DaftarIndeks() {
         {"MasterTagihan", {"WilayahKode"}},
         // The payments register's list and search read only these cells, in
         // Faktur order: from this index alone, without the wide payment rows.
+        // Its date range too, the date taken from each entry: the index gives
+        // the range's rows in the list's order, with no sort of the range.
         {"PembayaranTagihan",
          {"Faktur", "Tanggal", "TagihanKode", "TagihanBulan", "TotalRekening", "Denda", "Terlambat",
           "TotalDenda", "TotalTagihan", "Pembayaran", "Kembali"},
          "ix_PembayaranTagihan_Daftar"},
-        // The register's first list, the days of a date range, in Faktur
-        // order: its rows from this index alone (then sorted), not from the
-        // wide payment rows; it also serves every other look-up by Tanggal.
+        // The payments of a date range in date order, from this index alone,
+        // not from the wide payment rows (the register's opening reads them
+        // so, and every other look-up by Tanggal).
         {"PembayaranTagihan",
          {"Tanggal", "Faktur", "TagihanKode", "TagihanBulan", "TotalRekening", "Denda", "Terlambat",
           "TotalDenda", "TotalTagihan", "Pembayaran", "Kembali"},

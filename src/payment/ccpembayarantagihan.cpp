@@ -268,7 +268,11 @@ CcPembayaranTagihan::~CcPembayaranTagihan() {
 QString CcPembayaranTagihan::syaratTambahan(Kueri k, QVariantList& params) const {
     if (k != Kueri::Isi || !OpsiFilterTanggal || !OpsiFilterTanggal->isChecked()) return {};
     params << BatasTanggal(TxtTanggal1->date()) << BatasTanggal(TxtTanggal2->date());
-    return QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ?");
+    // Read along the list's index in Faktur order, the date taken from each
+    // entry: the date index gives a range's rows out of that order, and a
+    // fill in slices would sort the rest of the range again for each slice.
+    const QString tanggal = kolomLewatDaftar(QStringLiteral("Tanggal"));
+    return QStringLiteral(" AND ") + tanggal + QStringLiteral(" >= ? AND ") + tanggal + QStringLiteral(" <= ?");
 }
 
 void CcPembayaranTagihan::KalkulasiTotal() {

@@ -34,9 +34,8 @@ QStringList EntriKodePelanggan(const db::LangkahBerbeda& baca);
 // The payments of a date range (both days included, as the register's
 // filter has it) read along the date index in steps, each step a statement
 // of its own, so that no read lock is kept between two. The register reads
-// them so before its list of the range, which sorts the range by Faktur in
-// one read: that read then finds the index's pages already decrypted in the
-// connection's cache. A step goes on from the last row read by its date and
+// them so as it opens, before its list of the range (which walks the list's
+// index, not this one). A step goes on from the last row read by its date and
 // Faktur (rows equal in both to it are passed over: their pages came with it).
 class LangkahRentang {
 public:

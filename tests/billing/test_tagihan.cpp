@@ -165,6 +165,40 @@ TEST(TagihanFilter, TheMonthsRowsComeInTheListsOrderWithoutASort) {
     }
 }
 
+// A status or a region (alone or together) holds many bills: they come in
+// the list's order from the list's index, the value read from each entry,
+// without a sort before the first row or after a slice's last row; with a
+// month the month's index gives them.
+TEST(TagihanFilter, AStatusOrARegionComesInTheListsOrderWithoutASort) {
+    DbMaster db;
+    empat(db);
+    const masters::AnggotaDaftar a = anggotaCcMasterTagihan();
+    const QVariant p1 = *db.conn()->scalar("SELECT rowid FROM MasterTagihan WHERE Faktur = '202401P1'");
+    const struct {
+        QStringList teks;
+        const char* indeks;
+        int semua, setelahP1;
+    } kasus[] = {
+        {{"SEMUA", "Lunas", "SEMUA", "SEMUA"}, "COVERING INDEX ix_MasterTagihan_Daftar", 2, 1},
+        {{"SEMUA", "SEMUA", "SEMUA", "W2"}, "COVERING INDEX ix_MasterTagihan_Daftar", 2, 2},
+        {{"SEMUA", "Belum Lunas", "SEMUA", "W1"}, "COVERING INDEX ix_MasterTagihan_Daftar", 1, 1},
+        {{"202402", "Lunas", "SEMUA", "SEMUA"}, "ix_MasterTagihan_TahunBulan_Kode_Faktur", 1, 1},
+    };
+    for (const auto& k : kasus) {
+        const KlausaTagihan f = klausaFilterTagihan(k.teks);
+        for (const masters::TitikLanjut& mulai :
+             {masters::TitikLanjut{}, masters::TitikLanjut{{"202401P1", "202401P1"}, {p1.toLongLong()}}}) {
+            QVariantList p = f.nilai;
+            const QString sql = masters::sqlIsiBertahap(a, f.teks, mulai, p);
+            const QString langkah = rencana(db, sql, p);
+            SCOPED_TRACE(k.teks.join('|').toStdString() + ": " + langkah.toStdString());
+            EXPECT_FALSE(langkah.contains("TEMP B-TREE"));
+            EXPECT_TRUE(langkah.contains(k.indeks));
+            EXPECT_EQ(db.conn()->query(sql, p).jumlah(), mulai.nilai.isEmpty() ? k.semua : k.setelahP1);
+        }
+    }
+}
+
 // Every bill, filled or searched in slices (a search that walks no narrow
 // index), comes in the list's order straight from the list's index, the
 // rowid after its columns: no sort precedes the first row, from the first

@@ -11,6 +11,7 @@
 #include "payment/ccpembayarantagihan.h"
 #include "payment/ccpembayarantagihaninput.h"
 #include "core/fileteks.h"
+#include "core/format.h"
 #include "payment/daftarbayar.h"
 #include "core/koneksi.h"
 #include "payment/cetakrekam.h"
@@ -34,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -176,18 +178,89 @@ TEST_F(LayarRegister, TheUntickedFillAndTheSearchAreReadFromTheListIndexAlone) {
     }
 }
 
-// The first list, the days of the date range, is read from the date index
-// alone: a range that needs the wide payment rows keeps the screen from
-// showing until every row of the range was read from them.
-TEST_F(LayarRegister, TheDateRangeIsReadFromTheDateIndexAlone) {
+// The register with its date range condition at hand.
+class RegisterSyarat : public CcPembayaranTagihan {
+public:
+    QString syaratIsi(QVariantList& params) const { return syaratTambahan(Kueri::Isi, params); }
+};
+
+// The date range read in slices walks the list's index in its order, the
+// date taken from each entry (never the wide payment rows): no sort of the
+// range's rows before the first row, nor after a slice's last row.
+TEST_F(LayarRegister, ADateRangeInSlicesWalksTheListIndexWithoutASort) {
+    bayar(QStringLiteral("A-1"), iso(kHariIni));
+    bayar(QStringLiteral("B-1"), iso(kHariIni.addDays(-1)));
+    bayar(QStringLiteral("C-1"), iso(kHariIni.addDays(-40)));
+    const RegisterSyarat r;
+    QVariantList rentang;
+    const QString syarat = r.syaratIsi(rentang);
+    ASSERT_EQ(rentang.size(), 2);
     const masters::AnggotaDaftar a = AnggotaPembayaranTagihan();
-    QVariantList p;
-    p << BatasTanggal(kHariIni.addDays(-30)) << BatasTanggal(kHariIni);
-    const QString sql = masters::sqlIsi(a, QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ?"));
-    const db::RecordSet plan = conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, p);
-    ASSERT_GE(plan.jumlah(), 1) << sql.toStdString();
-    EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("COVERING INDEX ix_PembayaranTagihan_Tanggal_Daftar"))
-        << plan.nilai(0, "detail").toString().toStdString();
+    const qint64 a1 = conn().scalar(QStringLiteral("SELECT rowid FROM PembayaranTagihan WHERE Faktur = 'A-1'"))->toLongLong();
+    for (const masters::TitikLanjut& mulai : {masters::TitikLanjut{}, masters::TitikLanjut{{QStringLiteral("A-1")}, {a1}}}) {
+        QVariantList p = rentang;
+        const QString sql = masters::sqlIsiBertahap(a, syarat, mulai, p);
+        const db::RecordSet plan = conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, p);
+        QStringList langkah;
+        for (int i = 0; i < plan.jumlah(); ++i) langkah << plan.nilai(i, "detail").toString();
+        SCOPED_TRACE(langkah.join(QStringLiteral(" / ")).toStdString());
+        EXPECT_FALSE(langkah.join(' ').contains(QStringLiteral("TEMP B-TREE")));
+        EXPECT_TRUE(langkah.join(' ').contains(QStringLiteral("COVERING INDEX ix_PembayaranTagihan_Daftar")));
+        EXPECT_EQ(conn().query(sql, p).jumlah(), mulai.nilai.isEmpty() ? 2 : 1);
+    }
+}
+
+// A date range filled in slices of a few rows lists each payment of the
+// range once, by Faktur, whatever the order of their days or of their
+// writing; the totals are the range's.
+TEST_F(LayarRegister, ADateRangeInSlicesListsEachPaymentOnceInOrderWithItsTotals) {
+    const QDate dari = kHariIni.addDays(-40), sampai = kHariIni.addDays(-5);
+    // Fakturs, days and the order of writing each in an order of their own.
+    struct Bayar {
+        QString faktur;
+        QDate tanggal;
+        qint64 rekening;
+    };
+    std::vector<Bayar> dalam;
+    qint64 jumlah = 0;
+    for (int i = 0; i < 30; ++i) {
+        const Bayar b{QStringLiteral("F%1").arg((i * 7) % 30, 2, 10, QLatin1Char('0')),
+                      kHariIni.addDays(-((i * 11) % 60)), 1000 + i};
+        bayar(b.faktur, iso(b.tanggal), QString::number(b.rekening));
+        if (b.tanggal < dari || b.tanggal > sampai) continue;
+        dalam.push_back(b);
+        jumlah += b.rekening;
+    }
+    std::sort(dalam.begin(), dalam.end(), [](const Bayar& x, const Bayar& y) { return x.faktur < y.faktur; });
+    QStringList harap;
+    for (const Bayar& b : dalam) harap << QString::number(b.rekening);
+    ASSERT_GT(harap.size(), 10);
+
+    auto r = buka();
+    r->model->setBatasIrisan(3);
+    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    r->TxtTanggal1->setDate(dari);
+    r->TxtTanggal2->setDate(sampai);
+    ASSERT_TRUE(r->sedangMengisi());
+    EXPECT_EQ(kolom(*r, 5), harap);
+    EXPECT_EQ(r->total[0]->text(), FormatRibuan64(jumlah));
+}
+
+// A range whose payments come late in the list's order: a slice whose time
+// is up stops on the entry its scan reached, listing none outside the
+// range, and the next goes on from there.
+TEST_F(LayarRegister, ADateRangeScanStopsOnTimeBeforeItsFirstPayment) {
+    for (int i = 0; i < 20; ++i)
+        bayar(QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), iso(kHariIni.addDays(-100)));
+    bayar(QStringLiteral("Z1"), iso(kHariIni));
+    bayar(QStringLiteral("Z2"), iso(kHariIni.addDays(-1)));
+    auto r = buka();
+    r->model->setLamaIrisan(0);
+    QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(r->sedangMengisi());
+    EXPECT_EQ(r->model->rowCount(), 0);
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"Z1", "Z2"}));
+    EXPECT_EQ(r->total[0]->text(), "2,000");
 }
 
 // Tanggal is read as stored and shown as the short date, the time of day

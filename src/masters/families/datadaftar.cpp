@@ -76,14 +76,28 @@ QString selLanjut(const AnggotaDaftar& a) {
     return QStringLiteral(", ") + kolomLanjut(a).join(QStringLiteral(", "));
 }
 
-// The order of a read in slices: that of kolomLanjut(), or, for a read of
-// every row that walks no narrow index, that of the list's index
+// Whether `syarat` leaves the planner no index but the list's: every
+// column it names is written as kolomLewatDaftar() writes it.
+bool lewatIndeksDaftar(const QString& syarat) {
+    for (qsizetype buka = syarat.indexOf(QLatin1Char('"')); buka >= 0;) {
+        if (buka == 0 || syarat.at(buka - 1) != QLatin1Char('+')) return false;
+        const qsizetype tutup = syarat.indexOf(QLatin1Char('"'), buka + 1);
+        if (tutup < 0) return false;
+        buka = syarat.indexOf(QLatin1Char('"'), tutup + 1);
+    }
+    return true;
+}
+
+// The order of a read in slices: that of kolomLanjut(), or, for a read
+// that walks no narrow index and whose condition leaves it no other index
+// (none, or one written with kolomLewatDaftar()), that of the list's index
 // (KolomIndeksDaftar, when one starts with kolomUrutan()), whose entries
 // end with the rowid: the index alone gives it, without a sort, and rows
-// equal in kolomUrutan() come in the order of its further columns.
+// equal in kolomUrutan() come in the order of its further columns. A
+// condition on other columns than the index's is then read from the rows.
 QString urutanLanjut(const AnggotaDaftar& a, const QString& syarat) {
     QStringList kolom;
-    if (syarat.isEmpty() && a.indeksCari.isEmpty())
+    if (lewatIndeksDaftar(syarat) && a.indeksCari.isEmpty())
         for (const QString& k : KolomIndeksDaftar(a.tabel, kolomUrutan(a))) kolom << db::kutipNama(k);
     if (kolom.isEmpty()) return QStringLiteral(" ORDER BY ") + kolomLanjut(a).join(QStringLiteral(", "));
     return QStringLiteral(" ORDER BY ") + kolom.join(QStringLiteral(", ")) + QStringLiteral(", ") +
@@ -109,6 +123,8 @@ int panjangUtf16(const char* p, int len) {
 }
 
 }  // namespace
+
+QString kolomLewatDaftar(const QString& kolom) { return QStringLiteral("+") + db::kutipNama(kolom); }
 
 KolomDaftar kolomNomor(int lebarTwip) {
     KolomDaftar k;
@@ -209,10 +225,20 @@ QStringList kolomLanjut(const AnggotaDaftar& a) {
     return sql;
 }
 
+bool isiBertenggat(const QString& syarat) { return !syarat.isEmpty() && lewatIndeksDaftar(syarat); }
+
 QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
                        QVariantList& params) {
-    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + selLanjut(a) + dari(a) + syaratIsi(a) +
-           syarat + lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
+    if (!isiBertenggat(syarat))
+        return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + selLanjut(a) + dari(a) + syaratIsi(a) +
+               syarat + lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
+    // The condition as a column too (a missing value fails it), its values
+    // bound once for the column and once for the condition.
+    const QString cocok = QStringLiteral("coalesce((1") + syarat + QStringLiteral("), 0)");
+    params += QVariantList(params);
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selLanjut(a) +
+           dari(a) + syaratIsi(a) + QStringLiteral(" AND ((1") + syarat + QStringLiteral(") OR tenggat())") +
+           lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
 }
 
 bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a) {

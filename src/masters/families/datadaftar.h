@@ -105,10 +105,14 @@ QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat = {});
 // cells, then kolomLanjut(), of the rows that come after `mulai` (see
 // TitikLanjut; empty: from the first row); `params` holds the query's values
 // as for the two above and gets those of `mulai`. Rows equal in
-// kolomUrutan() come by rowid, or, in a read of every row that walks no
-// narrow index, in the order of the list's index (see kolomLanjut).
+// kolomUrutan() come by rowid, or, in a read of every row (or one whose
+// condition is written with kolomLewatDaftar()) that walks no narrow
+// index, in the order of the list's index (see kolomLanjut).
 // The search's has a column before kolomLanjut(): 1 for a found row, 0 for
-// the row its scan stopped at when its time ran out (tenggat()).
+// the row its scan stopped at when its time ran out (tenggat()). So has the
+// fill's when isiBertenggat(syarat): its condition, read along the list's
+// index, may pass over long runs of entries it fails, and the scan stops on
+// time there too (`params` then holds the condition's values twice).
 QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
                        QVariantList& params);
 // Makes ready on `c` the copy of searched text a member with salinanCari
@@ -123,6 +127,19 @@ QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const Titi
 std::shared_ptr<const AnggotaDaftar> anggotaPencarian(db::Conn& c, const AnggotaDaftar& a, const QString& syarat);
 QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
                              QVariantList& params);
+// A column of a member's condition (its `syarat`) written so that no
+// index of its own serves the condition (a unary plus): a read in slices
+// whose every condition column is so written walks the list's index in its
+// order (see sqlIsiBertahap) and takes the condition from each entry (from
+// the row for a column the index lacks). For a filter that holds many rows
+// (a long date range, the paid bills): the index of the filter's column
+// would give them out of the list's order, and each slice would sort all
+// the rows after it again.
+QString kolomLewatDaftar(const QString& kolom);
+// Whether a fill in slices with `syarat` is such a walk with a condition:
+// its statement (sqlIsiBertahap) then says for each row whether to list it
+// (Lanjutan::cocok).
+bool isiBertenggat(const QString& syarat);
 // The SQL expressions a read in slices goes on from: kolomUrutan(), then
 // the rowid. A slice goes on after the last row it took by them, and among
 // rows equal in kolomUrutan() with those it has not taken, so that every row
