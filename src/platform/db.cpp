@@ -757,12 +757,17 @@ void Conn::setPengawasLangkah(std::function<bool()> berhenti, int langkah) {
         sqlite3_progress_handler(h_->db, 0, nullptr, nullptr);
 }
 
-bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte) {
+bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte,
+                             const QStringList& urutan) {
     if (!terbuka()) {
         error_ = kBelumBuka;
         return false;
     }
-    return h_->salinan->daftar(nama, tabel, teks, batasByte, &error_);
+    return h_->salinan->daftar(nama, tabel, teks, batasByte, urutan, &error_);
+}
+
+bool Conn::salinanCariUrut(const QString& nama, const QString& teks) const {
+    return terbuka() && h_->salinan->bisaUrut(nama, teks);
 }
 
 qint64 Conn::memoriSalinanCari() const { return terbuka() ? h_->salinan->memori() : 0; }
