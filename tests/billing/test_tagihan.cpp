@@ -414,7 +414,8 @@ TEST(TagihanCari, ASearchAfterAnotherCopysSaveReadsOnlyTheBillsItFinds) {
     EXPECT_EQ(hasil.count("F00500"), 1);
     EXPECT_EQ(hasil.value(hasil.size() - 1), "F00500");
     EXPECT_TRUE(hasil.contains("F00007"));
-    EXPECT_LT(langkah, kTagihan);
+    // A walk of every bill steps at least once per bill.
+    EXPECT_LT(langkah, kTagihan / 10);
     EXPECT_LE(db.conn()->barisDibacaSalinanCari() - dibaca, 2);
     ASSERT_TRUE(lain->exec("UPDATE MasterTagihan SET Kode = '' WHERE Faktur = 'F00500'"));
     const QStringList iris = cari(1);
