@@ -263,6 +263,10 @@ bool SalinanCari::simpan(std::int64_t rowid, std::string_view teks, std::string_
             kunciDi_.resize(r + 1, 0);
         }
         kunciDi_[r] = static_cast<std::uint32_t>(kunci_.size() + 1);
+        // Grown by a quarter, not doubled: three years of bills hold some
+        // 25 MB of order values.
+        if (kunci_.size() + kunci.size() > kunci_.capacity())
+            kunci_.reserve(std::max(kunci_.size() + kunci.size(), kunci_.capacity() * 5 / 4));
         kunci_.append(kunci);
     }
     if (blok_.empty() || blok_.back()->padat) blok_.push_back(std::make_unique<Blok>());

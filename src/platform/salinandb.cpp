@@ -642,7 +642,8 @@ void SalinanDb::Panggilan::fungsiCari(sqlite3_context* ctx, int, sqlite3_value**
 // row, or when too many rows are found to be worth ordering: the caller
 // reads on from where it stood. An empty text when no row comes; NULL for a
 // NULL `teks`. Before it decides, the copy reads from the table the rows it
-// lacks: the rows written since (often none), or every row once.
+// lacks: the rows written since (often none) and any range of rows it never
+// read; an empty copy (one that started again) decides nothing.
 void SalinanDb::Panggilan::fungsiUrut(sqlite3_context* ctx, int n, sqlite3_value** a) {
     auto* d = static_cast<SalinanDb*>(sqlite3_user_data(ctx));
     Salinan* s = n >= 3 ? salinanDari(ctx, a[0]) : nullptr;
@@ -667,7 +668,11 @@ void SalinanDb::Panggilan::fungsiUrut(sqlite3_context* ctx, int n, sqlite3_value
     sqlite3* gagal = nullptr;
     std::vector<std::int64_t> temu;
     bool lagi = false;
-    const bool siap = d->lengkapi(*s, &gagal) && d->temukanUrut(*s, mulai, rowidDaftar(a[2]), temu, &lagi, &gagal);
+    // A copy that started again (empty) is not read whole first: the scan
+    // that reads it as it goes shows rows sooner (the caller reads on with
+    // it, Conn::salinanCariUrut being false then).
+    const bool siap = s->isi.jumlahBaris() > 0 && d->lengkapi(*s, &gagal) &&
+                      d->temukanUrut(*s, mulai, rowidDaftar(a[2]), temu, &lagi, &gagal);
     if (gagal) {
         sqlite3_result_error(ctx, sqlite3_errmsg(gagal), -1);
         sqlite3_result_error_code(ctx, sqlite3_extended_errcode(gagal));

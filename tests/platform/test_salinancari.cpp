@@ -924,6 +924,8 @@ TEST(SalinanCari, TheOrderedSearchGivesLikesRowsInTheListsOrder) {
             SCOPED_TRACE(std::string(langkah) + ", pattern \"" + pola.toStdString() + "\"");
             const QStringList like =
                 rowid(*c, "SELECT rowid FROM t WHERE a LIKE '%' || ? || '%' ORDER BY k1, k2, k3, rowid", {pola});
+            // A copy that holds no row decides nothing: a scan reads it first.
+            (void)rowid(*c, "SELECT rowid FROM t WHERE cari_salinan('Uji', rowid, ?)", {pola});
             Urut u = cariUrut(*c, pola, ",", {QVariant(), QVariant(), QVariant()});
             ASSERT_FALSE(u.tunda);
             EXPECT_EQ(u.rowid, like.mid(0, 200));
