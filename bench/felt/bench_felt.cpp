@@ -782,8 +782,52 @@ void rentangTanggal(Sesi& s, const std::string& akhir) {
     baris("payments register date filter over a year: longest unanswered felt from outside" + akhir, h);
 }
 
+// The bills register's search box: `kode` typed over what it held, then
+// Enter; the step runs until the list is filled.
+HasilLangkah cariTagihan(Sesi& s, const char* kode) {
+    const auto v = s.peta();
+    const Unsur& kotak = harus(v, "CcMasterTagihan", "/TxtCari");
+    const Kotak daftar = denganGeser(harus(v, "CcMasterTagihan", "qt_scrollarea_viewport"));
+    s.probe.jeda();
+    s.x.klik(kotak.r.cx(), kotak.r.cy());
+    s.probe.tidur(50);
+    s.x.tekanKunci(XK_End);
+    for (int i = 0; i < 24; ++i) s.x.tekanKunci(XK_BackSpace);
+    s.x.ketik(kode);
+    s.probe.tidur(50);
+    s.x.tekanKunci(XK_Return);
+    s.probe.mulaiLangkah(&daftar);
+    return s.probe.sampai({}, true);
+}
+
+// The search right after a save, then a later one of the same kind: the
+// first is judged against the second.
+HasilLangkah cariSetelahSimpan(Sesi& s, const char* kode, const char* kodeNanti, const std::string& nama,
+                               const char* ukuran) {
+    const HasilLangkah setelah = cariTagihan(s, kode);
+    cetak(("bills register search after " + nama).c_str(), setelah);
+    const HasilLangkah nanti = cariTagihan(s, kodeNanti);
+    cetak("bills register search, a later one", nanti);
+    tabel::baris(("bills register search after " + nama + ": whole (" + ukuran + ")").c_str(), 12, nanti.utuh(),
+                 setelah.utuh(), tabel::kaliBare(2));
+    return setelah;
+}
+
+// With the bills register open: a search, another copy's save (a bill
+// paid), the same kind of search judged against a later one, and its
+// longest unanswered stretch.
+void cariSetelahSimpanLain(Sesi& s, const QString& salinan, const QString& hari, const char* ukuran) {
+    const HasilLangkah h = cariTagihan(s, "PLG000777");
+    cetak("bills register search, the first", h);
+    if (!bayarSatu(salinan, hari)) gagal("another copy could not pay a bill");
+    const HasilLangkah setelah = cariSetelahSimpan(s, "PLG001234", "PLG002345", "another copy's save", ukuran);
+    const std::string akhir = std::string(ukuran) == "1 year" ? "" : std::string(" (") + ukuran + ")";
+    baris("bills register search after another copy's save: longest unanswered" + akhir, setelah);
+}
+
 // One program on one seed. `lengkap`: the one-year run with the search after
-// another copy's save and the import.
+// another copy's save and the import; the other runs end with the search
+// after another copy's save.
 void satuSesi(const std::string& display, LayarX& x, const QString& seed, const char* ukuran, bool lengkap,
               const QString& buku) {
     QTemporaryDir home;
@@ -853,41 +897,14 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         cetak(("bills register month filter" + akhir).c_str(), h);
         baris("bills register month filter: longest unanswered felt from outside" + akhir, h);
     }
-    if (!lengkap) return;
+    if (!lengkap) {
+        cariSetelahSimpanLain(s, salinan, hari, ukuran);
+        return;
+    }
 
     // A search, another copy's save, the same kind of search, a later one.
     {
-        v = s.peta();
-        const Unsur& kotak = harus(v, "CcMasterTagihan", "/TxtCari");
-        const Kotak daftar = denganGeser(harus(v, "CcMasterTagihan", "qt_scrollarea_viewport"));
-        auto cariKode = [&](const char* kode) {
-            probe.jeda();
-            x.klik(kotak.r.cx(), kotak.r.cy());
-            probe.tidur(50);
-            x.tekanKunci(XK_End);
-            for (int i = 0; i < 24; ++i) x.tekanKunci(XK_BackSpace);
-            x.ketik(kode);
-            probe.tidur(50);
-            x.tekanKunci(XK_Return);
-            probe.mulaiLangkah(&daftar);
-            return probe.sampai({}, true);
-        };
-        // The search right after a save, then a later one of the same
-        // kind: the first is judged against the second.
-        auto setelahSimpan = [&](const char* kode, const char* kodeNanti, const std::string& nama) {
-            const HasilLangkah setelah = cariKode(kode);
-            cetak(("bills register search after " + nama).c_str(), setelah);
-            const HasilLangkah nanti = cariKode(kodeNanti);
-            cetak("bills register search, a later one", nanti);
-            tabel::baris(("bills register search after " + nama + ": whole (1 year)").c_str(), 12, nanti.utuh(),
-                         setelah.utuh(), tabel::kaliBare(2));
-            return setelah;
-        };
-        h = cariKode("PLG000777");
-        cetak("bills register search, the first", h);
-        if (!bayarSatu(salinan, hari)) gagal("another copy could not pay a bill");
-        const HasilLangkah setelah = setelahSimpan("PLG001234", "PLG002345", "another copy's save");
-        baris("bills register search after another copy's save: longest unanswered", setelah);
+        cariSetelahSimpanLain(s, salinan, hari, ukuran);
 
         // This copy's own save: a bill paid on the payment screen, opened
         // from the payments register's add button; then the same kind of
@@ -909,7 +926,7 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
             gagal("the payment screen did not pay the bill " + bayar->second.toStdString());
         s.klikTenang("CcTagihanBayar", "/CmdClose");
         s.klikRibbon("MasterTagihan", "CcMasterTagihan");
-        (void)setelahSimpan("PLG003456", "PLG004567", "this copy's own save");
+        (void)cariSetelahSimpan(s, "PLG003456", "PLG004567", "this copy's own save", ukuran);
     }
 
     // The import: from the register's button, the file dialog typed into,

@@ -51,6 +51,7 @@ struct Handle {
     struct DaftarSalinan {
         QString nama, tabel, teks;
         qint64 batasByte = 0;
+        QStringList urutan;
     };
     std::vector<DaftarSalinan> daftarSalinan;
     QByteArray pathFile;
@@ -794,7 +795,7 @@ void Conn::ikutiFileDiPath() {
     if (!buka) return;
     for (const auto& d : lama->daftarSalinan) {
         QString e;
-        if (!h_->salinan->daftar(d.nama, d.tabel, d.teks, d.batasByte, &e)) continue;
+        if (!h_->salinan->daftar(d.nama, d.tabel, d.teks, d.batasByte, d.urutan, &e)) continue;
         h_->daftarSalinan.push_back(d);
     }
     diganti_ = true;
@@ -816,19 +817,24 @@ void Conn::setPengawasLangkah(std::function<bool()> berhenti, int langkah) {
     if (terbuka()) pasangPengawas(h_.get(), std::move(berhenti), langkah);
 }
 
-bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte) {
+bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte,
+                             const QStringList& urutan) {
     if (!terbuka()) {
         error_ = kBelumBuka;
         return false;
     }
-    if (!h_->salinan->daftar(nama, tabel, teks, batasByte, &error_)) return false;
+    if (!h_->salinan->daftar(nama, tabel, teks, batasByte, urutan, &error_)) return false;
     auto& daftar = h_->daftarSalinan;
     const auto it = std::find_if(daftar.begin(), daftar.end(), [&](const auto& d) { return d.nama == nama; });
     if (it == daftar.end())
-        daftar.push_back({nama, tabel, teks, batasByte});
+        daftar.push_back({nama, tabel, teks, batasByte, urutan});
     else
-        *it = {nama, tabel, teks, batasByte};
+        *it = {nama, tabel, teks, batasByte, urutan};
     return true;
+}
+
+bool Conn::salinanCariUrut(const QString& nama, const QString& teks) const {
+    return terbuka() && h_->salinan->bisaUrut(nama, teks);
 }
 
 qint64 Conn::memoriSalinanCari() const { return terbuka() ? h_->salinan->memori() : 0; }

@@ -339,7 +339,17 @@ public:
     // connection it failed on.
     // `batasByte` (> 0) bounds the copy's memory (rows beyond are read from
     // the table each time).
-    [[nodiscard]] bool daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte = 0);
+    // `urutan` (optional): the columns a list of the table orders by (then
+    // the rowid): the copy keeps each row's values of them too, and
+    // "cari_salinan_urut(nama, ?, dibaca, k1, …)" gives the rows found in
+    // that order, read from the copy alone (see SalinanDb), so that a search
+    // reads from the table only the rows it finds.
+    [[nodiscard]] bool daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks,
+                                         qint64 batasByte = 0, const QStringList& urutan = {});
+    // Whether "cari_salinan_urut()" of the copy `nama` is worth asking for
+    // the text `teks`: the copy keeps order values, holds rows already, has
+    // memory for every row and did not find too many rows for that text.
+    bool salinanCariUrut(const QString& nama, const QString& teks) const;
     // Bytes the copies hold.
     qint64 memoriSalinanCari() const;
     // Rows read from the tables into the copies since the connection opened.

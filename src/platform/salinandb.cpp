@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <strings.h>
@@ -18,6 +20,7 @@ struct SalinanDb::Salinan {
     QByteArray sqlBaca;  // rowid and text of the rows from a rowid on
     sqlite3_stmt* baca = nullptr;      // on the connection
     sqlite3_stmt* bacaLain = nullptr;  // on the second connection
+    sqlite3_stmt* ada = nullptr;       // whether a rowid is in the table, on the connection
     // The last entry of the log the rows kept are known to follow (nothing:
     // unknown, the copy starts again when another connection commits).
     std::optional<catatan::Entri> catatan;
@@ -25,11 +28,13 @@ struct SalinanDb::Salinan {
     // version `skemaCatatan`.
     bool dicatat = false;
     qint64 skemaCatatan = -1;
+    int jumlahKunci = 0;  // order values read after the text (see SalinanCari::setSusunan)
     SalinanCari isi;
     explicit Salinan(std::size_t batas) : isi(batas) {}
     ~Salinan() {
         sqlite3_finalize(baca);
         sqlite3_finalize(bacaLain);
+        sqlite3_finalize(ada);
     }
     void kosongkan() {
         isi.kosongkan();
@@ -172,6 +177,73 @@ constexpr std::size_t kTulisanMaks = std::size_t{1} << 16;
 constexpr int kBarisBaca = 1024;
 constexpr std::size_t kByteBaca = 256 * 1024;
 constexpr std::size_t kBytePeriksa = 64 * 1024;
+// Rows found that one call of "cari_salinan_urut()" gives at most.
+constexpr std::size_t kBatasUrut = 200;
+// Its entries: a mark ('1' found, '0' the last one again, undecided: more
+// follow; 'S' nothing decided) and the rowid in kLebarRowid characters.
+constexpr int kLebarRowid = 20;
+
+// A value appended to a row's packed order values as the file holds it.
+void tambahKunci(std::string& k, sqlite3_value* v) {
+    const auto bait = [v] {
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+    };
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            KunciUrut::tambahBulat(k, sqlite3_value_int64(v));
+            break;
+        case SQLITE_FLOAT:
+            KunciUrut::tambahPecahan(k, sqlite3_value_double(v));
+            break;
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            KunciUrut::tambahTeks(k, std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+            break;
+        }
+        case SQLITE_BLOB:
+            KunciUrut::tambahBlob(k, bait());
+            break;
+        default:
+            KunciUrut::tambahNull(k);
+    }
+}
+
+// The collations of a table's columns as SQLite orders them; empty when
+// one is not known or of another kind.
+std::vector<Susun> susunanKolom(sqlite3* db, const QString& tabel, const QStringList& kolom) {
+    std::vector<Susun> susun;
+    for (const QString& k : kolom) {
+        const char* nama = nullptr;
+        if (!namaAman(k) || sqlite3_table_column_metadata(db, nullptr, tabel.toUtf8().constData(),
+                                                          k.toUtf8().constData(), nullptr, &nama, nullptr, nullptr,
+                                                          nullptr) != SQLITE_OK || !nama)
+            return {};
+        if (strcasecmp(nama, "BINARY") == 0)
+            susun.push_back(Susun::Biner);
+        else if (strcasecmp(nama, "NOCASE") == 0)
+            susun.push_back(Susun::TanpaHuruf);
+        else if (strcasecmp(nama, "RTRIM") == 0)
+            susun.push_back(Susun::Rtrim);
+        else
+            return {};
+    }
+    return susun;
+}
+
+// The rowids of a bound ",r1,r2," text, sorted.
+std::vector<std::int64_t> rowidDaftar(sqlite3_value* v) {
+    std::vector<std::int64_t> r;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    for (const char* c = p ? p : ""; *c;) {
+        char* akhir = nullptr;
+        const long long n = std::strtoll(c, &akhir, 10);
+        if (akhir != c) r.push_back(n);
+        c = akhir != c ? akhir : c + 1;
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
 
 }  // namespace
 
@@ -180,6 +252,9 @@ struct SalinanDb::Panggilan {
     static void hookBatal(void* arg);
     static int jejak(unsigned jenis, void* arg, void* p, void* x);
     static void fungsiCari(sqlite3_context* ctx, int, sqlite3_value** a);
+    static void fungsiUrut(sqlite3_context* ctx, int n, sqlite3_value** a);
+    static Salinan* salinanDari(sqlite3_context* ctx, sqlite3_value* nama);
+    static bool polaSah(sqlite3_context* ctx, sqlite3_value* teks);
 };
 
 SalinanDb::SalinanDb(sqlite3* db, const std::chrono::steady_clock::time_point* tenggat,
@@ -187,6 +262,8 @@ SalinanDb::SalinanDb(sqlite3* db, const std::chrono::steady_clock::time_point* t
     : db_(db), tenggat_(tenggat), bukaKedua_(std::move(bukaKedua)) {
     sqlite3_create_function_v2(db_, "cari_salinan", 3, SQLITE_UTF8, this, Panggilan::fungsiCari, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(db_, "cari_salinan_urut", -1, SQLITE_UTF8, this, Panggilan::fungsiUrut, nullptr,
+                               nullptr, nullptr);
     sqlite3_update_hook(db_, Panggilan::hookUbah, this);
     sqlite3_rollback_hook(db_, Panggilan::hookBatal, this);
     sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, Panggilan::jejak, this);
@@ -194,6 +271,8 @@ SalinanDb::SalinanDb(sqlite3* db, const std::chrono::steady_clock::time_point* t
 
 SalinanDb::~SalinanDb() {
     sqlite3_create_function_v2(db_, "cari_salinan", 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db_, "cari_salinan_urut", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
     sqlite3_update_hook(db_, nullptr, nullptr);
     sqlite3_rollback_hook(db_, nullptr, nullptr);
     sqlite3_trace_v2(db_, 0, nullptr, nullptr);
@@ -202,13 +281,16 @@ SalinanDb::~SalinanDb() {
 }
 
 bool SalinanDb::daftar(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte,
-                       QString* error) {
+                       const QStringList& urutan, QString* error) {
     if (!namaAman(nama) || !namaAman(tabel)) {
         *error = QStringLiteral("Nama salinan pencarian atau tabel tidak sah");
         return false;
     }
-    const QByteArray sql = (QStringLiteral("SELECT rowid, ") + teks + QStringLiteral(" FROM ") + kutipNama(tabel) +
-                            QStringLiteral(" WHERE rowid >= ? ORDER BY rowid"))
+    std::vector<Susun> susun = susunanKolom(db_, tabel, urutan);
+    QString kunci;
+    for (int i = 0; i < static_cast<int>(susun.size()); ++i) kunci += QStringLiteral(", ") + kutipNama(urutan.at(i));
+    const QByteArray sql = (QStringLiteral("SELECT rowid, ") + teks + kunci + QStringLiteral(" FROM ") +
+                            kutipNama(tabel) + QStringLiteral(" WHERE rowid >= ? ORDER BY rowid"))
                                .toUtf8();
     auto& s = salinan_[nama.toStdString()];
     if (!s || s->sqlBaca != sql) {
@@ -216,8 +298,18 @@ bool SalinanDb::daftar(const QString& nama, const QString& tabel, const QString&
         s = std::make_unique<Salinan>(batasByte > 0 ? static_cast<std::size_t>(batasByte) : std::size_t{96} << 20);
         s->tabel = tabel.toStdString();
         s->sqlBaca = sql;
+        s->jumlahKunci = static_cast<int>(susun.size());
+        s->isi.setSusunan(std::move(susun));
     }
     return true;
+}
+
+bool SalinanDb::bisaUrut(const QString& nama, const QString& teks) const {
+    const auto it = salinan_.find(nama.toStdString());
+    if (it == salinan_.end()) return false;
+    const SalinanCari& isi = it->second->isi;
+    return isi.adaKunci() && !isi.penuh() && isi.jumlahBaris() > 0 &&
+           !(isi.banyak() && isi.pola().teks() == teks.toStdString());
 }
 
 qint64 SalinanDb::memori() const {
@@ -468,41 +560,68 @@ sqlite3* SalinanDb::pembaca() {
 // many as kBarisBaca and kByteBaca allow and until the read's deadline.
 // The row's match when the copy could not keep it; nullopt when kept, or
 // when the read failed (`*gagal`: the connection it failed on).
-std::optional<bool> SalinanDb::bacaKeSalinan(Salinan& s, long long rowid, sqlite3** gagal) {
+// The read statement of a copy bound to `rowid` and stepped once (`*rc`),
+// on the second connection when it can be, else on `db` (`*dari`: the one
+// used); nullptr when it cannot be prepared.
+sqlite3_stmt* SalinanDb::mulaiBaca(Salinan& s, long long rowid, sqlite3** dari, int* rc) {
     // Inside a transaction of `db`, only `db` sees what it wrote.
     sqlite3* lain = sqlite3_get_autocommit(db_) ? pembaca() : nullptr;
     sqlite3_stmt* st = lain ? pernyataanBaca(lain, s.sqlBaca, s.bacaLain) : nullptr;
-    sqlite3* dari = lain;
-    int rc = SQLITE_ROW;
+    *dari = lain;
     if (st) {
         sqlite3_bind_int64(st, 1, rowid);
-        rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            sqlite3_reset(st);
-            st = nullptr;
-        }
+        *rc = sqlite3_step(st);
+        if (*rc == SQLITE_ROW || *rc == SQLITE_DONE) return st;
+        sqlite3_reset(st);
     }
+    *dari = db_;
+    st = pernyataanBaca(db_, s.sqlBaca, s.baca);
+    if (!st) return nullptr;
+    sqlite3_bind_int64(st, 1, rowid);
+    *rc = sqlite3_step(st);
+    return st;
+}
+
+namespace {
+
+// The text (column 1) and packed order values (the columns after it) of
+// the row a copy's read statement stands on.
+std::string_view teksBaris(sqlite3_stmt* st) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    return {p ? p : "", p ? static_cast<std::size_t>(sqlite3_column_bytes(st, 1)) : 0};
+}
+
+std::string kunciBaris(sqlite3_stmt* st, int jumlah) {
+    std::string k;
+    for (int i = 0; i < jumlah; ++i) tambahKunci(k, sqlite3_column_value(st, 2 + i));
+    return k;
+}
+
+}  // namespace
+
+std::optional<bool> SalinanDb::bacaKeSalinan(Salinan& s, long long rowid, sqlite3** gagal) {
+    sqlite3* dari = nullptr;
+    int rc = SQLITE_DONE;
+    sqlite3_stmt* st = mulaiBaca(s, rowid, &dari, &rc);
     if (!st) {
-        dari = db_;
-        st = pernyataanBaca(db_, s.sqlBaca, s.baca);
-        if (!st) {
-            *gagal = db_;
-            return std::nullopt;
-        }
-        sqlite3_bind_int64(st, 1, rowid);
-        rc = sqlite3_step(st);
+        *gagal = db_;
+        return std::nullopt;
     }
     std::optional<bool> hasil = false;
     std::size_t dibaca = 0, dilihat = 0;  // bytes read, and at the last look at the clock
+    long long akhir = rowid - 1;          // every row up to it is kept
     for (int n = 1; rc == SQLITE_ROW; ++n, rc = sqlite3_step(st)) {
         const sqlite3_int64 r = sqlite3_column_int64(st, 0);
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        const std::string_view teks(p ? p : "", p ? static_cast<std::size_t>(sqlite3_column_bytes(st, 1)) : 0);
-        if (r != rowid && s.isi.ada(r)) break;
-        if (!s.isi.simpan(r, teks)) {
+        const std::string_view teks = teksBaris(st);
+        if (r != rowid && s.isi.ada(r)) {
+            akhir = r;
+            break;
+        }
+        if (!s.isi.simpan(r, teks, kunciBaris(st, s.jumlahKunci))) {
             if (r == rowid) hasil = s.isi.pola().cocok(hurufKecil(teks));
             break;
         }
+        akhir = r;
         ++barisDibaca_;
         if (r == rowid) hasil.reset();
         dibaca += teks.size();
@@ -512,9 +631,116 @@ std::optional<bool> SalinanDb::bacaKeSalinan(Salinan& s, long long rowid, sqlite
             if (std::chrono::steady_clock::now() >= *tenggat_) break;
         }
     }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) *gagal = dari;
+    if (rc == SQLITE_DONE) akhir = std::numeric_limits<long long>::max();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        *gagal = dari;
+    else if (s.isi.adaKunci())
+        s.isi.tercakup(rowid, akhir);
     sqlite3_reset(st);
     return hasil;
+}
+
+// SalinanCari::cariUrut() of rows the table still holds: the log of changed
+// rows names no deleted row (a scan never asks for one), so the rows found
+// are looked up by rowid on the connection (the rows the search reads
+// next), and those gone leave the copy. False when not decided (see
+// cariUrut) or a look-up failed (`*gagal`).
+bool SalinanDb::temukanUrut(Salinan& s, const std::string& mulai, const std::vector<std::int64_t>& dibaca,
+                            std::vector<std::int64_t>& temu, bool* lagi, sqlite3** gagal) {
+    if (!s.ada) {
+        const QByteArray sql = QByteArrayLiteral("SELECT 1 FROM ") + kutipNama(QString::fromStdString(s.tabel)).toUtf8() +
+                               QByteArrayLiteral(" WHERE rowid = ?");
+        if (!pernyataanBaca(db_, sql, s.ada)) {
+            *gagal = db_;
+            return false;
+        }
+    }
+    for (bool hilang = true; hilang;) {
+        temu.clear();
+        if (s.isi.cariUrut(mulai, dibaca, kBatasUrut, *tenggat_, temu, lagi) != SalinanCari::HasilUrut::Siap)
+            return false;
+        hilang = false;
+        for (const std::int64_t r : temu) {
+            sqlite3_bind_int64(s.ada, 1, r);
+            const int rc = sqlite3_step(s.ada);
+            sqlite3_reset(s.ada);
+            if (rc == SQLITE_ROW) continue;
+            if (rc != SQLITE_DONE) {
+                *gagal = db_;
+                return false;
+            }
+            s.isi.lupakan(r);
+            s.isi.hilang(r);
+            hilang = true;
+        }
+    }
+    return true;
+}
+
+// Makes a copy with order values hold every row of its table: the ranges
+// of rowids not read whole, then the rows written since they were read.
+// False when the read's deadline passed first (after some of the work: the
+// next call goes on), the copy cannot take every row, or a read failed
+// (`*gagal`).
+bool SalinanDb::lengkapi(Salinan& s, sqlite3** gagal) {
+    const auto lewat = [this] { return std::chrono::steady_clock::now() >= *tenggat_; };
+    for (bool pertama = true; const auto celah = s.isi.celah(); pertama = false) {
+        if (s.isi.penuh() || (!pertama && lewat())) return false;
+        sqlite3* dari = nullptr;
+        int rc = SQLITE_DONE;
+        sqlite3_stmt* st = mulaiBaca(s, celah->first, &dari, &rc);
+        if (!st) {
+            *gagal = db_;
+            return false;
+        }
+        long long akhir = celah->first - 1;
+        std::size_t dibaca = 0;
+        for (int n = 1; rc == SQLITE_ROW; ++n, rc = sqlite3_step(st)) {
+            const sqlite3_int64 r = sqlite3_column_int64(st, 0);
+            if (r > celah->second) {
+                rc = SQLITE_DONE;  // the range ends before this row
+                break;
+            }
+            if (!s.isi.ada(r)) {
+                const std::string_view teks = teksBaris(st);
+                if (!s.isi.simpan(r, teks, kunciBaris(st, s.jumlahKunci))) break;
+                ++barisDibaca_;
+                dibaca += teks.size();
+            }
+            akhir = r;
+            if (n >= kBarisBaca || dibaca >= kByteBaca) break;
+        }
+        if (rc == SQLITE_DONE) akhir = celah->second;
+        sqlite3_reset(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            *gagal = dari;
+            return false;
+        }
+        s.isi.tercakup(celah->first, akhir);
+    }
+    const std::vector<std::int64_t> ulang(s.isi.ulang().begin(), s.isi.ulang().end());
+    for (std::size_t i = 0; i < ulang.size(); ++i) {
+        if (i % 64 == 63 && lewat()) return false;
+        sqlite3* dari = nullptr;
+        int rc = SQLITE_DONE;
+        sqlite3_stmt* st = mulaiBaca(s, ulang[i], &dari, &rc);
+        if (!st) {
+            *gagal = db_;
+            return false;
+        }
+        bool ok = true;
+        if (rc == SQLITE_ROW && sqlite3_column_int64(st, 0) == ulang[i]) {
+            ok = s.isi.simpan(ulang[i], teksBaris(st), kunciBaris(st, s.jumlahKunci));
+            barisDibaca_ += ok ? 1 : 0;
+        } else if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+            s.isi.hilang(ulang[i]);
+        } else {
+            *gagal = dari;
+        }
+        sqlite3_reset(st);
+        if (!ok || *gagal) return false;
+    }
+    return !s.isi.penuh();
 }
 
 // "cari_salinan(nama, rowid, teks)": 1 when the searched text of the row
@@ -523,17 +749,32 @@ std::optional<bool> SalinanDb::bacaKeSalinan(Salinan& s, long long rowid, sqlite
 // rows it lacks from the table as they are asked for. NULL (undecided)
 // when the read's deadline ("tenggat()") passed while the copy matched the
 // rows before this one. A pattern longer than LIKE takes is LIKE's error.
+// The copy a call names (an error of the call when none has that name).
+SalinanDb::Salinan* SalinanDb::Panggilan::salinanDari(sqlite3_context* ctx, sqlite3_value* nama) {
+    auto* d = static_cast<SalinanDb*>(sqlite3_user_data(ctx));
+    const auto* n = reinterpret_cast<const char*>(sqlite3_value_text(nama));
+    const auto it = d->salinan_.find(n ? n : "");
+    if (it != d->salinan_.end()) return it->second.get();
+    sqlite3_result_error(ctx, "cari_salinan: salinan tidak terdaftar", -1);
+    return nullptr;
+}
+
+// Whether the searched text is one LIKE takes: the pattern it would be
+// given, '%' || teks || '%', within SQLite's limit (else LIKE's error).
+bool SalinanDb::Panggilan::polaSah(sqlite3_context* ctx, sqlite3_value* teks) {
+    auto* d = static_cast<SalinanDb*>(sqlite3_user_data(ctx));
+    if (static_cast<qint64>(sqlite3_value_bytes(teks)) + 2 <= sqlite3_limit(d->db_, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1))
+        return true;
+    sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+    return false;
+}
+
 void SalinanDb::Panggilan::fungsiCari(sqlite3_context* ctx, int, sqlite3_value** a) {
     auto* d = static_cast<SalinanDb*>(sqlite3_user_data(ctx));
     auto* s = static_cast<Salinan*>(sqlite3_get_auxdata(ctx, 0));
     if (!s) {
-        const auto* nama = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
-        const auto it = d->salinan_.find(nama ? nama : "");
-        if (it == d->salinan_.end()) {
-            sqlite3_result_error(ctx, "cari_salinan: salinan tidak terdaftar", -1);
-            return;
-        }
-        s = it->second.get();
+        s = salinanDari(ctx, a[0]);
+        if (!s) return;
         sqlite3_set_auxdata(ctx, 0, s, nullptr);
     }
     if (sqlite3_value_type(a[2]) == SQLITE_NULL) {
@@ -543,15 +784,10 @@ void SalinanDb::Panggilan::fungsiCari(sqlite3_context* ctx, int, sqlite3_value**
     if (!sqlite3_get_auxdata(ctx, 2)) {
         // The first row of this read (the text is a bound value: its mark
         // lasts as long as the statement runs).
+        if (!polaSah(ctx, a[2])) return;
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a[2]));
-        const int n = sqlite3_value_bytes(a[2]);
-        // The pattern LIKE would be given: '%' || teks || '%'.
-        if (static_cast<qint64>(n) + 2 > sqlite3_limit(d->db_, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
-            sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
-            return;
-        }
         d->periksa();
-        s->isi.setPola(std::string_view(p ? p : "", static_cast<std::size_t>(n)));
+        s->isi.setPola(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(a[2]))));
         sqlite3_set_auxdata(ctx, 2, d, nullptr);
     }
     const sqlite3_int64 rowid = sqlite3_value_int64(a[1]);
@@ -574,6 +810,66 @@ void SalinanDb::Panggilan::fungsiCari(sqlite3_context* ctx, int, sqlite3_value**
         sqlite3_result_int(ctx, *cocok ? 1 : 0);
     else
         sqlite3_result_null(ctx);
+}
+
+// "cari_salinan_urut(nama, teks, dibaca, k1, …, kn)": the rows of the copy
+// `nama` (registered with its list's n order values) whose text holds
+// `teks` as cari_salinan() finds them, in the list's order, that come after
+// the order values k1 … kn (as the file holds them): those greater, and
+// those equal whose rowid is not in `dibaca` (",r1,r2,"). At most
+// kBatasUrut entries of kLebarRowid + 1 characters: '1' and the rowid of a
+// row found; then, when more rows come after them, '0' and the last rowid
+// again. 'S' alone when the copy could not decide within the read's
+// deadline ("tenggat()": it goes on in the next call) or cannot take every
+// row, or when too many rows are found to be worth ordering: the caller
+// reads on from where it stood. An empty text when no row comes; NULL for a
+// NULL `teks`. Before it decides, the copy reads from the table the rows it
+// lacks: the rows written since (often none) and any range of rows it never
+// read; an empty copy (one that started again) decides nothing.
+void SalinanDb::Panggilan::fungsiUrut(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    auto* d = static_cast<SalinanDb*>(sqlite3_user_data(ctx));
+    Salinan* s = n >= 3 ? salinanDari(ctx, a[0]) : nullptr;
+    if (!s) {
+        if (n < 3) sqlite3_result_error(ctx, "cari_salinan_urut: argumen kurang", -1);
+        return;
+    }
+    if (!s->isi.adaKunci() || n - 3 != s->jumlahKunci) {
+        sqlite3_result_error(ctx, "cari_salinan_urut: salinan tanpa nilai urutan", -1);
+        return;
+    }
+    if (sqlite3_value_type(a[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!polaSah(ctx, a[1])) return;
+    d->periksa();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a[1]));
+    s->isi.setPola(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(a[1]))));
+    std::string mulai;
+    for (int i = 3; i < n; ++i) tambahKunci(mulai, a[i]);
+    sqlite3* gagal = nullptr;
+    std::vector<std::int64_t> temu;
+    bool lagi = false;
+    // A copy that started again (empty) is not read whole first: the scan
+    // that reads it as it goes shows rows sooner (the caller reads on with
+    // it, Conn::salinanCariUrut being false then).
+    const bool siap = s->isi.jumlahBaris() > 0 && d->lengkapi(*s, &gagal) &&
+                      d->temukanUrut(*s, mulai, rowidDaftar(a[2]), temu, &lagi, &gagal);
+    if (gagal) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(gagal), -1);
+        sqlite3_result_error_code(ctx, sqlite3_extended_errcode(gagal));
+        return;
+    }
+    std::string hasil;
+    auto tambah = [&](char tanda, std::int64_t r) {
+        char b[kLebarRowid + 2];
+        std::snprintf(b, sizeof b, "%c%0*lld", tanda, kLebarRowid, static_cast<long long>(r));
+        hasil += b;
+    };
+    if (!siap) tambah('S', 0);
+    for (const std::int64_t r : temu) tambah('1', r);
+    if (lagi && !temu.empty()) tambah('0', temu.back());
+    sqlite3_result_text(ctx, hasil.data(), static_cast<int>(hasil.size()), SQLITE_TRANSIENT);
 }
 
 }  // namespace vandrel::db::detail

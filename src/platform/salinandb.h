@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <chrono>
@@ -39,7 +40,10 @@ public:
     SalinanDb& operator=(const SalinanDb&) = delete;
 
     // Conn::daftarSalinanCari on an open connection; false with `*error`.
-    bool daftar(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte, QString* error);
+    bool daftar(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte,
+                const QStringList& urutan, QString* error);
+    // Conn::salinanCariUrut.
+    bool bisaUrut(const QString& nama, const QString& teks) const;
     qint64 memori() const;
     qint64 barisDibaca() const { return barisDibaca_; }
 
@@ -58,6 +62,10 @@ private:
     void periksa();
     void lupakanDariCatatan();
     std::optional<bool> bacaKeSalinan(Salinan& s, long long rowid, sqlite3** gagal);
+    sqlite3_stmt* mulaiBaca(Salinan& s, long long rowid, sqlite3** dari, int* rc);
+    bool lengkapi(Salinan& s, sqlite3** gagal);
+    bool temukanUrut(Salinan& s, const std::string& mulai, const std::vector<std::int64_t>& dibaca,
+                     std::vector<std::int64_t>& temu, bool* lagi, sqlite3** gagal);
     sqlite3* pembaca();
 
     sqlite3* db_;

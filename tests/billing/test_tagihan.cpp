@@ -401,6 +401,63 @@ TEST(TagihanCari, ASearchAgainFindsWhatWasWrittenSince) {
     EXPECT_EQ(cari("Siti"), QStringList({"202402P1"}));
 }
 
+// A search right after another copy saved finds the bills LIKE finds, in
+// the list's order, a bill whose order value (Kode) the other copy changed
+// once at its new place, also in slices of one row; and it steps through
+// far fewer operations than there are bills: the bills are found in the
+// copy of searched text, in order, and only they are read from the table
+// (the rows written by the other copy read again into the copy).
+TEST(TagihanCari, ASearchAfterAnotherCopysSaveReadsOnlyTheBillsItFinds) {
+    DbMaster db;
+    constexpr int kTagihan = 3000;
+    {
+        db::Transaksi tr(*db.conn());
+        for (int i = 0; i < kTagihan; ++i)
+            tagihan(db, QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0')),
+                    QStringLiteral("K%1").arg(i * 37 % kTagihan, 5, 10, QLatin1Char('0')), "202401", "Lunas",
+                    i % 500 == 0 ? QStringLiteral("SITI") : QStringLiteral("P%1").arg(i), "W1");
+        ASSERT_TRUE(tr.commit());
+    }
+    auto f = buka();
+    ASSERT_TRUE(test::TungguIsi(*f));
+    auto cari = [&](int batasIrisan) {
+        f->model->setBatasIrisan(batasIrisan);
+        f->TxtCari->setText("siti");
+        QTest::keyClick(f->TxtCari, Qt::Key_Return);
+        return faktur(*f);
+    };
+    const masters::AnggotaDaftar a = anggotaCcMasterTagihan();
+    auto like = [&] {
+        QStringList out;
+        for (const auto& r : db.conn()->query(masters::sqlPencarian(a), {QStringLiteral("siti")}).baris)
+            out << r.at(masters::selKunci(a)).toString();
+        return out;
+    };
+    EXPECT_EQ(cari(0), like());
+    auto lain = std::make_shared<db::Conn>();
+    ASSERT_TRUE(lain->buka(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString())))
+        << lain->error().toStdString();
+    ASSERT_TRUE(lain->exec("UPDATE MasterTagihan SET Kode = 'K99999' WHERE Faktur = 'F00500'"));
+    ASSERT_TRUE(lain->exec("UPDATE MasterTagihan SET PelangganKode = 'Siti' WHERE Faktur = 'F00007'"));
+    qint64 langkah = 0;
+    db.conn()->setPengawasLangkah([&langkah] { return ++langkah < 0; }, 1);
+    const qint64 dibaca = db.conn()->barisDibacaSalinanCari();
+    const QStringList hasil = cari(0);
+    db.conn()->setPengawasLangkah({});
+    EXPECT_EQ(hasil, like());
+    EXPECT_EQ(hasil.count("F00500"), 1);
+    EXPECT_EQ(hasil.value(hasil.size() - 1), "F00500");
+    EXPECT_TRUE(hasil.contains("F00007"));
+    // A walk of every bill steps at least once per bill.
+    EXPECT_LT(langkah, kTagihan / 10);
+    EXPECT_LE(db.conn()->barisDibacaSalinanCari() - dibaca, 2);
+    ASSERT_TRUE(lain->exec("UPDATE MasterTagihan SET Kode = '' WHERE Faktur = 'F00500'"));
+    const QStringList iris = cari(1);
+    EXPECT_EQ(iris, like());
+    EXPECT_EQ(iris.value(0), "F00500");
+    EXPECT_EQ(iris.count("F00500"), 1);
+}
+
 TEST(TagihanSel, JoinedCellsKeepTheirBlanks) {
     DbMaster db;
     tagihan(db, "F1", "F1", "202401", "Lunas", "P1", "W1",

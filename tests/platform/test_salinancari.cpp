@@ -985,3 +985,102 @@ TEST(SalinanCari, APatternLongerThanLikeTakesFailsAsLike) {
         EXPECT_EQ(salinan.jumlah(), like.jumlah());
     }
 }
+
+namespace {
+
+// The rowids "cari_salinan_urut()" gives from `mulai` on: its rows found
+// ('1'), and whether more follow ('0').
+struct Urut {
+    QStringList rowid;
+    bool lagi = false;
+    bool tunda = false;
+};
+
+Urut cariUrut(Conn& c, const QString& pola, const QString& dibaca, const QVariantList& mulai) {
+    QVariantList p{pola, dibaca};
+    p << mulai;
+    bool ok = false;
+    const QString teks = c.query("SELECT cari_salinan_urut('Uji', ?, ?, ?, ?, ?)", p, &ok).nilai(0, 0).toString();
+    EXPECT_TRUE(ok) << c.error().toStdString();
+    Urut u;
+    for (qsizetype i = 0; i + 21 <= teks.size(); i += 21) {
+        const QChar tanda = teks.at(i);
+        const QString r = QString::number(teks.mid(i + 1, 20).toLongLong());
+        if (tanda == '1') u.rowid << r;
+        u.lagi = u.lagi || tanda == '0';
+        u.tunda = u.tunda || tanda == 'S';
+    }
+    return u;
+}
+
+// The order values of a row as the file holds them.
+QVariantList nilaiUrut(Conn& c, const QString& rowid) {
+    Stmt st = c.prepare("SELECT k1, k2, k3 FROM t WHERE rowid = ?");
+    EXPECT_TRUE(st.bindSemua({rowid.toLongLong()}) && st.next());
+    return {st.nilaiMentah(0), st.nilaiMentah(1), st.nilaiMentah(2)};
+}
+
+}  // namespace
+
+// The copy with the list's order values gives the rows LIKE finds in the
+// order ORDER BY gives (NULL, numbers, text by each column's collation:
+// NOCASE, BINARY, RTRIM, NULs and bytes that are not UTF-8 included, blobs),
+// from the first row and from every row on, rows equal in the order values
+// passed by their rowids taken; and the same after rows are written here and
+// by another connection.
+TEST(SalinanCari, TheOrderedSearchGivesLikesRowsInTheListsOrder) {
+    DbFile f;
+    auto c = f.buka();
+    auto lain = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a TEXT, k1 TEXT COLLATE NOCASE, k2 TEXT COLLATE RTRIM, k3)"));
+    ASSERT_TRUE(buatCatatanUbah(*c, "t"));
+    const std::vector<QVariant> v1 = {QVariant(), "abc", "ABC", "abd", "ab", QVariant(QByteArray("Ab\0x", 4)),
+                                      QVariant(QByteArray("\xC9t")), "", "5"};
+    const std::vector<QVariant> v2 = {"x", "x ", "X", QVariant(), QVariant(QByteArray("a\0b", 3)), "a"};
+    const std::vector<QVariant> v3 = {1, 2.5, -3, QVariant(), "t", QVariant(QByteArray("\x01")), 2, 2.0, "T"};
+    {
+        Transaksi tr(*c);
+        for (int i = 1; i <= 420; ++i) {
+            // Texts made from blobs: the bytes as they are (a NUL, not UTF-8).
+            const QVariant k1 = v1[static_cast<std::size_t>(i * 7 % v1.size())];
+            const QVariant k2 = v2[static_cast<std::size_t>(i * 5 % v2.size())];
+            const QVariant k3 = v3[static_cast<std::size_t>(i % v3.size())];
+            ASSERT_TRUE(c->exec("INSERT INTO t (a, k1, k2, k3) VALUES (?, CAST(? AS TEXT), CAST(? AS TEXT), ?)",
+                                {QStringLiteral("Budi %1").arg(i % 13), k1, k2, k3}))
+                << c->error().toStdString();
+        }
+        ASSERT_TRUE(tr.commit());
+    }
+    ASSERT_TRUE(c->daftarSalinanCari("Uji", "t", "a", 0, {"k1", "k2", "k3"}));
+    auto periksa = [&](const char* langkah) {
+        for (const QString& pola : {QString(), QStringLiteral("budi 1"), QStringLiteral("7"), QStringLiteral("zz")}) {
+            SCOPED_TRACE(std::string(langkah) + ", pattern \"" + pola.toStdString() + "\"");
+            const QStringList like =
+                rowid(*c, "SELECT rowid FROM t WHERE a LIKE '%' || ? || '%' ORDER BY k1, k2, k3, rowid", {pola});
+            // A copy that holds no row decides nothing: a scan reads it first.
+            (void)rowid(*c, "SELECT rowid FROM t WHERE cari_salinan('Uji', rowid, ?)", {pola});
+            Urut u = cariUrut(*c, pola, ",", {QVariant(), QVariant(), QVariant()});
+            ASSERT_FALSE(u.tunda);
+            EXPECT_EQ(u.rowid, like.mid(0, 200));
+            EXPECT_EQ(u.lagi, like.size() > 200);
+            for (qsizetype i = 0; i < like.size(); i += 7) {
+                // Taken: the rows up to this one that are equal to it in the order.
+                const QVariantList mulai = nilaiUrut(*c, like.at(i));
+                const QStringList sama = rowid(*c, "SELECT rowid FROM t WHERE k1 IS ? AND k2 IS ? AND k3 IS ?", mulai);
+                QString dibaca = ",";
+                for (qsizetype j = 0; j <= i; ++j)
+                    if (sama.contains(like.at(j))) dibaca += like.at(j) + ",";
+                u = cariUrut(*c, pola, dibaca, mulai);
+                EXPECT_EQ(u.rowid, like.mid(i + 1, 200)) << "from row " << i;
+            }
+        }
+    };
+    periksa("first read");
+    ASSERT_TRUE(c->exec("UPDATE t SET k1 = 'aaa', a = 'Budi 7' WHERE rowid = 9"));
+    ASSERT_TRUE(c->exec("DELETE FROM t WHERE rowid = 10"));
+    periksa("rows written here");
+    ASSERT_TRUE(lain->exec("UPDATE t SET k2 = NULL WHERE rowid % 11 = 0"));
+    ASSERT_TRUE(lain->exec("INSERT INTO t (a, k1, k2, k3) VALUES ('Budi 7', 'abc', 'x', 1)"));
+    ASSERT_TRUE(lain->exec("DELETE FROM t WHERE rowid = 12"));
+    periksa("rows written by another connection");
+}

@@ -49,12 +49,17 @@ QString urutan(const AnggotaDaftar& a) {
 //   a >= x AND (a > x OR (b >= y AND (b > y OR <rowid not taken>)))
 // ">=" first, so that the order's index gives the range. The rowids taken
 // are one bound text ",r1,r2,": a slice may end among many equal rows.
+// The rowids taken as one text ",r1,r2,".
+QString teksDibaca(const TitikLanjut& dari) {
+    QByteArray dibaca(",");
+    for (const qint64 r : dari.dibaca) dibaca += QByteArray::number(r) + ',';
+    return QString::fromLatin1(dibaca);
+}
+
 QString syaratDari(const QStringList& kolom, const TitikLanjut& dari, int i, QVariantList& params) {
     const QString& c = kolom.at(i);
     if (i + 1 == kolom.size()) {
-        QByteArray dibaca(",");
-        for (const qint64 r : dari.dibaca) dibaca += QByteArray::number(r) + ',';
-        params << QString::fromLatin1(dibaca);
+        params << teksDibaca(dari);
         return QStringLiteral("instr(?, ',' || ") + c + QStringLiteral(" || ',') = 0");
     }
     const QVariant& v = dari.nilai.at(i);
@@ -242,7 +247,7 @@ QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const Titi
 }
 
 bool siapkanSalinanCari(db::Conn& c, const AnggotaDaftar& a) {
-    return !a.salinanCari || c.daftarSalinanCari(a.nama, a.tabel, teksDicari(a));
+    return !a.salinanCari || c.daftarSalinanCari(a.nama, a.tabel, teksDicari(a), 0, kolomUrutan(a));
 }
 
 std::shared_ptr<const AnggotaDaftar> anggotaPencarian(db::Conn& c, const AnggotaDaftar& a, const QString& syarat) {
@@ -271,6 +276,46 @@ QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, cons
     return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selLanjut(a) +
            dari(a, indeksBaca(a, syarat)) + QStringLiteral("(") + cocok + QStringLiteral(" OR tenggat())") + syarat +
            lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
+}
+
+QString sqlPencarianUrut(const AnggotaDaftar& a, const TitikLanjut& mulai, QVariantList& params) {
+    const QString tabel = db::kutipNama(a.tabel);
+    const QStringList urut = kolomUrutan(a);
+    // After the searched text (?1) and the member's values: the rowids
+    // taken, then the order values where the last slice ended (NULL, the
+    // least, from the first row).
+    const qsizetype awal = params.size() + 1;
+    params << teksDibaca(mulai);
+    QStringList arg{db::kutipTeks(a.nama), QStringLiteral("?1"), QStringLiteral("?%1").arg(awal)};
+    QStringList kunci;
+    for (qsizetype i = 0; i < urut.size(); ++i) {
+        params << (i < mulai.nilai.size() ? mulai.nilai.at(i) : QVariant());
+        arg << QStringLiteral("?%1").arg(awal + 1 + i);
+        // The entry that decided nothing stands where the last slice ended.
+        kunci << QStringLiteral("CASE salinan_f WHEN 'S' THEN %1 ELSE %2 END").arg(arg.last(), db::kutipNama(urut.at(i)));
+    }
+    kunci << tabel + QStringLiteral(".rowid");
+    // The function's entries (see cari_salinan_urut) one by one: a mark
+    // and a rowid of 20 characters each.
+    return QStringLiteral("WITH RECURSIVE salinan_temu(salinan_i, salinan_r, salinan_f, salinan_t) AS ("
+                          "SELECT -1, NULL, NULL, cari_salinan_urut(%1) UNION ALL "
+                          "SELECT salinan_i + 1, CAST(substr(salinan_t, salinan_i * 21 + 23, 20) AS INTEGER), "
+                          "substr(salinan_t, salinan_i * 21 + 22, 1), salinan_t FROM salinan_temu "
+                          "WHERE (salinan_i + 2) * 21 <= length(salinan_t)) SELECT ")
+               .arg(arg.join(QStringLiteral(", "))) +
+           daftarSel(selDaftar(a)) + QStringLiteral(", CASE salinan_f WHEN '1' THEN 1 END, ") +
+           kunci.join(QStringLiteral(", ")) + QStringLiteral(" FROM salinan_temu LEFT JOIN ") + tabel +
+           QStringLiteral(" ON ") + tabel +
+           QStringLiteral(".rowid = salinan_r WHERE salinan_i >= 0 AND (salinan_f = 'S' OR ") + tabel +
+           QStringLiteral(".rowid IS NOT NULL) ORDER BY salinan_i");
+}
+
+QString sqlPencarianBertahap(db::Conn& c, const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
+                             QVariantList& params) {
+    if (a.salinanCari && syarat.isEmpty() && !params.isEmpty() &&
+        c.salinanCariUrut(a.nama, params.first().toString()))
+        return sqlPencarianUrut(a, mulai, params);
+    return sqlPencarianBertahap(a, syarat, mulai, params);
 }
 
 QString sqlEksport(const AnggotaDaftar& a, const QString& syarat) {

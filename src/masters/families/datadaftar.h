@@ -140,6 +140,18 @@ QString kolomLewatDaftar(const QString& kolom);
 // its statement (sqlIsiBertahap) then says for each row whether to list it
 // (Lanjutan::cocok).
 bool isiBertenggat(const QString& syarat);
+// A search of every row (no `syarat`) of a member with salinanCari from its
+// copy alone, when the copy keeps the order values (kolomUrutan()): the
+// copy gives the rows found in the list's order and the table is read only
+// for them, by rowid. The same columns and continuation as
+// sqlPencarianBertahap; a slice the copy could not decide in time gives one
+// undecided row standing where `mulai` stood.
+QString sqlPencarianUrut(const AnggotaDaftar& a, const TitikLanjut& mulai, QVariantList& params);
+// The search of a slice on `c`: sqlPencarianUrut when the copy can give it
+// (db::Conn::salinanCariUrut), else sqlPencarianBertahap; either goes on
+// from the other's slice.
+QString sqlPencarianBertahap(db::Conn& c, const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
+                             QVariantList& params);
 // The SQL expressions a read in slices goes on from: kolomUrutan(), then
 // the rowid. A slice goes on after the last row it took by them, and among
 // rows equal in kolomUrutan() with those it has not taken, so that every row
