@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace vandrel::payment {
 
@@ -48,6 +49,9 @@ public:
     QString error() const { return error_; }
     // The rows read so far.
     qint64 dibaca() const { return dibaca_; }
+    // The least and greatest Faktur of the range's payments, once the read
+    // is done without failing (both null when the range holds none).
+    std::optional<std::pair<QVariant, QVariant>> rentangFaktur() const;
     // The statement a step reads with, and its values, from where the read
     // stands (for checks of its plan).
     QString sql() const;
@@ -56,13 +60,15 @@ public:
     void setBatasLangkah(int n) { batas_ = n; }
 
 private:
+    void catatFaktur(const QVariant& f);
     db::Conn* c_;
     QString dari_, sampai_;
     QVariant tanggal_, faktur_;  // the last row read; none before the first step
+    QByteArray fakturMin_, fakturMax_;  // of the rows read (as the file orders them)
     QString error_;
     qint64 dibaca_ = 0;
     int batas_ = 0;
-    bool selesai_ = false, gagal_ = false;
+    bool selesai_ = false, gagal_ = false, adaFaktur_ = false;
 };
 
 }  // namespace vandrel::payment
