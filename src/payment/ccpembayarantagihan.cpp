@@ -271,6 +271,7 @@ QString CcPembayaranTagihan::syaratTambahan(Kueri k, QVariantList& params) const
     // Read along the list's index in Faktur order, the date taken from each
     // entry: the date index gives a range's rows out of that order, and a
     // fill in slices would sort the rest of the range again for each slice.
+    // The walk is bounded to the Fakturs the range holds.
     const QString tanggal = kolomLewatDaftar(QStringLiteral("Tanggal"));
     return QStringLiteral(" AND ") + tanggal + QStringLiteral(" >= ? AND ") + tanggal + QStringLiteral(" <= ?") +
            batasFaktur(params);

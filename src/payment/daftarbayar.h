@@ -36,7 +36,7 @@ QStringList EntriKodePelanggan(const db::LangkahBerbeda& baca);
 // filter has it) read along the date index in steps, each step a statement
 // of its own, so that no read lock is kept between two. The register reads
 // them so as it opens, before its list of the range (which walks the list's
-// index, not this one). A step goes on from the last row read by its date and
+// index, not this one, between the least and greatest Faktur read here). A step goes on from the last row read by its date and
 // Faktur (rows equal in both to it are passed over: their pages came with it).
 class LangkahRentang {
 public:
