@@ -283,8 +283,7 @@ QString CcPembayaranTagihan::batasFaktur(QVariantList& params) const {
     if (rentangFaktur_ && rentangFaktur_->dari == dari && rentangFaktur_->sampai == sampai) {
         batas = rentangFaktur_->batas;
     } else {
-        LangkahRentang baca(*conn(), dari, sampai);
-        if (baca.langkah()) batas = baca.rentangFaktur();
+        batas = RentangFakturBayar(*conn(), dari, sampai);
     }
     // Read once for one fill: a payment saved since falls outside it, and the
     // refill after that save reads the span again.

@@ -85,6 +85,18 @@ std::optional<std::pair<QVariant, QVariant>> LangkahRentang::rentangFaktur() con
                                          QVariant::fromValue(db::TeksMentah{fakturMax_})};
 }
 
+QString SqlRentangFakturBayar() {
+    return QStringLiteral("SELECT min(Faktur), max(Faktur) FROM PembayaranTagihan WHERE Faktur <> '' "
+                          "AND Tanggal >= ? AND Tanggal <= ?");
+}
+
+std::optional<std::pair<QVariant, QVariant>> RentangFakturBayar(db::Conn& c, const QDate& dari, const QDate& sampai) {
+    db::Stmt st = c.prepare(SqlRentangFakturBayar());
+    if (!st.ok() || !st.bindSemua({BatasTanggal(dari), BatasTanggal(sampai)}) || !st.next()) return std::nullopt;
+    if (st.value(0).isNull()) return std::pair<QVariant, QVariant>{};
+    return std::pair<QVariant, QVariant>{st.nilaiMentah(0), st.nilaiMentah(1)};
+}
+
 std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn) {
     const auto baca = BacaKodePelangganBayar(conn);
     if (!baca->langkah()) return std::nullopt;

@@ -32,6 +32,14 @@ QString BatasTanggal(const QDate& d);
 std::unique_ptr<db::LangkahBerbeda> BacaKodePelangganBayar(db::Conn& conn);
 QStringList EntriKodePelanggan(const db::LangkahBerbeda& baca);
 
+// The least and greatest Faktur of a date range's payments (both days
+// included, as the register's filter has it), as the file holds them, in one
+// read of the date index's entries of the range; both null when the range
+// holds none, nothing when the read failed.
+std::optional<std::pair<QVariant, QVariant>> RentangFakturBayar(db::Conn& c, const QDate& dari, const QDate& sampai);
+// Its statement (for checks of its plan).
+QString SqlRentangFakturBayar();
+
 // The payments of a date range (both days included, as the register's
 // filter has it) read along the date index in steps, each step a statement
 // of its own, so that no read lock is kept between two. The register reads

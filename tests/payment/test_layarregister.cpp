@@ -219,6 +219,14 @@ TEST_F(LayarRegister, ADateRangeInSlicesWalksTheListIndexWithoutASort) {
                   mulai.nilai.isEmpty() ? 3 : 2);
         EXPECT_EQ(conn().query(sql, p).jumlah(), mulai.nilai.isEmpty() ? 2 : 1);
     }
+    // The span itself is read from the date index's entries of the range
+    // alone.
+    const db::RecordSet plan =
+        conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + SqlRentangFakturBayar(), rentang.mid(0, 2));
+    ASSERT_EQ(plan.jumlah(), 1);
+    EXPECT_TRUE(plan.nilai(0, "detail").toString().contains(
+        QStringLiteral("COVERING INDEX ix_PembayaranTagihan_Tanggal_Daftar (Tanggal>? AND Tanggal<?)")))
+        << plan.nilai(0, "detail").toString().toStdString();
 }
 
 // A date range filled in slices of a few rows lists each payment of the
