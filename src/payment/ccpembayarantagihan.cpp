@@ -271,8 +271,30 @@ QString CcPembayaranTagihan::syaratTambahan(Kueri k, QVariantList& params) const
     // Read along the list's index in Faktur order, the date taken from each
     // entry: the date index gives a range's rows out of that order, and a
     // fill in slices would sort the rest of the range again for each slice.
+    // The walk is bounded to the Fakturs the range holds.
     const QString tanggal = kolomLewatDaftar(QStringLiteral("Tanggal"));
-    return QStringLiteral(" AND ") + tanggal + QStringLiteral(" >= ? AND ") + tanggal + QStringLiteral(" <= ?");
+    return QStringLiteral(" AND ") + tanggal + QStringLiteral(" >= ? AND ") + tanggal + QStringLiteral(" <= ?") +
+           batasFaktur(params);
+}
+
+QString CcPembayaranTagihan::batasFaktur(QVariantList& params) const {
+    const QDate dari = TxtTanggal1->date(), sampai = TxtTanggal2->date();
+    std::optional<std::pair<QVariant, QVariant>> batas;
+    if (rentangFaktur_ && rentangFaktur_->dari == dari && rentangFaktur_->sampai == sampai) {
+        batas = rentangFaktur_->batas;
+    } else {
+        batas = RentangFakturBayar(*conn(), dari, sampai);
+    }
+    // Read once for one fill: a payment saved since falls outside it, and the
+    // refill after that save reads the span again.
+    rentangFaktur_.reset();
+    if (!batas) return {};
+    // A range without payments: bounds that hold nothing ('1' > '0'), so the
+    // walk reads no entry.
+    if (batas->first.isNull()) batas = std::pair<QVariant, QVariant>{QStringLiteral("1"), QStringLiteral("0")};
+    params << batas->first << batas->second;
+    const QString faktur = db::kutipNama(QStringLiteral("Faktur"));
+    return QStringLiteral(" AND ") + faktur + QStringLiteral(" >= ? AND ") + faktur + QStringLiteral(" <= ?");
 }
 
 void CcPembayaranTagihan::KalkulasiTotal() {
@@ -363,6 +385,8 @@ void CcPembayaranTagihan::langkahRentang() {
     }
     // A failed read costs the list nothing: its fill reads the range anyway.
     if (rentang_->gagal()) qWarning("Rentang tanggal pembayaran tidak terbaca: %s", qPrintable(rentang_->error()));
+    if (const auto batas = rentang_->rentangFaktur())
+        rentangFaktur_ = RentangFaktur{TxtTanggal1->date(), TxtTanggal2->date(), *batas};
     rentang_.reset();
     connRentang_.reset();
     TimerLoad->start(0);

@@ -104,6 +104,10 @@ private:
     void isiTanpaGambar();
     QString barisTanggalHTML() const override;
     QStringList blokHTML() const override;
+    // The condition bounding the fill's walk to the Faktur span of the date
+    // range's payments (values to `params`); empty when the span could not
+    // be read (the walk then covers the whole list's index).
+    QString batasFaktur(QVariantList& params) const;
 
     QPointer<CcPembayaranTagihanInput> rekam_;
     // The customer codes' read under way (its connection kept with it), the
@@ -119,6 +123,13 @@ private:
     std::shared_ptr<db::Conn> connRentang_;
     std::unique_ptr<LangkahRentang> rentang_;
     QTimer* timerRentang_ = nullptr;
+    // The Faktur span that read found, for the fill that follows it; any
+    // other fill reads the span of its range again.
+    struct RentangFaktur {
+        QDate dari, sampai;
+        std::pair<QVariant, QVariant> batas;
+    };
+    mutable std::optional<RentangFaktur> rentangFaktur_;
     // Whether the screen has been drawn once (nothing is read before).
     bool digambar_ = false;
 };

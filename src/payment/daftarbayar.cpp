@@ -62,9 +62,39 @@ bool LangkahRentang::langkah(int ms) {
         }
         tanggal_ = st.value(0);
         faktur_ = st.value(1);
+        catatFaktur(st.nilaiMentah(1));
         ++dibaca_;
     }
     return !gagal_;
+}
+
+void LangkahRentang::catatFaktur(const QVariant& f) {
+    // Text as the file holds it, compared by its bytes as the index orders
+    // it (the list's condition leaves out any Faktur not text: none is '').
+    if (f.metaType() != QMetaType::fromType<db::TeksMentah>()) return;
+    const QByteArray b = f.value<db::TeksMentah>().bait;
+    if (!adaFaktur_ || b < fakturMin_) fakturMin_ = b;
+    if (!adaFaktur_ || b > fakturMax_) fakturMax_ = b;
+    adaFaktur_ = true;
+}
+
+std::optional<std::pair<QVariant, QVariant>> LangkahRentang::rentangFaktur() const {
+    if (!selesai_ || gagal_) return std::nullopt;
+    if (!adaFaktur_) return std::pair<QVariant, QVariant>{};
+    return std::pair<QVariant, QVariant>{QVariant::fromValue(db::TeksMentah{fakturMin_}),
+                                         QVariant::fromValue(db::TeksMentah{fakturMax_})};
+}
+
+QString SqlRentangFakturBayar() {
+    return QStringLiteral("SELECT min(Faktur), max(Faktur) FROM PembayaranTagihan WHERE Faktur <> '' "
+                          "AND Tanggal >= ? AND Tanggal <= ?");
+}
+
+std::optional<std::pair<QVariant, QVariant>> RentangFakturBayar(db::Conn& c, const QDate& dari, const QDate& sampai) {
+    db::Stmt st = c.prepare(SqlRentangFakturBayar());
+    if (!st.ok() || !st.bindSemua({BatasTanggal(dari), BatasTanggal(sampai)}) || !st.next()) return std::nullopt;
+    if (st.value(0).isNull()) return std::pair<QVariant, QVariant>{};
+    return std::pair<QVariant, QVariant>{st.nilaiMentah(0), st.nilaiMentah(1)};
 }
 
 std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn) {

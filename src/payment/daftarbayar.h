@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace vandrel::payment {
 
@@ -31,11 +32,19 @@ QString BatasTanggal(const QDate& d);
 std::unique_ptr<db::LangkahBerbeda> BacaKodePelangganBayar(db::Conn& conn);
 QStringList EntriKodePelanggan(const db::LangkahBerbeda& baca);
 
+// The least and greatest Faktur of a date range's payments (both days
+// included, as the register's filter has it), as the file holds them, in one
+// read of the date index's entries of the range; both null when the range
+// holds none, nothing when the read failed.
+std::optional<std::pair<QVariant, QVariant>> RentangFakturBayar(db::Conn& c, const QDate& dari, const QDate& sampai);
+// Its statement (for checks of its plan).
+QString SqlRentangFakturBayar();
+
 // The payments of a date range (both days included, as the register's
 // filter has it) read along the date index in steps, each step a statement
 // of its own, so that no read lock is kept between two. The register reads
 // them so as it opens, before its list of the range (which walks the list's
-// index, not this one). A step goes on from the last row read by its date and
+// index, not this one, between the least and greatest Faktur read here). A step goes on from the last row read by its date and
 // Faktur (rows equal in both to it are passed over: their pages came with it).
 class LangkahRentang {
 public:
@@ -48,6 +57,9 @@ public:
     QString error() const { return error_; }
     // The rows read so far.
     qint64 dibaca() const { return dibaca_; }
+    // The least and greatest Faktur of the range's payments, once the read
+    // is done without failing (both null when the range holds none).
+    std::optional<std::pair<QVariant, QVariant>> rentangFaktur() const;
     // The statement a step reads with, and its values, from where the read
     // stands (for checks of its plan).
     QString sql() const;
@@ -56,13 +68,15 @@ public:
     void setBatasLangkah(int n) { batas_ = n; }
 
 private:
+    void catatFaktur(const QVariant& f);
     db::Conn* c_;
     QString dari_, sampai_;
     QVariant tanggal_, faktur_;  // the last row read; none before the first step
+    QByteArray fakturMin_, fakturMax_;  // of the rows read (as the file orders them)
     QString error_;
     qint64 dibaca_ = 0;
     int batas_ = 0;
-    bool selesai_ = false, gagal_ = false;
+    bool selesai_ = false, gagal_ = false, adaFaktur_ = false;
 };
 
 }  // namespace vandrel::payment

@@ -186,15 +186,22 @@ public:
 
 // The date range read in slices walks the list's index in its order, the
 // date taken from each entry (never the wide payment rows): no sort of the
-// range's rows before the first row, nor after a slice's last row.
+// range's rows before the first row, nor after a slice's last row; the walk
+// covers only the span of Fakturs the range holds, a continuation from its
+// own row on.
 TEST_F(LayarRegister, ADateRangeInSlicesWalksTheListIndexWithoutASort) {
+    bayar(QStringLiteral("0-lama"), iso(kHariIni.addDays(-40)));
     bayar(QStringLiteral("A-1"), iso(kHariIni));
     bayar(QStringLiteral("B-1"), iso(kHariIni.addDays(-1)));
     bayar(QStringLiteral("C-1"), iso(kHariIni.addDays(-40)));
     const RegisterSyarat r;
     QVariantList rentang;
     const QString syarat = r.syaratIsi(rentang);
-    ASSERT_EQ(rentang.size(), 2);
+    ASSERT_EQ(rentang.size(), 4);
+    // The span's bounds as the file holds them.
+    const auto teks = [](const QVariant& v) { return v.value<db::TeksMentah>().bait; };
+    EXPECT_EQ(teks(rentang[2]), "A-1");
+    EXPECT_EQ(teks(rentang[3]), "B-1");
     const masters::AnggotaDaftar a = AnggotaPembayaranTagihan();
     const qint64 a1 = conn().scalar(QStringLiteral("SELECT rowid FROM PembayaranTagihan WHERE Faktur = 'A-1'"))->toLongLong();
     for (const masters::TitikLanjut& mulai : {masters::TitikLanjut{}, masters::TitikLanjut{{QStringLiteral("A-1")}, {a1}}}) {
@@ -205,9 +212,21 @@ TEST_F(LayarRegister, ADateRangeInSlicesWalksTheListIndexWithoutASort) {
         for (int i = 0; i < plan.jumlah(); ++i) langkah << plan.nilai(i, "detail").toString();
         SCOPED_TRACE(langkah.join(QStringLiteral(" / ")).toStdString());
         EXPECT_FALSE(langkah.join(' ').contains(QStringLiteral("TEMP B-TREE")));
-        EXPECT_TRUE(langkah.join(' ').contains(QStringLiteral("COVERING INDEX ix_PembayaranTagihan_Daftar")));
+        EXPECT_TRUE(langkah.join(' ').contains(QStringLiteral("COVERING INDEX ix_PembayaranTagihan_Daftar (Faktur>? AND Faktur<?)")));
+        // The first statement starts at the span's first Faktur; a
+        // continuation binds no lower bound of the span (its own wins).
+        EXPECT_EQ(std::count_if(p.begin(), p.end(), [&](const QVariant& v) { return teks(v) == "A-1"; }),
+                  mulai.nilai.isEmpty() ? 3 : 2);
         EXPECT_EQ(conn().query(sql, p).jumlah(), mulai.nilai.isEmpty() ? 2 : 1);
     }
+    // The span itself is read from the date index's entries of the range
+    // alone.
+    const db::RecordSet plan =
+        conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + SqlRentangFakturBayar(), rentang.mid(0, 2));
+    ASSERT_EQ(plan.jumlah(), 1);
+    EXPECT_TRUE(plan.nilai(0, "detail").toString().contains(
+        QStringLiteral("COVERING INDEX ix_PembayaranTagihan_Tanggal_Daftar (Tanggal>? AND Tanggal<?)")))
+        << plan.nilai(0, "detail").toString().toStdString();
 }
 
 // A date range filled in slices of a few rows lists each payment of the
@@ -246,10 +265,27 @@ TEST_F(LayarRegister, ADateRangeInSlicesListsEachPaymentOnceInOrderWithItsTotals
     EXPECT_EQ(r->total[0]->text(), FormatRibuan64(jumlah));
 }
 
-// A range whose payments come late in the list's order: a slice whose time
-// is up stops on the entry its scan reached, listing none outside the
-// range, and the next goes on from there.
-TEST_F(LayarRegister, ADateRangeScanStopsOnTimeBeforeItsFirstPayment) {
+// Payments outside the range between two of its own in the list's order: a
+// slice whose time is up stops on the entry its scan reached, listing none
+// outside the range, and the next goes on from there.
+TEST_F(LayarRegister, ADateRangeScanStopsOnTimeBetweenItsPayments) {
+    bayar(QStringLiteral("A1"), iso(kHariIni));
+    for (int i = 0; i < 20; ++i)
+        bayar(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')), iso(kHariIni.addDays(-100)));
+    bayar(QStringLiteral("Z1"), iso(kHariIni.addDays(-1)));
+    auto r = buka();
+    r->model->setLamaIrisan(0);
+    QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(r->sedangMengisi());
+    EXPECT_EQ(r->model->rowCount(), 1);
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"A1", "Z1"}));
+    EXPECT_EQ(r->total[0]->text(), "2,000");
+}
+
+// A range whose payments come late in the list's order: the walk starts at
+// its first Faktur, so the first slice, its time already up, lists it
+// without passing over the entries before.
+TEST_F(LayarRegister, ADateRangeWalkStartsAtItsFirstFaktur) {
     for (int i = 0; i < 20; ++i)
         bayar(QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), iso(kHariIni.addDays(-100)));
     bayar(QStringLiteral("Z1"), iso(kHariIni));
@@ -257,10 +293,53 @@ TEST_F(LayarRegister, ADateRangeScanStopsOnTimeBeforeItsFirstPayment) {
     auto r = buka();
     r->model->setLamaIrisan(0);
     QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
-    ASSERT_TRUE(r->sedangMengisi());
-    EXPECT_EQ(r->model->rowCount(), 0);
+    EXPECT_GE(r->model->rowCount(), 1);
     EXPECT_EQ(kolom(*r, 1), (QStringList{"Z1", "Z2"}));
     EXPECT_EQ(r->total[0]->text(), "2,000");
+}
+
+// A range whose Fakturs lie among many other payments, some of them inside
+// its span of Fakturs, filled in slices of a few rows: exactly its payments,
+// in Faktur order, with their totals; an empty range lists nothing.
+TEST_F(LayarRegister, ADateRangeAmongOtherPaymentsListsExactlyItsOwn) {
+    const QDate dari = kHariIni.addDays(-10), sampai = kHariIni.addDays(-2);
+    QStringList harap;
+    qint64 jumlah = 0;
+    for (int i = 0; i < 60; ++i) {
+        // P020..P039 by Faktur are the range's days, but every fifth of them.
+        const bool dalam = i >= 20 && i < 40 && i % 5 != 0;
+        const QDate hari = dalam ? dari.addDays(i % 9) : kHariIni.addDays(i % 2 ? -40 : 0);
+        bayar(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), iso(hari), QString::number(1000 + i));
+        if (!dalam) continue;
+        harap << QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+        jumlah += 1000 + i;
+    }
+    auto r = buka();
+    r->model->setBatasIrisan(3);
+    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    r->TxtTanggal1->setDate(dari);
+    r->TxtTanggal2->setDate(sampai);
+    ASSERT_TRUE(r->sedangMengisi());
+    EXPECT_EQ(kolom(*r, 1), harap);
+    EXPECT_EQ(r->total[0]->text(), FormatRibuan64(jumlah));
+
+    r->TxtTanggal1->setDate(kHariIni.addDays(-30));
+    r->TxtTanggal2->setDate(kHariIni.addDays(-20));
+    EXPECT_EQ(kolom(*r, 1), QStringList{});
+    EXPECT_EQ(r->total[0]->text(), FormatRibuan64(0));
+}
+
+// Payments saved after a fill, outside the Fakturs its range held then: the
+// refill reads the range's span again and lists them.
+TEST_F(LayarRegister, ADateRangeRefillListsPaymentsSavedOutsideTheEarlierSpan) {
+    bayar(QStringLiteral("F10"), iso(kHariIni));
+    bayar(QStringLiteral("F20"), iso(kHariIni.addDays(-1)));
+    auto r = buka();
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"F10", "F20"}));
+    bayar(QStringLiteral("F05"), iso(kHariIni));
+    bayar(QStringLiteral("F30"), iso(kHariIni.addDays(-2)));
+    QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"F05", "F10", "F20", "F30"}));
 }
 
 // Tanggal is read as stored and shown as the short date, the time of day

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace vandrel::masters {
 
@@ -82,15 +83,41 @@ QString selLanjut(const AnggotaDaftar& a) {
 }
 
 // Whether `syarat` leaves the planner no index but the list's: every
-// column it names is written as kolomLewatDaftar() writes it.
-bool lewatIndeksDaftar(const QString& syarat) {
+// column it names is written as kolomLewatDaftar() writes it, or is the
+// list's first order column itself (the column its index starts with: a
+// condition on it bounds the walk, see rentangIndeks).
+bool lewatIndeksDaftar(const AnggotaDaftar& a, const QString& syarat) {
+    const QString awal = db::kutipNama(a.urutan);
     for (qsizetype buka = syarat.indexOf(QLatin1Char('"')); buka >= 0;) {
-        if (buka == 0 || syarat.at(buka - 1) != QLatin1Char('+')) return false;
         const qsizetype tutup = syarat.indexOf(QLatin1Char('"'), buka + 1);
         if (tutup < 0) return false;
+        const bool plus = buka > 0 && syarat.at(buka - 1) == QLatin1Char('+');
+        if (!plus && QStringView(syarat).mid(buka, tutup - buka + 1) != awal) return false;
         buka = syarat.indexOf(QLatin1Char('"'), tutup + 1);
     }
     return true;
+}
+
+// The terms of `syarat` that bound the list's first order column itself
+// (" AND "Faktur" >= ?" and the like), repeated for the statement's WHERE
+// beside the list's own condition so that the planner walks only that part
+// of the list's index; their values, taken from `nilaiSyarat`, go to
+// `params`. A slice that goes on from a row needs no lower bound: that row
+// came from inside the range, and its own condition starts the walk there.
+QString rentangIndeks(const AnggotaDaftar& a, const QString& syarat, const QVariantList& nilaiSyarat,
+                      bool lanjut, QVariantList& params) {
+    static const QString pola = QStringLiteral(R"( AND %1 (<=|<|>=|>) \?)");
+    const QRegularExpression re(pola.arg(QRegularExpression::escape(db::kutipNama(a.urutan))));
+    QString batas;
+    for (auto it = re.globalMatch(syarat); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (lanjut && m.captured(1).startsWith(QLatin1Char('>'))) continue;
+        const qsizetype i = QStringView(syarat).left(m.capturedStart()).count(QLatin1Char('?'));
+        if (i >= nilaiSyarat.size()) continue;
+        batas += m.captured(0);
+        params << nilaiSyarat.at(i);
+    }
+    return batas;
 }
 
 // The order of a read in slices: that of kolomLanjut(), or, for a read
@@ -102,7 +129,7 @@ bool lewatIndeksDaftar(const QString& syarat) {
 // condition on other columns than the index's is then read from the rows.
 QString urutanLanjut(const AnggotaDaftar& a, const QString& syarat) {
     QStringList kolom;
-    if (lewatIndeksDaftar(syarat) && a.indeksCari.isEmpty())
+    if (lewatIndeksDaftar(a, syarat) && a.indeksCari.isEmpty())
         for (const QString& k : KolomIndeksDaftar(a.tabel, kolomUrutan(a))) kolom << db::kutipNama(k);
     if (kolom.isEmpty()) return QStringLiteral(" ORDER BY ") + kolomLanjut(a).join(QStringLiteral(", "));
     return QStringLiteral(" ORDER BY ") + kolom.join(QStringLiteral(", ")) + QStringLiteral(", ") +
@@ -230,19 +257,24 @@ QStringList kolomLanjut(const AnggotaDaftar& a) {
     return sql;
 }
 
-bool isiBertenggat(const QString& syarat) { return !syarat.isEmpty() && lewatIndeksDaftar(syarat); }
+bool isiBertenggat(const AnggotaDaftar& a, const QString& syarat) {
+    return !syarat.isEmpty() && lewatIndeksDaftar(a, syarat);
+}
 
 QString sqlIsiBertahap(const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
                        QVariantList& params) {
-    if (!isiBertenggat(syarat))
+    if (!isiBertenggat(a, syarat))
         return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + selLanjut(a) + dari(a) + syaratIsi(a) +
                syarat + lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
     // The condition as a column too (a missing value fails it), its values
-    // bound once for the column and once for the condition.
+    // bound for the column, for the bounds of the walk and for the
+    // condition.
     const QString cocok = QStringLiteral("coalesce((1") + syarat + QStringLiteral("), 0)");
-    params += QVariantList(params);
+    const QVariantList nilaiSyarat = params;
+    const QString batas = rentangIndeks(a, syarat, nilaiSyarat, !mulai.nilai.isEmpty(), params);
+    params += nilaiSyarat;
     return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selLanjut(a) +
-           dari(a) + syaratIsi(a) + QStringLiteral(" AND ((1") + syarat + QStringLiteral(") OR tenggat())") +
+           dari(a) + syaratIsi(a) + batas + QStringLiteral(" AND ((1") + syarat + QStringLiteral(") OR tenggat())") +
            lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
 }
 

@@ -136,10 +136,13 @@ QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, cons
 // would give them out of the list's order, and each slice would sort all
 // the rows after it again.
 QString kolomLewatDaftar(const QString& kolom);
+// Such a condition may also bound the list's first order column itself
+// (" AND \"Faktur\" >= ? AND \"Faktur\" <= ?", the column unplussed): the
+// walk then covers only that part of the list's index.
 // Whether a fill in slices with `syarat` is such a walk with a condition:
 // its statement (sqlIsiBertahap) then says for each row whether to list it
 // (Lanjutan::cocok).
-bool isiBertenggat(const QString& syarat);
+bool isiBertenggat(const AnggotaDaftar& a, const QString& syarat);
 // A search of every row (no `syarat`) of a member with salinanCari from its
 // copy alone, when the copy keeps the order values (kolomUrutan()): the
 // copy gives the rows found in the list's order and the table is read only

@@ -313,7 +313,7 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     // on: no read lock is kept while the screen paints.
     Lanjutan lanjut;
     lanjut.kunci = static_cast<int>(kolomLanjut(cari ? *cari : a_).size()) - 1;
-    lanjut.cocok = cari || isiBertenggat(syarat) ? static_cast<int>(selDaftar(a_).size()) : -1;
+    lanjut.cocok = cari || isiBertenggat(a_, syarat) ? static_cast<int>(selDaftar(a_).size()) : -1;
     if (!cari) lanjut.selKunci = selUrutan(a_);
     lanjut.buat = [this, params, syarat, cari, c = conn()](const TitikLanjut& mulai) {
         QVariantList p = params;
