@@ -693,7 +693,9 @@ bool SalinanDb::lengkapi(Salinan& s, sqlite3** gagal) {
             *gagal = db_;
             return false;
         }
-        long long akhir = celah->first - 1;
+        // The last rowid the read covers; none yet (the range may begin at
+        // the smallest rowid, which has no rowid before it).
+        std::optional<long long> akhir;
         std::size_t dibaca = 0;
         for (int n = 1; rc == SQLITE_ROW; ++n, rc = sqlite3_step(st)) {
             const sqlite3_int64 r = sqlite3_column_int64(st, 0);
@@ -716,7 +718,7 @@ bool SalinanDb::lengkapi(Salinan& s, sqlite3** gagal) {
             *gagal = dari;
             return false;
         }
-        s.isi.tercakup(celah->first, akhir);
+        if (akhir) s.isi.tercakup(celah->first, *akhir);
     }
     const std::vector<std::int64_t> ulang(s.isi.ulang().begin(), s.isi.ulang().end());
     for (std::size_t i = 0; i < ulang.size(); ++i) {

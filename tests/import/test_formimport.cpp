@@ -959,14 +959,14 @@ std::vector<QStringList> barisTanggal(int n) {
 
 }  // namespace
 
-// One process of ExitInEveryPhaseEndsCleanly (below), which runs it with
+// One process of ImportAkhir.ExitInEveryPhaseEndsCleanly (below), which runs it with
 // the phase, the program folder, the file and the workbook in its
 // environment: the bills screen reads the workbook and imports it, and
 // exit(3) is called from the interface thread once the work stands in the
 // phase, while it goes on. Skipped when run on its own.
 TEST(ImportAkhirAnak, ExitInAPhase) {
     const QByteArray fase = qgetenv("VANDREL_ANAK_FASE");
-    if (fase.isEmpty()) GTEST_SKIP() << "a process of ImportLayar.ExitInEveryPhaseEndsCleanly";
+    if (fase.isEmpty()) GTEST_SKIP() << "a process of ImportAkhir.ExitInEveryPhaseEndsCleanly";
     AppPaths::setOverride(qEnvironmentVariable("VANDREL_ANAK_HOME"));
     G::LokasiDatabase = qEnvironmentVariable("VANDREL_ANAK_DB");
     ASSERT_TRUE(Koneksi());
@@ -1013,8 +1013,11 @@ TEST(ImportAkhirAnak, ExitInAPhase) {
 // once, each on a copy of the file): every process ends with the code
 // exit() gave (no crash, no hang: the cap is one only a hang reaches),
 // leaves no transaction open in its file, and the file is whole with every
-// row (the commit had begun) or none.
-TEST_F(ImportLayar, ExitInEveryPhaseEndsCleanly) {
+// row (the commit had begun) or none. One test per part, so that each
+// stays well within a test's time on a busy machine.
+struct ImportAkhir : ImportLayar, ::testing::WithParamInterface<int> {};
+
+TEST_P(ImportAkhir, ExitInEveryPhaseEndsCleanly) {
     constexpr int kSekaligus = 4;
     const auto sandi = BacaKunciDatabase(KunciPercobaan(1, db.path));
     ASSERT_TRUE(sandi);
@@ -1026,7 +1029,8 @@ TEST_F(ImportLayar, ExitInEveryPhaseEndsCleanly) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VANDREL_ANAK_HOME", db.home.path());
-    for (const auto& k : kFaseAkhir) {
+    {
+        const auto& k = kFaseAkhir[GetParam()];
         const int n = k.fase == PelariImpor::Fase::Menyimpan ? k.baris : 0;  // rows kept
         env.insert("VANDREL_ANAK_FASE", k.nama);
         env.insert("VANDREL_ANAK_XLSX", buku(QStringLiteral("tagihan%1.xlsx").arg(k.baris), barisTanggal(k.baris)));
@@ -1058,6 +1062,9 @@ TEST_F(ImportLayar, ExitInEveryPhaseEndsCleanly) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bagian, ImportAkhir, ::testing::Range(0, static_cast<int>(std::size(kFaseAkhir))),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kFaseAkhir[i.param].nama); });
 
 // The program told to end while a sheet is read (its event loops told to
 // quit, the reading's nested one among them): the reading is stopped
