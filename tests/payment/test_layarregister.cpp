@@ -111,6 +111,17 @@ protected:
         EXPECT_TRUE(test::TungguIsi(*r));
         return r;
     }
+    // Shown, then given the date range `dari`..`sampai` to fill in slices of
+    // three rows without a time limit; the fill asked for is running.
+    std::unique_ptr<CcPembayaranTagihan> bukaRentangIrisanKecil(const QDate& dari, const QDate& sampai) {
+        auto r = buka();
+        r->model->setBatasIrisan(3);
+        r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+        r->TxtTanggal1->setDate(dari);
+        r->TxtTanggal2->setDate(sampai);
+        EXPECT_TRUE(r->sedangMengisi());
+        return r;
+    }
     // A column of the list once the screen's reads are over.
     static QStringList kolom(const CcPembayaranTagihan& r, int c) {
         EXPECT_TRUE(test::TungguIsi(r));
@@ -255,12 +266,7 @@ TEST_F(LayarRegister, ADateRangeInSlicesListsEachPaymentOnceInOrderWithItsTotals
     for (const Bayar& b : dalam) harap << QString::number(b.rekening);
     ASSERT_GT(harap.size(), 10);
 
-    auto r = buka();
-    r->model->setBatasIrisan(3);
-    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
-    r->TxtTanggal1->setDate(dari);
-    r->TxtTanggal2->setDate(sampai);
-    ASSERT_TRUE(r->sedangMengisi());
+    const auto r = bukaRentangIrisanKecil(dari, sampai);
     EXPECT_EQ(kolom(*r, 5), harap);
     EXPECT_EQ(r->total[0]->text(), FormatRibuan64(jumlah));
 }
@@ -314,12 +320,7 @@ TEST_F(LayarRegister, ADateRangeAmongOtherPaymentsListsExactlyItsOwn) {
         harap << QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
         jumlah += 1000 + i;
     }
-    auto r = buka();
-    r->model->setBatasIrisan(3);
-    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
-    r->TxtTanggal1->setDate(dari);
-    r->TxtTanggal2->setDate(sampai);
-    ASSERT_TRUE(r->sedangMengisi());
+    const auto r = bukaRentangIrisanKecil(dari, sampai);
     EXPECT_EQ(kolom(*r, 1), harap);
     EXPECT_EQ(r->total[0]->text(), FormatRibuan64(jumlah));
 
