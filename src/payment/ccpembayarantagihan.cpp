@@ -247,7 +247,7 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     timerRentang_ = new QTimer(this);
     timerRentang_->setSingleShot(true);
     timerRentang_->setInterval(0);
-    connect(timerRentang_, &QTimer::timeout, this, [this] { langkahRentang(); });
+    connect(timerRentang_, &QTimer::timeout, this, [this] { langkahRentang(kLangkahMs); });
 
     {
         QWidget* const urut[] = {TxtMasterPelangganKode, CmdTambah, CmdRubah, CmdHapus, CmdKeluar,
@@ -278,23 +278,79 @@ QString CcPembayaranTagihan::syaratTambahan(Kueri k, QVariantList& params) const
 }
 
 QString CcPembayaranTagihan::batasFaktur(QVariantList& params) const {
-    const QDate dari = TxtTanggal1->date(), sampai = TxtTanggal2->date();
-    std::optional<std::pair<QVariant, QVariant>> batas;
-    if (rentangFaktur_ && rentangFaktur_->dari == dari && rentangFaktur_->sampai == sampai) {
-        batas = rentangFaktur_->batas;
-    } else {
-        batas = RentangFakturBayar(*conn(), dari, sampai);
-    }
-    // Read once for one fill: a payment saved since falls outside it, and the
-    // refill after that save reads the span again.
-    rentangFaktur_.reset();
-    if (!batas) return {};
+    // The span is read before the fill, in steps (siapMengisi); without a
+    // read that holds for the file as it is, the walk is not bounded (a
+    // save's one-row check then differs from the fill shown, which refills).
+    const RentangFaktur* r = rentangBerlaku();
+    if (!r || !r->batas) return {};
+    std::pair<QVariant, QVariant> batas = *r->batas;
     // A range without payments: bounds that hold nothing ('1' > '0'), so the
     // walk reads no entry.
-    if (batas->first.isNull()) batas = std::pair<QVariant, QVariant>{QStringLiteral("1"), QStringLiteral("0")};
-    params << batas->first << batas->second;
+    if (batas.first.isNull()) batas = {QStringLiteral("1"), QStringLiteral("0")};
+    params << batas.first << batas.second;
     const QString faktur = db::kutipNama(QStringLiteral("Faktur"));
     return QStringLiteral(" AND ") + faktur + QStringLiteral(" >= ? AND ") + faktur + QStringLiteral(" <= ?");
+}
+
+const CcPembayaranTagihan::RentangFaktur* CcPembayaranTagihan::rentangBerlaku() const {
+    if (!rentangFaktur_ || rentangFaktur_->dari != TxtTanggal1->date() ||
+        rentangFaktur_->sampai != TxtTanggal2->date() || !conn()->tidakBerubahSejak(rentangFaktur_->tanda))
+        return nullptr;
+    return &*rentangFaktur_;
+}
+
+bool CcPembayaranTagihan::siapMengisi() {
+    if (!OpsiFilterTanggal->isChecked()) {
+        // A read of a range no fill waits for any more.
+        if (rentang_) {
+            rentang_.reset();
+            connRentang_.reset();
+            if (digambar_) mulaiKode();
+        }
+        return true;
+    }
+    if (rentangBerlaku()) return true;
+    // A read of these dates under way goes on; any other starts anew.
+    if (!rentang_ || rentangDari_ != TxtTanggal1->date() || rentangSampai_ != TxtTanggal2->date()) mulaiRentang();
+    return false;
+}
+
+void CcPembayaranTagihan::tuntaskanPersiapan() {
+    if (rentang_) langkahRentang(0);
+}
+
+void CcPembayaranTagihan::mulaiRentang() {
+    connRentang_ = conn();
+    rentangDari_ = TxtTanggal1->date();
+    rentangSampai_ = TxtTanggal2->date();
+    // Taken before the read: a write made while it goes on is one the span
+    // may have missed, and the next fill reads it again.
+    tandaRentang_ = connRentang_->tanda();
+    rentang_ = std::make_unique<LangkahRentang>(*connRentang_, rentangDari_, rentangSampai_);
+    rentang_->setHariLangkah(hariRentang_);
+    timerRentang_->start();
+}
+
+void CcPembayaranTagihan::rentangSetelahSimpan(qint64 rowid) {
+    if (!rentangFaktur_ || !rentangFaktur_->batas || !conn()->hanyaTransaksiTerakhirSejak(rentangFaktur_->tanda))
+        return;
+    // The payment as the register's filter takes it, its Faktur as the file
+    // holds it.
+    db::Stmt st = conn()->prepare(QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE rowid = ? AND "
+                                                 "Faktur <> '' AND Tanggal >= ? AND Tanggal <= ?"));
+    if (!st.ok() || !st.bindSemua({rowid, BatasTanggal(rentangFaktur_->dari), BatasTanggal(rentangFaktur_->sampai)}))
+        return;
+    if (st.next()) {
+        const QVariant f = st.nilaiMentah(0);
+        if (f.metaType() != QMetaType::fromType<db::TeksMentah>()) return;
+        auto& [awal, akhir] = *rentangFaktur_->batas;
+        const QByteArray b = f.value<db::TeksMentah>().bait;
+        if (awal.isNull() || b < awal.value<db::TeksMentah>().bait) awal = f;
+        if (akhir.isNull() || b > akhir.value<db::TeksMentah>().bait) akhir = f;
+    } else if (st.failed()) {
+        return;
+    }
+    rentangFaktur_->tanda = conn()->tanda();
 }
 
 void CcPembayaranTagihan::KalkulasiTotal() {
@@ -354,42 +410,33 @@ void CcPembayaranTagihan::paintEvent(QPaintEvent* e) {
     digambar_ = true;
     // Drawn once: the reads start from the next turn of the event loop, so
     // the screen shows before any of them. A fill asked for meanwhile (a
-    // refresh by name) stopped the load timer: only the codes are left.
+    // refresh by name) stopped the load timer: only the codes are left,
+    // after that fill's range when it is still being read.
     if (!TimerLoad->isActive()) {
-        mulaiKode();
+        if (!rentang_) mulaiKode();
         return;
     }
-    if (OpsiFilterTanggal->isChecked()) {
-        connRentang_ = conn();
-        rentang_ = std::make_unique<LangkahRentang>(*connRentang_, TxtTanggal1->date(), TxtTanggal2->date());
-        timerRentang_->start();
-    } else {
-        TimerLoad->start(0);
-    }
+    // The opening's fill, its range read first (siapMengisi).
+    TimerLoad->start(0);
 }
 
-void CcPembayaranTagihan::langkahRentang() {
+void CcPembayaranTagihan::langkahRentang(int ms) {
     if (!rentang_) return;
-    // A fill already under way (the load timer's own, or one asked for)
-    // needs it no longer.
-    if (!TimerLoad->isActive()) {
-        rentang_.reset();
-        connRentang_.reset();
-        mulaiKode();
-        return;
-    }
-    rentang_->langkah(kLangkahMs);
+    timerRentang_->stop();
+    rentang_->langkah(ms);
     if (!rentang_->selesai()) {
         timerRentang_->start();
         return;
     }
-    // A failed read costs the list nothing: its fill reads the range anyway.
+    // A failed read costs the list nothing: its fill walks the whole index.
     if (rentang_->gagal()) qWarning("Rentang tanggal pembayaran tidak terbaca: %s", qPrintable(rentang_->error()));
-    if (const auto batas = rentang_->rentangFaktur())
-        rentangFaktur_ = RentangFaktur{TxtTanggal1->date(), TxtTanggal2->date(), *batas};
+    rentangFaktur_ = RentangFaktur{rentangDari_, rentangSampai_, rentang_->rentangFaktur(), tandaRentang_};
     rentang_.reset();
     connRentang_.reset();
-    TimerLoad->start(0);
+    // The fill waiting for it, then the customer codes (after its first
+    // rows, a turn of the event loop later; not before the screen is drawn).
+    persiapanSelesai();
+    if (digambar_ || !isVisible()) mulaiKode();
 }
 
 void CcPembayaranTagihan::isiTanpaGambar() {
@@ -401,7 +448,8 @@ void CcPembayaranTagihan::isiTanpaGambar() {
         return;
     }
     IsiLV1();
-    mulaiKode();
+    // With the range read first, the codes follow its end.
+    if (!rentang_) mulaiKode();
 }
 
 bool CcPembayaranTagihan::sedangDibuka() const {
@@ -474,9 +522,10 @@ void CcPembayaranTagihan::FormIndukEdit() {
                 const auto baris = conn()->scalar(
                     QStringLiteral("SELECT rowid FROM PembayaranTagihan WHERE Faktur = ? ORDER BY rowid LIMIT 1"),
                     {baru});
-                if (baris && baris->isValid() && !baris->isNull())
+                if (baris && baris->isValid() && !baris->isNull()) {
+                    rentangSetelahSimpan(baris->toLongLong());
                     perbaruiBaris(lama, baris->toLongLong());
-                else
+                } else
                     IsiLV1();
             });
     BukaMilik(rekam_, utama);

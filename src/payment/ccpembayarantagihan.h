@@ -9,8 +9,13 @@
 // row 7), the whole table workbook and the HTML page of the list. An empty
 // register shows no blank rows, but its list is drawn in the stripes' bands.
 //
-// Nothing is read before the screen is first drawn: then the range's rows
-// are read in steps, the list is filled, and the customer-code box's
+// Every fill of a date range first reads the range's span of Fakturs from
+// the date index in steps (the fill walks the list's index between the two),
+// unless a read of the same dates holds for the file as it is; the list
+// keeps its rows meanwhile and sedangMengisi() is true.
+//
+// Nothing is read before the screen is first drawn: then the range's span
+// is read in steps, the list is filled, and the customer-code box's
 // entries are read in steps. A register on show waits for its first paint
 // however long that takes; one made and not on show fills after half a
 // second. The payment screen refreshes it by name: IsiLV1 is invokable.
@@ -64,6 +69,9 @@ public:
     bool membacaKode() const { return bacaKode_ != nullptr; }
     // At most `n` codes read a step (0: by time only); for tests.
     void setBatasLangkahKode(int n) { batasKode_ = n; }
+    // The date range's span read `hari` days a step (0: by time only); for
+    // tests.
+    void setHariLangkahRentang(int hari) { hariRentang_ = hari; }
 
     // The record form that is open, if any.
     CcPembayaranTagihanInput* rekam() const { return rekam_.data(); }
@@ -90,13 +98,34 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // A date range's Faktur span (none: its read failed or found a Faktur
+    // that is not text), with the mark of the file it holds for.
+    struct RentangFaktur {
+        QDate dari, sampai;
+        std::optional<std::pair<QVariant, QVariant>> batas;
+        db::Tanda tanda;
+    };
     void tampilTanggal();
     // Reads on the customer codes for about `ms` milliseconds (to the end
     // with 0); once they are all read they become the box's entries.
     void langkahKode(int ms);
-    // Reads on in the date range before the first fill; starts that fill
-    // once the range is read.
-    void langkahRentang();
+    // The fill asks for the date range's Faktur span first: read in steps
+    // (see rentangBerlaku), then the fill.
+    bool siapMengisi() override;
+    void tuntaskanPersiapan() override;
+    // Starts the read of the span of the dates shown.
+    void mulaiRentang();
+    // Reads on in the date range for about `ms` milliseconds (to the end
+    // with 0); once the range is read, its fill follows (the opening's
+    // through the load timer).
+    void langkahRentang(int ms);
+    // The span read for the dates shown while the file stays as it was when
+    // the read began; none when there is no such read.
+    const RentangFaktur* rentangBerlaku() const;
+    // After this copy's save of payment `rowid` (the last write
+    // transaction, which wrote no other payment): the span read before it
+    // takes in that payment's Faktur, and holds on.
+    void rentangSetelahSimpan(qint64 rowid);
     // The customer codes' next step on the next turn of the event loop.
     void mulaiKode();
     // The load timer's tick: the opening's fill and codes of a register not
@@ -105,8 +134,8 @@ private:
     QString barisTanggalHTML() const override;
     QStringList blokHTML() const override;
     // The condition bounding the fill's walk to the Faktur span of the date
-    // range's payments (values to `params`); empty when the span could not
-    // be read (the walk then covers the whole list's index).
+    // range's payments (values to `params`); empty without a read of the
+    // span that holds (the walk then covers the whole list's index).
     QString batasFaktur(QVariantList& params) const;
 
     QPointer<CcPembayaranTagihanInput> rekam_;
@@ -118,18 +147,16 @@ private:
     QTimer* timerKode_ = nullptr;
     std::optional<db::Tanda> tandaKode_;
     int batasKode_ = 0;
-    // The date range's read before the first fill (its connection kept with
-    // it), and its timer.
+    // The date range's read before a fill of the range (its connection kept
+    // with it, its dates and the file's mark as it began), and its timer.
     std::shared_ptr<db::Conn> connRentang_;
     std::unique_ptr<LangkahRentang> rentang_;
+    QDate rentangDari_, rentangSampai_;
+    db::Tanda tandaRentang_;
     QTimer* timerRentang_ = nullptr;
-    // The Faktur span that read found, for the fill that follows it; any
-    // other fill reads the span of its range again.
-    struct RentangFaktur {
-        QDate dari, sampai;
-        std::pair<QVariant, QVariant> batas;
-    };
-    mutable std::optional<RentangFaktur> rentangFaktur_;
+    int hariRentang_ = 0;
+    // The Faktur span that read found.
+    std::optional<RentangFaktur> rentangFaktur_;
     // Whether the screen has been drawn once (nothing is read before).
     bool digambar_ = false;
 };

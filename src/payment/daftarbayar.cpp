@@ -21,57 +21,73 @@ QStringList EntriKodePelanggan(const db::LangkahBerbeda& baca) {
 }
 
 LangkahRentang::LangkahRentang(db::Conn& c, const QDate& dari, const QDate& sampai)
-    : c_(&c), dari_(BatasTanggal(dari)), sampai_(BatasTanggal(sampai)) {}
+    : c_(&c), dari_(dari), sampai_(sampai), berikut_(dari) {
+    selesai_ = !dari.isValid() || !sampai.isValid() || dari > sampai;
+}
+
+QDate LangkahRentang::akhirJendela() const {
+    const int hari = hariTetap_ > 0 ? hariTetap_ : hari_;
+    return std::min(berikut_.addDays(hari - 1), sampai_);
+}
 
 QString LangkahRentang::sql() const {
-    // The list's own condition over the date index, in that index's order.
-    return QStringLiteral("SELECT Tanggal, Faktur FROM PembayaranTagihan WHERE Faktur <> '' "
-                          "AND Tanggal >= ? AND Tanggal <= ?") +
-           (tanggal_.isValid() ? QStringLiteral(" AND (Tanggal, Faktur) > (?, ?)") : QString()) +
-           QStringLiteral(" ORDER BY Tanggal, Faktur");
+    // The list's condition over the date index, a window of its days: up to
+    // the next day's midnight, the range's last day as the filter has it.
+    const bool terakhir = akhirJendela() >= sampai_;
+    return QStringLiteral("SELECT min(Faktur), max(Faktur), count(*) FROM PembayaranTagihan "
+                          "WHERE Faktur <> '' AND Tanggal >= ? AND Tanggal ") +
+           (terakhir ? QStringLiteral("<= ?") : QStringLiteral("< ?"));
 }
 
 QVariantList LangkahRentang::nilai() const {
-    // From the last row's day on: the index is entered there, not at the
-    // range's first day.
-    if (!tanggal_.isValid()) return {dari_, sampai_};
-    return {tanggal_, sampai_, tanggal_, faktur_};
+    const QDate akhir = akhirJendela();
+    return {BatasTanggal(berikut_), BatasTanggal(akhir >= sampai_ ? sampai_ : akhir.addDays(1))};
 }
 
 bool LangkahRentang::langkah(int ms) {
     if (gagal_) return false;
-    if (selesai_) return true;
-    // The clock is read every so many rows.
-    constexpr int kSetiap = 16;
+    // The whole range in one window when the time does not count.
+    if (ms <= 0 && hariTetap_ <= 0) hari_ = static_cast<int>(berikut_.daysTo(sampai_)) + 1;
     QElapsedTimer jam;
     jam.start();
-    db::Stmt st = c_->prepare(sql());
-    if (!st.ok() || !st.bindSemua(nilai())) {
-        gagal_ = selesai_ = true;
-        error_ = st.ok() ? st.error() : c_->error();
-        return false;
-    }
-    for (int n = 0;; ++n) {
-        if (batas_ > 0 && n >= batas_) break;
-        if (ms > 0 && n > 0 && n % kSetiap == 0 && jam.elapsed() >= ms) break;
-        if (!st.next()) {
-            gagal_ = st.failed();
-            error_ = st.error();
-            selesai_ = true;
-            break;
+    while (!selesai_) {
+        QElapsedTimer satu;
+        satu.start();
+        const QDate akhir = akhirJendela();
+        db::Stmt st = c_->prepare(sql());
+        if (!st.ok() || !st.bindSemua(nilai()) || !st.next()) {
+            gagal_ = selesai_ = true;
+            error_ = st.ok() ? st.error() : c_->error();
+            return false;
         }
-        tanggal_ = st.value(0);
-        faktur_ = st.value(1);
+        catatFaktur(st.nilaiMentah(0));
         catatFaktur(st.nilaiMentah(1));
-        ++dibaca_;
+        dibaca_ += st.value(2).toLongLong();
+        berikut_ = akhir.addDays(1);
+        selesai_ = akhir >= sampai_;
+        if (hariTetap_ > 0) break;
+        // The next window: twice the days after a quick one, half after a
+        // long one.
+        if (ms > 0) {
+            const qint64 lama = satu.elapsed();
+            if (lama * 4 < ms) hari_ = std::min(hari_ * 2, 1 << 16);
+            else if (lama > ms) hari_ = std::max(hari_ / 2, 1);
+            if (jam.elapsed() >= ms) break;
+        }
     }
-    return !gagal_;
+    return true;
 }
 
 void LangkahRentang::catatFaktur(const QVariant& f) {
     // Text as the file holds it, compared by its bytes as the index orders
-    // it (the list's condition leaves out any Faktur not text: none is '').
-    if (f.metaType() != QMetaType::fromType<db::TeksMentah>()) return;
+    // it; a window without payments gives none. A Faktur that is not text
+    // (a number or bytes another program wrote) sorts apart from the texts:
+    // the span then bounds nothing.
+    if (f.isNull()) return;
+    if (f.metaType() != QMetaType::fromType<db::TeksMentah>()) {
+        bukanTeks_ = true;
+        return;
+    }
     const QByteArray b = f.value<db::TeksMentah>().bait;
     if (!adaFaktur_ || b < fakturMin_) fakturMin_ = b;
     if (!adaFaktur_ || b > fakturMax_) fakturMax_ = b;
@@ -79,22 +95,10 @@ void LangkahRentang::catatFaktur(const QVariant& f) {
 }
 
 std::optional<std::pair<QVariant, QVariant>> LangkahRentang::rentangFaktur() const {
-    if (!selesai_ || gagal_) return std::nullopt;
+    if (!selesai_ || gagal_ || bukanTeks_) return std::nullopt;
     if (!adaFaktur_) return std::pair<QVariant, QVariant>{};
     return std::pair<QVariant, QVariant>{QVariant::fromValue(db::TeksMentah{fakturMin_}),
                                          QVariant::fromValue(db::TeksMentah{fakturMax_})};
-}
-
-QString SqlRentangFakturBayar() {
-    return QStringLiteral("SELECT min(Faktur), max(Faktur) FROM PembayaranTagihan WHERE Faktur <> '' "
-                          "AND Tanggal >= ? AND Tanggal <= ?");
-}
-
-std::optional<std::pair<QVariant, QVariant>> RentangFakturBayar(db::Conn& c, const QDate& dari, const QDate& sampai) {
-    db::Stmt st = c.prepare(SqlRentangFakturBayar());
-    if (!st.ok() || !st.bindSemua({BatasTanggal(dari), BatasTanggal(sampai)}) || !st.next()) return std::nullopt;
-    if (st.value(0).isNull()) return std::pair<QVariant, QVariant>{};
-    return std::pair<QVariant, QVariant>{st.nilaiMentah(0), st.nilaiMentah(1)};
 }
 
 std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn) {

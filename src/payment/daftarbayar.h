@@ -33,19 +33,13 @@ std::unique_ptr<db::LangkahBerbeda> BacaKodePelangganBayar(db::Conn& conn);
 QStringList EntriKodePelanggan(const db::LangkahBerbeda& baca);
 
 // The least and greatest Faktur of a date range's payments (both days
-// included, as the register's filter has it), as the file holds them, in one
-// read of the date index's entries of the range; both null when the range
-// holds none, nothing when the read failed.
-std::optional<std::pair<QVariant, QVariant>> RentangFakturBayar(db::Conn& c, const QDate& dari, const QDate& sampai);
-// Its statement (for checks of its plan).
-QString SqlRentangFakturBayar();
-
-// The payments of a date range (both days included, as the register's
-// filter has it) read along the date index in steps, each step a statement
-// of its own, so that no read lock is kept between two. The register reads
-// them so as it opens, before its list of the range (which walks the list's
-// index, not this one, between the least and greatest Faktur read here). A step goes on from the last row read by its date and
-// Faktur (rows equal in both to it are passed over: their pages came with it).
+// included, as the register's filter has it), as the file holds them, read
+// from the date index's entries of the range in steps, so that the window
+// answers while a long range is read. The register reads it before a fill of
+// the range: the fill walks the list's index, not this one, between the two.
+// Each step reads the range's next few days with a statement of its own (no
+// read lock is kept between two), more days a step while the steps are
+// quick, fewer when one took long; a day is never split.
 class LangkahRentang {
 public:
     LangkahRentang(db::Conn& c, const QDate& dari, const QDate& sampai);
@@ -55,28 +49,34 @@ public:
     bool selesai() const { return selesai_; }
     bool gagal() const { return gagal_; }
     QString error() const { return error_; }
-    // The rows read so far.
+    // The range's payments counted so far.
     qint64 dibaca() const { return dibaca_; }
     // The least and greatest Faktur of the range's payments, once the read
-    // is done without failing (both null when the range holds none).
+    // is done without failing (both null when the range holds none);
+    // nothing when a Faktur of the range is not text (no span of texts
+    // bounds it).
     std::optional<std::pair<QVariant, QVariant>> rentangFaktur() const;
-    // The statement a step reads with, and its values, from where the read
-    // stands (for checks of its plan).
+    // The statement of the next window of days, and its values (for checks
+    // of its plan).
     QString sql() const;
     QVariantList nilai() const;
-    // At most `n` rows a step besides the time (0: no such limit); for tests.
-    void setBatasLangkah(int n) { batas_ = n; }
+    // Every window `hari` days and one window a step, whatever the time
+    // (0: as the time goes); for tests.
+    void setHariLangkah(int hari) { hariTetap_ = hari; }
 
 private:
+    // The last day of the next window, and whether it is the range's last.
+    QDate akhirJendela() const;
     void catatFaktur(const QVariant& f);
     db::Conn* c_;
-    QString dari_, sampai_;
-    QVariant tanggal_, faktur_;  // the last row read; none before the first step
-    QByteArray fakturMin_, fakturMax_;  // of the rows read (as the file orders them)
+    QDate dari_, sampai_;
+    QDate berikut_;  // the first day not yet read
+    int hari_ = 1;   // the next window's days
+    QByteArray fakturMin_, fakturMax_;  // of the windows read (as the file orders them)
     QString error_;
     qint64 dibaca_ = 0;
-    int batas_ = 0;
-    bool selesai_ = false, gagal_ = false, adaFaktur_ = false;
+    int hariTetap_ = 0;
+    bool selesai_ = false, gagal_ = false, adaFaktur_ = false, bukanTeks_ = false;
 };
 
 }  // namespace vandrel::payment

@@ -151,6 +151,8 @@ struct RecordSet {
 // (the next slice of a list). Text typed or imported is bound as QString.
 struct TeksMentah {
     QByteArray bait;
+    // Equal by their bytes (so also as QVariants).
+    friend bool operator==(const TeksMentah&, const TeksMentah&) = default;
 };
 
 // A prepared statement. Move-only; it keeps its connection's handle alive.

@@ -76,50 +76,82 @@ TEST_F(BasisBayar, CustomerCodesThatCannotBeReadLeaveSemuaAlone) {
     EXPECT_EQ(DaftarKodePelangganBayar(conn()), std::nullopt);
 }
 
-// The range's rows read along the date index in steps: both days
+// The span of a range's Fakturs read a window of days at a time: both days
 // included (a time of day after the last day's midnight falls outside, as
-// in the register's list), each step going on from the last row read
-// whatever the step's size.
-TEST_F(BasisBayar, ADateRangeReadInStepsReadsEachRowOfTheRangeOnce) {
+// in the register's list), each payment of the range counted once and none
+// outside it, whatever the window's size, and the same as a read at once.
+TEST_F(BasisBayar, ADateRangeReadInStepsGivesItsFakturSpan) {
     const std::pair<const char*, const char*> bayar[] = {
-        {"A", "2024-02-29 00:00:00"}, {"C", "2024-03-01 00:00:00"}, {"B", "2024-03-01 00:00:00"},
-        {"D", "2024-03-10 00:00:00"}, {"E", "2024-03-31 00:00:00"}, {"F", "2024-03-31 10:00:00"},
-        {"G", "2024-04-01 00:00:00"}};
+        {"A", "2024-02-29 23:59:59"}, {"K", "2024-03-01 00:00:00"}, {"C", "2024-03-01 00:00:00"},
+        {"B", "2024-03-10 12:00:00"}, {"M", "2024-03-31 00:00:00"},
+        {"Z", "2024-03-31 10:00:00"}, {"Y", "2024-04-01 00:00:00"}};
     for (const auto& [faktur, tanggal] : bayar)
         jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES (?, ?)"),
               {QString::fromLatin1(faktur), QString::fromLatin1(tanggal)});
-    struct Kasus {
-        int batas, langkah;
+    const auto teks = [](const std::optional<std::pair<QVariant, QVariant>>& r) {
+        return r ? std::pair{r->first.value<db::TeksMentah>().bait, r->second.value<db::TeksMentah>().bait}
+                 : std::pair<QByteArray, QByteArray>{"-", "-"};
     };
-    constexpr int kLama = 60000;  // a step ends by the limit, not by the time
-    for (const Kasus k : {Kasus{0, 1}, Kasus{1, 5}, Kasus{2, 3}, Kasus{4, 2}}) {
-        SCOPED_TRACE(k.batas);
-        LangkahRentang baca(conn(), QDate(2024, 3, 1), QDate(2024, 3, 31));
-        baca.setBatasLangkah(k.batas);
+    struct Kasus {
+        QDate dari, sampai;
+        int hari, langkah;
+        std::pair<QByteArray, QByteArray> rentang;
+        qint64 dibaca;
+    };
+    const QDate maret(2024, 3, 1), akhir(2024, 3, 31);
+    const Kasus kasus[] = {
+        {maret, akhir, 0, 1, {"B", "M"}, 4},   // at once
+        {maret, akhir, 31, 1, {"B", "M"}, 4},  // one window of the whole range
+        {maret, akhir, 1, 31, {"B", "M"}, 4},
+        {maret, akhir, 10, 4, {"B", "M"}, 4},  // 1-10, 11-20, 21-30, 31
+        {akhir, akhir, 1, 1, {"M", "M"}, 1},
+        {QDate(2024, 3, 12), QDate(2024, 3, 30), 7, 3, {{}, {}}, 0},  // no payments: both null
+        {akhir, maret, 1, 0, {{}, {}}, 0},                              // the days the wrong way round
+    };
+    constexpr int kLama = 60000;  // a step ends by its window, not by the time
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.dari.toString(Qt::ISODate).toStdString() + " " + std::to_string(k.hari));
+        LangkahRentang baca(conn(), k.dari, k.sampai);
+        baca.setHariLangkah(k.hari);
         int langkah = 0;
         while (!baca.selesai()) {
-            ASSERT_TRUE(baca.langkah(kLama)) << baca.error().toStdString();
+            ASSERT_TRUE(k.hari > 0 ? baca.langkah(kLama) : baca.langkah()) << baca.error().toStdString();
             ++langkah;
         }
         EXPECT_EQ(langkah, k.langkah);
-        EXPECT_EQ(baca.dibaca(), 4);  // B, C, D, E
+        EXPECT_EQ(baca.dibaca(), k.dibaca);
         EXPECT_FALSE(baca.gagal());
+        const auto r = baca.rentangFaktur();
+        ASSERT_TRUE(r.has_value());
+        if (k.dibaca == 0) {
+            EXPECT_TRUE(r->first.isNull() && r->second.isNull());
+        } else {
+            EXPECT_EQ(teks(r), k.rentang);
+        }
     }
+    // A Faktur that is not text (bytes another program wrote) sorts apart
+    // from the texts: no span of texts bounds the range.
+    jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES (x'41', '2024-03-05 00:00:00')"));
+    LangkahRentang baca(conn(), maret, akhir);
+    ASSERT_TRUE(baca.langkah());
+    EXPECT_TRUE(baca.selesai());
+    EXPECT_FALSE(baca.rentangFaktur().has_value());
 }
 
-// Every step reads from the date index alone, entering it where the last
-// step stopped, without a sort.
-TEST_F(BasisBayar, ADateRangeStepReadsTheDateIndexInItsOrder) {
+// Every window is read from the date index's entries of its days alone.
+TEST_F(BasisBayar, ADateRangeStepReadsTheDateIndexAlone) {
     jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES ('A', '2024-03-05 00:00:00')"));
     LangkahRentang baca(conn(), QDate(2024, 3, 1), QDate(2024, 3, 31));
-    baca.setBatasLangkah(1);
+    baca.setHariLangkah(20);
     for (int i = 0; i < 2; ++i) {
         const db::RecordSet plan = conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + baca.sql(), baca.nilai());
         ASSERT_EQ(plan.jumlah(), 1) << baca.sql().toStdString();
-        EXPECT_TRUE(plan.nilai(0, "detail").toString().contains("COVERING INDEX ix_PembayaranTagihan_Tanggal_Daftar"))
+        EXPECT_TRUE(plan.nilai(0, "detail").toString().contains(
+            "COVERING INDEX ix_PembayaranTagihan_Tanggal_Daftar (Tanggal>? AND Tanggal<?)"))
             << plan.nilai(0, "detail").toString().toStdString();
         ASSERT_TRUE(baca.langkah());
     }
+    EXPECT_TRUE(baca.selesai());
 }
 
 TEST_F(BasisBayar, ADateRangeThatCannotBeReadSaysWhy) {

@@ -195,6 +195,13 @@ public:
     QString syaratIsi(QVariantList& params) const { return syaratTambahan(Kueri::Isi, params); }
 };
 
+// A fill of the opening's range, read to its end (its span read first).
+void isiSampaiAkhir(CcPembayaranTagihan& r) {
+    r.IsiLV1();
+    ASSERT_TRUE(r.tuntaskanIsi());
+    ASSERT_FALSE(r.sedangMengisi());
+}
+
 // The date range read in slices walks the list's index in its order, the
 // date taken from each entry (never the wide payment rows): no sort of the
 // range's rows before the first row, nor after a slice's last row; the walk
@@ -205,7 +212,8 @@ TEST_F(LayarRegister, ADateRangeInSlicesWalksTheListIndexWithoutASort) {
     bayar(QStringLiteral("A-1"), iso(kHariIni));
     bayar(QStringLiteral("B-1"), iso(kHariIni.addDays(-1)));
     bayar(QStringLiteral("C-1"), iso(kHariIni.addDays(-40)));
-    const RegisterSyarat r;
+    RegisterSyarat r;
+    isiSampaiAkhir(r);
     QVariantList rentang;
     const QString syarat = r.syaratIsi(rentang);
     ASSERT_EQ(rentang.size(), 4);
@@ -230,14 +238,6 @@ TEST_F(LayarRegister, ADateRangeInSlicesWalksTheListIndexWithoutASort) {
                   mulai.nilai.isEmpty() ? 3 : 2);
         EXPECT_EQ(conn().query(sql, p).jumlah(), mulai.nilai.isEmpty() ? 2 : 1);
     }
-    // The span itself is read from the date index's entries of the range
-    // alone.
-    const db::RecordSet plan =
-        conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + SqlRentangFakturBayar(), rentang.mid(0, 2));
-    ASSERT_EQ(plan.jumlah(), 1);
-    EXPECT_TRUE(plan.nilai(0, "detail").toString().contains(
-        QStringLiteral("COVERING INDEX ix_PembayaranTagihan_Tanggal_Daftar (Tanggal>? AND Tanggal<?)")))
-        << plan.nilai(0, "detail").toString().toStdString();
 }
 
 // A date range filled in slices of a few rows lists each payment of the
@@ -341,6 +341,44 @@ TEST_F(LayarRegister, ADateRangeRefillListsPaymentsSavedOutsideTheEarlierSpan) {
     bayar(QStringLiteral("F30"), iso(kHariIni.addDays(-2)));
     QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
     EXPECT_EQ(kolom(*r, 1), (QStringList{"F05", "F10", "F20", "F30"}));
+}
+
+// A fill of a new date range first reads the range's span of Fakturs, a
+// few days a step while the window answers: until its rows come the list
+// keeps the rows it had, its totals are blank and it says it is filling.
+// A refill of the same range with the file as it was reads no span again.
+TEST_F(LayarRegister, ANewDateRangeReadsItsSpanInStepsBeforeItsFill) {
+    QStringList harap;
+    for (int i = 0; i < 10; ++i) {
+        bayar(QStringLiteral("F%1").arg(i), iso(kHariIni.addDays(-40 - i)));
+        harap << QStringLiteral("F%1").arg(i);
+    }
+    bayar(QStringLiteral("N1"), iso(kHariIni));
+    auto r = buka();
+    ASSERT_EQ(kolom(*r, 1), QStringList{"N1"});
+    r->setHariLangkahRentang(1);
+    r->TxtTanggal1->setDate(kHariIni.addDays(-60));
+    EXPECT_TRUE(r->sedangMengisi());
+    // Posted after the first step: answered while 60 days are still to read.
+    bool dijawab = false;
+    QStringList selamaBaca;
+    QString totalSelamaBaca = QStringLiteral("?");
+    QTimer::singleShot(0, r.get(), [&] {
+        dijawab = r->sedangMengisi();
+        for (int i = 0; i < r->model->rowCount(); ++i) selamaBaca << r->model->teks(i, 1);
+        totalSelamaBaca = r->total[0]->text();
+    });
+    EXPECT_EQ(kolom(*r, 1), harap + QStringList{"N1"});
+    EXPECT_TRUE(dijawab);
+    EXPECT_EQ(selamaBaca, QStringList{"N1"});
+    EXPECT_EQ(totalSelamaBaca, "");
+    EXPECT_EQ(r->total[0]->text(), "11,000");
+    // Refresh with nothing changed: the fill starts at once.
+    r->model->setBatasIrisan(2);
+    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(r->model->rowCount(), 2);
+    EXPECT_EQ(kolom(*r, 1), harap + QStringList{"N1"});
 }
 
 // Tanggal is read as stored and shown as the short date, the time of day
@@ -853,6 +891,19 @@ TEST_F(LayarRekam, TheRegisterShowsTheNewNumberAfterAnUpdate) {
     EXPECT_EQ(pesan_.last().teks,
               QStringLiteral("Data dengan kode 202403P2 tidak ditemukan lagi.\r\nSilakan klik Refresh."));
     EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 1);
+}
+
+// An update whose new number lies inside the Fakturs the range's fill
+// walked: the register puts the one row in its place, with no refill.
+TEST_F(LayarRekam, AnUpdateInsideTheRangesSpanChangesOneRowWithoutARefill) {
+    QSignalSpy siap(reg_.get(), &masters::FormDaftar::daftarSiap);
+    f_->txtFaktur->setText(QStringLiteral("202403P1b"));
+    update();
+    ASSERT_TRUE(pesan_.shown().empty());
+    EXPECT_FALSE(reg_->sedangMengisi());
+    EXPECT_EQ(siap.count(), 0);
+    EXPECT_EQ(kolom(*reg_, 1), QStringList({"202403P1b", "202403P2"}));
+    EXPECT_EQ(reg_->kunciTerpilih(), "202403P1b");
 }
 
 TEST_F(LayarRekam, AnUpdateThatFindsNoRowSaysSoAndAGoneRowIsNotOpened) {

@@ -299,6 +299,7 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     // those it still waits for).
     const int gulir = model->mengisi() && gulirTunggu_ >= 0 ? gulirTunggu_
                                                            : LV1->verticalScrollBar()->value();
+    menungguPersiapan_ = false;  // a search drops a fill waiting to start
     jenisIsi_ = jenis;
     syaratIsi_ = syarat;
     paramIsi_ = params;
@@ -368,13 +369,29 @@ void FormDaftar::isiSelesai(bool ok, const QString& alasan) {
 void FormDaftar::isiUlang(const QString& kunciPilih) {
     // A fill asked for before the first tick makes that tick's fill needless.
     TimerLoad->stop();
+    menungguPersiapan_ = false;
+    if (!siapMengisi()) {
+        // The fill under way was of the old condition; the rows it brought
+        // stay until the new fill's come, the totals go with them.
+        model->hentikanIsi();
+        for (QLabel* t : total) t->clear();
+        menungguPersiapan_ = true;
+        kunciPersiapan_ = kunciPilih;
+        return;
+    }
     QVariantList params;
     const QString syarat = syaratTambahan(Kueri::Isi, params);
     mulaiIsi(JenisIsi::Isi, params, syarat, kunciPilih);
 }
 
+void FormDaftar::persiapanSelesai() {
+    if (menungguPersiapan_) isiUlang(kunciPersiapan_);
+}
+
 QString FormDaftar::kunciDijaga() const {
-    // While a fill runs, the record to keep is the one it is still waiting for.
+    // While a fill runs, the record to keep is the one it is still waiting
+    // for; while one waits to start, the one it was asked to keep.
+    if (menungguPersiapan_) return kunciPersiapan_;
     return model->mengisi() && !kunciTunggu_.isEmpty() ? QString::fromUtf8(kunciTunggu_)
                                                        : kunciTerpilih();
 }
@@ -387,9 +404,13 @@ void FormDaftar::Pencarian() {
     mulaiIsi(JenisIsi::Cari, params, syarat, kunciDijaga());
 }
 
-bool FormDaftar::sedangMengisi() const { return model->mengisi(); }
+bool FormDaftar::sedangMengisi() const { return menungguPersiapan_ || model->mengisi(); }
 
-bool FormDaftar::tuntaskanIsi() { return model->tuntaskanIsi(); }
+bool FormDaftar::tuntaskanIsi() {
+    // A waiting fill starts once the member's read is done.
+    if (menungguPersiapan_) tuntaskanPersiapan();
+    return model->tuntaskanIsi();
+}
 
 void FormDaftar::cariKunciTunggu(int dari, int sampai) {
     const int k = selKunci(a_);

@@ -147,9 +147,11 @@ public:
     // shows (see the top of this file).
     void perbaruiBaris(const QString& kunciLama, qint64 rowid);
 
-    // Whether a fill or search is still bringing rows.
+    // Whether a fill or search is still bringing rows (or a fill waits for
+    // the member's read before it: siapMengisi()).
     bool sedangMengisi() const;
-    // Reads the rest of a running fill now; false when that read failed.
+    // Reads the rest of a running (or waiting) fill now; false when that
+    // read failed.
     [[nodiscard]] bool tuntaskanIsi();
 
     // The success label and its timer.
@@ -199,6 +201,17 @@ protected:
     // Extra conditions of a member (" AND ..." with "?" for each value in
     // `params`), for the fill, the search and the spreadsheet export.
     virtual QString syaratTambahan(Kueri, QVariantList& /*params*/) const { return {}; }
+    // A member whose fill condition needs a read of its own first (read in
+    // steps while the window answers) returns false here and starts that
+    // read (or lets one under way go on); it calls persiapanSelesai() once
+    // the read is done, and the fill asked for starts then. Meanwhile the
+    // list keeps its rows, its totals are blank and sedangMengisi() is
+    // true; a search asked for meanwhile drops the waiting fill.
+    virtual bool siapMengisi() { return true; }
+    // Ends that read now (tuntaskanIsi() needs the fill's rows), then calls
+    // persiapanSelesai().
+    virtual void tuntaskanPersiapan() {}
+    void persiapanSelesai();
     // Text a member adds to the HTML page's date line.
     virtual QString tambahanBarisTanggal() const { return {}; }
     // The HTML page's date block (the date and time, then
@@ -265,6 +278,10 @@ private:
     AnggotaDaftar a_;
     QPointer<FormIsian> isian_;
     QString fileTerakhir_;
+    // A fill waiting for the member's read (siapMengisi()), and the record
+    // it keeps selected.
+    bool menungguPersiapan_ = false;
+    QString kunciPersiapan_;
     // The fill that is running or ran last.
     JenisIsi jenisIsi_ = JenisIsi::Isi;
     QString syaratIsi_;
