@@ -282,7 +282,9 @@ QString CcPembayaranTagihan::batasFaktur(QVariantList& params) const {
     // read that holds for the file as it is, the walk is not bounded (a
     // save's one-row check then differs from the fill shown, which refills).
     const RentangFaktur* r = rentangBerlaku();
-    if (!r || !r->batas) return {};
+    if (!r) return {};
+    rentangFaktur_->segar = false;
+    if (!r->batas) return {};
     std::pair<QVariant, QVariant> batas = *r->batas;
     // A range without payments: bounds that hold nothing ('1' > '0'), so the
     // walk reads no entry.
@@ -294,7 +296,8 @@ QString CcPembayaranTagihan::batasFaktur(QVariantList& params) const {
 
 const CcPembayaranTagihan::RentangFaktur* CcPembayaranTagihan::rentangBerlaku() const {
     if (!rentangFaktur_ || rentangFaktur_->dari != TxtTanggal1->date() ||
-        rentangFaktur_->sampai != TxtTanggal2->date() || !conn()->tidakBerubahSejak(rentangFaktur_->tanda))
+        rentangFaktur_->sampai != TxtTanggal2->date() ||
+        (!rentangFaktur_->segar && !conn()->tidakBerubahSejak(rentangFaktur_->tanda)))
         return nullptr;
     return &*rentangFaktur_;
 }
@@ -430,7 +433,7 @@ void CcPembayaranTagihan::langkahRentang(int ms) {
     }
     // A failed read costs the list nothing: its fill walks the whole index.
     if (rentang_->gagal()) qWarning("Rentang tanggal pembayaran tidak terbaca: %s", qPrintable(rentang_->error()));
-    rentangFaktur_ = RentangFaktur{rentangDari_, rentangSampai_, rentang_->rentangFaktur(), tandaRentang_};
+    rentangFaktur_ = RentangFaktur{rentangDari_, rentangSampai_, rentang_->rentangFaktur(), tandaRentang_, true};
     rentang_.reset();
     connRentang_.reset();
     // The fill waiting for it, then the customer codes (after its first

@@ -104,6 +104,11 @@ private:
         QDate dari, sampai;
         std::optional<std::pair<QVariant, QVariant>> batas;
         db::Tanda tanda;
+        // Just read, for the fill that waited for it: that fill takes it even
+        // when another copy wrote while it was read (a fill's rows, too, are
+        // the file as it stood while they were read); later ones while
+        // nothing moved since the read began.
+        bool segar = true;
     };
     void tampilTanggal();
     // Reads on the customer codes for about `ms` milliseconds (to the end
@@ -156,7 +161,7 @@ private:
     QTimer* timerRentang_ = nullptr;
     int hariRentang_ = 0;
     // The Faktur span that read found.
-    std::optional<RentangFaktur> rentangFaktur_;
+    mutable std::optional<RentangFaktur> rentangFaktur_;
     // Whether the screen has been drawn once (nothing is read before).
     bool digambar_ = false;
 };

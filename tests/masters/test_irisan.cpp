@@ -4,6 +4,7 @@
 // may write them), the fill, the filtered fill and the search list each row
 // exactly once.
 #include "bantu.h"
+#include "tunggu.h"
 #include "billing/ccmastertagihan.h"
 #include "core/koneksi.h"
 #include "masters/customers/admasterpelanggan.h"
@@ -155,6 +156,11 @@ void mulai(FormDaftar& f, const Daftar& d, Jenis j, std::unique_ptr<QSignalSpy>&
         QTest::keyClick(f.TxtCari, Qt::Key_Return);
     } else {
         QTest::mouseClick(f.CmdRefresh, Qt::LeftButton);
+        // A fill that reads something of its own first (the payments
+        // register's date range) starts once that read is done.
+        if (isi->count() == 0 && f.sedangMengisi()) {
+            ASSERT_TRUE(test::Tunggu([&] { return isi->count() > 0; }, "the fill's start"));
+        }
     }
     EXPECT_EQ(isi->count(), 1);
 }

@@ -381,6 +381,27 @@ TEST_F(LayarRegister, ANewDateRangeReadsItsSpanInStepsBeforeItsFill) {
     EXPECT_EQ(kolom(*r, 1), harap + QStringList{"N1"});
 }
 
+// Payments written at every turn of the event loop while the span is read
+// (the counter's other copies at work): the fill that waited for the read
+// still comes when the read is done, and lists the range as read.
+TEST_F(LayarRegister, ADateRangeFillsWhileOtherWritesGoOnDuringItsSpanRead) {
+    bayar(QStringLiteral("F1"), iso(kHariIni.addDays(-40)));
+    bayar(QStringLiteral("N1"), iso(kHariIni));
+    auto r = buka();
+    r->setHariLangkahRentang(1);
+    int ditulis = 0;
+    QTimer penulis;
+    penulis.setInterval(0);
+    QObject::connect(&penulis, &QTimer::timeout, [&] {
+        if (!r->sedangMengisi() || r->model->mengisi()) return penulis.stop();
+        bayar(QStringLiteral("L%1").arg(++ditulis, 3, 10, QLatin1Char('0')), iso(kHariIni.addDays(-90)));
+    });
+    r->TxtTanggal1->setDate(kHariIni.addDays(-60));
+    penulis.start();
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"F1", "N1"}));
+    EXPECT_GT(ditulis, 10);
+}
+
 // Tanggal is read as stored and shown as the short date, the time of day
 // only where there is one; a payment without a date shows an empty cell.
 TEST_F(LayarRegister, DatesAreShownShortWithTheTimeOfDayWhereThereIsOne) {
