@@ -32,7 +32,9 @@
 // For comparisons and a look inside: VANDREL_FELT_PROGRAM runs another build
 // of vandrel; VANDREL_FELT_JEJAK prints every answer's time; VANDREL_FELT_DEBUG
 // the windows mapped; VANDREL_FELT_SIMPAN keeps the program folders (with the
-// program's log); VANDREL_FELT_BULAN filters another month than 202412.
+// program's log); VANDREL_FELT_BULAN filters another month than 202412;
+// VANDREL_FELT_LANGKAH=cari runs only the bills register's steps up to the
+// search after another copy's save (each measured as in a whole run).
 //
 // VANDREL_SEED_DB and VANDREL_SEED_DB3 as bench/run gives them. The whole
 // run takes about a minute and a half; it exits non-zero with a message
@@ -866,10 +868,14 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         if (lengkap) tabel::baris("the same probe, nothing happening", 0, -1, h.terasa(), tabel::tanpa());
     }
 
-    HasilLangkah h = s.klikRibbon("PembayaranTagihan", "CcPembayaranTagihan");
-    cetak(("PEMBAYARAN opened from the ribbon" + akhir).c_str(), h);
-    baris("PEMBAYARAN opened from the ribbon: longest unanswered felt from outside" + akhir, h);
-    rentangTanggal(s, akhir);
+    const bool hanyaCari = qEnvironmentVariable("VANDREL_FELT_LANGKAH") == QLatin1String("cari");
+    HasilLangkah h;
+    if (!hanyaCari) {
+        h = s.klikRibbon("PembayaranTagihan", "CcPembayaranTagihan");
+        cetak(("PEMBAYARAN opened from the ribbon" + akhir).c_str(), h);
+        baris("PEMBAYARAN opened from the ribbon: longest unanswered felt from outside" + akhir, h);
+        rentangTanggal(s, akhir);
+    }
 
     h = s.klikRibbon("MasterTagihan", "CcMasterTagihan");
     cetak(("TAGIHAN opened from the ribbon" + akhir).c_str(), h);
@@ -897,7 +903,7 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         cetak(("bills register month filter" + akhir).c_str(), h);
         baris("bills register month filter: longest unanswered felt from outside" + akhir, h);
     }
-    if (!lengkap) {
+    if (!lengkap || hanyaCari) {
         cariSetelahSimpanLain(s, salinan, hari, ukuran);
         return;
     }

@@ -1,6 +1,7 @@
 #define SQLITE_HAS_CODEC 1
 #include "db.h"
 
+#include "platform/cachehalaman.h"
 #include "platform/dbdalam.h"
 #include "platform/salinandb.h"
 #include "platform/suka.h"
@@ -66,6 +67,12 @@ struct Handle {
 }  // namespace detail
 
 namespace {
+
+// sqlite3_open_v2 with the program's page cache in place (see cachehalaman.h).
+int bukaSqlite(const char* path, sqlite3** db, int flags) {
+    (void)detail::pasangCacheHalaman();  // without it SQLite's own cache serves
+    return sqlite3_open_v2(path, db, flags, nullptr);
+}
 
 // How long a call waits for another connection's lock before it says the
 // file is locked: far longer than another copy's save or a slice of its fill
@@ -244,7 +251,7 @@ sqlite3* bukaKedua(const detail::Handle* h) {
     // SQLite opens the file itself at once (its pages are read through that
     // opening), between two looks at the path: both must find the file `db`
     // has.
-    if (sqlite3_open_v2(h->pathFile.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+    if (bukaSqlite(h->pathFile.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX) !=
             SQLITE_OK ||
         !fileYangSama(h) || !pasangKunci(db, h->kunci) ||
         sqlite3_exec(db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -947,7 +954,7 @@ bool Conn::bukaDengan(const QString& path, const std::array<unsigned char, 32>& 
     const QByteArray p = QFile::encodeName(path);
     // One thread per connection (see db.h): SQLite's own lock around every
     // call, twice per cell read, buys nothing.
-    int rc = sqlite3_open_v2(p.constData(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = bukaSqlite(p.constData(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     if (rc != SQLITE_OK) {
         error_ = pesanSqlite(h->db, rc);
         return false;
@@ -1013,7 +1020,7 @@ bool Conn::buat(const QString& path, const QString& password, QString* error) {
     const auto kunci = turunkanKunci(salt, password);
     sqlite3* db = nullptr;
     bool ok = kunci.has_value() &&
-              sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+              bukaSqlite(p.constData(), &db, SQLITE_OPEN_READWRITE) == SQLITE_OK &&
               pasangKunci(db, *kunci, salt) &&
               // Writing the header makes the file: marks it as this program's.
               sqlite3_exec(db, "PRAGMA application_id = 1447382604", nullptr, nullptr,

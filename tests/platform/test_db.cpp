@@ -1,4 +1,5 @@
 #include "dbfile.h"
+#include "platform/cachehalaman.h"
 #include "platform/db.h"
 #include "testsupport.h"
 
@@ -35,6 +36,48 @@ TEST(Db, ThePageCacheHoldsAYearOfBillsAndShrinksForLargerFiles) {
     constexpr qint64 kMiB = 1024 * 1024;
     EXPECT_EQ(vandrel::db::cacheKiB(384 * kMiB), 192 * 1024);
     EXPECT_EQ(vandrel::db::cacheKiB(384 * kMiB + 1), 128 * 1024);
+}
+
+// Another connection's commit empties a connection's page cache at its
+// next read: a cache holding many pages goes whole to the worker (a new
+// empty one takes its place at once), a small one is emptied on the spot;
+// either way the reads see the file as it is now.
+TEST(Db, AnotherCommitHandsALargePageCacheToTheWorker) {
+    namespace d = vandrel::db::detail;
+    DbFile f;
+    auto a = f.buka();
+    auto b = f.buka();
+    ASSERT_TRUE(d::pasangCacheHalaman());
+    ASSERT_TRUE(a->exec("CREATE TABLE kecil(x)"));
+    ASSERT_TRUE(a->exec("INSERT INTO kecil VALUES ('lama')"));
+    const auto baca = [&](const char* sql) { return a->scalar(sql).value_or(QVariant()).toString(); };
+    const auto tulisLain = [&](const char* sql) { ASSERT_TRUE(b->exec(sql)) << b->error().toStdString(); };
+
+    // A few pages: emptied on the spot.
+    const std::uint64_t awal = d::jumlahCacheDibuangLatar();
+    EXPECT_EQ(baca("SELECT x FROM kecil"), "lama");
+    tulisLain("UPDATE kecil SET x = 'baru'");
+    EXPECT_EQ(baca("SELECT x FROM kecil"), "baru");
+    EXPECT_EQ(d::jumlahCacheDibuangLatar(), awal);
+
+    // Rows of a kilobyte each, more pages than the bound: to the worker.
+    const int baris = d::kHalamanDibuangLatar * 8;
+    ASSERT_TRUE(a->exec("CREATE TABLE besar(x)"));
+    ASSERT_TRUE(a->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                       "SELECT i + 1 FROM n WHERE i < %1) INSERT INTO besar SELECT zeroblob(1000) FROM n")
+                            .arg(baris)));
+    EXPECT_EQ(baca("SELECT count(*) FROM besar WHERE x = zeroblob(1000)"), QString::number(baris));
+    tulisLain("UPDATE besar SET x = 'baru' WHERE rowid = 7");
+    EXPECT_EQ(baca("SELECT x FROM besar WHERE rowid = 7"), "baru");
+    EXPECT_EQ(d::jumlahCacheDibuangLatar(), awal + 1);
+    d::tungguCacheDibuang();
+    // The new cache serves as the old did, at the same size.
+    EXPECT_EQ(baca("SELECT count(*) FROM besar WHERE x = zeroblob(1000)"), QString::number(baris - 1));
+    EXPECT_EQ(baca("SELECT x FROM kecil"), "baru");
+    tulisLain("UPDATE besar SET x = 'lagi' WHERE rowid = 8");
+    EXPECT_EQ(baca("SELECT group_concat(x) FROM besar WHERE rowid IN (7, 8)"), "baru,lagi");
+    EXPECT_EQ(d::jumlahCacheDibuangLatar(), awal + 2);
+    d::tungguCacheDibuang();
 }
 
 TEST(Db, CreateRefusesAnExistingFile) {
