@@ -343,16 +343,7 @@ void CcPembayaranTagihan::rentangSetelahSimpan(qint64 rowid) {
                                                  "Faktur <> '' AND Tanggal >= ? AND Tanggal <= ?"));
     if (!st.ok() || !st.bindSemua({rowid, BatasTanggal(rentangFaktur_->dari), BatasTanggal(rentangFaktur_->sampai)}))
         return;
-    if (st.next()) {
-        const QVariant f = st.nilaiMentah(0);
-        if (f.metaType() != QMetaType::fromType<db::TeksMentah>()) return;
-        auto& [awal, akhir] = *rentangFaktur_->batas;
-        const QByteArray b = f.value<db::TeksMentah>().bait;
-        if (awal.isNull() || b < awal.value<db::TeksMentah>().bait) awal = f;
-        if (akhir.isNull() || b > akhir.value<db::TeksMentah>().bait) akhir = f;
-    } else if (st.failed()) {
-        return;
-    }
+    if (st.next() ? !PerluasRentangFaktur(*rentangFaktur_->batas, st.nilaiMentah(0)) : st.failed()) return;
     rentangFaktur_->tanda = conn()->tanda();
 }
 

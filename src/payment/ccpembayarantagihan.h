@@ -121,8 +121,8 @@ private:
     // Starts the read of the span of the dates shown.
     void mulaiRentang();
     // Reads on in the date range for about `ms` milliseconds (to the end
-    // with 0); once the range is read, its fill follows (the opening's
-    // through the load timer).
+    // with 0); once the range is read, the fill waiting for it starts
+    // (persiapanSelesai), then the customer codes.
     void langkahRentang(int ms);
     // The span read for the dates shown while the file stays as it was when
     // the read began; none when there is no such read.

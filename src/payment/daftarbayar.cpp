@@ -78,27 +78,24 @@ bool LangkahRentang::langkah(int ms) {
     return true;
 }
 
-void LangkahRentang::catatFaktur(const QVariant& f) {
-    // Text as the file holds it, compared by its bytes as the index orders
-    // it; a window without payments gives none. A Faktur that is not text
-    // (a number or bytes another program wrote) sorts apart from the texts:
-    // the span then bounds nothing.
-    if (f.isNull()) return;
-    if (f.metaType() != QMetaType::fromType<db::TeksMentah>()) {
-        bukanTeks_ = true;
-        return;
-    }
+bool PerluasRentangFaktur(std::pair<QVariant, QVariant>& r, const QVariant& f) {
+    if (f.isNull()) return true;
+    if (f.metaType() != QMetaType::fromType<db::TeksMentah>()) return false;
     const QByteArray b = f.value<db::TeksMentah>().bait;
-    if (!adaFaktur_ || b < fakturMin_) fakturMin_ = b;
-    if (!adaFaktur_ || b > fakturMax_) fakturMax_ = b;
-    adaFaktur_ = true;
+    if (r.first.isNull() || b < r.first.value<db::TeksMentah>().bait) r.first = f;
+    if (r.second.isNull() || b > r.second.value<db::TeksMentah>().bait) r.second = f;
+    return true;
+}
+
+void LangkahRentang::catatFaktur(const QVariant& f) {
+    // A window without payments gives none; a Faktur that is not text
+    // leaves the range without a span.
+    if (!PerluasRentangFaktur(rentang_, f)) bukanTeks_ = true;
 }
 
 std::optional<std::pair<QVariant, QVariant>> LangkahRentang::rentangFaktur() const {
     if (!selesai_ || gagal_ || bukanTeks_) return std::nullopt;
-    if (!adaFaktur_) return std::pair<QVariant, QVariant>{};
-    return std::pair<QVariant, QVariant>{QVariant::fromValue(db::TeksMentah{fakturMin_}),
-                                         QVariant::fromValue(db::TeksMentah{fakturMax_})};
+    return rentang_;
 }
 
 std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn) {

@@ -32,6 +32,13 @@ QString BatasTanggal(const QDate& d);
 std::unique_ptr<db::LangkahBerbeda> BacaKodePelangganBayar(db::Conn& conn);
 QStringList EntriKodePelanggan(const db::LangkahBerbeda& baca);
 
+// Takes Faktur `f`, as the file holds it, into the span `r` of least and
+// greatest Faktur (both null: none yet), compared by its bytes as the index
+// orders them; a null `f` adds nothing. False, `r` left alone, when `f` is
+// not text (a number or bytes another program wrote): it sorts apart from
+// the texts, and no span of texts bounds it.
+bool PerluasRentangFaktur(std::pair<QVariant, QVariant>& r, const QVariant& f);
+
 // The least and greatest Faktur of a date range's payments (both days
 // included, as the register's filter has it), as the file holds them, read
 // from the date index's entries of the range in steps, so that the window
@@ -72,11 +79,11 @@ private:
     QDate dari_, sampai_;
     QDate berikut_;  // the first day not yet read
     int hari_ = 1;   // the next window's days
-    QByteArray fakturMin_, fakturMax_;  // of the windows read (as the file orders them)
+    std::pair<QVariant, QVariant> rentang_;  // of the windows read
     QString error_;
     qint64 dibaca_ = 0;
     int hariTetap_ = 0;
-    bool selesai_ = false, gagal_ = false, adaFaktur_ = false, bukanTeks_ = false;
+    bool selesai_ = false, gagal_ = false, bukanTeks_ = false;
 };
 
 }  // namespace vandrel::payment
