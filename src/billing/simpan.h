@@ -34,7 +34,7 @@ struct Pelanggan {
 
 // The same lookup for a screen that runs it at every keystroke
 // (pelanggan::PencariPelanggan: one statement, prepared again only for
-// another connection, reset after each read).
+// another connection or another file at its path, reset after each read).
 class CariPelanggan {
 public:
     [[nodiscard]] std::optional<Pelanggan> baca(const std::shared_ptr<db::Conn>& conn, const QString& kode,

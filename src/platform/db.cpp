@@ -3,6 +3,7 @@
 
 #include "platform/cachehalaman.h"
 #include "platform/dbdalam.h"
+#include "platform/jam.h"
 #include "platform/salinandb.h"
 #include "platform/suka.h"
 
@@ -32,6 +33,21 @@
 namespace vandrel::db {
 
 namespace detail {
+// What tells a file from any other: its device and inode, which another
+// file can take only once this one is gone, together with its salt (its
+// first 16 bytes, made at random for every keyed file), which such a file
+// does not share by chance.
+struct IdentitasFile {
+    quint64 dev = 0, ino = 0;
+    QByteArray salt;
+};
+// A file at the path that failed to open in place of the open one, and
+// when it was tried (Jam's clock, ms since the epoch).
+struct FileGagal {
+    IdentitasFile id;
+    qint64 kapanMs = 0;
+};
+
 struct Handle {
     sqlite3* db = nullptr;
     quint64 nomor = 0;       // which open of the process (1, 2, ...)
@@ -57,6 +73,10 @@ struct Handle {
     std::vector<DaftarSalinan> daftarSalinan;
     QByteArray pathFile;
     quint64 dev = 0, ino = 0;  // the file `db` opened (device and inode)
+    QByteArray salt;           // and its salt
+    // Another file was put at the path and the connection reads that one
+    // now: nothing reads this one any more (see tinggalkan).
+    bool diganti = false;
     std::array<unsigned char, 32> kunci{};
     ~Handle() {
         salinan.reset();  // its statements and its connection before this one
@@ -267,6 +287,48 @@ QByteArray bacaSalt(const QString& path) {
     return f.read(kSaltBytes);
 }
 
+// ---- The file at the path, and another put in its place.
+
+// How long a file at the path that failed to open in place of the open one
+// (locked by another program, another key, damaged, still being copied) is
+// left alone before it is tried again.
+constexpr qint64 kCobaLagiMs = 3000;
+
+// The file at `path`: its device and inode, and its salt when `salt` is
+// asked for; nothing when there is none.
+std::optional<detail::IdentitasFile> identitasDiPath(const QString& path, bool salt) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    detail::IdentitasFile id{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), {}};
+    if (salt) id.salt = bacaSalt(path);
+    return id;
+}
+
+bool samaFile(const detail::IdentitasFile& a, const detail::IdentitasFile& b) {
+    return a.dev == b.dev && a.ino == b.ino && a.salt == b.salt;
+}
+
+// Whether the file `baru` at the path is to be tried now, `gagal` the file
+// that failed last (none: null): any other file at once, that same file
+// once kCobaLagiMs have passed since its try (or the clock went back).
+bool cobaSekarang(const detail::FileGagal* gagal, const detail::IdentitasFile& baru, qint64 kiniMs) {
+    if (!gagal || !samaFile(gagal->id, baru)) return true;
+    return kiniMs - gagal->kapanMs >= kCobaLagiMs || kiniMs < gagal->kapanMs;
+}
+
+// The handle of a file the connection no longer reads, another having been
+// put at its path and opened: the statements its holders keep fail from now
+// on (Stmt::next), none stays running (the old file's read lock let go), and
+// its copies of searched text and the unused pages of its cache are freed.
+// It is closed when the last statement on it is gone.
+void tinggalkan(detail::Handle& h) {
+    h.diganti = true;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h.db, nullptr); st; st = sqlite3_next_stmt(h.db, st))
+        if (sqlite3_stmt_busy(st)) sqlite3_reset(st);
+    h.salinan.reset();
+    sqlite3_db_release_memory(h.db);
+}
+
 // Writable for this process, and not marked read-only: a file or folder
 // without any write permission bit counts as read-only even for root.
 bool bisaDitulis(const QString& path) {
@@ -277,6 +339,14 @@ bool bisaDitulis(const QString& path) {
 }
 
 const QString kFileDiganti = QStringLiteral("File database sudah diganti dengan file lain");
+
+// A save refused because the file was replaced; `diikuti`: the connection
+// reads the new file now.
+QString pesanTulisDitolak(bool diikuti) {
+    QString p = kFileDiganti + QStringLiteral(": data belum disimpan.");
+    if (diikuti) p += QStringLiteral(" Data sekarang dibaca dari file yang baru; periksa lalu simpan lagi.");
+    return p;
+}
 
 QString pesanSqlite(sqlite3* db, int rc) {
     // SQLite writes no more to a file whose path names another now.
@@ -404,17 +474,25 @@ std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QSt
     return l.nilai();
 }
 
-LangkahBerbeda::LangkahBerbeda(Conn& c, const QString& tabel, const QString& kolom) : c_(&c) {
-    const QString k = kutipNama(kolom);
-    const QString dasar = QStringLiteral("SELECT ") + k + QStringLiteral(" FROM ") + kutipNama(tabel) +
+LangkahBerbeda::LangkahBerbeda(Conn& c, const QString& tabel, const QString& kolom)
+    : c_(&c), tabel_(tabel), kolom_(kolom) {
+    siapkan();
+}
+
+bool LangkahBerbeda::siapkan() {
+    const QString k = kutipNama(kolom_);
+    const QString dasar = QStringLiteral("SELECT ") + k + QStringLiteral(" FROM ") + kutipNama(tabel_) +
                           QStringLiteral(" WHERE ") + k;
     const QString urut = QStringLiteral(" ORDER BY ") + k + QStringLiteral(" LIMIT 1");
-    pertama_ = c.prepare(dasar + QStringLiteral(" IS NOT NULL") + urut);
-    berikut_ = c.prepare(dasar + QStringLiteral(" > ?") + urut);
-    if (!pertama_.ok() || !berikut_.ok()) {
-        gagal_ = selesai_ = true;
-        error_ = c.error();
-    }
+    pertama_ = c_->prepare(dasar + QStringLiteral(" IS NOT NULL") + urut);
+    berikut_ = c_->prepare(dasar + QStringLiteral(" > ?") + urut);
+    mulai_ = false;
+    terakhir_ = QVariant();
+    nilai_.clear();
+    if (pertama_.ok() && berikut_.ok()) return true;
+    gagal_ = selesai_ = true;
+    error_ = c_->error();
+    return false;
 }
 
 bool LangkahBerbeda::gagal(const Stmt& st) {
@@ -426,6 +504,9 @@ bool LangkahBerbeda::gagal(const Stmt& st) {
 bool LangkahBerbeda::langkah(int ms) {
     if (gagal_) return false;
     if (selesai_) return true;
+    // Another file put at the path since the last step: read from the start
+    // of that one.
+    if (!c_->masihBerlaku(pertama_) && !siapkan()) return false;
     // One read transaction a step: the file's read lock is taken once for
     // the step's thousands of look-ups, not once each (every taking checks
     // the file again), and let go when the step ends.
@@ -633,6 +714,13 @@ bool Stmt::next() {
         failed_ = true;
         return false;
     }
+    // Its connection reads another file put at the path now.
+    if (h_->diganti) {
+        failed_ = true;
+        gagalNilai_ = false;
+        error_ = kFileDiganti;
+        return false;
+    }
     const int rc = sqlite3_step(st_);
     selesaiTunggu(h_.get());
     if (rc == SQLITE_ROW) return true;
@@ -769,51 +857,82 @@ void Conn::tutup() {
     path_.clear();
     dev_ = ino_ = 0;
     ikutiPath_ = diganti_ = false;
-    devGagal_ = inoGagal_ = 0;
+    gagal_.reset();
 }
 
-// Another file renamed over the open one (a backup put back with mv, a
-// sync tool's new file): it is opened in its place with the same key, its
-// copies of searched text made ready as the old ones were (empty), and the
-// next write is refused once (diganti_) so the operator hears of it. A
-// file at the path that cannot be opened (another key) is left alone and
-// not tried again; the old file stays open, and SQLite refuses to write
-// to it (kFileDiganti).
+// Another file put at the path of the open one (a backup put back with mv,
+// a sync tool's new file), noticed by its device and inode: it is tried in
+// its place (cobaIkuti) unless it is the file that failed last and was
+// tried only a moment ago (cobaSekarang; the salt tells a new file at a
+// reused inode). A file that fails is remembered with the time; meanwhile
+// the old file stays open for reads, and SQLite refuses to write to it
+// (kFileDiganti).
 void Conn::ikutiFileDiPath() {
     if (!ikutiPath_ || !terbuka() || dalamTransaksi()) return;
-    struct stat st {};
-    if (::stat(h_->pathFile.constData(), &st) != 0) return;  // nothing at the path to follow
-    const auto dev = static_cast<quint64>(st.st_dev), ino = static_cast<quint64>(st.st_ino);
-    if ((dev == h_->dev && ino == h_->ino) || (dev == devGagal_ && ino == inoGagal_)) return;
+    // The open file's inode cannot be another's while it is held open: the
+    // device and inode alone tell whether it is still at the path.
+    if (fileYangSama(h_.get())) return;
+    const auto baru = identitasDiPath(path_, true);
+    if (!baru) return;  // nothing at the path to follow
+    const qint64 kini = Jam::sekarang().toMSecsSinceEpoch();
+    if (!cobaSekarang(gagal_.get(), *baru, kini)) return;
+    if (cobaIkuti())
+        gagal_.reset();
+    else
+        gagal_ = std::make_shared<detail::FileGagal>(detail::FileGagal{*baru, kini});
+}
+
+// The file at the path opened in place of the open one with the same key,
+// without waiting for another program's lock on it (a lock makes it fail, to
+// be tried again later): its copies of searched text made ready as the old
+// ones were (empty), the old handle given up (tinggalkan), and the next
+// write refused once (diganti_) so the operator hears of it. False when it
+// could not be opened (the connection unchanged, error() as it was).
+bool Conn::cobaIkuti() {
     const std::shared_ptr<detail::Handle> lama = h_;
     const QString error = error_;
     const bool sibuk = sibuk_;
-    const bool buka = bukaDengan(path_, lama->kunci);
-    if (!buka) {
+    const bool buka = bukaDengan(path_, lama->kunci, {}, false);
+    if (!buka)
         qWarning("File database %s diganti dengan file lain yang tidak bisa dibuka: %s", qUtf8Printable(path_),
                  qUtf8Printable(error_));
-        if (!sibuk_) {  // busy: tried again later
-            devGagal_ = dev;
-            inoGagal_ = ino;
-        }
-    }
     error_ = error;
     sibuk_ = sibuk;
-    if (!buka) return;
+    if (!buka) return false;
+    tinggalkan(*lama);
     for (const auto& d : lama->daftarSalinan) {
         QString e;
         if (!h_->salinan->daftar(d.nama, d.tabel, d.teks, d.batasByte, d.urutan, &e)) continue;
         h_->daftarSalinan.push_back(d);
     }
     diganti_ = true;
+    return true;
 }
 
 bool Conn::tolakTulisPertama() {
     if (!diganti_) return false;
     diganti_ = false;
-    error_ = kFileDiganti + QStringLiteral(": data belum disimpan. Data sekarang dibaca dari file yang baru; "
-                                           "periksa lalu simpan lagi.");
+    error_ = pesanTulisDitolak(true);
     return true;
+}
+
+bool Conn::tolakCommitFileLain(const std::function<void()>& batalkan) {
+    if (!terbuka() || fileYangSama(h_.get())) return false;
+    batalkan();
+    const std::shared_ptr<detail::Handle> lama = h_;
+    ikutiFileDiPath();
+    const bool diikuti = h_ != lama;
+    // This refusal is the one the operator hears of: the save tried again
+    // goes to the new file.
+    if (diikuti) diganti_ = false;
+    error_ = pesanTulisDitolak(diikuti);
+    return true;
+}
+
+bool Conn::masihBerlaku(const Stmt& st) {
+    if (!terbuka() || !st.ok()) return false;
+    ikutiFileDiPath();
+    return st.h_ == h_;
 }
 
 void Conn::hentikan() const {
@@ -830,6 +949,10 @@ bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QS
         error_ = kBelumBuka;
         return false;
     }
+    if (!h_->salinan) {  // given up for another file at the path (by a connection sharing it)
+        error_ = kFileDiganti;
+        return false;
+    }
     if (!h_->salinan->daftar(nama, tabel, teks, batasByte, urutan, &error_)) return false;
     auto& daftar = h_->daftarSalinan;
     const auto it = std::find_if(daftar.begin(), daftar.end(), [&](const auto& d) { return d.nama == nama; });
@@ -841,12 +964,14 @@ bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QS
 }
 
 bool Conn::salinanCariUrut(const QString& nama, const QString& teks) const {
-    return terbuka() && h_->salinan->bisaUrut(nama, teks);
+    return terbuka() && h_->salinan && h_->salinan->bisaUrut(nama, teks);
 }
 
-qint64 Conn::memoriSalinanCari() const { return terbuka() ? h_->salinan->memori() : 0; }
+qint64 Conn::memoriSalinanCari() const { return terbuka() && h_->salinan ? h_->salinan->memori() : 0; }
 
-qint64 Conn::barisDibacaSalinanCari() const { return terbuka() ? h_->salinan->barisDibaca() : 0; }
+qint64 Conn::barisDibacaSalinanCari() const {
+    return terbuka() && h_->salinan ? h_->salinan->barisDibaca() : 0;
+}
 
 namespace detail {
 
@@ -887,6 +1012,7 @@ struct KunciBuka {
     QString path;
     std::array<unsigned char, 32> kunci{};
     quint64 dev = 0, ino = 0;
+    QByteArray salt;
     ~KunciBuka() { sodium_memzero(kunci.data(), kunci.size()); }
 };
 
@@ -897,6 +1023,7 @@ std::shared_ptr<const KunciBuka> Conn::kunciBuka() const {
     k->kunci = h_->kunci;
     k->dev = dev_;
     k->ino = ino_;
+    k->salt = h_->salt;
     return k;
 }
 
@@ -905,7 +1032,7 @@ bool Conn::buka(const KunciBuka& k, std::function<bool()> pengawas) {
     error_.clear();
     sibuk_ = false;
     if (!bukaDengan(k.path, k.kunci, std::move(pengawas))) return false;
-    if (dev_ != k.dev || ino_ != k.ino) {
+    if (!samaFile({dev_, ino_, h_->salt}, {k.dev, k.ino, k.salt})) {
         tutup();
         error_ = kFileDiganti;
         return false;
@@ -947,7 +1074,7 @@ bool Conn::buka(const QString& path, const QString& password) {
 }
 
 bool Conn::bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci,
-                      std::function<bool()> pengawas) {
+                      std::function<bool()> pengawas, bool menunggu) {
     auto h = std::make_shared<detail::Handle>();
     static std::atomic<quint64> jumlahBuka{0};
     h->nomor = ++jumlahBuka;
@@ -967,7 +1094,7 @@ bool Conn::bukaDengan(const QString& path, const std::array<unsigned char, 32>& 
         error_ = QStringLiteral("Kunci database tidak bisa dipasang");
         return false;
     }
-    sqlite3_busy_handler(h->db, tungguKunci, h.get());
+    if (menunggu) sqlite3_busy_handler(h->db, tungguKunci, h.get());
     pasangPengawas(h.get(), std::move(pengawas), 1000);
     h->pathFile = p;
     h->kunci = kunci;
@@ -989,10 +1116,12 @@ bool Conn::bukaDengan(const QString& path, const std::array<unsigned char, 32>& 
         error_ = alasanTidakTerbaca(path);
         return false;
     }
+    if (!menunggu) sqlite3_busy_handler(h->db, tungguKunci, h.get());
     const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(cacheKiB(st.st_size));
     sqlite3_exec(h->db, cache.constData(), nullptr, nullptr, nullptr);
     h->dev = static_cast<quint64>(st.st_dev);
     h->ino = static_cast<quint64>(st.st_ino);
+    h->salt = bacaSalt(path);
     h_ = std::move(h);
     path_ = path;
     dev_ = h_->dev;
@@ -1249,6 +1378,8 @@ bool Transaksi::commit() {
         if (c_.error().isEmpty()) c_.setError(QStringLiteral("Transaksi database sudah dibatalkan"));
         return false;
     }
+    // Begun on the file at the path: never committed into one put away.
+    if (savepoint_.isEmpty() && c_.tolakCommitFileLain([this] { batalkan(); })) return false;
     const QString sql = savepoint_.isEmpty() ? QStringLiteral("COMMIT")
                                              : QStringLiteral("RELEASE ") + savepoint_;
     if (!c_.exec(sql)) {

@@ -122,6 +122,7 @@ std::function<void(bool)> penungguKunci();
 
 namespace detail {
 struct Handle;
+struct FileGagal;
 }
 
 // What opens another connection on the file a connection has open, with
@@ -178,7 +179,9 @@ public:
     // Binds all values from position 1 on.
     [[nodiscard]] bool bindSemua(const QVariantList& params);
     // Steps to the next row: true when a row is ready. False at the end or on
-    // failure; failed() tells them apart.
+    // failure; failed() tells them apart. Fails, saying that the file was
+    // replaced, once its connection reads another file put at its path (see
+    // Conn::buka): a statement never reads the old file after that.
     bool next();
     // Runs the statement to its end (for writes); true on success.
     [[nodiscard]] bool exec();
@@ -273,11 +276,22 @@ public:
     // A connection opened so follows the file at its path: when another file
     // is renamed over the open one (a backup put back with mv, a sync tool
     // writing a new file and renaming it), the next statement outside a
-    // transaction opens that file in its place with the same key (the
-    // copies of searched text start again; a mark taken before matches
-    // nothing after), and the first write after it is refused once, saying
-    // that the file was replaced: what a screen shows was read from the old
-    // file. A file there that does not open with the key is not followed.
+    // transaction (prepare, exec, query, a Transaksi begun, masihBerlaku)
+    // notices it and opens that file in its place with the same key. From
+    // then on nothing of the connection reads the old file: a statement
+    // prepared on it before fails as the file replaced (its holder prepares
+    // it again, see masihBerlaku), its copies of searched text are dropped
+    // and start again on the new file, and a mark taken before matches
+    // nothing after. The first write after it is refused once, saying that
+    // the file was replaced: what a screen shows was read from the old file.
+    // A file there that does not open (another key, damaged, kept locked by
+    // another program) is not followed: the connection goes on reading the
+    // old file and SQLite refuses every write to it as the file replaced.
+    // Such a file is tried again without waiting for its lock, and no sooner
+    // than a few seconds (by Jam's clock) after its last try, unless another
+    // file (another device, inode or salt) is put at the path meanwhile.
+    // A transaction begun on the old file never commits into it: its commit
+    // fails, rolled back, saying that the file was replaced (see Transaksi).
     [[nodiscard]] bool buka(const QString& path, const QString& password);
     // Opens the file `k` was taken from, with its key (no key derivation):
     // false with error() as above, and when the file at that path is no
@@ -382,6 +396,12 @@ public:
     void setPengawasLangkah(std::function<bool()> berhenti, int langkah = 1000);
 
     Stmt prepare(const QString& sql);
+    // Whether `st`, prepared on this connection before and kept across
+    // calls, still reads the file the connection reads: false once the
+    // connection has followed another file at its path (looked at now, as
+    // prepare does), and for a failed statement or one of another open. Its
+    // holder prepares it again on a false.
+    bool masihBerlaku(const Stmt& st);
     // Runs one statement with bound values; true on success.
     [[nodiscard]] bool exec(const QString& sql, const QVariantList& params = {});
     // Reads every row of one query. ok (optional) tells success; a failed
@@ -422,12 +442,19 @@ private:
     friend class Transaksi;
     friend std::optional<ObjekSkema> objekSkema(Conn& c, const char* jenis, const QString& nama);
     void setError(const QString& e) const { error_ = e; }
+    // `tungguKunci` false: a lock another connection keeps fails the open
+    // as busy at once, without the wait.
     bool bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci,
-                    std::function<bool()> pengawas = {});
+                    std::function<bool()> pengawas = {}, bool tungguKunci = true);
     void ikutiFileDiPath();
+    bool cobaIkuti();
     // After the connection followed another file at its path: true once,
     // with the reason in error(), for the write that is refused.
     bool tolakTulisPertama();
+    // At the commit of a transaction: true when the file at the path is no
+    // longer the open one, the transaction rolled back by `batalkan` and
+    // the reason in error().
+    bool tolakCommitFileLain(const std::function<void()>& batalkan);
     std::shared_ptr<detail::Handle> h_;
     QString path_;
     mutable QString error_;
@@ -435,12 +462,19 @@ private:
     // The opened file's device and inode.
     quint64 dev_ = 0, ino_ = 0;
     // Opened by path and password: follows the file at the path (see
-    // buka). A file there that could not be opened, not tried again.
+    // buka); diganti_: the first write after following is refused.
     bool ikutiPath_ = false, diganti_ = false;
-    quint64 devGagal_ = 0, inoGagal_ = 0;
+    // The file at the path that last failed to open in place of this one,
+    // and when (see buka): tried again only after a while.
+    std::shared_ptr<const detail::FileGagal> gagal_;
 };
 
 // BEGIN IMMEDIATE … COMMIT; rolled back in the destructor unless committed.
+// A commit finds the file at the connection's path first: when another file
+// was put there since the transaction began (or the file was removed), the
+// transaction is rolled back instead, commit() is false and the error says
+// that the file was replaced (a connection that follows its path then reads
+// the new file, and the save may be tried again there).
 // Inside an open transaction it becomes a savepoint of that transaction, so
 // routines that write in one transaction can be called from another. A
 // savepoint may also be run as plain statements ("SAVEPOINT s", "ROLLBACK TO
@@ -469,6 +503,8 @@ private:
 // open after it, so the window can answer and other connections can write
 // between two steps. The values are those a read of the column at the last
 // step gives from where the walk stood (a value added behind it is not seen).
+// When the connection reads another file put at its path, the next step
+// starts the read again on that file.
 class LangkahBerbeda {
 public:
     LangkahBerbeda(Conn& c, const QString& tabel, const QString& kolom);
@@ -483,9 +519,11 @@ public:
     void setBatasLangkah(int n) { batas_ = n; }
 
 private:
+    bool siapkan();  // the statements prepared, the read at its start
     bool gagal(const Stmt& st);
     bool baca(int ms);
     Conn* c_;
+    QString tabel_, kolom_;
     Stmt pertama_, berikut_;
     QVariant terakhir_;  // the last value read
     QStringList nilai_;

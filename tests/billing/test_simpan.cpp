@@ -1,8 +1,12 @@
 #include "dbtagihan.h"
 #include "billing/simpan.h"
+#include "core/koneksi.h"
 
+#include <QFile>
 #include <QMap>
+#include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -240,6 +244,48 @@ TEST_F(Simpan, RunsAsPartOfACallersTransaction) {
     }
     EXPECT_EQ(jumlahTagihan(), 1);
     EXPECT_EQ(meter(), "1210");
+}
+
+// Another file renamed over the open one while a bill is saved, after its
+// first write into the old file: the save reports the failure with the
+// reason, neither file holds the bill, and saved again it goes to the new
+// file.
+TEST_F(Simpan, ABillWhoseFileIsReplacedDuringTheSaveIsReportedUnsaved) {
+    const QString path = db.conn().path();
+    const QString lama = path + ".lama";  // the old file, still reachable
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(lama).constData()), 0);
+    const QString sandi = BacaKunciDatabase(KunciPercobaan(1, path)).value_or(QString());
+    const QString baru = test::salinanDiubah(path, sandi, {"UPDATE MasterPelanggan SET Nama = 'Sari'"});
+    ASSERT_FALSE(baru.isEmpty());
+    // Renamed once the save has begun writing (its journal made) and before
+    // it commits.
+    bool diganti = false;
+    db.conn().setPengawasLangkah(
+        [&] {
+            if (!diganti && db.conn().dalamTransaksi() && QFile::exists(path + "-journal"))
+                diganti = std::rename(QFile::encodeName(baru).constData(), QFile::encodeName(path).constData()) == 0;
+            return false;
+        },
+        1);
+    const HasilSimpan h = SimpanBacaan(db.conn(), input("P0001", "1200", "1245"));
+    db.conn().setPengawasLangkah({});
+    ASSERT_TRUE(diganti);
+    EXPECT_EQ(h.status, StatusSimpanTagihan::GagalDatabase);
+    EXPECT_EQ(h.pesan.toStdString(), "Tagihan tidak bisa disimpan karena database gagal:\nFile database sudah diganti dengan "
+                       "file lain: data belum disimpan. Data sekarang dibaca dari file yang baru; periksa lalu "
+                       "simpan lagi.");
+    EXPECT_EQ(jumlahTagihan(), 0);
+    EXPECT_EQ(meter(), "1200");
+    {
+        db::Conn c;
+        ASSERT_TRUE(c.buka(lama, sandi)) << c.error().toStdString();
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM MasterTagihan").value_or(-1).toInt(), 0);
+        EXPECT_EQ(c.scalar("SELECT Meter FROM MasterPelanggan").value_or(QVariant()).toString(), "1200");
+    }
+    const HasilSimpan lagi = SimpanBacaan(db.conn(), input("P0001", "1200", "1245"));
+    ASSERT_TRUE(lagi.ok()) << lagi.pesan.toStdString();
+    EXPECT_EQ(lagi.tagihan.pelangganNama, "Sari");
+    EXPECT_EQ(jumlahTagihan(), 1);
 }
 
 TEST_F(Simpan, ThreeLevelBillCarriesItsKeyInFakturAndNoLevelsFourAndFive) {

@@ -5,9 +5,12 @@
 #include "platform/db.h"
 #include "platform/jam.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace vandrel::test {
 
@@ -97,6 +100,36 @@ TangkapPeringatan::TangkapPeringatan() : sebelumnya_(penangkapAktif()) {
 TangkapPeringatan::~TangkapPeringatan() {
     penangkapAktif() = sebelumnya_;
     if (!sebelumnya_) qInstallMessageHandler(handlerLama());
+}
+
+QString salinanDiubah(const QString& path, const QString& sandi, const QStringList& ubah) {
+    const QString salinan = path + QStringLiteral(".ganti");
+    QFile::remove(salinan);
+    if (!QFile::copy(path, salinan)) {
+        ADD_FAILURE() << "no copy of " << path.toStdString();
+        return {};
+    }
+    db::Conn c;
+    if (!c.buka(salinan, sandi)) {
+        ADD_FAILURE() << c.error().toStdString();
+        return {};
+    }
+    for (const QString& sql : ubah)
+        if (!c.exec(sql)) {
+            ADD_FAILURE() << sql.toStdString() << ": " << c.error().toStdString();
+            return {};
+        }
+    return salinan;
+}
+
+bool gantiDenganSalinan(const QString& path, const QString& sandi, const QStringList& ubah) {
+    const QString salinan = salinanDiubah(path, sandi, ubah);
+    if (salinan.isEmpty()) return false;
+    if (::rename(QFile::encodeName(salinan).constData(), QFile::encodeName(path).constData()) != 0) {
+        ADD_FAILURE() << "no rename over " << path.toStdString();
+        return false;
+    }
+    return true;
 }
 
 TungguKunciUji::TungguKunciUji(int batasMs)

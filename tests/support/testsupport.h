@@ -102,6 +102,15 @@ private:
     TangkapPeringatan* sebelumnya_ = nullptr;
 };
 
+// A copy of the database file at `path` beside it (path + ".ganti"), opened
+// with `sandi` and changed by the statements `ubah`: its path, empty (with
+// the failure reported) when a step fails.
+QString salinanDiubah(const QString& path, const QString& sandi, const QStringList& ubah);
+// Another file put in place of the database file at `path`, as a backup put
+// back with mv: salinanDiubah renamed over it. False (with the failure
+// reported) when a step fails.
+bool gantiDenganSalinan(const QString& path, const QString& sandi, const QStringList& ubah);
+
 // The process-wide lock wait (db::setBatasTungguKunci) and waiting hook
 // (db::setPenungguKunci) a test sets, put back as they were when it ends,
 // also when a failing assertion ends the test early: no hook is left

@@ -87,7 +87,7 @@ HasilBacaPelanggan PencariPelanggan::cari(const std::shared_ptr<db::Conn>& conn,
     HasilBacaPelanggan h;
     h.gagal = true;
     if (!conn) return h;
-    if (conn != conn_ || !st_.ok()) {
+    if (conn != conn_ || !conn->masihBerlaku(st_)) {
         conn_ = conn;
         st_ = conn->prepare(sqlPelanggan());
         if (!st_.ok()) return h;
@@ -104,7 +104,7 @@ HasilBacaPelanggan PencariPelanggan::cari(const std::shared_ptr<db::Conn>& conn,
 std::optional<QString> PencariNama::cari(const std::shared_ptr<db::Conn>& conn,
                                          const QString& kode) {
     if (!conn) return std::nullopt;
-    if (untuk_.lock() != conn || !st_.ok()) {
+    if (untuk_.lock() != conn || !conn->masihBerlaku(st_)) {
         st_ = conn->prepare(master_ == Master::Wilayah
                                ? QStringLiteral("SELECT Nama FROM MasterWilayah WHERE Kode = ? LIMIT 1")
                                : QStringLiteral("SELECT Nama FROM MasterGolongan WHERE Kode = ? LIMIT 1"));

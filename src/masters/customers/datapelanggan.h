@@ -64,8 +64,9 @@ HasilBacaPelanggan BacaPelangganKode(db::Conn& conn, const QString& kode);
 
 // The same look-up for a screen that runs it at every keystroke: one
 // statement, prepared on the first look-up and again only when the
-// connection given is another one, reset after each read (no lock is held
-// between keystrokes). Without a connection the read fails.
+// connection given is another one or reads another file now (see
+// db::Conn::masihBerlaku), reset after each read (no lock is held between
+// keystrokes). Without a connection the read fails.
 class PencariPelanggan {
 public:
     HasilBacaPelanggan cari(const std::shared_ptr<db::Conn>& conn, const QString& kode);
@@ -77,7 +78,7 @@ private:
 
 // Looks up the name of a region or tariff-class code with one prepared
 // statement, kept for the life of the object (and prepared again when the
-// shared connection has been replaced).
+// shared connection has been replaced or reads another file now).
 class PencariNama {
 public:
     explicit PencariNama(Master master) : master_(master) {}

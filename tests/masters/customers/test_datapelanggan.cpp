@@ -106,6 +106,33 @@ TEST(NamaMaster, LooksUpByCodeAndLeavesMissingAlone) {
     EXPECT_FALSE(g.cari(nullptr, "G1"));
 }
 
+// Another file renamed over the open one: the kept look-ups read that file
+// once the connection has, and before any other statement too.
+TEST(NamaMaster, KeptLookUpsReadTheFileRenamedOverTheOpenOne) {
+    DbMaster db;
+    db.wilayah("W01", "Utara");
+    tambahPelanggan(db, {"P1", "Budi", "", "", "W01", "Utara", "", "", "0125"});
+    const QString sandi = BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString());
+    PencariNama wilayah(Master::Wilayah);
+    PencariPelanggan pelanggan;
+    auto nama = [&] { return pelanggan.cari(db.conn(), "P1").pelanggan.value_or(DataPelanggan{}).nama; };
+    ASSERT_EQ(wilayah.cari(db.conn(), "W01"), std::optional<QString>("Utara"));
+    ASSERT_EQ(nama(), "Budi");
+    // Noticed by another statement first.
+    ASSERT_TRUE(test::gantiDenganSalinan(db.path, sandi,
+                                         {"UPDATE MasterWilayah SET Nama = 'Selatan'",
+                                          "UPDATE MasterPelanggan SET Nama = 'Sari'"}));
+    EXPECT_EQ(db.kolom("SELECT Nama FROM MasterWilayah"), QStringList{"Selatan"});
+    EXPECT_EQ(wilayah.cari(db.conn(), "W01"), std::optional<QString>("Selatan"));
+    EXPECT_EQ(nama(), "Sari");
+    // Noticed by the look-ups themselves.
+    ASSERT_TRUE(test::gantiDenganSalinan(db.path, sandi,
+                                         {"UPDATE MasterWilayah SET Nama = 'Barat'",
+                                          "UPDATE MasterPelanggan SET Nama = 'Tono'"}));
+    EXPECT_EQ(wilayah.cari(db.conn(), "W01"), std::optional<QString>("Barat"));
+    EXPECT_EQ(nama(), "Tono");
+}
+
 TEST(NamaMaster, CodeListsOfTheMasterTables) {
     DbMaster db;
     db.wilayah("W2", "B");
