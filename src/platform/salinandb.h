@@ -1,11 +1,18 @@
 #pragma once
 // The copies of searched text a connection keeps (Conn::daftarSalinanCari)
-// and what keeps them true to the file: the connection's hooks (its own
-// writes, a rollback, a rollback to a savepoint by any statement: only the
-// rows written since are forgotten), the log
+// and what keeps them true to the file: the connection's hooks, to which
+// the copies attach (its own writes, a rollback, a rollback to a savepoint
+// by any statement: only the rows written since are forgotten), the log
 // of changed rows (other connections' commits), the schema's version; the
 // second connection that reads the rows into them; and the SQL function
-// "cari_salinan(nama, rowid, teks)" that searches them.
+// "cari_salinan(nama, rowid, teks)" that searches them. Their work is kept
+// in several files, one job each: salinandb.cpp (the copies of a
+// connection, and the connection's calls on them), salinantitik.cpp (the
+// rows written in the transaction and its savepoints), salinanikut.cpp
+// (following the file: the schema, the log of changed rows),
+// salinanbaca.cpp (reading rows into a copy, "cari_salinan()"),
+// salinanurut.cpp (the ordered search, "cari_salinan_urut()").
+#include "platform/dbdalam.h"
 #include "platform/salinancari.h"
 
 #include <QByteArray>
@@ -28,18 +35,24 @@ struct sqlite3_stmt;
 
 namespace vandrel::db::detail {
 
-class SalinanDb {
+class SalinanDb final : public Lampiran {
 public:
+    // Attaches the copies to the connection `h` as it opens (see pasangLampiran).
+    static void pasang(Handle& h);
+    // The copies attached to `h` (nullptr when none are).
+    static SalinanDb* dari(Handle& h);
+
     // The copies of the connection `db`. `tenggat` is the connection's
     // deadline for a read ("tenggat()"); `bukaKedua` opens the second
     // connection on the same file (nullptr when it cannot), asked once.
     SalinanDb(sqlite3* db, const std::chrono::steady_clock::time_point* tenggat,
               std::function<sqlite3*()> bukaKedua);
-    ~SalinanDb();  // before `db` is closed
+    ~SalinanDb() override;  // before `db` is closed
     SalinanDb(const SalinanDb&) = delete;
     SalinanDb& operator=(const SalinanDb&) = delete;
 
     // Conn::daftarSalinanCari on an open connection; false with `*error`.
+    // What a copy was made ready with is kept, for the file that follows.
     bool daftar(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte,
                 const QStringList& urutan, QString* error);
     // Conn::salinanCariUrut.
@@ -50,7 +63,13 @@ public:
     struct Salinan;
 
 private:
-    // The hooks and the SQL function SQLite calls.
+    // The connection's hooks.
+    void diubah(int jenis, const char* db, const char* tabel, qint64 rowid) override;
+    void dibatalkan() override;
+    void mulaiPernyataan(sqlite3_stmt* st, const char* sql) override;
+    // The copies made ready again (empty) on the file the connection follows.
+    void ikutiKe(Handle& baru) override;
+    // The SQL functions SQLite calls.
     struct Panggilan;
     friend struct Panggilan;
     void kosongkanSemua();
@@ -72,6 +91,13 @@ private:
     const std::chrono::steady_clock::time_point* tenggat_;
     std::function<sqlite3*()> bukaKedua_;
     std::map<std::string, std::unique_ptr<Salinan>> salinan_;
+    // What each copy was made ready with (daftar), in the order first made.
+    struct Daftar {
+        QString nama, tabel, teks;
+        qint64 batasByte = 0;
+        QStringList urutan;
+    };
+    std::vector<Daftar> daftar_;
     // What the connection knew of its file when it last looked: a copy holds
     // as long as the schema stands, every row this connection wrote since
     // was told by the update hook, and every row other connections changed

@@ -1,0 +1,95 @@
+// Every value of a column once, read along the column's index
+// (nilaiBerbeda), at once or in steps (LangkahBerbeda).
+#include "platform/db.h"
+
+#include <QElapsedTimer>
+
+namespace vandrel::db {
+
+std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QString& kolom) {
+    LangkahBerbeda l(c, tabel, kolom);
+    if (!l.langkah()) return std::nullopt;
+    return l.nilai();
+}
+
+LangkahBerbeda::LangkahBerbeda(Conn& c, const QString& tabel, const QString& kolom)
+    : c_(&c), tabel_(tabel), kolom_(kolom) {
+    siapkan();
+}
+
+bool LangkahBerbeda::siapkan() {
+    const QString k = kutipNama(kolom_);
+    const QString dasar = QStringLiteral("SELECT ") + k + QStringLiteral(" FROM ") + kutipNama(tabel_) +
+                          QStringLiteral(" WHERE ") + k;
+    const QString urut = QStringLiteral(" ORDER BY ") + k + QStringLiteral(" LIMIT 1");
+    pertama_ = c_->prepare(dasar + QStringLiteral(" IS NOT NULL") + urut);
+    berikut_ = c_->prepare(dasar + QStringLiteral(" > ?") + urut);
+    mulai_ = false;
+    terakhir_ = QVariant();
+    nilai_.clear();
+    if (pertama_.ok() && berikut_.ok()) return true;
+    gagal_ = selesai_ = true;
+    error_ = c_->error();
+    return false;
+}
+
+bool LangkahBerbeda::gagal(const Stmt& st) {
+    gagal_ = selesai_ = true;
+    error_ = st.error();
+    return false;
+}
+
+bool LangkahBerbeda::langkah(int ms) {
+    if (gagal_) return false;
+    if (selesai_) return true;
+    // Another file put at the path since the last step: read from the start
+    // of that one.
+    if (!c_->masihBerlaku(pertama_) && !siapkan()) return false;
+    // One read transaction a step: the file's read lock is taken once for
+    // the step's thousands of look-ups, not once each (every taking checks
+    // the file again), and let go when the step ends.
+    const bool transaksi = !c_->dalamTransaksi() && c_->exec(QStringLiteral("BEGIN"));
+    const bool ok = baca(ms);
+    pertama_.reset();
+    berikut_.reset();
+    if (transaksi && !c_->exec(QStringLiteral("COMMIT")) && !c_->exec(QStringLiteral("ROLLBACK")))
+        qWarning("Transaksi baca tidak dapat diakhiri: %s", qUtf8Printable(c_->error()));
+    return ok;
+}
+
+bool LangkahBerbeda::baca(int ms) {
+    QElapsedTimer jam;
+    jam.start();
+    int dibaca = 0;
+    if (!mulai_) {
+        mulai_ = true;
+        ++dibaca;
+        const bool ada = pertama_.next();
+        if (pertama_.failed()) return gagal(pertama_);
+        if (!ada) {
+            selesai_ = true;
+            return true;
+        }
+        terakhir_ = pertama_.value(0);
+        pertama_.reset();
+        nilai_ << terakhir_.toString();
+    }
+    // "> the value before" in the column's own order (NOCASE for text): a
+    // value differing only in case is the same value, as DISTINCT has it.
+    for (; ms <= 0 || (jam.elapsed() < ms && (batas_ <= 0 || dibaca < batas_)); ++dibaca) {
+        berikut_.reset();
+        if (!berikut_.bind(1, terakhir_)) return gagal(berikut_);
+        if (!berikut_.next()) {
+            if (berikut_.failed()) return gagal(berikut_);
+            selesai_ = true;
+            break;
+        }
+        terakhir_ = berikut_.value(0);
+        nilai_ << terakhir_.toString();
+    }
+    // Nothing stays open between two steps.
+    berikut_.reset();
+    return true;
+}
+
+}  // namespace vandrel::db

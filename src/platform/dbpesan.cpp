@@ -1,0 +1,84 @@
+// The Indonesian texts of the database's failures: of a SQLite result,
+// and of a file that cannot be read as a database.
+#include "platform/dbbagian.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace vandrel::db::detail {
+
+// A save refused because the file was replaced; `diikuti`: the connection
+// reads the new file now.
+QString pesanTulisDitolak(bool diikuti) {
+    QString p = kFileDiganti + QStringLiteral(": data belum disimpan.");
+    if (diikuti) p += QStringLiteral(" Data sekarang dibaca dari file yang baru; periksa lalu simpan lagi.");
+    return p;
+}
+
+QString pesanSqlite(sqlite3* db, int rc) {
+    // SQLite writes no more to a file whose path names another now.
+    if ((rc & 0xff) == SQLITE_READONLY && db && sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)
+        return kFileDiganti;
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("Kunci database salah atau file bukan file database");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("File database sedang dikunci oleh program lain");
+    case SQLITE_READONLY:
+        return QStringLiteral("File database hanya bisa dibaca");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("File database rusak");
+    case SQLITE_FULL:
+        return QStringLiteral("Disk penuh: data tidak bisa ditulis ke file database");
+    case SQLITE_IOERR:
+        return QStringLiteral("File database tidak bisa dibaca atau ditulis (kesalahan disk)");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("File database tidak bisa dibuka");
+    case SQLITE_PERM:
+        return QStringLiteral("Tidak ada izin untuk memakai file database");
+    default:
+        break;
+    }
+    return QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+// Whether a result code is a fault of the values of a statement rather
+// than of the file: a constraint, a value too big, of the wrong kind or out
+// of range.
+bool rcNilai(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE: return true;
+    default: return false;
+    }
+}
+
+// Why a file whose first page cannot be read is not usable: what its size
+// and first bytes tell; a whole file of pages that still cannot be read was
+// keyed with another key.
+QString alasanTidakTerbaca(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("File database tidak bisa dibaca");
+    const qint64 ukuran = f.size();
+    if (ukuran == 0) return QStringLiteral("File database kosong (0 byte): bukan file database atau rusak");
+    const QByteArray awal = f.read(1024);
+    if (awal.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return QStringLiteral("File ini database tanpa kunci, bukan file database program ini");
+    // A keyed first page looks like noise: nearly every byte value occurs in
+    // it. Text, zeros or a pattern there are damage or another kind of file.
+    bool ada[256] = {};
+    int beda = 0;
+    for (const char c : awal) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!ada[b]) ++beda;
+        ada[b] = true;
+    }
+    if (ukuran < 1024 || ukuran % 1024 != 0 || beda < 200)
+        return QStringLiteral("File database rusak atau bukan file database");
+    return QStringLiteral("Kunci database salah: file ini dikunci dengan kunci lain (kunci.ini lain)");
+}
+
+}  // namespace vandrel::db::detail
