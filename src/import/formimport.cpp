@@ -51,6 +51,20 @@ std::function<void(QWidget*)>& penutupLayar() {
     return f;
 }
 
+// The import's progress. A close from the title bar is Batal, as the button
+// and Escape are: the import is asked to stop (canceled) and the dialog
+// stays shown; the screen hides it once the import has ended.
+class ProgresImpor : public QProgressDialog {
+public:
+    using QProgressDialog::QProgressDialog;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        emit canceled();
+    }
+};
+
 QRect tempat(int kiri, int atas, int lebar, int tinggi) {
     return {px(kiri), px(atas), px(lebar), px(tinggi)};
 }
@@ -378,7 +392,14 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     const std::vector<int> panjang = l_.anggota->panjangLembar();
     bukukerja::BukuKerja* punya = buku.get();
     const auto kait = KaitImpor::aktif().baca;
-    std::unique_ptr<QThread> kerja(QThread::create([&hasil, &selesai, &jumlah, &batal, &dibaca, punya, sql, kolom, panjang, kait] {
+    // exit() (the display gone) while the reading runs, from this loop: the
+    // reading is stopped and waited for before the program's teardown.
+    // Listed before the reading's thread starts, and taken off the list
+    // before that thread is destroyed.
+    std::unique_ptr<QThread> kerja;
+    akhir::KerjaTerdaftar terdaftar([&batal] { batal = true; }, [&kerja] { kerja->wait(); });
+    kerja.reset(QThread::create([&terdaftar, &hasil, &selesai, &jumlah, &batal, &dibaca, punya, sql, kolom, panjang, kait] {
+        const auto utas = terdaftar.diUtasnya();
         hasil = BacaLembarExcel(punya, sql, kolom, [&](qint64 s, qint64 n) {
             selesai = s;
             jumlah = n;
@@ -398,9 +419,6 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     detak.start(50);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     membaca_ = true;
-    // exit() (the display gone) while the reading runs, from this loop:
-    // the reading is stopped and waited for before the program's teardown.
-    const akhir::KerjaTerdaftar terdaftar([&batal] { batal = true; }, [&kerja] { kerja->wait(); });
     kerja->start();
     tunggu.exec();
     // Left before the reading's end: the program is ending (its event loops
@@ -464,15 +482,16 @@ void FormImport::IMPORT() {
     // the file on its own connection) while the import writes. The dialog
     // and its timer are deleted only from the event loop (deleteLater): a
     // tick's setValue runs the window's events, the import's end among them.
-    progres_ = new QProgressDialog(QStringLiteral("Import data ..."), QStringLiteral("Batal"), 0, 1000, this);
+    progres_ = new ProgresImpor(QStringLiteral("Import data ..."), QStringLiteral("Batal"), 0, 1000, this);
     progres_->setObjectName(QStringLiteral("progresImport"));
     progres_->setWindowModality(Qt::WindowModal);
     progres_->setAutoClose(false);
     progres_->setAutoReset(false);
     progres_->setMinimumDuration(0);
     progres_->setValue(0);
-    // Batal leaves the dialog shown (the dialog's own cancel would hide it):
-    // the window stays taken, saying so, until the rollback has ended.
+    // Batal (the button, Escape, the title bar's close) leaves the dialog
+    // shown (the dialog's own cancel would hide it): the window stays taken,
+    // saying so, until the rollback has ended.
     QObject::disconnect(progres_, &QProgressDialog::canceled, progres_, nullptr);
     connect(progres_, &QProgressDialog::canceled, this, [this] {
         if (!pelari_) return;

@@ -67,8 +67,9 @@ bool PelariImpor::tungguJeda() {
     return dijeda_;
 }
 
-void PelariImpor::lanjutkan() {
+void PelariImpor::lanjutkan(std::optional<Fase> berikut) {
     const std::lock_guard l(kunci_);
+    if (berikut) jeda_ = berikut;
     lanjut_ = true;
     dijeda_ = false;
     berubah_.notify_all();
@@ -77,6 +78,9 @@ void PelariImpor::lanjutkan() {
 void PelariImpor::hentikanSemua() { akhir::hentikanSemua(); }
 
 void PelariImpor::kerja() {
+    // exit() called on this thread stops the program's other works and
+    // does not wait for this one.
+    const auto utas = terdaftar_->diUtasnya();
     masukFase(Fase::Membuka);
     db::Conn c;
     // Batal reaches the connection from its first statement: the opening,

@@ -100,9 +100,11 @@ public:
     // `f` (for MembuatIndeks: inside the first statement that makes an
     // index again) until lanjutkan() or Batal. tungguJeda() waits until it
     // stands there: false when the worker ended without reaching it.
+    // lanjutkan(g) sets the next stop and lets the worker go at once, so
+    // that it cannot pass `g` before the stop is set.
     void setJeda(std::optional<Fase> f);
     [[nodiscard]] bool tungguJeda();
-    void lanjutkan();
+    void lanjutkan(std::optional<Fase> berikut = std::nullopt);
 
     // Batal for every running worker (and every work listed for the
     // program's end), then waits for each to end: the program's end. Safe to

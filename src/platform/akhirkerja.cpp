@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@ namespace vandrel::akhir {
 
 struct KerjaTerdaftar::Isi {
     std::function<void()> henti, tunggu;
+    std::thread::id utas;  // the work's own thread, once it has said so; guarded by the list's lock
 };
 
 namespace {
@@ -36,18 +38,36 @@ struct PenjagaUtas {
     ~PenjagaUtas() { hentikanSemua(); }
 };
 
+// The markers of works held on this thread now.
+thread_local int kerjaDiUtasIni = 0;
+
+// Destroyed as a work's own thread ends: while a work still runs there only
+// when exit() was called there, before any static object.
+struct PenjagaUtasKerja {
+    PenjagaUtasKerja() = default;
+    PenjagaUtasKerja(const PenjagaUtasKerja&) = delete;
+    PenjagaUtasKerja& operator=(const PenjagaUtasKerja&) = delete;
+    ~PenjagaUtasKerja() {
+        if (kerjaDiUtasIni > 0) hentikanSemua();
+    }
+};
+
 void pasangPenjaga() {
     if (::gettid() == ::getpid()) {
         thread_local PenjagaUtas penjaga;
         (void)&penjaga;
     }
-    std::atexit([] { hentikanSemua(); });
+    static const bool terdaftar = [] {
+        std::atexit([] { hentikanSemua(); });
+        return true;
+    }();
+    (void)terdaftar;
 }
 
 }  // namespace
 
 KerjaTerdaftar::KerjaTerdaftar(std::function<void()> henti, std::function<void()> tunggu)
-    : isi_(new Isi{std::move(henti), std::move(tunggu)}) {
+    : isi_(new Isi{std::move(henti), std::move(tunggu), {}}) {
     pasangPenjaga();
     Daftar& d = daftar();
     const std::lock_guard l(d.m);
@@ -63,11 +83,28 @@ KerjaTerdaftar::~KerjaTerdaftar() {
     delete isi_;
 }
 
+KerjaTerdaftar::Utas KerjaTerdaftar::diUtasnya() {
+    thread_local PenjagaUtasKerja penjaga;
+    (void)&penjaga;
+    {
+        Daftar& d = daftar();
+        const std::lock_guard l(d.m);
+        isi_->utas = std::this_thread::get_id();
+    }
+    ++kerjaDiUtasIni;
+    return Utas();
+}
+
+KerjaTerdaftar::Utas::~Utas() { --kerjaDiUtasIni; }
+
 void hentikanSemua() {
     Daftar& d = daftar();
+    const std::thread::id diri = std::this_thread::get_id();
     const std::lock_guard l(d.m);
-    for (KerjaTerdaftar::Isi* k : d.kerja) k->henti();
-    for (KerjaTerdaftar::Isi* k : d.kerja) k->tunggu();
+    for (KerjaTerdaftar::Isi* k : d.kerja)
+        if (k->utas != diri) k->henti();
+    for (KerjaTerdaftar::Isi* k : d.kerja)
+        if (k->utas != diri) k->tunggu();
 }
 
 }  // namespace vandrel::akhir

@@ -4,22 +4,32 @@
 // before anything the work may use is destroyed.
 //
 //   akhir::KerjaTerdaftar daftar([&] { batal = true; }, [&] { t.join(); });  // before t starts
+//   t = std::thread([&] {
+//       const auto utas = daftar.diUtasnya();  // first, on the work's own thread
+//       …
+//   });
 //   …t runs; the owner stops and joins it itself when it is done with it…
 //   // the destructor takes the work off the list
 //
 // The program ends by main() returning, by exit() on the interface thread
-// (the X library's I/O error handler does that when the display goes) or by
-// exit() on another thread. Two things run the stop, hentikanSemua():
-// - an object of the program's first thread's own (thread_local), made
-//   there when work is listed from that thread: the thread that calls exit()
-//   destroys its own thread-local objects before any static object and
-//   before any atexit() function, so this stop comes before every exit-time
-//   destructor, whatever was made when;
-// - for exit() on any other thread, a handler registered with atexit() anew
-//   each time work is listed, so after whatever the program made until
-//   then. Statics the work makes itself later would be destroyed before it
-//   runs: the work makes them before it starts (the import's SiapkanImpor)
-//   or never destroys them (`static T& x = *new T(…)`).
+// (the X library's I/O error handler does that when the display goes), by
+// exit() on a listed work's own thread, or by exit() on some other thread.
+// The thread that calls exit() destroys its own thread-local objects before
+// any static object and before any atexit() function. Three things run the
+// stop, hentikanSemua():
+// - on the program's first thread, an object of its own (thread_local), made
+//   there when work is listed from that thread: it runs as main() returns or
+//   exit() is called there, before every exit-time destructor, whatever was
+//   made when;
+// - on a work's own thread, an object of that thread's own, armed while the
+//   work runs there (from diUtasnya() until the marker it returns goes): it
+//   runs when exit() is called there mid-work, before every exit-time
+//   destructor; the work calling exit() is neither stopped nor waited for
+//   (a thread cannot wait for itself), every other work is;
+// - for exit() on any other thread (none of the program's own calls it), a
+//   handler registered with atexit() once, when work is first listed: it
+//   runs before the destructors of the statics made until then; statics
+//   made later are destroyed before it runs.
 // A work asked to stop must end promptly (its running statement ended, its
 // loops looking at the stop): the program's end never hangs on it.
 #include <functional>
@@ -36,6 +46,21 @@ public:
     KerjaTerdaftar(const KerjaTerdaftar&) = delete;
     KerjaTerdaftar& operator=(const KerjaTerdaftar&) = delete;
 
+    // Held by the work's own thread while the work runs there.
+    class Utas {
+    public:
+        ~Utas();
+        Utas(const Utas&) = delete;
+        Utas& operator=(const Utas&) = delete;
+
+    private:
+        friend class KerjaTerdaftar;
+        Utas() = default;
+    };
+    // Called first on the work's own thread, before anything there may call
+    // exit(): the calling thread is the work's, until the marker goes.
+    [[nodiscard]] Utas diUtasnya();
+
     struct Isi;
 
 private:
@@ -43,7 +68,8 @@ private:
 };
 
 // Asks every listed work to stop, then waits for each: the program's end.
-// Safe to call again; never from a listed work's own thread.
+// Safe to call again. On a listed work's own thread, that work is left
+// alone.
 void hentikanSemua();
 
 }  // namespace vandrel::akhir

@@ -33,9 +33,11 @@
 #include <QThread>
 #include <QTimer>
 #include <QTest>
+#include <QWindow>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <thread>
 
 using namespace vandrel;
@@ -930,21 +932,75 @@ TEST_F(ImportLayar, BatalKeepsTheDialogShownUntilTheImportEnds) {
     EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
 }
 
+// A close of the import's dialog from its title bar is Batal: the dialog
+// stays shown, saying so, and keeps the window taken until the import has
+// ended. Closed by a close event sent to it, and by its window's close, the
+// way the window manager's comes. The screen hears of the end only from the
+// event loop: right after the close the import still runs as far as it
+// knows, and every tick until the end finds the dialog shown.
+TEST_F(ImportLayar, ClosingTheImportsDialogIsBatalAndKeepsItShownUntilTheEnd) {
+    Kait kait;
+    auto f = bukaWilayah({{"Kode", "Nama"}, {"W1", "Satu"}});
+    const struct {
+        const char* nama;
+        void (*tutup)(QProgressDialog&);
+    } kasus[] = {{"close event", [](QProgressDialog& d) { d.close(); }},
+                 {"window's close", [](QProgressDialog& d) { d.windowHandle()->close(); }}};
+    const QString membatalkan = QStringLiteral("Membatalkan import ...");
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        kait.mulai([](PelariImpor& p) { p.setJeda(PelariImpor::Fase::Memeriksa); });
+        tekanProses(*f);
+        ASSERT_TRUE(f->pelari());
+        ASSERT_TRUE(f->pelari()->tungguJeda());
+        QPointer<QProgressDialog> d = f->findChild<QProgressDialog*>(QStringLiteral("progresImport"));
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d->isVisible(); }, 30000));
+        ASSERT_TRUE(d->windowHandle());
+        int tampak = 0, hilang = 0;  // ticks after Batal, until the end
+        kait.detak([&](FormImport& form) {
+            if (!d || !form.pelari() || !form.pelari()->dibatalkan()) return;
+            const bool ditahan = d->isVisible() && d->labelText() == membatalkan && QApplication::activeModalWidget() == d;
+            ++(ditahan ? tampak : hilang);
+        });
+        k.tutup(*d);
+        ASSERT_TRUE(f->pelari());
+        EXPECT_TRUE(f->pelari()->dibatalkan());
+        EXPECT_TRUE(f->mengimpor());
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->labelText(), membatalkan);
+        EXPECT_EQ(QApplication::activeModalWidget(), d.data());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return statusImport(pesan) != nullptr; }, 30000));
+        kait.detak({});
+        EXPECT_EQ(hilang, 0);
+        ASSERT_TRUE(statusImport(pesan));
+        EXPECT_EQ(statusImport(pesan)->teks, "Import dibatalkan: tidak ada data yang disimpan.");
+        EXPECT_FALSE(f->mengimpor());
+        EXPECT_EQ(isi("SELECT count(*) FROM MasterWilayah"), "0");
+    }
+}
+
 namespace {
 
 // Where a process of its own calls exit() (the display gone): the reading
-// of the sheet, or a phase of the import; and the rows of its sheet (a bulk
+// of the sheet, or a phase of the import; the rows of its sheet (a bulk
 // add, for the indexes to be made again; else enough for the checking to
-// go on after the first thousand).
+// go on after the first thousand); and whether the worker, stopped at the
+// phase, is let go on before exit() (with the next stop set as it goes, so
+// that a slow test thread cannot let it reach the commit), or is held there
+// (inside the running statement that makes an index again).
 const struct {
     const char* nama;
     PelariImpor::Fase fase;  // Menunggu: the reading
     int baris;
-} kFaseAkhir[] = {{"baca", PelariImpor::Fase::Menunggu, 1500},
-                  {"Memeriksa", PelariImpor::Fase::Memeriksa, 10000},
-                  {"Menulis", PelariImpor::Fase::Menulis, 1500},
-                  {"MembuatIndeks", PelariImpor::Fase::MembuatIndeks, kBarisTambahMassal + 1},
-                  {"Menyimpan", PelariImpor::Fase::Menyimpan, 1500}};
+    bool dilepas;
+    std::optional<PelariImpor::Fase> berikut;
+} kFaseAkhir[] = {{"baca", PelariImpor::Fase::Menunggu, 1500, false, std::nullopt},
+                  {"Memeriksa", PelariImpor::Fase::Memeriksa, 10000, true, PelariImpor::Fase::Menulis},
+                  {"Menulis", PelariImpor::Fase::Menulis, kBarisTambahMassal + 1, true, PelariImpor::Fase::MembuatIndeks},
+                  {"MembuatIndeks", PelariImpor::Fase::MembuatIndeks, kBarisTambahMassal + 1, false, std::nullopt},
+                  {"Menyimpan", PelariImpor::Fase::Menyimpan, 1500, true, std::nullopt}};
 
 // A bills sheet of `n` rows whose two date cells are all distinct (payment
 // dates with a time of day, as a real export has them).
@@ -963,7 +1019,7 @@ std::vector<QStringList> barisTanggal(int n) {
 // the phase, the program folder, the file and the workbook in its
 // environment: the bills screen reads the workbook and imports it, and
 // exit(3) is called from the interface thread once the work stands in the
-// phase, while it goes on. Skipped when run on its own.
+// phase, while it goes on there. Skipped when run on its own.
 TEST(ImportAkhirAnak, ExitInAPhase) {
     const QByteArray fase = qgetenv("VANDREL_ANAK_FASE");
     if (fase.isEmpty()) GTEST_SKIP() << "a process of ImportAkhir.ExitInEveryPhaseEndsCleanly";
@@ -999,7 +1055,7 @@ TEST(ImportAkhirAnak, ExitInAPhase) {
     PelariImpor* p = f.pelari();
     ASSERT_TRUE(p);
     ASSERT_TRUE(p->tungguJeda());
-    p->lanjutkan();
+    if (jenis->dilepas) p->lanjutkan(jenis->berikut);
     // Checking: a thousand rows checked (every date pattern in use), and
     // more to go.
     while (jeda == PelariImpor::Fase::Memeriksa && p->fase() == jeda && p->progres().selesai < 1000)

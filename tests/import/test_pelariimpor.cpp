@@ -78,13 +78,14 @@ TEST_F(Pelari_, AnImportRunsThroughItsPhasesAndTellsItsEnd) {
     auto p = pelari();
     bool berakhir = false;
     QObject::connect(p.get(), &PelariImpor::berakhir, [&] { berakhir = true; });
-    for (const Akhir& a : kAkhir) {
-        SCOPED_TRACE(namaFase(a.fase));
-        p->setJeda(a.fase);
-        if (a.fase == Fase::Membuka) p->mulai();
+    p->setJeda(kAkhir[0].fase);
+    p->mulai();
+    for (std::size_t i = 0; i < std::size(kAkhir); ++i) {
+        SCOPED_TRACE(namaFase(kAkhir[i].fase));
         ASSERT_TRUE(p->tungguJeda());
-        EXPECT_EQ(p->fase(), a.fase);
-        p->lanjutkan();
+        EXPECT_EQ(p->fase(), kAkhir[i].fase);
+        // The next stop is set as the worker is let go, never after.
+        p->lanjutkan(i + 1 < std::size(kAkhir) ? std::optional(kAkhir[i + 1].fase) : std::nullopt);
     }
     p->tunggu();
     EXPECT_EQ(p->fase(), Fase::Selesai);

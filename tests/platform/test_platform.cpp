@@ -1,3 +1,4 @@
+#include "platform/akhirkerja.h"
 #include "platform/apppaths.h"
 #include "platform/cetak.h"
 #include "platform/dialogfile.h"
@@ -9,8 +10,12 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 
 using namespace vandrel;
 
@@ -103,4 +108,51 @@ TEST(LangkahLewati, AStepThatReturnsFalseIsWrittenToTheErrorStream) {
     EXPECT_EQ(peringatan.teks(), (QStringList{"Langkah Koneksi gagal dan dilewati: File database tidak ditemukan",
                                               "Langkah Simpan gagal dan dilewati.",
                                               "Langkah Gambar gagal dan dilewati: gambar rusak"}));
+}
+
+// exit() on a listed work's own thread (the work ends the program): every
+// other listed work is stopped and waited for, the calling one is not (a
+// thread cannot wait for itself), and the program ends with the code given.
+TEST(AkhirKerja, ExitOnAWorksOwnThreadEndsWithItsCode) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            std::atomic<bool> henti{false};
+            std::thread lain;
+            akhir::KerjaTerdaftar kerjaLain([&] { henti = true; }, [&] {
+                if (!lain.joinable()) return;
+                lain.join();
+                std::fputs("lain berhenti\n", stderr);
+            });
+            lain = std::thread([&] {
+                while (!henti.load()) std::this_thread::yield();
+            });
+            std::thread t;
+            akhir::KerjaTerdaftar kerja([] {}, [&] {
+                if (t.joinable()) t.join();
+            });
+            t = std::thread([&] {
+                const auto utas = kerja.diUtasnya();
+                std::exit(5);
+            });
+            t.join();
+        },
+        ::testing::ExitedWithCode(5), "lain berhenti");
+}
+
+// Work listed again and again registers the program's end with atexit()
+// once: at exit() on a thread of no work, a handler registered before the
+// first listing runs after the stop and finds it ran once, not once per
+// listing. In a process of its own: nothing listed before.
+TEST(AkhirKerja, ListingManyTimesRegistersTheStopOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::atomic<int> dihentikan{0};
+            std::atexit([] { std::_Exit(dihentikan.load()); });
+            const akhir::KerjaTerdaftar kerja([] { ++dihentikan; }, [] {});
+            for (int i = 0; i < 100; ++i) const akhir::KerjaTerdaftar lain([] {}, [] {});
+            std::thread([] { std::exit(0); }).join();
+        },
+        ::testing::ExitedWithCode(1), "");
 }
