@@ -6,7 +6,8 @@
 //
 // A mouse press in its text only puts the cursor there and so chooses the
 // section (day, month or year) that the arrow keys then step; the drop-down
-// button opens the calendar. (Qt's own box, with the calendar turned on,
+// button opens the calendar. A date typed into it is read as people write
+// it (KetikTanggal, below). (Qt's own box, with the calendar turned on,
 // takes a press in its text for a press on a step-down arrow and moves the
 // date back one unit.) PemilihTanggal is a QDateEdit; PemilihTanggalJam is a
 // QDateTimeEdit that also keeps a time of day it was given.
