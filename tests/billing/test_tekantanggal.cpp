@@ -130,3 +130,39 @@ TYPED_TEST(TekanTanggalMeter, AMonthTypedIntoBulanIsTheMonthShownTitledAndSaved)
     EXPECT_EQ(this->tagihan("Bulan", "202403P0001"), "Maret");
     EXPECT_EQ(this->tagihan("TanggalMeter", "202403P0001").left(10), "2024-11-15");
 }
+
+// Whole dates typed into both boxes from their first section, then Tab, as an
+// operator types them: the bill is saved for the month typed, with the
+// reading date typed.
+TYPED_TEST(TekanTanggalMeter, DatesTypedWholeAreTheBillsDates) {
+    struct Kasus {
+        const char* tanggal;
+        const char* bulan;
+        const char* meter;
+        const char* judul;
+        const char* kode;
+        const char* tanggalMeter;
+        const char* bulanTagihan;
+    };
+    const Kasus kasus[] = {
+        {"20/09/2023", "062024", "1245", "JUNI 2024", "202406P0001", "2023-09-20", "6/15/2024"},
+        {"01.06.24", "1-6-2023", "1260", "JUNI 2023", "202306P0001", "2024-06-01", "6/1/2023"},
+        {"3 Jul 2024", "Jul 24", "1270", "JULI 2024", "202407P0001", "2024-07-03", "7/15/2024"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.tanggal);
+        this->buka();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(this->layar.get()));
+        for (const auto& [kotak, teks] : {std::pair{this->layar->TxtTanggalMeter, k.tanggal},
+                                          std::pair{this->layar->TxtBulanTagihan, k.bulan}}) {
+            test::KlikLewatJendela(kotak, test::TengahBagianTanggal(kotak, 0));
+            ASSERT_EQ(kotak->currentSectionIndex(), 0);
+            QTest::keyClicks(kotak, QString::fromLatin1(teks));
+            QTest::keyClick(kotak, Qt::Key_Tab);
+        }
+        EXPECT_EQ(this->layar->TxtJudul->text(), k.judul);
+        this->ketikDanSimpan(QString::fromLatin1(k.meter));
+        EXPECT_EQ(this->tagihan("TanggalMeter", k.kode).left(10), k.tanggalMeter);
+        EXPECT_EQ(this->tagihan("BulanTagihan", k.kode), k.bulanTagihan);
+    }
+}

@@ -1,5 +1,6 @@
 // The date boxes of the payment screen, the payments register and the
 // payment record form under real mouse presses.
+#include "controls/layar/pemilihtanggal.h"
 #include "controls/widgets/glossbutton.h"
 #include "fixture.h"
 #include "masters/families/layarbernama.h"
@@ -146,6 +147,54 @@ TEST_F(TekanTanggalBayar, TheRegistersRangeBoxesKeepTheRangeAndTheList) {
     ASSERT_TRUE(TungguIsi(r));
     EXPECT_EQ(r.model->rowCount(), 2);
     EXPECT_EQ(r.model->teks(0, 1), "B-30");
+}
+
+// The register's first date typed after a press on the part of the box its
+// date text leaves open: the date typed is the range's first day, shown and
+// listed; a text that names no date leaves the range as it was.
+TEST_F(TekanTanggalBayar, ADateTypedIntoTheRegistersFirstDateIsTheRangesFirstDay) {
+    bayar(QStringLiteral("A-01"), QStringLiteral("2024-01-01 00:00:00"));
+    bayar(QStringLiteral("B-15"), QStringLiteral("2024-02-15 00:00:00"));
+    bayar(QStringLiteral("C-10"), QStringLiteral("2024-03-10 00:00:00"));
+    CcPembayaranTagihan r;
+    r.show();
+    QApplication::setActiveWindow(&r);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    ASSERT_TRUE(TungguIsi(r));
+    ASSERT_EQ(r.model->rowCount(), 1);
+    QDateEdit* d = r.TxtTanggal1;
+    // The first point right of the date text that is the box and not its button.
+    QPoint titik;
+    for (int x = r.InfoTanggal1->geometry().right() + 1 - d->x(); x < d->width() && titik.isNull(); ++x) {
+        const QPoint p(x, d->height() / 2);
+        QWidget* di = r.childAt(d->mapTo(&r, p));
+        if ((di == d || (di && di->parentWidget() == d)) && !TekanTeksTanggal::diTombol(d, p)) titik = p;
+    }
+    ASSERT_FALSE(titik.isNull());
+    struct Kasus {
+        const char* ketik;
+        QDate tanggal;
+        const char* info;
+        int baris;
+    };
+    const Kasus kasus[] = {
+        {"01-01-2024", QDate(2024, 1, 1), "01-Jan-2024", 3},
+        {"15.2.24", QDate(2024, 2, 15), "15-Feb-2024", 2},
+        {"1 Mar 2024", QDate(2024, 3, 1), "01-Mar-2024", 1},
+        {"31-02-2024", QDate(2024, 3, 1), "01-Mar-2024", 1},
+        {"01/01/2024", QDate(2024, 1, 1), "01-Jan-2024", 3},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.ketik);
+        test::KlikLewatJendela(d, titik);
+        ASSERT_TRUE(d->hasFocus());
+        QTest::keyClicks(d, QString::fromLatin1(k.ketik));
+        QTest::keyClick(d, Qt::Key_Tab);
+        EXPECT_EQ(d->date(), k.tanggal);
+        ASSERT_TRUE(TungguIsi(r));
+        EXPECT_EQ(r.InfoTanggal1->text(), k.info);
+        EXPECT_EQ(r.model->rowCount(), k.baris);
+    }
 }
 
 // The record form's date box, then a save: the stored payment date stays.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace vandrel {
 
@@ -99,7 +100,7 @@ bool TekanTeksTanggal::eventFilter(QObject* o, QEvent* e) {
     return true;
 }
 
-// ------------------------------------------------------------ KetikBulan
+// ------------------------------------------------------------ KetikTanggal
 
 namespace {
 
@@ -122,9 +123,144 @@ const std::array<QStringList, 12>& namaBulan() {
     return nama;
 }
 
+// A date's fields as a typed text fills them.
+enum Bidang { Hari, Bulan, Tahun };
+using Urutan = QList<Bidang>;
+
+std::optional<Bidang> bidangBagian(QDateTimeEdit::Section s) {
+    switch (s) {
+    case QDateTimeEdit::DaySection: return Hari;
+    case QDateTimeEdit::MonthSection: return Bulan;
+    case QDateTimeEdit::YearSection: return Tahun;
+    default: return std::nullopt;
+    }
+}
+
+QDateTimeEdit::Section bagianBidang(Bidang b) {
+    return b == Hari ? QDateTimeEdit::DaySection : b == Bulan ? QDateTimeEdit::MonthSection
+                                                               : QDateTimeEdit::YearSection;
+}
+
+// The fields the box shows from its section `awal` on, in its order.
+Urutan urutanDari(const QDateTimeEdit* kotak, int awal) {
+    Urutan u;
+    for (int i = awal; i < kotak->sectionCount(); ++i)
+        if (const auto b = bidangBagian(kotak->sectionAt(i)); b && !u.contains(*b)) u << *b;
+    return u;
+}
+
+// The digits that fill a field by themselves.
+qsizetype lebar(Bidang b) { return b == Tahun ? 4 : 2; }
+
+bool pemisah(QChar c) { return c == u'-' || c == u'/' || c == u'.' || c == u',' || c.isSpace(); }
+bool angka(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A typed text laid on an order of fields: each field's part (empty where
+// none was typed), whether the text goes into no more than those fields with
+// a name only where the month goes, the field whose part may still grow
+// (the last one, not yet parted off) and the field the next key goes to.
+struct Letak {
+    std::array<QString, 3> isi;
+    bool muat = true;
+    std::optional<Bidang> terbuka;
+    Bidang berikut = Hari;
+
+    bool utuh() const { return !isi[Hari].isEmpty() && !isi[Bulan].isEmpty() && !isi[Tahun].isEmpty(); }
+};
+
+Letak letakkan(const QString& teks, const Urutan& urutan) {
+    Letak l;
+    qsizetype i = 0;
+    QString bagian;
+    const auto tutup = [&] {
+        l.isi[urutan[i]] = bagian;
+        bagian.clear();
+        ++i;
+    };
+    for (const QChar c : teks) {
+        if (pemisah(c)) {
+            // Only ends a part: right after a field filled itself it passes
+            // over nothing.
+            if (!bagian.isEmpty()) tutup();
+            continue;
+        }
+        const bool huruf = c.isLetter();
+        if (!huruf && !angka(c)) {
+            l.muat = false;
+            return l;
+        }
+        if (!bagian.isEmpty() && huruf != bagian.back().isLetter()) tutup();
+        // A month's name where the day goes: no day was typed.
+        if (huruf && bagian.isEmpty() && i + 1 < urutan.size() && urutan[i] == Hari && urutan[i + 1] == Bulan) ++i;
+        if (i >= urutan.size() || (huruf && urutan[i] != Bulan)) {
+            l.muat = false;
+            return l;
+        }
+        bagian += c;
+        if (!huruf && bagian.size() == lebar(urutan[i])) tutup();
+    }
+    if (!bagian.isEmpty()) {
+        l.isi[urutan[i]] = bagian;
+        l.terbuka = urutan[i];
+    }
+    if (!urutan.isEmpty()) l.berikut = urutan[std::min(i, urutan.size() - 1)];
+    return l;
+}
+
+// The date a laid text names over `dasar` (the fields it leaves keep their
+// value; a day kept goes no further than its month's last day), or nothing.
+// While typing (`akhir` false), a part that may still grow and is no value
+// yet ("0", a year short of four digits) is left out.
+std::optional<QDate> tanggalDari(const Letak& l, const QDate& dasar, bool akhir) {
+    std::array<int, 3> nilai{};
+    for (const Bidang b : {Hari, Bulan, Tahun}) {
+        const QString& isi = l.isi[b];
+        if (isi.isEmpty()) continue;
+        const bool tumbuh = !akhir && l.terbuka == b;
+        const int n = isi.toInt();
+        int v = 0;
+        if (b == Hari) v = n >= 1 && n <= 31 ? n : 0;
+        if (b == Bulan) v = KetikTanggal::bulanDari(isi, true);
+        if (b == Tahun && !tumbuh) v = isi.size() == 4 && n > 0 ? n : isi.size() == 2 ? 2000 + n : 0;
+        if (v == 0 && !(tumbuh && (isi == u"0" || b == Tahun))) return std::nullopt;
+        nilai[b] = v;
+    }
+    const int y = nilai[Tahun] ? nilai[Tahun] : dasar.year();
+    const int m = nilai[Bulan] ? nilai[Bulan] : dasar.month();
+    const int d = nilai[Hari] ? nilai[Hari] : std::min(dasar.day(), QDate(y, m, 1).daysInMonth());
+    const QDate t(y, m, d);
+    if (!t.isValid()) return std::nullopt;
+    return t;
+}
+
+struct Bacaan {
+    std::optional<QDate> tanggal;
+    Bidang berikut;
+};
+
+// What `teks`, typed from section `awal`, names: laid on the fields from
+// that section on; else, when it holds a whole date, in the box's order (the
+// day first where the box shows no day) or day first.
+Bacaan baca(const QDateTimeEdit* kotak, int awal, const QString& teks, const QDate& dasar, bool akhir) {
+    const Urutan dariAwal = urutanDari(kotak, awal);
+    const Letak l = letakkan(teks, dariAwal);
+    if (l.muat)
+        if (const auto t = tanggalDari(l, dasar, akhir)) return {t, l.berikut};
+    const Urutan hariDulu{Hari, Bulan, Tahun};
+    Urutan utuh = urutanDari(kotak, 0);
+    if (utuh.size() < 3) utuh = hariDulu;
+    for (const Urutan& u : {utuh, hariDulu}) {
+        if (u == dariAwal) continue;
+        const Letak lu = letakkan(teks, u);
+        if (!lu.muat || !lu.utuh()) continue;
+        if (const auto t = tanggalDari(lu, dasar, akhir)) return {t, lu.berikut};
+    }
+    return {std::nullopt, l.berikut};
+}
+
 }  // namespace
 
-int KetikBulan::bulanDari(const QString& teks, bool awalan) {
+int KetikTanggal::bulanDari(const QString& teks, bool awalan) {
     if (teks.isEmpty()) return 0;
     bool angka = false;
     const int n = teks.toInt(&angka);
@@ -139,48 +275,82 @@ int KetikBulan::bulanDari(const QString& teks, bool awalan) {
     return 0;
 }
 
-KetikBulan::KetikBulan(QDateTimeEdit* kotak) : QObject(kotak), kotak_(kotak) {
+KetikTanggal::KetikTanggal(QDateTimeEdit* kotak) : QObject(kotak), kotak_(kotak) {
     kotak->installEventFilter(this);
+    // A press that the window gives straight to the text ends the typing too.
+    if (auto* teks = kotak->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) teks->installEventFilter(this);
 }
 
-void KetikBulan::ketik(const QString& huruf) {
-    // A number may still grow ("1" of "11"); a name is taken by its start.
-    auto bulan = [](const QString& t) { return bulanDari(t, true); };
-    auto menunggu = [](const QString& t) { return t == QLatin1String("0") || t == QLatin1String("1"); };
-    QString t = ketikan_ + huruf;
-    if (!bulan(t) && !menunggu(t)) t = huruf;
-    const int m = bulan(t);
-    if (!m && !menunggu(t)) return;
-    ketikan_ = t;
-    if (!m) return;
-    const QDate d = kotak_->date();
-    const QDate awal(d.year(), m, 1);
-    kotak_->setDate(QDate(d.year(), m, std::min(d.day(), awal.daysInMonth())));
-    kotak_->setSelectedSection(QDateTimeEdit::MonthSection);
+void KetikTanggal::tampilkan(const QDate& tanggal) {
+    const bool dalam = tanggal >= kotak_->minimumDate() && tanggal <= kotak_->maximumDate();
+    const QDate t = dalam ? tanggal : dasar_;
+    if (t != kotak_->date()) kotak_->setDate(t);
+    tampil_ = kotak_->date();
 }
 
-bool KetikBulan::eventFilter(QObject* o, QEvent* e) {
-    if (o != kotak_) return false;
-    const QEvent::Type t = e->type();
-    if (t == QEvent::FocusIn || t == QEvent::FocusOut || t == QEvent::MouseButtonPress) {
-        ketikan_.clear();
+void KetikTanggal::ketik(QChar huruf) {
+    // A date the program set meanwhile begins the typing afresh.
+    if (!ketikan_.isEmpty() && kotak_->date() != tampil_) ketikan_.clear();
+    if (ketikan_.isEmpty()) {
+        awal_ = kotak_->currentSectionIndex();
+        dasar_ = kotak_->date();
+    }
+    ketikan_ += huruf;
+    const Bacaan b = baca(kotak_, awal_, ketikan_, dasar_, false);
+    tampilkan(b.tanggal.value_or(dasar_));
+    const QDateTimeEdit::Section s = bagianBidang(b.berikut);
+    if (kotak_->displayedSections() & s) kotak_->setSelectedSection(s);
+}
+
+void KetikTanggal::selesai() {
+    if (ketikan_.isEmpty()) return;
+    if (kotak_->date() == tampil_) tampilkan(baca(kotak_, awal_, ketikan_, dasar_, true).tanggal.value_or(dasar_));
+    ketikan_.clear();
+}
+
+bool KetikTanggal::eventFilter(QObject* o, QEvent* e) {
+    if (o != kotak_) {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) selesai();
         return false;
     }
-    if (t != QEvent::KeyPress || kotak_->currentSection() != QDateTimeEdit::MonthSection) return false;
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        ketikan_.clear();
+        return false;
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        selesai();
+        return false;
+    case QEvent::KeyPress:
+        break;
+    default:
+        return false;
+    }
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    const bool polos = !(k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (!polos || kotak_->isReadOnly() || !bidangBagian(kotak_->currentSection())) {
+        selesai();
+        return false;
+    }
     if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
-        // The section always shows a whole month.
+        // A section always shows a whole value.
         ketikan_.clear();
         return true;
     }
-    const QString huruf = k->text();
-    if (huruf.size() != 1 || !huruf.at(0).isLetterOrNumber()) {
+    if (k->key() == Qt::Key_Escape && !ketikan_.isEmpty()) {
+        if (kotak_->date() == tampil_) tampilkan(dasar_);
         ketikan_.clear();
-        return false;
+        return true;
     }
-    ketik(huruf);
-    return true;
+    const QString teks = k->text();
+    if (teks.size() == 1 && teks.at(0).isPrint()) {
+        ketik(teks.at(0));
+        return true;
+    }
+    selesai();
+    return false;
 }
 
 // ------------------------------------------------------------ the font
@@ -216,7 +386,7 @@ void PasFontTanggal(QDateTimeEdit* kotak) {
 PemilihTanggal::PemilihTanggal(QWidget* induk, const QString& format) : QDateEdit(induk) {
     siapkan(this, format);
     new TekanTeksTanggal(this);
-    new KetikBulan(this);
+    new KetikTanggal(this);
 }
 
 void PemilihTanggal::resizeEvent(QResizeEvent* e) {
@@ -229,7 +399,7 @@ void PemilihTanggal::resizeEvent(QResizeEvent* e) {
 PemilihTanggalJam::PemilihTanggalJam(QWidget* induk, const QString& format) : QDateTimeEdit(induk) {
     siapkan(this, format);
     new TekanTeksTanggal(this);
-    new KetikBulan(this);
+    new KetikTanggal(this);
 }
 
 void PemilihTanggalJam::resizeEvent(QResizeEvent* e) {

@@ -14,6 +14,10 @@
 
 using namespace vandrel;
 
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
+void PrintTo(const QDateTime& t, std::ostream* os) { *os << t.toString(Qt::ISODate).toStdString(); }
+
 namespace {
 
 // A shown window holding one date box at (10, 10), 180 × 24 pixels.
@@ -158,7 +162,7 @@ TEST(PemilihTanggal, AMonthIsTypedByItsNumberOrName) {
         {"MMMM-yyyy", 0, "Agt", "August-2024"},
         {"MMMM-yyyy", 0, "Februari", "February-2024"},
         {"MMMM-yyyy", 0, "xyz", "August-2024"},
-        {"MMMM-yyyy", 0, "13", "March-2024"},  // "13" names none; "3" alone does
+        {"MMMM-yyyy", 0, "13", "August-2024"},  // "13" names no month
         {"dd/MM/yyyy", 1, "11", "15/11/2024"},
         {"dd/MM/yyyy", 1, "Juni", "15/06/2024"},
         {"dd-MMM-yyyy", 1, "Okt", "15-Oct-2024"},
@@ -184,6 +188,170 @@ TEST(PemilihTanggal, AMonthIsTypedByItsNumberOrName) {
     test::KlikLewatJendela(kotak, test::TengahBagianTanggal(kotak, 1));
     QTest::keyClicks(kotak, QStringLiteral("9"));
     EXPECT_EQ(kotak->date(), QDate(2024, 9, 30));
+}
+
+// A date typed into the box from its first section, then Tab: the date typed,
+// written as people write it (day first where the box shows the day first),
+// or, for a text that names no date, the date the box had.
+TEST(PemilihTanggal, ATypedDateIsTheDateTyped) {
+    struct Kasus {
+        const char* format;
+        const char* ketik;
+        QDate tanggal;
+    };
+    const QDate tetap(2024, 8, 15);  // the box's date before the typing
+    const QDate juni(2024, 6, 1);
+    const Kasus kasus[] = {
+        {"dd/MM/yyyy", "20/09/2023", QDate(2023, 9, 20)},
+        {"dd/MM/yyyy", "01/06/2024", juni},
+        {"dd/MM/yyyy", "1-6-2024", juni},
+        {"dd/MM/yyyy", "01062024", juni},
+        {"dd/MM/yyyy", "01.06.24", juni},
+        {"dd/MM/yyyy", "1 Jun 2024", juni},
+        {"dd/MM/yyyy", "01-Jun-2024", juni},
+        {"dd/MM/yyyy", "7/3/99", QDate(2099, 3, 7)},
+        {"dd/MM/yyyy", "20", QDate(2024, 8, 20)},  // the day alone: the rest kept
+        {"dd/MM/yyyy", "31/02/2024", tetap},
+        {"dd/MM/yyyy", "99/99/9999", tetap},
+        {"dd/MM/yyyy", "1/6/202", tetap},
+        {"dd/MM/yyyy", "hello", tetap},
+        {"MMMM-yyyy", "062024", QDate(2024, 6, 15)},
+        {"MMMM-yyyy", "6-2024", QDate(2024, 6, 15)},
+        {"MMMM-yyyy", "June 2024", QDate(2024, 6, 15)},
+        {"MMMM-yyyy", "Jun-23", QDate(2023, 6, 15)},
+        {"MMMM-yyyy", "1-6-2024", juni},
+        {"MMMM-yyyy", "01062024", juni},
+        {"MMMM-yyyy", "01.06.24", juni},
+        {"MMMM-yyyy", "1 Jun 2024", juni},
+        {"MMMM-yyyy", "01-Jun-2024", juni},
+        {"MMMM-yyyy", "13-2024", tetap},
+        {"MMMM-yyyy", "xyz", tetap},
+        {"dd-MM-yyyy", "20-09-2023", QDate(2023, 9, 20)},
+        {"dd-MM-yyyy", "01/06/2024", juni},
+        {"dd-MM-yyyy", "1-6-2024", juni},
+        {"dd-MM-yyyy", "01062024", juni},
+        {"dd-MM-yyyy", "01.06.24", juni},
+        {"dd-MM-yyyy", "1 Jun 2024", juni},
+        {"dd-MM-yyyy", "01-Jun-2024", juni},
+        {"dd-MM-yyyy", "--", tetap},
+        {"dd-MMM-yyyy", "20-09-2023", QDate(2023, 9, 20)},
+        {"dd-MMM-yyyy", "01-06-2024", juni},
+        {"dd-MMM-yyyy", "01/06/2024", juni},
+        {"dd-MMM-yyyy", "01062024", juni},
+        {"dd-MMM-yyyy", "01-Jun-2024", juni},
+        {"dd-MMM-yyyy", "01-01-2024", QDate(2024, 1, 1)},
+        {"dd-MMM-yyyy", "1-6-2024", juni},
+        {"dd-MMM-yyyy", "01.06.24", juni},
+        {"dd-MMM-yyyy", "1 Jun 2024", juni},
+        {"dd-MMM-yyyy", "1 Juni 2024", juni},
+        {"dd-MMM-yyyy", "32-Jun-2024", tetap},
+        {"dd-MMM-yyyy", "01-Jux-2024", tetap},
+        {"d MMM yyyy", "20-09-2023", QDate(2023, 9, 20)},
+        {"d MMM yyyy", "1-6-2024", juni},
+        {"d MMM yyyy", "01062024", juni},
+        {"d MMM yyyy", "01.06.24", juni},
+        {"d MMM yyyy", "1 Jun 2024", juni},
+        {"d MMM yyyy", "01-Jun-2024", juni},
+        {"d MMM yyyy", "1 6", QDate(2024, 6, 1)},
+        {"d MMM yyyy", "a1b2", tetap},
+        // A box that shows the month first reads the month first, and the
+        // day first where that is no date.
+        {"M/d/yy", "6/1/24", juni},
+        {"M/d/yy", "6/1/2024", juni},
+        {"M/d/yy", "20-09-2023", QDate(2023, 9, 20)},
+        {"M/d/yy", "13/13/2024", tetap},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(std::string(k.format) + " " + k.ketik);
+        auto* kotak = new PemilihTanggal(nullptr, QString::fromLatin1(k.format));
+        kotak->setDate(tetap);
+        Jendela j(kotak);
+        auto* berikut = new QLineEdit(&j.w);
+        berikut->setGeometry(10, 40, 100, 24);
+        berikut->show();
+        test::KlikLewatJendela(kotak, test::TengahBagianTanggal(kotak, 0));
+        ASSERT_EQ(kotak->currentSectionIndex(), 0);
+        QTest::keyClicks(kotak, QString::fromLatin1(k.ketik));
+        QTest::keyClick(kotak, Qt::Key_Tab);
+        EXPECT_EQ(kotak->date(), k.tanggal);
+        berikut->setFocus();
+        EXPECT_EQ(kotak->date(), k.tanggal);
+    }
+}
+
+// A whole date typed into another section than the first is the date typed;
+// a part typed there changes that part; the time of the date-and-time box
+// stays.
+TEST(PemilihTanggal, ADateTypedFromAnotherSectionIsTheDateTyped) {
+    struct Kasus {
+        int bagian;
+        const char* ketik;
+        QDate tanggal;
+    };
+    const Kasus kasus[] = {
+        {1, "01-01-2024", QDate(2024, 1, 1)},
+        {1, "20/09/2023", QDate(2023, 9, 20)},
+        {1, "Jun 2023", QDate(2023, 6, 15)},
+        {1, "13", QDate(2024, 8, 15)},
+        {2, "23", QDate(2023, 8, 15)},
+        {2, "1999", QDate(1999, 8, 15)},
+        {2, "01062024", QDate(2024, 6, 1)},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(std::to_string(k.bagian) + " " + k.ketik);
+        auto* kotak = new PemilihTanggalJam(nullptr, QStringLiteral("dd-MMM-yyyy"));
+        kotak->setDateTime(QDateTime(QDate(2024, 8, 15), QTime(10, 15, 7)));
+        Jendela j(kotak);
+        test::KlikLewatJendela(kotak, test::TengahBagianTanggal(kotak, k.bagian));
+        ASSERT_EQ(kotak->currentSectionIndex(), k.bagian);
+        QTest::keyClicks(kotak, QString::fromLatin1(k.ketik));
+        kotak->clearFocus();
+        EXPECT_EQ(kotak->dateTime(), QDateTime(k.tanggal, QTime(10, 15, 7)));
+    }
+}
+
+// While a date is typed the box shows what it has read so far, and the
+// section where the next key goes is chosen: a separator after a section
+// that filled itself does not pass over the next one; Backspace keeps what is
+// shown and starts the typing again; Esc brings back the date from before the
+// typing.
+TEST(PemilihTanggal, WhileADateIsTypedTheBoxShowsWhatItRead) {
+    auto* kotak = new PemilihTanggal(nullptr, QStringLiteral("dd/MM/yyyy"));
+    kotak->setDate(QDate(2024, 8, 15));
+    Jendela j(kotak);
+    test::KlikLewatJendela(kotak, test::TengahBagianTanggal(kotak, 0));
+    struct Langkah {
+        const char* ketik;
+        const char* teks;
+        QDateTimeEdit::Section bagian;
+    };
+    const Langkah langkah[] = {
+        {"2", "02/08/2024", QDateTimeEdit::DaySection},
+        {"0", "20/08/2024", QDateTimeEdit::MonthSection},
+        {"/", "20/08/2024", QDateTimeEdit::MonthSection},
+        {"09", "20/09/2024", QDateTimeEdit::YearSection},
+        {"/", "20/09/2024", QDateTimeEdit::YearSection},
+        {"2023", "20/09/2023", QDateTimeEdit::YearSection},
+    };
+    for (const Langkah& l : langkah) {
+        SCOPED_TRACE(l.ketik);
+        QTest::keyClicks(kotak, QString::fromLatin1(l.ketik));
+        EXPECT_EQ(kotak->text(), l.teks);
+        EXPECT_EQ(kotak->currentSection(), l.bagian);
+    }
+    test::KlikLewatJendela(kotak, test::TengahBagianTanggal(kotak, 2));
+    QTest::keyClicks(kotak, QStringLiteral("20"));
+    QTest::keyClick(kotak, Qt::Key_Backspace);
+    EXPECT_EQ(kotak->text(), "20/09/2023");
+    QTest::keyClicks(kotak, QStringLiteral("2022"));
+    EXPECT_EQ(kotak->text(), "20/09/2022");
+    test::KlikLewatJendela(kotak, test::TengahBagianTanggal(kotak, 0));
+    QTest::keyClicks(kotak, QStringLiteral("03/1"));
+    EXPECT_EQ(kotak->text(), "03/01/2022");
+    QTest::keyClick(kotak, Qt::Key_Escape);
+    EXPECT_EQ(kotak->text(), "20/09/2022");
+    kotak->clearFocus();
+    EXPECT_EQ(kotak->date(), QDate(2022, 9, 20));
 }
 
 // A box narrower than its widest month sets a smaller font in which every
