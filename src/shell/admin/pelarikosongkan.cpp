@@ -85,32 +85,35 @@ void PelariKosongkan::lanjutkan() {
 
 void PelariKosongkan::kerja() {
     masukFase(Fase::Membuka);
-    db::Conn c;
-    // Batal reaches the connection from its first statement: the opening,
-    // and a wait there for another program's lock.
-    const bool dibuka = !p_.kunci || c.buka(*p_.kunci, [this] { return hentikanLangkah(); });
-    if (!dibuka) {
-        hasil_.alasan = c.error();
-    } else if (p_.hanyaBaca && !c.exec(QStringLiteral("PRAGMA query_only = ON"))) {
-        hasil_.alasan = c.error();
-    } else {
-        {
-            const std::lock_guard l(kunci_);
-            conn_ = &c;
-        }
-        hasil_ = KosongkanTabel(
-            c, p_.tabel, [this](qint64 i, qint64 n) { return lapor(i, n); },
-            [this](FaseKosongkan f) { return masukFase(faseDari(f)); });
-        {
-            const std::lock_guard l(kunci_);
-            conn_ = nullptr;
-        }
-        c.setPengawasLangkah({});
-    }
+    hasil_ = kosongkan();
     // A statement ended by Batal failed because of it: stopped, not refused.
     if (!hasil_.berhasil && batal_.load()) hasil_.alasan.clear();
     masukFase(Fase::Selesai);
     QMetaObject::invokeMethod(this, &PelariKosongkan::akhir, Qt::QueuedConnection);
+}
+
+HasilKosongkan PelariKosongkan::kosongkan() {
+    // Closed here, before the end is told: freeing a large page cache and
+    // closing the file take long after a big pass, and the runner's thread
+    // joins the worker at the end.
+    db::Conn c;
+    // Batal reaches the connection from its first statement: the opening,
+    // and a wait there for another program's lock.
+    if (p_.kunci && !c.buka(*p_.kunci, [this] { return hentikanLangkah(); })) return {false, {}, c.error()};
+    if (p_.hanyaBaca && !c.exec(QStringLiteral("PRAGMA query_only = ON"))) return {false, {}, c.error()};
+    {
+        const std::lock_guard l(kunci_);
+        conn_ = &c;
+    }
+    HasilKosongkan h = KosongkanTabel(
+        c, p_.tabel, [this](qint64 i, qint64 n) { return lapor(i, n); },
+        [this](FaseKosongkan f) { return masukFase(faseDari(f)); });
+    {
+        const std::lock_guard l(kunci_);
+        conn_ = nullptr;
+    }
+    c.setPengawasLangkah({});
+    return h;
 }
 
 bool PelariKosongkan::masukFase(Fase f) {

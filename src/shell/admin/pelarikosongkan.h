@@ -114,6 +114,7 @@ signals:
 
 private:
     void kerja();
+    HasilKosongkan kosongkan();  // on the worker's own connection, closed before it returns
     bool masukFase(Fase f);  // false: Batal before the commit began
     bool lapor(qint64 i, qint64 n);
     void tunjukkan(qint64 i, qint64 n, quint64 nomor);
