@@ -34,7 +34,15 @@
 // the windows mapped; VANDREL_FELT_SIMPAN keeps the program folders (with the
 // program's log); VANDREL_FELT_BULAN filters another month than 202412;
 // VANDREL_FELT_LANGKAH=cari runs only the bills register's steps up to the
-// search after another copy's save (each measured as in a whole run).
+// search after another copy's save (each measured as in a whole run);
+// VANDREL_FELT_LANGKAH=hapus only "Hapus Data" on the bills (its session as
+// in a whole run).
+//
+// "Hapus Data" ignores clicks and keys while its pass runs, as it should:
+// that step is timed instead by the window's repaint of an expose (the
+// probe clears a small part of the window with exposures every few ms, as
+// a window moved away from it would, and waits for the drawing there) and
+// by the pings.
 //
 // VANDREL_SEED_DB and VANDREL_SEED_DB3 as bench/run gives them. The whole
 // run takes about a minute and a half; it exits non-zero with a message
@@ -318,6 +326,18 @@ public:
         while (kini() < akhir) x_.baca(std::min(5.0, akhir - kini()));
     }
 
+    // For a window that ignores input while it works: from the next step on,
+    // instead of the pointer's moves, an expose of `dalam` (in the
+    // coordinates of window `w`; `layar` on the screen) whenever the one
+    // before was answered by drawing there, kJeda ms after; a ping counts
+    // whole as while a window holds the main one. 0 ends it.
+    void ekspos(Window w, const Kotak& layar = {}, const Kotak& dalam = {}) {
+        eksposW_ = w;
+        eksposLayar_ = layar;
+        eksposDalam_ = dalam;
+        eksposKirim_ = -1;
+    }
+
     // Stops the pointer's moves (after the last one was answered) to let the
     // probe press, click or type elsewhere.
     void jeda() {
@@ -348,6 +368,8 @@ public:
         pingTerbang_.clear();
         pingBerikut_ = kini();
         pingTerlama_ = 0;
+        eksposKirim_ = -1;
+        eksposBerikut_ = kini();
         sibuk_.clear();
         cpu_.clear();
         cpuBerikut_ = kini();
@@ -439,7 +461,7 @@ private:
     void langkahSatu(double sampai) {
         const double t = kini();
         const bool ditahan = x_.adaPenahan();
-        if (aktif_ && !ditahan && gerakan_ < 0 && t >= berikut_) {
+        if (aktif_ && !eksposW_ && !ditahan && gerakan_ < 0 && t >= berikut_) {
             target_ = 1 - target_;
             const Kotak& b = tombol_[target_];
             x_.gerak(b.cx() + (goyang_ ^= 1), b.y + b.h * 4 / 5);
@@ -451,10 +473,16 @@ private:
         // starts, not only when a pointer move happens to wait on it.
         if (aktif_ && t >= pingBerikut_) {
             if (const Window w = x_.utama()) {
-                pingTerbang_[++pingNomor_] = {kini(), ditahan};
+                pingTerbang_[++pingNomor_] = {kini(), ditahan || eksposW_ != 0};
                 x_.ping(w, pingNomor_);
             }
             pingBerikut_ = t + kSelaPing;
+        }
+        if (aktif_ && eksposW_ && eksposKirim_ < 0 && t >= eksposBerikut_) {
+            XClearArea(x_.dpy(), eksposW_, eksposDalam_.x, eksposDalam_.y, static_cast<unsigned>(eksposDalam_.w),
+                       static_cast<unsigned>(eksposDalam_.h), True);
+            XFlush(x_.dpy());
+            eksposKirim_ = kini();
         }
         {
             const auto [jalan, sibuk] = p_.sibukUtama();
@@ -467,6 +495,7 @@ private:
         double tunggu = sampai - kini();
         if (gerakan_ < 0 && aktif_) tunggu = std::min(tunggu, berikut_ - kini());
         if (aktif_) tunggu = std::min(tunggu, pingBerikut_ - kini());
+        if (aktif_ && eksposW_ && eksposKirim_ < 0) tunggu = std::min(tunggu, eksposBerikut_ - kini());
         if (gerakan_ >= 0) tunggu = std::min(tunggu, cekBerikut_ - kini());
         perluCek_ = false;
         x_.baca(std::max(0.0, tunggu));
@@ -488,6 +517,11 @@ private:
             terakhir_ = t;
         }
         if (gerakan_ >= 0 && patch_[target_].potong(k.x, k.y, k.w, k.h)) perluCek_ = true;
+        if (eksposKirim_ >= 0 && eksposLayar_.potong(k.x, k.y, k.w, k.h)) {
+            catat(eksposKirim_, t);
+            eksposKirim_ = -1;
+            eksposBerikut_ = t + kJeda;
+        }
     }
 
     // A window came or went: a move waiting on a held window is answered by
@@ -511,6 +545,7 @@ private:
         for (const Sampel& s : sampel_) h.unanswered = std::max(h.unanswered, s.akhir - s.mulai);
         // Still waiting at the end: counted to here.
         if (gerakan_ >= 0 && !x_.adaPenahan()) h.unanswered = std::max(h.unanswered, t - std::max(gerakan_, t0_));
+        if (eksposKirim_ >= 0) h.unanswered = std::max(h.unanswered, t - std::max(eksposKirim_, t0_));
         for (const auto& [n, p] : pingTerbang_) {
             const double tunggu = t - std::max(p.first, t0_);
             if (p.second) h.unanswered = std::max(h.unanswered, tunggu);
@@ -549,6 +584,10 @@ private:
     // the main window then.
     std::map<long, std::pair<double, bool>> pingTerbang_;
     double pingBerikut_ = 0, pingTerlama_ = 0;
+    // The expose sent and not yet answered (-1: none), and when the next goes.
+    Window eksposW_ = 0;
+    Kotak eksposLayar_, eksposDalam_;
+    double eksposKirim_ = -1, eksposBerikut_ = 0;
     // The interface thread's time running or waiting to run (ms) as sampled.
     struct Sibuk {
         double t, jalan, sibuk;
@@ -827,11 +866,67 @@ void cariSetelahSimpanLain(Sesi& s, const QString& salinan, const QString& hari,
     baris("bills register search after another copy's save: longest unanswered" + akhir, setelah);
 }
 
+// The X window of the program that shows the screen-map rectangle `r`: the
+// smallest mapped one holding its middle.
+Window jendelaDari(const LayarX& x, const Kotak& r) {
+    Window terkecil = 0;
+    long luas = 0;
+    for (const auto& [w, j] : x.jendela()) {
+        if (!j.terpeta || !j.r.potong(r.cx(), r.cy(), 1, 1)) continue;
+        const long l = static_cast<long>(j.r.w) * j.r.h;
+        if (!terkecil || l < luas) {
+            terkecil = w;
+            luas = l;
+        }
+    }
+    return terkecil;
+}
+
+// "Hapus Data" on the bills of a year: the settings hub from the ribbon, its
+// button "Hapus Data", the bills' button in the window that opens and Yes.
+// The step runs from Yes until the closing message shows, timed by the
+// window's repaint of an expose and by the pings.
+void hapusTagihan(Sesi& s) {
+    s.klikTenang("RibbonBar1#", "#tab1");  // the ribbon's second tab holds PENGATURAN
+    s.klikTenang("RibbonBar1#", "#pengaturan");
+    s.klikTenang("FfPengaturan", "/CmdHapusData");
+    // The window's first count (half a second after it opens) done.
+    s.probe.mulaiLangkah(nullptr);
+    s.probe.sampai({}, true);
+    const auto v = s.peta();
+    const Unsur& jendela = harus(v, "FfDbHapus", "FfDbHapus");
+    const Unsur& tombol = harus(v, "FfDbHapus", "/CmdMasterTagihan");
+    const Window w = jendelaDari(s.x, jendela.r);
+    if (!w) gagal("the window of \"Hapus Data\" is not on the screen");
+    const JendelaX& jx = s.x.jendela().at(w);
+    // A strip along the window's foot, below its buttons.
+    const Kotak dalam{10, jx.r.h - 14, 60, 10};
+    const Kotak layar{jx.r.x + dalam.x, jx.r.y + dalam.y, dalam.w, dalam.h};
+    s.probe.jeda();
+    s.x.klik(tombol.r.cx(), tombol.r.cy());
+    s.tungguPenahan(true);
+    s.probe.tidur(300);
+    s.probe.ekspos(w, layar, dalam);
+    // Yes ("y"), again after a second while the question stays.
+    for (int i = 0; i < 5 && s.terpeta("HAPUS DATA"); ++i) {
+        s.x.tekanKunci('y');
+        s.probe.mulaiLangkah(nullptr);
+        s.probe.sampai([&] { return !s.terpeta("HAPUS DATA"); }, false, 1000);
+    }
+    if (s.terpeta("HAPUS DATA")) gagal("the question of \"Hapus Data\" does not take Yes");
+    const HasilLangkah h = s.probe.sampai([&] { return s.terpeta("Info"); }, false, 300000);
+    s.probe.ekspos(0);
+    if (!h.selesai) gagal("no closing message after \"Hapus Data\"");
+    cetak("Hapus Data, the bills of a year emptied", h);
+    baris("Hapus Data, the bills of a year emptied: longest unanswered felt from outside", h, 240000);
+    s.tutupDenganEnter("Info");
+}
+
 // One program on one seed. `lengkap`: the one-year run with the search after
 // another copy's save and the import; the other runs end with the search
 // after another copy's save.
 void satuSesi(const std::string& display, LayarX& x, const QString& seed, const char* ukuran, bool lengkap,
-              const QString& buku) {
+              const QString& buku, bool hapus = false) {
     QTemporaryDir home;
     home.setAutoRemove(qEnvironmentVariableIsEmpty("VANDREL_FELT_SIMPAN"));  // kept for a look at its log
     QString salinan;
@@ -866,6 +961,10 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         std::printf("probe alone: program's processor share %.0f%%\n", probe.cpuBagian(1500) * 100);
         cetak(("the same probe, nothing happening" + akhir).c_str(), h);
         if (lengkap) tabel::baris("the same probe, nothing happening", 0, -1, h.terasa(), tabel::tanpa());
+    }
+    if (hapus) {
+        hapusTagihan(s);
+        return;
     }
 
     const bool hanyaCari = qEnvironmentVariable("VANDREL_FELT_LANGKAH") == QLatin1String("cari");
@@ -1017,11 +1116,17 @@ int main(int argc, char** argv) {
         LayarX x;
         if (!x.buka(xvfb.display(), &pesan)) gagal(pesan);
         std::printf("load at start: %s\n", muatan().c_str());
-        const QString buku = bukuImpor(seed1);
-        if (buku.isEmpty()) std::printf("the import workbook could not be made: no import lines\n");
-        satuSesi(xvfb.display(), x, seed1, "1 year", true, buku);
-        if (!seed3.isEmpty() && QFile::exists(seed3)) satuSesi(xvfb.display(), x, seed3, "3 years", false, {});
-        else std::printf("no three-year seed (VANDREL_SEED_DB3)\n");
+        // "Hapus Data" empties the bills: a session of its own, on a copy
+        // of the one-year seed.
+        const bool hanyaHapus = qEnvironmentVariable("VANDREL_FELT_LANGKAH") == QLatin1String("hapus");
+        if (!hanyaHapus) {
+            const QString buku = bukuImpor(seed1);
+            if (buku.isEmpty()) std::printf("the import workbook could not be made: no import lines\n");
+            satuSesi(xvfb.display(), x, seed1, "1 year", true, buku);
+            if (!seed3.isEmpty() && QFile::exists(seed3)) satuSesi(xvfb.display(), x, seed3, "3 years", false, {});
+            else std::printf("no three-year seed (VANDREL_SEED_DB3)\n");
+        }
+        satuSesi(xvfb.display(), x, seed1, "1 year", false, {}, true);
         std::printf("load at end: %s\n", muatan().c_str());
     } catch (const std::exception&) {
         return 1;

@@ -4,13 +4,14 @@
 #include "controls/widgets/glossbutton.h"
 #include "core/angka.h"
 #include "core/global.h"
-#include "platform/jam.h"
 #include "platform/pesan.h"
 #include "shell/admin/bantuanlayar.h"
 #include "shell/admin/logikaadmin.h"
+#include "shell/admin/pelarikosongkan.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 
@@ -29,30 +30,16 @@ QString captionIstirahat(const QString& tabel) {
     return QStringLiteral("HAPUS SELURUH DATA  ") + tabel;
 }
 
-// Lets the window repaint its caption while a pass runs; clicks and keys
-// wait until the pass has ended.
+// Lets the window repaint while a pass runs; clicks and keys wait until
+// the pass has ended.
 void prosesPesan() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-// Lets a count that changes row by row through at most once per
-// kSelangMs of the clock, and its last value always: a caption set for each
-// of many thousand rows would flood the window system.
-class PenjarangCaption {
-public:
-    static constexpr qint64 kSelangMs = 100;
+QString captionKemajuan(const QString& tabel, qint64 i, qint64 n) {
+    return QStringLiteral("Prosessing.... ") + tulisAngka(static_cast<long long>(i)) +
+           QStringLiteral(" dari seluruhnya ") + tulisAngka(static_cast<long long>(n)) +
+           QStringLiteral(", tabel ") + tabel;
+}
 
-    PenjarangCaption() : terakhir_(kini()) {}
-    bool lewat(bool terakhirKali) {
-        const qint64 t = kini();
-        // A clock set back lets the count through at once.
-        if (!terakhirKali && t >= terakhir_ && t - terakhir_ < kSelangMs) return false;
-        terakhir_ = t;
-        return true;
-    }
-
-private:
-    static qint64 kini() { return Jam::sekarang().toMSecsSinceEpoch(); }
-    qint64 terakhir_;
-};
 }  // namespace
 
 FfDbHapus::FfDbHapus(QWidget* pemilik) : QWidget(pemilik, Qt::Dialog) {
@@ -106,7 +93,9 @@ void FfDbHapus::HitungJumlah() {
 
 void FfDbHapus::timerHitungTick() {
     timerHitung_->stop();
-    HitungJumlah();
+    // During a pass the file is held by its worker; the pass counts again
+    // at its end.
+    if (!sibuk_) HitungJumlah();
 }
 
 void FfDbHapus::aturCaption(const QString& caption) {
@@ -143,19 +132,7 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel) {
     aturTombol(false);
     prosesPesan();
     if (!diri) return;
-    aturCaption(QStringLiteral("Prosessing.... "));
-    PenjarangCaption jarang;
-    const HasilKosongkan hasil = KosongkanTabel(*conn, tabel, [diri, tabel, &jarang](qint64 i, qint64 jumlah) {
-        if (!diri) return false;
-        if (jarang.lewat(i == jumlah))
-            diri->aturCaption(QStringLiteral("Prosessing.... ") + tulisAngka(static_cast<long long>(i)) +
-                              QStringLiteral(" dari seluruhnya ") +
-                              tulisAngka(static_cast<long long>(jumlah)) + QStringLiteral(", tabel ") +
-                              tabel);
-        prosesPesan();
-        // A window closed under the pass stops it; nothing is deleted then.
-        return !diri.isNull();
-    });
+    const HasilKosongkan hasil = jalankanPass(*conn, tabel);
     if (!diri) return;
     sibuk_ = false;
     aturTombol(true);
@@ -172,10 +149,43 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel) {
                       PesanTombol::Ok, QStringLiteral("Info"), PesanIkon::Exclamation);
     }
     if (!diri) return;
-    // Counted again after either outcome: a count taken while the pass ran
-    // (the opening's count, say) saw rows that were deleted or put back.
+    // Counted again after either outcome (the opening's count, when due
+    // while the pass ran, waited for it).
     HitungJumlah();
     aturCaption(QString());
+}
+
+HasilKosongkan FfDbHapus::jalankanPass(db::Conn& conn, const QString& tabel) {
+    // The rows' reading, the deletes, the check and the commit run on a
+    // worker: this thread only shows its counts, and keeps painting.
+    PelariKosongkan pelari(PelariKosongkan::Permintaan::dari(conn, tabel));
+    QPointer<FfDbHapus> diri(this);
+    QEventLoop tunggu;
+    bool berakhir = false;
+    connect(&pelari, &PelariKosongkan::kemajuan, this,
+            [this, tabel](qint64 i, qint64 n) { aturCaption(captionKemajuan(tabel, i, n)); });
+    connect(&pelari, &PelariKosongkan::berakhir, &tunggu, [&tunggu, &berakhir] {
+        berakhir = true;
+        tunggu.quit();
+    });
+    // A window closed under the pass stops it; nothing is deleted then.
+    connect(this, &QObject::destroyed, &tunggu, [&tunggu, &pelari] {
+        pelari.batalkan();
+        tunggu.quit();
+    });
+    pelari_ = &pelari;
+    aturCaption(QStringLiteral("Prosessing.... "));
+    if (diri) {
+        pelari.mulai();
+        tunggu.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // The loop ended otherwise (the program quitting): the pass stops.
+    if (!berakhir) {
+        pelari.batalkan();
+        pelari.tunggu();
+    }
+    if (diri) pelari_ = nullptr;
+    return pelari.hasil();
 }
 
 void FfDbHapus::closeEvent(QCloseEvent* e) {

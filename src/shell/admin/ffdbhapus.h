@@ -1,12 +1,23 @@
 #pragma once
 // Emptying a whole table: one button per table shows its row count; a click
 // asks, then deletes every row of that table in one transaction while the
-// window caption shows the progress. A window owned by the main window that
-// leaves it usable; one at a time.
+// window caption shows the progress. The pass runs on a worker
+// (admin::PelariKosongkan) while the click waits in an event loop that
+// leaves out clicks and keys: the window keeps painting, and the click
+// returns once the pass has ended and been reported. A window owned by the
+// main window that leaves it usable; one at a time.
 #include <QString>
 #include <QWidget>
 
 class QTimer;
+
+namespace vandrel::db {
+class Conn;
+}
+namespace vandrel::admin {
+class PelariKosongkan;
+struct HasilKosongkan;
+}  // namespace vandrel::admin
 
 namespace vandrel {
 
@@ -36,6 +47,10 @@ public:
 
     // Whether a pass is running (the window then refuses to close).
     bool sibuk() const { return sibuk_; }
+    // The running pass's worker: made before the caption "Prosessing.... "
+    // is set, started after it (a test sets its stops there); nullptr at
+    // rest.
+    admin::PelariKosongkan* pelari() const { return pelari_; }
 
     // The button of one of the five tables.
     GlossButton* CmdTabel(const QString& tabel) const;
@@ -52,11 +67,14 @@ protected:
 private:
     void aturCaption(const QString& caption);
     void aturTombol(bool aktif);
+    // Runs the pass on its worker, showing its counts, until it has ended.
+    admin::HasilKosongkan jalankanPass(db::Conn& conn, const QString& tabel);
 
     GlossButton* cmd_[5];
     GlossButton* cmdClose_;
     QTimer* timerHitung_;
     bool sibuk_ = false;
+    admin::PelariKosongkan* pelari_ = nullptr;
 };
 
 }  // namespace vandrel

@@ -312,9 +312,11 @@ std::optional<qint64> JumlahBaris(db::Conn& conn, const QString& tabel) {
 }
 
 HasilKosongkan KosongkanTabel(db::Conn& conn, const QString& tabel,
-                              const std::function<bool(qint64, qint64)>& kemajuan) {
+                              const std::function<bool(qint64, qint64)>& kemajuan,
+                              const std::function<bool(FaseKosongkan)>& fase) {
     HasilKosongkan hasil;
     if (!TabelBisaDikosongkan().contains(tabel)) return hasil;
+    const auto masuk = [&fase](FaseKosongkan f) { return !fase || fase(f); };
     // A refusal of the database keeps its reason for the message.
     auto gagal = [&conn, &hasil](const QString& alasan = QString()) {
         hasil.alasan = alasan.isEmpty() ? conn.error() : alasan;
@@ -323,6 +325,7 @@ HasilKosongkan KosongkanTabel(db::Conn& conn, const QString& tabel,
     const QString nama = db::kutipNama(tabel);
     db::Transaksi t(conn);
     if (!t.ok()) return gagal();
+    if (!masuk(FaseKosongkan::Membaca)) return hasil;
     bool ok = false;
     const db::RecordSet rs =
         conn.query(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(nama), {}, &ok);
@@ -331,15 +334,18 @@ HasilKosongkan KosongkanTabel(db::Conn& conn, const QString& tabel,
     hasil.n = n;
     db::Stmt hapus = conn.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(nama));
     if (!hapus.ok()) return gagal(hapus.error());
+    if (!masuk(FaseKosongkan::Menghapus)) return hasil;
     for (qint64 i = 1; i <= n; ++i) {
         // One row that cannot go keeps the whole table as it was.
         if (!hapus.reset() || !hapus.bind(1, rs.nilai(static_cast<int>(i - 1), 0)) || !hapus.exec())
             return gagal(hapus.error());
         if (kemajuan && !kemajuan(i, n)) return hasil;
     }
+    if (!masuk(FaseKosongkan::Memeriksa)) return hasil;
     const auto sisa = conn.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(nama));
     if (!sisa || sisa->isNull()) return gagal();
     if (sisa->toLongLong() != 0) return hasil;
+    if (!masuk(FaseKosongkan::Menyimpan)) return hasil;
     hasil.berhasil = t.commit();
     if (!hasil.berhasil) return gagal();
     return hasil;

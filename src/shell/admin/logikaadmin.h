@@ -121,13 +121,18 @@ const QStringList& TabelBisaDikosongkan();
 // Empties one of the five tables row by row inside one transaction.
 // `kemajuan(i, n)` is called after row i of n; returning false stops the
 // pass, which then changes nothing. All or nothing: the rows are gone only
-// when every one was deleted and the table is empty at the end.
+// when every one was deleted and the table is empty at the end. `fase`
+// (optional) is told as each part of the pass begins: the rows' reading,
+// the deletes, the check that none is left, and the commit; returning false
+// stops the pass there as `kemajuan` does.
 struct [[nodiscard]] HasilKosongkan {
     bool berhasil = false;
     std::optional<qint64> n;  // the rows the pass set out to delete
     QString alasan;           // why the database refused (empty when it did not, or the pass was stopped)
 };
+enum class FaseKosongkan { Membaca, Menghapus, Memeriksa, Menyimpan };
 HasilKosongkan KosongkanTabel(db::Conn& conn, const QString& tabel,
-                              const std::function<bool(qint64, qint64)>& kemajuan = {});
+                              const std::function<bool(qint64, qint64)>& kemajuan = {},
+                              const std::function<bool(FaseKosongkan)>& fase = {});
 
 }  // namespace vandrel::admin

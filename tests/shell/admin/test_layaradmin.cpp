@@ -12,15 +12,18 @@
 #include "shell/admin/ffrubahpassword.h"
 #include "shell/admin/layaradmin.h"
 #include "shell/admin/logikaadmin.h"
+#include "shell/admin/pelarikosongkan.h"
 #include "shell/daftarlayar.h"
 #include "shell/frmlogin.h"
 #include "shell/frmlokasidatabase.h"
 #include "shell/frmutama.h"
 #include "shell/sesi.h"
+#include "platform/akhirkerja.h"
 #include "platform/jam.h"
 #include "platform/judulsistem.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1166,6 +1169,92 @@ TEST_F(HapusTabel, AWindowDestroyedDuringThePassStopsItWithoutHarm) {
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(hitung("MasterPelanggan"), 3);
     EXPECT_EQ(pesan_.shown().size(), 1u);
+}
+
+// Paints the window once the pass's worker stands at a stop, then lets it
+// go: what the screen's thread did while the worker stood there.
+class LukisSaatJeda : public QObject {
+public:
+    LukisSaatJeda(FfDbHapus* w, std::optional<PelariKosongkan::Fase> jeda) : w_(w), jeda_(jeda) {
+        w->installEventFilter(this);
+        QObject::connect(w, &FfDbHapus::captionBerubah, this, [this](const QString& c) {
+            if (c != QLatin1String("Prosessing.... ")) return;
+            // Armed before the worker is let go.
+            ASSERT_NE(w_->pelari(), nullptr);
+            w_->pelari()->setJeda(jeda_);
+            QObject::connect(w_->pelari(), &PelariKosongkan::dijeda, this, [this] {
+                faseDijeda = w_->pelari()->fase();
+                if (sebelumLukis) sebelumLukis(w_->pelari());
+                menunggu_ = true;
+                w_->update();
+            });
+        });
+    }
+    std::optional<PelariKosongkan::Fase> faseDijeda;
+    int dilukis = 0;  // paints while the worker stood at the stop
+    std::function<void(PelariKosongkan*)> sebelumLukis;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_ && e->type() == QEvent::Paint && menunggu_) {
+            menunggu_ = false;
+            ++dilukis;
+            w_->pelari()->lanjutkan();
+        }
+        return false;
+    }
+
+private:
+    FfDbHapus* w_;
+    std::optional<PelariKosongkan::Fase> jeda_;
+    bool menunggu_ = false;
+};
+
+// The rows' reading, the deletes, the check and the commit never hold the
+// window: with the worker stopped at the beginning of each, the window
+// paints, and the pass then ends as it would have.
+TEST_F(HapusTabel, TheWindowPaintsWhileThePassStandsInEachPart) {
+    using Fase = PelariKosongkan::Fase;
+    for (const Fase f : {Fase::Membuka, Fase::Membaca, Fase::Menghapus, Fase::Memeriksa, Fase::Menyimpan}) {
+        SCOPED_TRACE(static_cast<int>(f));
+        isiTabel("MasterTagihan", 3);
+        QPointer<FfDbHapus> w = FfDbHapus::buka();
+        LukisSaatJeda lukis(w, f);
+        pesan_.clear();
+        pesan_.jawab(PesanJawab::Yes);
+        klik(w->CmdTabel("MasterTagihan"));
+        EXPECT_EQ(lukis.faseDijeda, f);
+        EXPECT_EQ(lukis.dilukis, 1);
+        EXPECT_EQ(hitung("MasterTagihan"), 0);
+        ASSERT_EQ(pesan_.shown().size(), 2u);
+        EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterTagihan sebanyak 3 record telah berhasil dilaksanakan!");
+        EXPECT_EQ(w->pelari(), nullptr);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The program's end while the worker holds every row deleted: the worker is
+// stopped and joined before the end's handler returns, and the file keeps
+// every row with no journal left.
+TEST_F(HapusTabel, TheProgramsEndDuringThePassStopsAndJoinsItsWorker) {
+    isiTabel("MasterPelanggan", 3);
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    LukisSaatJeda lukis(w, PelariKosongkan::Fase::Memeriksa);
+    std::optional<PelariKosongkan::Fase> sesudah;
+    lukis.sebelumLukis = [&](PelariKosongkan* p) {
+        akhir::hentikanSemua();
+        sesudah = p->fase();
+        EXPECT_EQ(hitung("MasterPelanggan"), 3);
+        EXPECT_FALSE(QFile::exists(path_ + QStringLiteral("-journal")));
+    };
+    pesan_.jawab(PesanJawab::Yes);
+    klik(w->CmdTabel("MasterPelanggan"));
+    EXPECT_EQ(sesudah, PelariKosongkan::Fase::Selesai);
+    EXPECT_EQ(hitung("MasterPelanggan"), 3);
+    ASSERT_EQ(pesan_.shown().size(), 2u);
+    EXPECT_EQ(pesan_.last().teks, "Proses hapus tabel MasterPelanggan belum selesai dilaksanakan!");
+    w->close();
 }
 
 }  // namespace
