@@ -16,6 +16,7 @@
 #include "core/koneksi.h"
 #include "payment/cetakrekam.h"
 #include "platform/apppaths.h"
+#include "platform/catatanubah.h"
 #include "platform/cetakrekam.h"
 #include "platform/twips.h"
 
@@ -500,6 +501,42 @@ TEST_F(LayarRegister, PaymentsWrittenIntoTheRangeWhileItsSpanIsReadAreListed) {
     EXPECT_EQ(totalTampil(*r), m.total);
     EXPECT_GT(ditulis, 10);
     EXPECT_EQ(m.faktur.size(), 2 + 2 * ditulis);
+}
+
+// A bulk add by another copy while the span is read logs the whole table
+// as changed: nothing tells which payments moved, so the fill that waited
+// for the read walks without a bound and lists them all; the next fill of
+// the same dates reads the span again.
+TEST_F(LayarRegister, PaymentsAddedInBulkWhileTheSpanIsReadAreListed) {
+    const QDate dari = kHariIni.addDays(-20);
+    bayar(QStringLiteral("F1"), iso(kHariIni.addDays(-10)));
+    bayar(QStringLiteral("N1"), iso(kHariIni));
+    auto r = buka();
+    r->setHariLangkahRentang(1);
+    const auto lain = salinanLain();
+    bool ditulis = false;
+    int giliran = 0;
+    QTimer penulis;
+    penulis.setInterval(0);
+    QObject::connect(&penulis, &QTimer::timeout, [&] {
+        if (!r->sedangMengisi() || r->model->mengisi()) return penulis.stop();
+        // A few turns in: the range's first day, where it writes, was read.
+        if (ditulis || ++giliran < 3) return;
+        ditulis = true;
+        db::Transaksi t(*lain);
+        EXPECT_TRUE(db::hentikanCatatanTambah(*lain, QStringLiteral("PembayaranTagihan")));
+        tulis(*lain, QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES ('Z001', ?)"), {iso(dari)});
+        EXPECT_TRUE(db::lanjutkanCatatanTambah(*lain, QStringLiteral("PembayaranTagihan")));
+        EXPECT_TRUE(t.commit());
+    });
+    r->TxtTanggal1->setDate(dari);
+    penulis.start();
+    ASSERT_TRUE(test::TungguIsi(*r));
+    EXPECT_TRUE(ditulis);
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"F1", "N1", "Z001"}));
+    tulis(*lain, QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES ('Z002', ?)"), {iso(dari)});
+    QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(kolom(*r, 1), menurutSql(dari, kHariIni).faktur);
 }
 
 // The same while the fill runs, in slices of three rows, after its first
