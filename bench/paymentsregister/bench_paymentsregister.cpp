@@ -9,6 +9,7 @@
 // else a new file with 20,000 customers x 12 months of bills, ~94% of them
 // paid through payment::BayarTagihan).
 #include "core/global.h"
+#include "core/format.h"
 #include "core/koneksi.h"
 #include "masters/families/eksport.h"
 #include "payment/bayartagihan.h"
@@ -231,6 +232,53 @@ void rentangSetahun(QApplication& app, const char* apa) {
     tabel::baris(apa, n, b, kita, tabel::kaliBare(1.5));
 }
 
+// A Faktur retyped in lower case (as the record form saves what is typed),
+// then a month, a quarter and the year of payments around it through the
+// date filter: the register's rows and three totals against plain SQL.
+void fakturHurufKecil(QApplication& app) {
+    const QDate akhir = QDate::fromString(
+        G::Conn->scalar(QStringLiteral("SELECT max(Tanggal) FROM PembayaranTagihan"))->toString().left(10),
+        Qt::ISODate);
+    const QDate bulan(akhir.year(), akhir.month(), 1);
+    const QString faktur =
+        G::Conn->scalar(QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE Tanggal >= ? AND Tanggal <= ? "
+                                       "ORDER BY Faktur LIMIT 1 OFFSET 500"),
+                        {payment::BatasTanggal(bulan), payment::BatasTanggal(akhir)})
+            ->toString();
+    bench::lapor(G::Conn->exec(QStringLiteral("UPDATE PembayaranTagihan SET Faktur = ? WHERE Faktur = ?"),
+                               {faktur.toLower(), faktur}),
+                 "the Faktur retyped");
+    const std::pair<const char*, QDate> rentang[] = {
+        {"month", bulan}, {"quarter", bulan.addMonths(-2)}, {"year", akhir.addYears(-1).addDays(1)}};
+    bool sama = true;
+    for (const auto& [apa, dari] : rentang) {
+        const QVariantList nilai{payment::BatasTanggal(dari), payment::BatasTanggal(akhir)};
+        const QString syarat = QStringLiteral(" FROM PembayaranTagihan WHERE Faktur <> '' AND Tanggal >= ? AND "
+                                              "Tanggal <= ?");
+        const long long n = G::Conn->scalar(QStringLiteral("SELECT count(*)") + syarat, nilai)->toLongLong();
+        QStringList total;
+        for (const char* k : {"TotalRekening", "TotalDenda", "TotalTagihan"})
+            total << FormatRibuan64(G::Conn->scalar(QStringLiteral("SELECT total(%1)").arg(QLatin1String(k)) + syarat,
+                                                    nilai)->toLongLong());
+        payment::CcPembayaranTagihan reg;
+        {
+            const QSignalBlocker b1(reg.TxtTanggal1), b2(reg.TxtTanggal2);
+            reg.TxtTanggal1->setDate(dari);
+            reg.TxtTanggal2->setDate(akhir);
+        }
+        QTest::mouseClick(reg.CmdRefresh, Qt::LeftButton);
+        reg.show();
+        while (reg.sedangMengisi() || reg.total[2]->text().isEmpty()) app.processEvents(QEventLoop::AllEvents, 50);
+        const QStringList kita{reg.total[0]->text(), reg.total[1]->text(), reg.total[2]->text()};
+        std::printf("%s (%s lower case): %d rows, totals %s; SQL %lld rows, totals %s\n", apa,
+                    qPrintable(faktur.toLower()), reg.model->rowCount(), qPrintable(kita.join(QLatin1Char('/'))), n,
+                    qPrintable(total.join(QLatin1Char('/'))));
+        sama = bench::lapor(reg.model->rowCount() == n && kita == total, apa) && sama;
+    }
+    tabel::tulis("payments register: a Faktur in lower case, month, quarter and year equal SQL", 0, -1, 0,
+                 "equal", sama);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -343,6 +391,7 @@ int main(int argc, char** argv) {
         tabel("payments register: EksportAll (xlsx)", jumlah->toLongLong(), b, kita, tabel::kaliBare(1.5));
     }
     rentangSetahun(app, "payments register, date filter over a year: whole list and totals");
+    fakturHurufKecil(app);
     layarBayar();
     // The same year at three years of payments, the seed opened in place
     // (only read).

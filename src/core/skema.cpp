@@ -200,8 +200,13 @@ bool pastikanIndeks(db::Conn& c, const QString& tabel) {
 
 // Tables whose rows go into the log of changed rows (db::buatCatatanUbah):
 // those a connection keeps a copy of searched text of (the bills register's
-// search), so that another copy's save costs its copy only the rows saved.
-bool dicatat(const QString& tabel) { return tabel.compare(QLatin1String("MasterTagihan"), Qt::CaseInsensitive) == 0; }
+// search), so that another copy's save costs its copy only the rows saved;
+// and the payments, whose register widens the span of Fakturs it read for
+// a date range by the payments another copy writes into the range.
+bool dicatat(const QString& tabel) {
+    return tabel.compare(QLatin1String("MasterTagihan"), Qt::CaseInsensitive) == 0 ||
+           tabel.compare(QLatin1String("PembayaranTagihan"), Qt::CaseInsensitive) == 0;
+}
 
 bool perbaiki(const char* nama) {
     const DefinisiTabel* t = CariTabel(QString::fromLatin1(nama));

@@ -267,15 +267,31 @@ CcPembayaranTagihan::~CcPembayaranTagihan() {
 
 QString CcPembayaranTagihan::syaratTambahan(Kueri k, QVariantList& params) const {
     if (k != Kueri::Isi || !OpsiFilterTanggal || !OpsiFilterTanggal->isChecked()) return {};
-    params << BatasTanggal(TxtTanggal1->date()) << BatasTanggal(TxtTanggal2->date());
+    params << NilaiTanggal(TxtTanggal1->date(), TxtTanggal2->date());
     // Read along the list's index in Faktur order, the date taken from each
     // entry: the date index gives a range's rows out of that order, and a
     // fill in slices would sort the rest of the range again for each slice.
     // The walk is bounded to the Fakturs the range holds.
-    const QString tanggal = kolomLewatDaftar(QStringLiteral("Tanggal"));
-    return QStringLiteral(" AND ") + tanggal + QStringLiteral(" >= ? AND ") + tanggal + QStringLiteral(" <= ?") +
-           batasFaktur(params);
+    return SyaratTanggal(kolomLewatDaftar(QStringLiteral("Tanggal"))) + batasFaktur(params);
 }
+
+namespace {
+
+// The condition bounding the walk to a span of Fakturs, compared under the
+// column's NOCASE as the span was.
+QString syaratBatasFaktur() {
+    const QString faktur = db::kutipNama(QStringLiteral("Faktur"));
+    return QStringLiteral(" AND ") + faktur + QStringLiteral(" >= ? AND ") + faktur + QStringLiteral(" <= ?");
+}
+
+// The span's bounds as values: a range without payments gets bounds that
+// hold nothing ('1' > '0'), so that the walk reads no entry.
+QVariantList nilaiBatasFaktur(const std::pair<QVariant, QVariant>& batas) {
+    if (batas.first.isNull()) return {QStringLiteral("1"), QStringLiteral("0")};
+    return {batas.first, batas.second};
+}
+
+}  // namespace
 
 QString CcPembayaranTagihan::batasFaktur(QVariantList& params) const {
     // The span is read before the fill, in steps (siapMengisi); without a
@@ -285,21 +301,66 @@ QString CcPembayaranTagihan::batasFaktur(QVariantList& params) const {
     if (!r) return {};
     rentangFaktur_->segar = false;
     if (!r->batas) return {};
-    std::pair<QVariant, QVariant> batas = *r->batas;
-    // A range without payments: bounds that hold nothing ('1' > '0'), so the
-    // walk reads no entry.
-    if (batas.first.isNull()) batas = {QStringLiteral("1"), QStringLiteral("0")};
-    params << batas.first << batas.second;
-    const QString faktur = db::kutipNama(QStringLiteral("Faktur"));
-    return QStringLiteral(" AND ") + faktur + QStringLiteral(" >= ? AND ") + faktur + QStringLiteral(" <= ?");
+    params << nilaiBatasFaktur(*r->batas);
+    return syaratBatasFaktur();
+}
+
+void CcPembayaranTagihan::syaratIrisan(QString& syarat, QVariantList& params) const {
+    // Only a fill bounded by the span of the dates it was read for.
+    const QString batas = syaratBatasFaktur();
+    if (!rentangFaktur_ || !syarat.endsWith(batas) || params.size() != 4 ||
+        params.mid(0, 2) != NilaiTanggal(rentangFaktur_->dari, rentangFaktur_->sampai))
+        return;
+    perluasRentang();
+    params.resize(2);
+    if (!rentangFaktur_->batas) {
+        // The walk goes on to the index's end: no row ahead is missed.
+        syarat.chop(batas.size());
+        return;
+    }
+    params << nilaiBatasFaktur(*rentangFaktur_->batas);
 }
 
 const CcPembayaranTagihan::RentangFaktur* CcPembayaranTagihan::rentangBerlaku() const {
-    if (!rentangFaktur_ || rentangFaktur_->dari != TxtTanggal1->date() ||
-        rentangFaktur_->sampai != TxtTanggal2->date() ||
-        (!rentangFaktur_->segar && !conn()->tidakBerubahSejak(rentangFaktur_->tanda)))
+    if (!rentangFaktur_ || rentangFaktur_->dari != TxtTanggal1->date() || rentangFaktur_->sampai != TxtTanggal2->date())
         return nullptr;
-    return &*rentangFaktur_;
+    perluasRentang();
+    return rentangFaktur_->ikut || rentangFaktur_->segar ? &*rentangFaktur_ : nullptr;
+}
+
+void CcPembayaranTagihan::perluasRentang() const {
+    RentangFaktur& r = *rentangFaktur_;
+    if (!r.ikut) return;
+    db::Conn& c = *conn();
+    if (c.tidakBerubahSejak(r.tanda)) return;
+    // Taken before the log is read: a write after it is read next time.
+    const db::Tanda tanda = c.tanda();
+    std::vector<qint64> baris;
+    const auto akhir = db::catatan::barisSejak(c, QStringLiteral("PembayaranTagihan"), r.catatan,
+                                               [&baris](qint64 b) { baris.push_back(b); });
+    bool ikut = akhir.has_value();
+    if (ikut && r.batas && !baris.empty()) {
+        std::sort(baris.begin(), baris.end());
+        baris.erase(std::unique(baris.begin(), baris.end()), baris.end());
+        // Each payment as the range takes it, its Faktur as the file holds it.
+        db::Stmt st = c.prepare(QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE rowid = ? AND Faktur <> ''") +
+                                SyaratTanggal(QStringLiteral("Tanggal")));
+        QVariantList nilai = QVariantList{0} + NilaiTanggal(r.dari, r.sampai);
+        for (std::size_t i = 0; ikut && i < baris.size(); ++i) {
+            nilai[0] = baris[i];
+            ikut = st.ok() && st.bindSemua(nilai);
+            if (ikut && st.next()) ikut = PerluasRentangFaktur(*r.batas, st.nilaiMentah(0));
+            ikut = ikut && !st.failed();
+            st.reset();
+        }
+    }
+    if (!ikut) {
+        r.ikut = false;
+        r.batas.reset();
+        return;
+    }
+    r.catatan = *akhir;
+    r.tanda = tanda;
 }
 
 bool CcPembayaranTagihan::siapMengisi() {
@@ -326,25 +387,13 @@ void CcPembayaranTagihan::mulaiRentang() {
     connRentang_ = conn();
     rentangDari_ = TxtTanggal1->date();
     rentangSampai_ = TxtTanggal2->date();
-    // Taken before the read: a write made while it goes on is one the span
-    // may have missed, and the next fill reads it again.
+    // Taken before the read: a payment written while it goes on is one the
+    // span may have missed, and the log names it.
     tandaRentang_ = connRentang_->tanda();
+    catatanRentang_ = db::catatan::terakhirDicatat(*connRentang_, QStringLiteral("PembayaranTagihan"));
     rentang_ = std::make_unique<LangkahRentang>(*connRentang_, rentangDari_, rentangSampai_);
     rentang_->setHariLangkah(hariRentang_);
     timerRentang_->start();
-}
-
-void CcPembayaranTagihan::rentangSetelahSimpan(qint64 rowid) {
-    if (!rentangFaktur_ || !rentangFaktur_->batas || !conn()->hanyaTransaksiTerakhirSejak(rentangFaktur_->tanda))
-        return;
-    // The payment as the register's filter takes it, its Faktur as the file
-    // holds it.
-    db::Stmt st = conn()->prepare(QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE rowid = ? AND "
-                                                 "Faktur <> '' AND Tanggal >= ? AND Tanggal <= ?"));
-    if (!st.ok() || !st.bindSemua({rowid, BatasTanggal(rentangFaktur_->dari), BatasTanggal(rentangFaktur_->sampai)}))
-        return;
-    if (st.next() ? !PerluasRentangFaktur(*rentangFaktur_->batas, st.nilaiMentah(0)) : st.failed()) return;
-    rentangFaktur_->tanda = conn()->tanda();
 }
 
 void CcPembayaranTagihan::KalkulasiTotal() {
@@ -424,7 +473,13 @@ void CcPembayaranTagihan::langkahRentang(int ms) {
     }
     // A failed read costs the list nothing: its fill walks the whole index.
     if (rentang_->gagal()) qWarning("Rentang tanggal pembayaran tidak terbaca: %s", qPrintable(rentang_->error()));
-    rentangFaktur_ = RentangFaktur{rentangDari_, rentangSampai_, rentang_->rentangFaktur(), tandaRentang_, true};
+    // Without the log's entry from before the read, nothing can tell what
+    // was written meanwhile: no bound, and the next fill reads again.
+    const bool ikut = catatanRentang_ && !rentang_->gagal();
+    rentangFaktur_ = RentangFaktur{rentangDari_, rentangSampai_,
+                                   ikut ? rentang_->rentangFaktur() : std::nullopt,
+                                   catatanRentang_.value_or(db::catatan::Entri{}), tandaRentang_, ikut, true};
+    perluasRentang();
     rentang_.reset();
     connRentang_.reset();
     // The fill waiting for it, then the customer codes (after its first
@@ -517,7 +572,6 @@ void CcPembayaranTagihan::FormIndukEdit() {
                     QStringLiteral("SELECT rowid FROM PembayaranTagihan WHERE Faktur = ? ORDER BY rowid LIMIT 1"),
                     {baru});
                 if (baris && baris->isValid() && !baris->isNull()) {
-                    rentangSetelahSimpan(baris->toLongLong());
                     perbaruiBaris(lama, baris->toLongLong());
                 } else
                     IsiLV1();

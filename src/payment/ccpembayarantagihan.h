@@ -9,10 +9,15 @@
 // row 7), the whole table workbook and the HTML page of the list. An empty
 // register shows no blank rows, but its list is drawn in the stripes' bands.
 //
-// Every fill of a date range first reads the range's span of Fakturs from
-// the date index in steps (the fill walks the list's index between the two),
-// unless a read of the same dates holds for the file as it is; the list
-// keeps its rows meanwhile and sedangMengisi() is true.
+// Every fill of a date range walks the list's index between the least and
+// greatest Faktur of the range's payments (under the column's NOCASE). That
+// span is read from the date index in steps before the fill (the list keeps
+// its rows meanwhile and sedangMengisi() is true), and widened by every
+// payment written into the range since the read began, by this copy or
+// another (the log of changed rows names them): before the fill and before
+// each of its slices. A later fill of the same dates reuses it so widened;
+// when the log cannot tell what was written, the span is read again (the
+// fill that waited for a read takes no bound then).
 //
 // Nothing is read before the screen is first drawn: then the range's span
 // is read in steps, the list is filled, and the customer-code box's
@@ -23,6 +28,7 @@
 #include "masters/families/kotakpilihan.h"
 #include "payment/ccpembayarantagihaninput.h"
 #include "payment/daftarbayar.h"
+#include "platform/catatanubah.h"
 
 #include <QPointer>
 #include <memory>
@@ -98,16 +104,21 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // A date range's Faktur span (none: its read failed or found a Faktur
-    // that is not text), with the mark of the file it holds for.
+    // A date range's Faktur span, with the log's last entry and the mark
+    // of the file it takes in.
     struct RentangFaktur {
         QDate dari, sampai;
+        // None: no span bounds the range (its read failed, found a Faktur
+        // that is not text, or the log could not tell what was written
+        // since): the walk covers the whole list's index.
         std::optional<std::pair<QVariant, QVariant>> batas;
+        db::catatan::Entri catatan;
         db::Tanda tanda;
-        // Just read, for the fill that waited for it: that fill takes it even
-        // when another copy wrote while it was read (a fill's rows, too, are
-        // the file as it stood while they were read); later ones while
-        // nothing moved since the read began.
+        // Whether every payment written since the read began is taken in.
+        bool ikut = true;
+        // Just read, for the fill that waited for it: that fill takes it
+        // even when it no longer follows the log (without a bound then), so
+        // that writes at every turn never keep the fill from starting.
         bool segar = true;
     };
     void tampilTanggal();
@@ -124,13 +135,14 @@ private:
     // with 0); once the range is read, the fill waiting for it starts
     // (persiapanSelesai), then the customer codes.
     void langkahRentang(int ms);
-    // The span read for the dates shown while the file stays as it was when
-    // the read began; none when there is no such read.
+    // The span read for the dates shown, widened by what was written since
+    // (perluasRentang); none when there is no such read, or when it no
+    // longer follows the log and is not the one just read.
     const RentangFaktur* rentangBerlaku() const;
-    // After this copy's save of payment `rowid` (the last write
-    // transaction, which wrote no other payment): the span read before it
-    // takes in that payment's Faktur, and holds on.
-    void rentangSetelahSimpan(qint64 rowid);
+    // Takes into the span every payment of its range that the log names
+    // since the span's last entry; when the log cannot tell, the span bounds
+    // nothing and follows the log no more.
+    void perluasRentang() const;
     // The customer codes' next step on the next turn of the event loop.
     void mulaiKode();
     // The load timer's tick: the opening's fill and codes of a register not
@@ -142,6 +154,9 @@ private:
     // range's payments (values to `params`); empty without a read of the
     // span that holds (the walk then covers the whole list's index).
     QString batasFaktur(QVariantList& params) const;
+    // Before each slice of the fill: its span widened by what was written
+    // since (the bounds' values, or no bound when the log cannot tell).
+    void syaratIrisan(QString& syarat, QVariantList& params) const override;
 
     QPointer<CcPembayaranTagihanInput> rekam_;
     // The customer codes' read under way (its connection kept with it), the
@@ -158,6 +173,7 @@ private:
     std::unique_ptr<LangkahRentang> rentang_;
     QDate rentangDari_, rentangSampai_;
     db::Tanda tandaRentang_;
+    std::optional<db::catatan::Entri> catatanRentang_;
     QTimer* timerRentang_ = nullptr;
     int hariRentang_ = 0;
     // The Faktur span that read found.

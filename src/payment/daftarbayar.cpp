@@ -10,6 +10,13 @@ FilterTanggal FilterAwal(const QDate& hariIni) { return {true, hariIni.addDays(-
 
 QString BatasTanggal(const QDate& d) { return db::tulisTanggalWaktu(QDateTime(d, QTime(0, 0))); }
 
+QString SyaratTanggal(const QString& tanggal, bool sampaiTermasuk) {
+    return QStringLiteral(" AND ") + tanggal + QStringLiteral(" >= ? AND ") + tanggal +
+           (sampaiTermasuk ? QStringLiteral(" <= ?") : QStringLiteral(" < ?"));
+}
+
+QVariantList NilaiTanggal(const QDate& dari, const QDate& sampai) { return {BatasTanggal(dari), BatasTanggal(sampai)}; }
+
 std::unique_ptr<db::LangkahBerbeda> BacaKodePelangganBayar(db::Conn& conn) {
     // Stepped along the column's index, not a read of every payment.
     return std::make_unique<db::LangkahBerbeda>(conn, QStringLiteral("PembayaranTagihan"),
@@ -31,17 +38,15 @@ QDate LangkahRentang::akhirJendela() const {
 }
 
 QString LangkahRentang::sql() const {
-    // The list's condition over the date index, a window of its days: up to
-    // the next day's midnight, the range's last day as the filter has it.
-    const bool terakhir = akhirJendela() >= sampai_;
-    return QStringLiteral("SELECT min(Faktur), max(Faktur), count(*) FROM PembayaranTagihan "
-                          "WHERE Faktur <> '' AND Tanggal >= ? AND Tanggal ") +
-           (terakhir ? QStringLiteral("<= ?") : QStringLiteral("< ?"));
+    // The range's condition over the date index, a window of its days: up
+    // to the next day's midnight, the range's last day as the range has it.
+    return QStringLiteral("SELECT min(Faktur), max(Faktur), count(*) FROM PembayaranTagihan WHERE Faktur <> ''") +
+           SyaratTanggal(QStringLiteral("Tanggal"), akhirJendela() >= sampai_);
 }
 
 QVariantList LangkahRentang::nilai() const {
     const QDate akhir = akhirJendela();
-    return {BatasTanggal(berikut_), BatasTanggal(akhir >= sampai_ ? sampai_ : akhir.addDays(1))};
+    return NilaiTanggal(berikut_, akhir >= sampai_ ? sampai_ : akhir.addDays(1));
 }
 
 bool LangkahRentang::langkah(int ms) {
@@ -78,12 +83,28 @@ bool LangkahRentang::langkah(int ms) {
     return true;
 }
 
+int BandingNocase(QByteArrayView a, QByteArrayView b) {
+    const auto lipat = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? u + 32 : static_cast<int>(u);
+    };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] == '\0' || lipat(a[i]) != lipat(b[i])) {
+            const int r = lipat(a[i]) - lipat(b[i]);
+            if (r != 0) return r;
+            break;  // both at a NUL: the lengths decide
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 bool PerluasRentangFaktur(std::pair<QVariant, QVariant>& r, const QVariant& f) {
     if (f.isNull()) return true;
     if (f.metaType() != QMetaType::fromType<db::TeksMentah>()) return false;
     const QByteArray b = f.value<db::TeksMentah>().bait;
-    if (r.first.isNull() || b < r.first.value<db::TeksMentah>().bait) r.first = f;
-    if (r.second.isNull() || b > r.second.value<db::TeksMentah>().bait) r.second = f;
+    if (r.first.isNull() || BandingNocase(b, r.first.value<db::TeksMentah>().bait) < 0) r.first = f;
+    if (r.second.isNull() || BandingNocase(b, r.second.value<db::TeksMentah>().bait) > 0) r.second = f;
     return true;
 }
 

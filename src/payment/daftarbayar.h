@@ -3,6 +3,7 @@
 // filter, the bound texts of a date range and its customer codes.
 #include "platform/db.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -32,17 +33,38 @@ QString BatasTanggal(const QDate& d);
 std::unique_ptr<db::LangkahBerbeda> BacaKodePelangganBayar(db::Conn& conn);
 QStringList EntriKodePelanggan(const db::LangkahBerbeda& baca);
 
+// The date range's condition, the one form every read of a range takes
+// (the register's fill, the read of the range's span of Fakturs a window of
+// days at a time, the look-up of a payment written since): " AND <tanggal>
+// >= ? AND <tanggal> <= ?", `tanggal` the column as the read writes it
+// (kolomLewatDaftar for the fill's walk of the list's index); with
+// `sampaiTermasuk` false the last value is left out ("< ?": a window of the
+// range that ends before the range does). Its values: NilaiTanggal.
+QString SyaratTanggal(const QString& tanggal, bool sampaiTermasuk = true);
+// The values of the range from `dari` to `sampai`, both days included: each
+// day's midnight (a payment stored with a time of day after midnight of the
+// last day falls outside, as the payment screen stores the date alone).
+QVariantList NilaiTanggal(const QDate& dari, const QDate& sampai);
+
+// Compares two texts as the file's NOCASE collation does (SQLite's: ASCII
+// letters folded, the rest by their bytes, the first NUL of `a` ending the
+// comparison, a shorter text before a longer one that begins with it).
+int BandingNocase(QByteArrayView a, QByteArrayView b);
+
 // Takes Faktur `f`, as the file holds it, into the span `r` of least and
-// greatest Faktur (both null: none yet), compared by its bytes as the index
-// orders them; a null `f` adds nothing. False, `r` left alone, when `f` is
-// not text (a number or bytes another program wrote): it sorts apart from
-// the texts, and no span of texts bounds it.
+// greatest Faktur (both null: none yet), compared under the column's own
+// collation (NOCASE, BandingNocase), as the fill's bounds are compared; a
+// null `f` adds nothing. False, `r` left alone, when `f` is not text (a
+// number or bytes another program wrote): it sorts apart from the texts, and
+// no span of texts bounds it.
 bool PerluasRentangFaktur(std::pair<QVariant, QVariant>& r, const QVariant& f);
 
-// The least and greatest Faktur of a date range's payments (both days
-// included, as the register's filter has it), as the file holds them, read
-// from the date index's entries of the range in steps, so that the window
-// answers while a long range is read. The register reads it before a fill of
+// The least and greatest Faktur of a date range's payments (SyaratTanggal),
+// as the file holds them and as the column's NOCASE orders them, read from
+// the date index's entries of the range in steps, so that the window
+// answers while a long range is read. Each step sees the file as it is
+// then: a payment written into days already read is not in the span (the
+// register widens it by the log of changed rows). The register reads it before a fill of
 // the range: the fill walks the list's index, not this one, between the two.
 // Each step reads the range's next few days with a statement of its own (no
 // read lock is kept between two), more days a step while the steps are

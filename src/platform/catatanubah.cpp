@@ -109,6 +109,64 @@ bool bacaSejak(sqlite3* db, const Entri& dari, qint64 sampai,
     return sama && rc == SQLITE_DONE && berikut == sampai + 1;
 }
 
+namespace {
+
+std::optional<Entri> entriDari(const Stmt& st, int nomor, int acak) {
+    return Entri{st.bulat(nomor), st.isNull(acak) ? std::nullopt : std::optional<qint64>(st.bulat(acak))};
+}
+
+// Whether `tabel`'s rows are logged as this program logs them (through `c`).
+bool dicatatLewat(Conn& c, const QString& tabel) {
+    const QByteArray t = tabel.toUtf8();
+    const auto log = objekSkema(c, "table", QLatin1String(kTabel));
+    if (!log || !log->ada) return false;
+    for (const bool tambah : {true, false}) {
+        const auto p = objekSkema(c, "trigger", QString::fromUtf8(namaPemicu(t, tambah)));
+        if (!p || p->sql != sqlPemicu(t, tambah)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Entri> terakhirDicatat(Conn& c, const QString& tabel) {
+    if (!dicatatLewat(c, tabel)) return std::nullopt;
+    Stmt st = c.prepare(QStringLiteral("SELECT \"Nomor\", \"Acak\" FROM \"") + QLatin1String(kTabel) +
+                        QStringLiteral("\" ORDER BY \"Nomor\" DESC LIMIT 1"));
+    if (!st.ok()) return std::nullopt;
+    if (st.next()) return entriDari(st, 0, 1);
+    return st.failed() ? std::nullopt : std::optional<Entri>(Entri{});
+}
+
+std::optional<Entri> barisSejak(Conn& c, const QString& tabel, const Entri& dari,
+                                const std::function<void(qint64 baris)>& f) {
+    if (!dicatatLewat(c, tabel)) return std::nullopt;
+    Stmt st = c.prepare(QStringLiteral("SELECT \"Nomor\", \"Tabel\", \"Baris\", \"Acak\" FROM \"") +
+                        QLatin1String(kTabel) + QStringLiteral("\" WHERE \"Nomor\" >= ? ORDER BY \"Nomor\""));
+    // The entry `dari` first (an empty log had none), then each after it
+    // with no number missing.
+    const bool adaAwal = dari.nomor > 0;
+    Entri akhir = dari;
+    qint64 berikut = adaAwal ? dari.nomor : 1;
+    if (!st.ok() || !st.bind(1, berikut)) return std::nullopt;
+    while (st.next()) {
+        const Entri e = *entriDari(st, 0, 3);
+        if (e.nomor != berikut) return std::nullopt;
+        ++berikut;
+        akhir = e;
+        if (adaAwal && e.nomor == dari.nomor) {
+            if (e.acak != dari.acak) return std::nullopt;
+            continue;
+        }
+        if (st.value(1).toString().compare(tabel, Qt::CaseInsensitive) != 0) continue;
+        if (st.isNull(2)) return std::nullopt;  // every row of the table
+        f(st.bulat(2));
+    }
+    // The entry `dari` is still there (a log emptied since is another one).
+    if (st.failed() || (adaAwal && berikut == dari.nomor)) return std::nullopt;
+    return akhir;
+}
+
 }  // namespace catatan
 
 namespace {

@@ -88,6 +88,20 @@ std::optional<Entri> terakhir(sqlite3* db);
 bool bacaSejak(sqlite3* db, const Entri& dari, qint64 sampai,
                const std::function<void(const Entri& e, const char* tabel, qint64 baris)>& f);
 
+// The same through a connection, for a reader that follows one table's
+// rows (a span of values read from them). The log's last entry as `c` sees
+// the file now; nothing when `tabel`'s rows are not logged (no log, or its
+// triggers not as this program makes them) or the log cannot be read.
+std::optional<Entri> terakhirDicatat(Conn& c, const QString& tabel);
+// The rows of `tabel` the log names after the entry `dari` (one that
+// terakhirDicatat or this gave), each given to `f` (a row may come more
+// than once), and the log's last entry now. Nothing when they cannot be
+// told: `tabel`'s rows are no longer logged, the log was trimmed past
+// `dari` or is another file's, an entry stands for every row of the table,
+// or the read failed.
+std::optional<Entri> barisSejak(Conn& c, const QString& tabel, const Entri& dari,
+                                const std::function<void(qint64 baris)>& f);
+
 }  // namespace catatan
 
 }  // namespace vandrel::db

@@ -338,8 +338,8 @@ TEST(Skema, KeyTriggersRefuseABlankKeyAndAreMadeAgainAlike) {
     EXPECT_TRUE(BuatPemicuTambah(c, PemicuTambah()));  // none to make
 }
 
-// The bills' rows added or changed go into the log of changed rows, whoever
-// writes them; no other table is logged. A bulk add (as the import does it)
+// The bills' and the payments' rows added or changed go into the log of
+// changed rows, whoever writes them; no other table is logged. A bulk add (as the import does it)
 // logs the whole table once instead of each row, and the log's triggers are
 // there again after it, as made; a second repair keeps them.
 TEST(Skema, TheBillsChangesAreLoggedAndABulkAddLogsTheTableOnce) {
@@ -364,7 +364,15 @@ TEST(Skema, TheBillsChangesAreLoggedAndABulkAddLogsTheTableOnce) {
                            "\"Acak\") VALUES ('MasterTagihan', NEW.rowid, random()); END",
                            "trigger|MasterTagihan_catat_ubah|MasterTagihan|CREATE TRIGGER \"MasterTagihan_catat_ubah\" "
                            "AFTER UPDATE ON \"MasterTagihan\" BEGIN INSERT INTO \"CatatanUbah\" (\"Tabel\", \"Baris\", "
-                           "\"Acak\") VALUES ('MasterTagihan', NEW.rowid, random()); END"}));
+                           "\"Acak\") VALUES ('MasterTagihan', NEW.rowid, random()); END",
+                           "trigger|PembayaranTagihan_catat_tambah|PembayaranTagihan|CREATE TRIGGER "
+                           "\"PembayaranTagihan_catat_tambah\" AFTER INSERT ON \"PembayaranTagihan\" BEGIN INSERT INTO "
+                           "\"CatatanUbah\" (\"Tabel\", \"Baris\", \"Acak\") VALUES ('PembayaranTagihan', NEW.rowid, "
+                           "random()); END",
+                           "trigger|PembayaranTagihan_catat_ubah|PembayaranTagihan|CREATE TRIGGER "
+                           "\"PembayaranTagihan_catat_ubah\" AFTER UPDATE ON \"PembayaranTagihan\" BEGIN INSERT INTO "
+                           "\"CatatanUbah\" (\"Tabel\", \"Baris\", \"Acak\") VALUES ('PembayaranTagihan', NEW.rowid, "
+                           "random()); END"}));
     const auto catatan = [&] {
         QStringList out;
         for (const auto& r : c.query("SELECT Tabel, ifnull(Baris, 'semua') FROM CatatanUbah ORDER BY Nomor").baris)

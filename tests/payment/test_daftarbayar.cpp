@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace vandrel::test {
 namespace {
@@ -136,6 +137,69 @@ TEST_F(BasisBayar, ADateRangeReadInStepsGivesItsFakturSpan) {
     ASSERT_TRUE(baca.langkah());
     EXPECT_TRUE(baca.selesai());
     EXPECT_FALSE(baca.rentangFaktur().has_value());
+}
+
+// Fakturs of every kind: letters of both cases, '_' '[' '{' (which sort
+// between the upper and the lower case letters by their bytes), text with
+// a NUL, bytes that are not UTF-8, the empty text.
+std::vector<QByteArray> fakturSulit() {
+    return {"a-001", "B-002", "P_004", "PA005", "pa006", "plg002261", "PLG002262", "[x", "{y", "_z",
+            "Zz",    "z",     QByteArray("ab\0c", 4), QByteArray("ab\0b", 4), "ab", "\xc3\x28", "\xff", ""};
+}
+
+// The span of any set of Fakturs is taken as the file's NOCASE orders them:
+// the least and greatest the file's own min() and max() give.
+TEST_F(BasisBayar, AFakturSpanIsTheLeastAndGreatestUnderNocase) {
+    const std::vector<QByteArray> f = fakturSulit();
+    const auto bait = [](const QVariant& v) { return v.isNull() ? QByteArray("-") : v.value<db::TeksMentah>().bait; };
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        for (std::size_t j = 0; j < f.size(); ++j) {
+            SCOPED_TRACE(f[i].toHex().toStdString() + " " + f[j].toHex().toStdString());
+            std::pair<QVariant, QVariant> r;
+            ASSERT_TRUE(PerluasRentangFaktur(r, QVariant::fromValue(db::TeksMentah{f[i]})));
+            ASSERT_TRUE(PerluasRentangFaktur(r, QVariant::fromValue(db::TeksMentah{f[j]})));
+            ASSERT_TRUE(PerluasRentangFaktur(r, QVariant()));
+            db::Stmt st = conn().prepare(QStringLiteral(
+                "SELECT min(f), max(f) FROM (SELECT ?1 COLLATE NOCASE AS f UNION ALL SELECT ?2 COLLATE NOCASE)"));
+            ASSERT_TRUE(st.bindSemua({QVariant::fromValue(db::TeksMentah{f[i]}),
+                                      QVariant::fromValue(db::TeksMentah{f[j]})}));
+            ASSERT_TRUE(st.next());
+            const int banding = BandingNocase(bait(r.first), bait(r.second));
+            EXPECT_EQ(BandingNocase(bait(r.first), bait(st.nilaiMentah(0))), 0);
+            EXPECT_EQ(BandingNocase(bait(r.second), bait(st.nilaiMentah(1))), 0);
+            EXPECT_LE(banding, 0);
+            // Equal under NOCASE exactly where the file says so.
+            const auto sama = conn().scalar(QStringLiteral("SELECT ?1 = ?2 COLLATE NOCASE"),
+                                            {QVariant::fromValue(db::TeksMentah{f[i]}),
+                                             QVariant::fromValue(db::TeksMentah{f[j]})});
+            EXPECT_EQ(sama->toInt() == 1, BandingNocase(f[i], f[j]) == 0);
+        }
+    }
+    // The same span read from a range's payments, one of each on its day.
+    QDate hari(2024, 3, 1);
+    std::vector<QByteArray> ditulis;
+    for (const QByteArray& b : f) {
+        // A payment has a Faktur, one of its own under NOCASE.
+        if (b.isEmpty() || std::any_of(ditulis.begin(), ditulis.end(),
+                                       [&b](const QByteArray& x) { return BandingNocase(x, b) == 0; }))
+            continue;
+        ditulis.push_back(b);
+        jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES (?, ?)"),
+              {QVariant::fromValue(db::TeksMentah{b}), BatasTanggal(hari)});
+        hari = hari.addDays(b.size() % 2);  // some days hold two
+    }
+    for (const int langkah : {0, 1, 3}) {
+        LangkahRentang baca(conn(), QDate(2024, 3, 1), hari);
+        baca.setHariLangkah(langkah);
+        while (!baca.selesai()) ASSERT_TRUE(langkah > 0 ? baca.langkah(60000) : baca.langkah());
+        const auto r = baca.rentangFaktur();
+        ASSERT_TRUE(r.has_value());
+        db::Stmt st = conn().prepare(QStringLiteral("SELECT min(Faktur), max(Faktur) FROM PembayaranTagihan "
+                                                    "WHERE Faktur <> ''"));
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(BandingNocase(bait(r->first), bait(st.nilaiMentah(0))), 0) << bait(r->first).toHex().toStdString();
+        EXPECT_EQ(BandingNocase(bait(r->second), bait(st.nilaiMentah(1))), 0) << bait(r->second).toHex().toStdString();
+    }
 }
 
 // Every window is read from the date index's entries of its days alone.

@@ -16,6 +16,7 @@
 #include "core/koneksi.h"
 #include "payment/cetakrekam.h"
 #include "platform/apppaths.h"
+#include "platform/catatanubah.h"
 #include "platform/cetakrekam.h"
 #include "platform/twips.h"
 
@@ -129,6 +130,38 @@ protected:
         for (int i = 0; i < r.model->rowCount(); ++i) s << r.model->teks(i, c);
         return s;
     }
+    // A date range's payments by plain SQL: their Fakturs in the list's
+    // order and the three totals as the register shows them.
+    struct MenurutSql {
+        QStringList faktur;
+        QStringList total;
+    };
+    MenurutSql menurutSql(const QDate& dari, const QDate& sampai) {
+        MenurutSql m;
+        const QString syarat = QStringLiteral(" FROM PembayaranTagihan WHERE Faktur <> '' AND Tanggal >= ? AND "
+                                              "Tanggal <= ?");
+        const QVariantList nilai{BatasTanggal(dari), BatasTanggal(sampai)};
+        const db::RecordSet rs = conn().query(QStringLiteral("SELECT Faktur") + syarat + QStringLiteral(" ORDER BY Faktur"), nilai);
+        for (int i = 0; i < rs.jumlah(); ++i) m.faktur << rs.nilai(i, 0).toString();
+        for (const char* kolom : {"TotalRekening", "TotalDenda", "TotalTagihan"})
+            m.total << FormatRibuan64(conn().scalar(QStringLiteral("SELECT total(%1)").arg(QLatin1String(kolom)) +
+                                                        syarat, nilai)->toLongLong());
+        return m;
+    }
+    static QStringList totalTampil(const CcPembayaranTagihan& r) {
+        EXPECT_TRUE(test::TungguIsi(r));
+        return {r.total[0]->text(), r.total[1]->text(), r.total[2]->text()};
+    }
+    // Another copy of the program on the same file.
+    std::unique_ptr<db::Conn> salinanLain() {
+        auto c = std::make_unique<db::Conn>();
+        EXPECT_TRUE(c->buka(path_, KunciInstalasi().value_or(QString()))) << c->error().toStdString();
+        return c;
+    }
+    static void tulis(db::Conn& c, const QString& sql, const QVariantList& p) {
+        EXPECT_TRUE(c.exec(sql, p)) << c.error().toStdString();
+    }
+
     static void pilih(CcPembayaranTagihan& r, int baris) {
         EXPECT_TRUE(test::TungguIsi(r));
         r.LV1->selectRow(baris);
@@ -400,6 +433,141 @@ TEST_F(LayarRegister, ADateRangeFillsWhileOtherWritesGoOnDuringItsSpanRead) {
     penulis.start();
     EXPECT_EQ(kolom(*r, 1), (QStringList{"F1", "N1"}));
     EXPECT_GT(ditulis, 10);
+}
+
+// Fakturs of every kind (letters of both cases, '_' '[' '{' that sort
+// between the upper and the lower case letters by their bytes, bytes that
+// are not UTF-8), over single days and longer ranges, filled in slices of
+// a few rows:
+// the register lists what plain SQL gives, in its order, with its totals.
+TEST_F(LayarRegister, ADateRangeListsWhatTheFileHoldsWhateverItsFakturs) {
+    const char* faktur[] = {"a-001", "B-002", "P_004", "PA005", "pa006", "plg002261", "PLG002262",
+                            "[x",    "{y",    "_z",    "Zz",    "z",     "bad"};
+    int i = 0;
+    for (const char* f : faktur) {
+        bayar(QString::fromLatin1(f), iso(kHariIni.addDays(-(i % 4))), QString::number(1000 + 7 * i));
+        ++i;
+    }
+    jalan(QStringLiteral("UPDATE PembayaranTagihan SET Faktur = CAST(x'c328' AS TEXT) WHERE Faktur = 'bad'"));
+    auto r = buka();
+    r->model->setBatasIrisan(3);
+    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    const std::pair<int, int> rentang[] = {{0, 0}, {-1, -1}, {-2, -2}, {-3, -3}, {-3, 0}, {-2, -1}, {-10, -3}, {-9, -5}};
+    for (const auto& [awal, akhir] : rentang) {
+        const QDate dari = kHariIni.addDays(awal), sampai = kHariIni.addDays(akhir);
+        SCOPED_TRACE(dari.toString(Qt::ISODate).toStdString() + " .. " + sampai.toString(Qt::ISODate).toStdString());
+        {
+            const QSignalBlocker b1(r->TxtTanggal1), b2(r->TxtTanggal2);
+            r->TxtTanggal1->setDate(dari);
+            r->TxtTanggal2->setDate(sampai);
+        }
+        QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+        const MenurutSql m = menurutSql(dari, sampai);
+        EXPECT_EQ(kolom(*r, 1), m.faktur);
+        EXPECT_EQ(totalTampil(*r), m.total);
+    }
+}
+
+// Another copy adds payments (each Faktur after every other) and moves
+// payments (their Tanggal edited) into the range's first day while the
+// register reads the range's span a day a step, after that day was read:
+// the fill that waited for the read lists them, without a Refresh.
+TEST_F(LayarRegister, PaymentsWrittenIntoTheRangeWhileItsSpanIsReadAreListed) {
+    const QDate dari = kHariIni.addDays(-60);
+    bayar(QStringLiteral("F1"), iso(kHariIni.addDays(-40)));
+    bayar(QStringLiteral("N1"), iso(kHariIni));
+    for (int i = 1; i <= 90; ++i) bayar(QStringLiteral("Y%1").arg(i, 3, 10, QLatin1Char('0')), iso(kHariIni.addDays(-100)));
+    auto r = buka();
+    r->setHariLangkahRentang(1);
+    const auto lain = salinanLain();
+    int ditulis = 0;
+    QTimer penulis;
+    penulis.setInterval(0);
+    QObject::connect(&penulis, &QTimer::timeout, [&] {
+        // Only while the span is read: the fill has not begun.
+        if (!r->sedangMengisi() || r->model->mengisi() || ditulis == 90) return penulis.stop();
+        ++ditulis;
+        tulis(*lain, QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal, TotalRekening, TotalDenda, "
+                                    "TotalTagihan) VALUES (?, ?, '1000', '500', '1500')"),
+              {QStringLiteral("Z%1").arg(ditulis, 3, 10, QLatin1Char('0')), iso(dari)});
+        tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur = ?"),
+              {iso(dari), QStringLiteral("Y%1").arg(ditulis, 3, 10, QLatin1Char('0'))});
+    });
+    r->TxtTanggal1->setDate(dari);
+    penulis.start();
+    ASSERT_TRUE(test::TungguIsi(*r));
+    const MenurutSql m = menurutSql(dari, kHariIni);
+    EXPECT_EQ(kolom(*r, 1), m.faktur);
+    EXPECT_EQ(totalTampil(*r), m.total);
+    EXPECT_GT(ditulis, 10);
+    EXPECT_EQ(m.faktur.size(), 2 + 2 * ditulis);
+}
+
+// A bulk add by another copy while the span is read logs the whole table
+// as changed: nothing tells which payments moved, so the fill that waited
+// for the read walks without a bound and lists them all; the next fill of
+// the same dates reads the span again.
+TEST_F(LayarRegister, PaymentsAddedInBulkWhileTheSpanIsReadAreListed) {
+    const QDate dari = kHariIni.addDays(-20);
+    bayar(QStringLiteral("F1"), iso(kHariIni.addDays(-10)));
+    bayar(QStringLiteral("N1"), iso(kHariIni));
+    auto r = buka();
+    r->setHariLangkahRentang(1);
+    const auto lain = salinanLain();
+    bool ditulis = false;
+    int giliran = 0;
+    QTimer penulis;
+    penulis.setInterval(0);
+    QObject::connect(&penulis, &QTimer::timeout, [&] {
+        if (!r->sedangMengisi() || r->model->mengisi()) return penulis.stop();
+        // A few turns in: the range's first day, where it writes, was read.
+        if (ditulis || ++giliran < 3) return;
+        ditulis = true;
+        db::Transaksi t(*lain);
+        EXPECT_TRUE(db::hentikanCatatanTambah(*lain, QStringLiteral("PembayaranTagihan")));
+        tulis(*lain, QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES ('Z001', ?)"), {iso(dari)});
+        EXPECT_TRUE(db::lanjutkanCatatanTambah(*lain, QStringLiteral("PembayaranTagihan")));
+        EXPECT_TRUE(t.commit());
+    });
+    r->TxtTanggal1->setDate(dari);
+    penulis.start();
+    ASSERT_TRUE(test::TungguIsi(*r));
+    EXPECT_TRUE(ditulis);
+    EXPECT_EQ(kolom(*r, 1), (QStringList{"F1", "N1", "Z001"}));
+    tulis(*lain, QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES ('Z002', ?)"), {iso(dari)});
+    QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(kolom(*r, 1), menurutSql(dari, kHariIni).faktur);
+}
+
+// The same while the fill runs, in slices of three rows, after its first
+// slice: a new payment and a moved one, both past every Faktur the range
+// held when the fill began, are listed at its end, without a Refresh.
+TEST_F(LayarRegister, PaymentsWrittenIntoTheRangeWhileItFillsAreListed) {
+    const QDate dari = kHariIni.addDays(-10), sampai = kHariIni.addDays(-2);
+    for (int i = 0; i < 12; ++i) bayar(QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')), iso(dari.addDays(i % 5)));
+    bayar(QStringLiteral("Y001"), iso(kHariIni.addDays(-60)));
+    const auto r = bukaRentangIrisanKecil(dari, sampai);
+    const auto lain = salinanLain();
+    int barisSaatDitulis = -1;
+    QTimer penulis;
+    penulis.setInterval(0);
+    QObject::connect(&penulis, &QTimer::timeout, [&] {
+        if (!r->model->mengisi()) return;  // the span is still read
+        barisSaatDitulis = r->model->rowCount();
+        tulis(*lain, QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal, TotalRekening, TotalDenda, "
+                                    "TotalTagihan) VALUES ('Z001', ?, '1000', '500', '1500')"),
+              {iso(sampai)});
+        tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur = 'Y001'"), {iso(dari)});
+        penulis.stop();
+    });
+    penulis.start();
+    ASSERT_TRUE(test::TungguIsi(*r));
+    const MenurutSql m = menurutSql(dari, sampai);
+    EXPECT_EQ(kolom(*r, 1), m.faktur);
+    EXPECT_EQ(totalTampil(*r), m.total);
+    EXPECT_EQ(m.faktur.size(), 14);
+    EXPECT_GE(barisSaatDitulis, 1);
+    EXPECT_LT(barisSaatDitulis, 12);
 }
 
 // Tanggal is read as stored and shown as the short date, the time of day

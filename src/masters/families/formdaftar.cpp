@@ -318,8 +318,10 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     if (!cari) lanjut.selKunci = selUrutan(a_);
     lanjut.buat = [this, params, syarat, cari, c = conn()](const TitikLanjut& mulai) {
         QVariantList p = params;
-        db::Stmt st = c->prepare(cari ? sqlPencarianBertahap(*c, *cari, syarat, mulai, p)
-                                      : sqlIsiBertahap(a_, syarat, mulai, p));
+        QString s = syarat;
+        if (!cari) syaratIrisan(s, p);
+        db::Stmt st = c->prepare(cari ? sqlPencarianBertahap(*c, *cari, s, mulai, p)
+                                      : sqlIsiBertahap(a_, s, mulai, p));
         if (st.ok()) (void)st.bindSemua(p);  // a failed bind fails the statement (failed())
         return st;
     };

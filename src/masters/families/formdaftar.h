@@ -201,6 +201,12 @@ protected:
     // Extra conditions of a member (" AND ..." with "?" for each value in
     // `params`), for the fill, the search and the spreadsheet export.
     virtual QString syaratTambahan(Kueri, QVariantList& /*params*/) const { return {}; }
+    // Before each statement of a fill (not a search), its condition and
+    // values as syaratTambahan gave them: a member whose condition bounds
+    // the walk by values read from the rows (a span another copy's writes
+    // may widen) puts in the bounds that hold for the file as it is now.
+    // Its columns and order stay.
+    virtual void syaratIrisan(QString& /*syarat*/, QVariantList& /*params*/) const {}
     // A member whose fill condition needs a read of its own first (read in
     // steps while the window answers) returns false here and starts that
     // read (or lets one under way go on); it calls persiapanSelesai() once
