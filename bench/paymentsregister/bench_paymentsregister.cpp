@@ -17,6 +17,7 @@
 #include "payment/ccpembayarantagihan.h"
 #include "payment/cctagihanbayar.h"
 #include "payment/daftarbayar.h"
+#include "controls/widgets/glossbutton.h"
 #include "platform/apppaths.h"
 #include "platform/jam.h"
 #include "platform/pesan.h"
@@ -108,8 +109,9 @@ double median(std::vector<double> t) {
 
 // The payment screen beside the open register: the customer lookup (with the
 // customer's unpaid bills and the fine) at each keystroke of the code, then
-// payments saved from the click of "Simpan" to the locked screen.
-void layarBayar() {
+// payments saved from the click of "Simpan" to the locked screen. False
+// when a save was not seen in the file (its line says FAIL).
+bool layarBayar() {
     QStringList kode;
     const db::RecordSet rs = G::Conn->query(QStringLiteral(
         "SELECT DISTINCT PelangganKode FROM MasterTagihan WHERE Status = 'Belum Lunas' ORDER BY PelangganKode "
@@ -152,30 +154,76 @@ void layarBayar() {
     tabel::baris("payment screen: unpaid-bill lookup, 1000 keystrokes", tagihan, bareKetuk * 1000, ketuk * 1000,
                  tabel::bawah(5000));
 
+    // Each save timed is one seen: the screen locked (its own flag: a
+    // GlossButton's enabled state is not Qt's), the bill paid in the file
+    // and one payment row more for it. A save not seen fails the line.
     std::vector<double> simpan;
+    int gagal = 0;
+    auto hitungBayar = [](const QString& tagihan) {
+        return G::Conn
+            ->scalar(QStringLiteral("SELECT count(*) FROM PembayaranTagihan WHERE TagihanKode = ?"), {tagihan})
+            ->toLongLong();
+    };
+    // The register's fill runs from the event loop, as between two payments
+    // at the counter: each click meets a register whose fill has ended.
+    auto tungguDaftar = [&reg] {
+        QElapsedTimer batas;
+        batas.start();
+        // Its totals show once every row is in.
+        while ((reg.sedangMengisi() || reg.total[2]->text().isEmpty()) && batas.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    tungguDaftar();
+    const int barisAwal = reg.model->rowCount();
+    std::vector<double> sampaiTerisi;  // from the click to the register's refill ended
     for (int i = 0; i < 20 && i < kode.size(); ++i) {
         QTest::mouseClick(l.CmdBaru, Qt::LeftButton);
         l.TxtPelangganKode->setText(kode[i]);
         l.Hitung();
         l.TxtPembayaran->setText(l.TxtTotal->text());
+        const QString tagihanKode = l.TxtTagihanKode->currentText();
+        const QString statusSebelum =
+            G::Conn->scalar(QStringLiteral("SELECT Status FROM MasterTagihan WHERE Kode = ?"), {tagihanKode})
+                .value_or(QVariant())
+                .toString();
+        const long long bayarSebelum = hitungBayar(tagihanKode);
         t.restart();
         QTest::mouseClick(l.CmdSimpan, Qt::LeftButton);
-        // The screen locks its buttons through QWidget's own flag.
-        const bool terkunci = !static_cast<QWidget*>(l.CmdSimpan)->isEnabled();
-        simpan.push_back(ms(t));
-        if (!terkunci) {
-            std::fprintf(stderr, "payment %d not saved: %s, bill %s, total %s, paid %s, change %s, status %s\n", i,
-                         qPrintable(kode[i]), qPrintable(l.TxtTagihanKode->currentText()),
-                         qPrintable(l.TxtTotal->text()), qPrintable(l.TxtPembayaran->text()),
-                         qPrintable(l.TxtKembali->text()), qPrintable(l.TxtStatus->text()));
+        const double lama = ms(t);
+        const bool terkunci = !l.CmdSimpan->isEnabled();
+        const QString status =
+            G::Conn->scalar(QStringLiteral("SELECT Status FROM MasterTagihan WHERE Kode = ?"), {tagihanKode})
+                .value_or(QVariant())
+                .toString();
+        const long long bayar = hitungBayar(tagihanKode);
+        if (!terkunci || status != QLatin1String("Lunas") || bayar != bayarSebelum + 1) {
+            std::fprintf(stderr,
+                         "FAIL: payment %d not saved: %s, bill %s (status in the file %s before, %s after; %lld "
+                         "payment rows before, %lld after), total %s, paid %s, change %s, screen %s\n",
+                         i, qPrintable(kode[i]), qPrintable(tagihanKode), qPrintable(statusSebelum),
+                         qPrintable(status), bayarSebelum, bayar, qPrintable(l.TxtTotal->text()),
+                         qPrintable(l.TxtPembayaran->text()), qPrintable(l.TxtKembali->text()),
+                         terkunci ? "locked" : "not locked");
+            ++gagal;
             break;
         }
+        simpan.push_back(lama);
+        tungguDaftar();
+        sampaiTerisi.push_back(ms(t));
     }
     masters::setPencariLayar({});
-    std::printf("payment save, click to locked:  %8.1f ms (register of %d rows, now %d)\n", median(simpan),
-                barisDaftar, reg.model->rowCount());
-    tabel::baris("payment screen: save with register refill", reg.model->rowCount(), -1, median(simpan),
-                 tabel::bawah(100));
+    std::printf("payment save, click to locked:  %8.1f ms (median of %zu saves seen in the file; register of %d "
+                "rows, %d once filled, now %d; click to the register refilled %.1f ms)\n",
+                median(simpan), simpan.size(), barisDaftar, barisAwal, reg.model->rowCount(),
+                median(sampaiTerisi));
+    const char* apa = "payment screen: save with register refill";
+    if (gagal > 0 || simpan.empty()) {
+        tabel::tulis(apa, reg.model->rowCount(), -1, median(simpan), tabel::bawah(100).teks().c_str(),
+                     "FAIL (a save not seen)");
+        return false;
+    }
+    tabel::baris(apa, reg.model->rowCount(), -1, median(simpan), tabel::bawah(100));
+    return true;
 }
 
 // The cells of the register's list, the WHERE left open for a condition.
@@ -392,7 +440,7 @@ int main(int argc, char** argv) {
     }
     rentangSetahun(app, "payments register, date filter over a year: whole list and totals");
     fakturHurufKecil(app);
-    layarBayar();
+    const bool simpanTerlihat = layarBayar();
     // The same year at three years of payments, the seed opened in place
     // (only read).
     const QString path3 = qEnvironmentVariable("VANDREL_SEED_DB3");
@@ -407,5 +455,5 @@ int main(int argc, char** argv) {
         std::printf("no three-year seed (VANDREL_SEED_DB3)\n");
     }
     Shell::setInstance(nullptr);
-    return 0;
+    return simpanTerlihat ? 0 : 1;
 }

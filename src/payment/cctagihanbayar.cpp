@@ -489,6 +489,9 @@ HasilBayar CcTagihanBayar::Simpan() {
     Hitung();
     if (!pelangganDimuat()) return tolak(kPesanTanpaPelanggan, TxtPelangganKode);
     if (!(bacaAngka(TxtTotal->text()) > 0)) return tolak(kPesanTanpaTagihan, TxtTagihanKode);
+    // An amount no number holds leaves a change of 0 - due: it is said for
+    // what it is before the change is looked at.
+    if (!PembayaranWajar(TxtPembayaran->text())) return tolak(kPesanBayarTakWajar, TxtPembayaran);
     if (bacaAngka(TxtKembali->text()) < 0) return tolak(kPesanBelumCukup, TxtPembayaran);
 
     // The operation reads the bill again and computes afresh.

@@ -15,6 +15,10 @@ constexpr double kBatasWajar = 1e15;
 bool wajar(double v) { return std::isfinite(v) && std::fabs(v) < kBatasWajar; }
 }  // namespace
 
+bool PembayaranWajar(const QString& pembayaran) {
+    return wajar(bacaAngka(pembayaran)) && !angkaTerlaluBesar(pembayaran);
+}
+
 int BulanTerlambat(const QDate& bulan, const QDate& hariIni) {
     const int n = (hariIni.year() - bulan.year()) * 12 + (hariIni.month() - bulan.month());
     return std::max(0, n);
@@ -46,7 +50,7 @@ HasilHitungBayar HitungBayar(const MasukanBayar& m, const QDate& hariIni) {
         h.pesan = kPesanTagihanTakWajar;
     else if (!(total > 0))
         h.pesan = kPesanTanpaTagihan;
-    else if (!wajar(bayar) || angkaTerlaluBesar(m.pembayaran)) {
+    else if (!PembayaranWajar(m.pembayaran)) {
         h.pesan = kPesanBayarTakWajar;
         h.isian = IsianTolak::Pembayaran;
     } else if (kembali < 0) {

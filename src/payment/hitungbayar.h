@@ -52,4 +52,9 @@ int BulanTerlambat(const QDate& bulan, const QDate& hariIni);
 
 HasilHitungBayar HitungBayar(const MasukanBayar& m, const QDate& hariIni);
 
+// Whether an amount paid, as typed, is one the counter can take: a finite
+// number of sensible size (else kPesanBayarTakWajar). A text naming a number
+// no double holds ("1e400") is not, though it reads as 0.
+bool PembayaranWajar(const QString& pembayaran);
+
 }  // namespace vandrel::payment

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -313,3 +314,42 @@ TEST_F(IrisanTest, OrderValuesThatAreNotUtf8OrHoldANulListEveryRowOnce) {
     EXPECT_TRUE(pesan.texts().isEmpty()) << pesan.texts().join('\n').toStdString();
 }
 
+
+// The first slice of five rows in, another copy deletes the row of the
+// largest rowid (listed first) and adds one that sorts after the rows read,
+// which SQLite gives the same rowid: the fill and the search list the new
+// row and not the deleted one, and the view, the model and the file agree.
+TEST_F(IrisanTest, ANewRowTakingADeletedRowsRowidIsListedAndTheDeletedOneIsNot) {
+    auto lain = sambunganLain(db);
+    const Daftar d = daftarBertahap().at(0);  // the regions
+    for (int i = 0; i < kBaris - 1; ++i) ASSERT_NO_FATAL_FAILURE(d.tulis(*db.conn(), i));
+    auto f = test::bukaDaftar(d.buat());
+    for (const Jenis j : {Jenis::Isi, Jenis::Cari}) {
+        SCOPED_TRACE(namaJenis(j));
+        // Sorts first; the largest rowid.
+        jalan(*db.conn(), "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('A00', 'Wilayah lama')", {});
+        const qint64 rowid = db.conn()->scalar("SELECT max(rowid) FROM MasterWilayah")->toLongLong();
+        std::unique_ptr<QSignalSpy> isi;
+        ASSERT_NO_FATAL_FAILURE(mulaiIrisanLima(*f, d, j, isi));
+        ASSERT_EQ(f->model->blok().teks(0, selKunci(f->anggota())), "A00");
+        jalan(*lain, "DELETE FROM MasterWilayah WHERE Kode = 'A00'", {});
+        jalan(*lain, "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('X00', 'Wilayah baru')", {});
+        ASSERT_EQ(lain->scalar("SELECT rowid FROM MasterWilayah WHERE Kode = 'X00'")->toLongLong(), rowid);
+        ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
+        QList<QByteArray> file;
+        const db::RecordSet rs = db.conn()->query("SELECT Kode FROM MasterWilayah");
+        for (int i = 0; i < rs.jumlah(); ++i) file << rs.nilai(i, 0).toString().toUtf8();
+        std::sort(file.begin(), file.end());
+        EXPECT_EQ(kunciDaftar(*f), file);
+        // The view holds the model's rows, numbered 1 … N where they are.
+        const QAbstractItemModel* v = f->LV1->model();
+        ASSERT_EQ(v->rowCount(), f->model->blok().jumlah());
+        EXPECT_EQ(v->rowCount(), kBaris);
+        if (f->model->adaNomor()) {
+            for (int r = 0; r < v->rowCount(); ++r)
+                EXPECT_EQ(v->index(r, 0).data().toString(), QString::number(r + 1));
+        }
+        jalan(*db.conn(), "DELETE FROM MasterWilayah WHERE Kode = 'X00'", {});
+    }
+    EXPECT_TRUE(pesan.texts().isEmpty()) << pesan.texts().join('\n').toStdString();
+}

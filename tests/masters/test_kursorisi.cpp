@@ -41,9 +41,11 @@ Lanjutan lanjutanWilayah(db::Conn& c, bool dariSel) {
 }
 
 // Reads every row through `k` in slices of `n` rows listed, calling
-// `antara(irisan)` between two; the codes listed, in order.
+// `antara(irisan)` between two; the codes listed, in order. A row replacing
+// the one listed under its rowid (Ambil::Ganti) takes its place out.
 QStringList bacaBertahap(KursorIsi& k, int n, const std::function<void(int)>& antara) {
     BlokBaris blok(2);
+    std::vector<qint64> rowid;  // of each row of the block
     db::Stmt st = k.lanjutkan();
     for (int irisan = 0;; ++irisan) {
         for (int diambil = 0; diambil < n;) {
@@ -52,8 +54,18 @@ QStringList bacaBertahap(KursorIsi& k, int n, const std::function<void(int)>& an
                 for (int r = 0; r < blok.jumlah(); ++r) kode << blok.teks(r, 0);
                 return kode;
             }
-            if (!k.ambil(st, true)) continue;
+            const Ambil a = k.ambil(st, true);
+            if (a == Ambil::Lewati) continue;
+            if (a == Ambil::Ganti) {
+                const auto lama = std::find(rowid.begin(), rowid.end(), st.bulat(3));
+                EXPECT_NE(lama, rowid.end());
+                if (lama != rowid.end()) {
+                    blok.hapus(static_cast<int>(lama - rowid.begin()));
+                    rowid.erase(lama);
+                }
+            }
             blok.bacaBaris(st, 0);
+            rowid.push_back(st.bulat(3));
             ++diambil;
         }
         k.catatAkhir(st, blok);
@@ -75,7 +87,7 @@ protected:
     }
     DbMaster db;
     db::Conn lain;  // another program's connection on the same file
-    void ubah(const char* sql) { ASSERT_TRUE(lain.exec(sql)) << lain.error().toStdString(); }
+    void ubah(const QString& sql) { ASSERT_TRUE(lain.exec(sql)) << lain.error().toStdString(); }
 };
 
 }  // namespace
@@ -132,6 +144,73 @@ TEST_F(KursorIsiTest, MarkedRowsAreSkippedAndReleasedOnesListed) {
         EXPECT_EQ(kode.last(), "X002");
         ubah("UPDATE MasterWilayah SET Kode = 'W002' WHERE Kode = 'X002'");
     }
+}
+
+// Another program deletes the row of the largest rowid, listed in the
+// first slice, and adds one that sorts after the place the fill goes on
+// from: SQLite gives it the same rowid. The new row is listed, the deleted
+// one is not, and so is every other row once; a row renamed under a
+// smaller rowid still comes once, as it was read.
+TEST_F(KursorIsiTest, ANewRowTakingADeletedRowsRowidIsListedInItsPlace) {
+    const struct {
+        const char* nama;
+        const char* ubah;  // after the first slice
+        QStringList ada, tiada;
+    } kasus[] = {
+        {"deleted and added", "DELETE FROM MasterWilayah WHERE Kode = 'V000'; "
+                              "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('X000', 'Baru')",
+         {"X000"}, {"V000"}},
+        {"renamed past the fill", "UPDATE MasterWilayah SET Kode = 'X000' WHERE Kode = 'V000'", {"X000"}, {"V000"}},
+        {"a smaller rowid renamed", "UPDATE MasterWilayah SET Kode = 'X001' WHERE Kode = 'W001'", {"W001"},
+         {"X001"}},
+    };
+    for (const bool dariSel : {true, false}) {
+        for (const auto& ks : kasus) {
+            SCOPED_TRACE(std::string(dariSel ? "from cells: " : "from the statement: ") + ks.nama);
+            ASSERT_TRUE(db.conn()->exec("DELETE FROM MasterWilayah"));
+            for (int i = 0; i < 39; ++i) db.wilayah(QStringLiteral("W%1").arg(i, 3, 10, QChar('0')), "Wilayah");
+            db.wilayah("V000", "Lama");  // rowid 40, listed first
+            const auto rowidV = db.conn()->scalar("SELECT rowid FROM MasterWilayah WHERE Kode = 'V000'");
+            ASSERT_TRUE(rowidV && rowidV->toLongLong() == 40);
+            KursorIsi k(lanjutanWilayah(*db.conn(), dariSel), {}, 2);
+            const QStringList kode = bacaBertahap(k, 5, [&](int irisan) {
+                if (irisan != 0) return;
+                for (const QString& q : QString::fromUtf8(ks.ubah).split(QStringLiteral("; "))) ubah(q);
+            });
+            QStringList file;
+            const db::RecordSet rs = db.conn()->query("SELECT Kode FROM MasterWilayah ORDER BY Kode");
+            for (int i = 0; i < rs.jumlah(); ++i) file << rs.nilai(i, 0).toString();
+            EXPECT_EQ(kode.size(), 40) << kode.join(' ').toStdString();
+            for (const QString& a : ks.ada) EXPECT_EQ(kode.count(a), 1) << a.toStdString();
+            for (const QString& t : ks.tiada) EXPECT_FALSE(kode.contains(t)) << t.toStdString();
+            if (ks.ada.first().startsWith('X')) {
+                QStringList urut = kode;
+                urut.sort();
+                EXPECT_EQ(urut, file);
+            }
+        }
+    }
+}
+
+// The bits take pages as rowids reach them: never more than 16 MiB (and
+// the page table), wherever the rowids fall below the bound.
+TEST(HimpunanRowidTest, TheBitsTakeAtMost16MiB) {
+    constexpr qint64 kMiB = qint64{1} << 20;
+    HimpunanRowid h;
+    EXPECT_EQ(h.baitBit(), 0);
+    h.tambah(5);
+    EXPECT_LE(h.baitBit(), 65 * 1024);
+    // Rowids rising by steps, as a growing table's come: at every size the
+    // bits held stay within the pages reached.
+    for (qint64 r = 0; r < HimpunanRowid::kBatasBit; r += 1000003) {
+        h.tambah(r);
+        const qint64 halaman = r / (qint64{1} << HimpunanRowid::kBitHalaman) + 1;
+        EXPECT_LE(h.baitBit(), halaman * 64 * 1024 + 4096) << r;
+    }
+    h.tambah(HimpunanRowid::kBatasBit - 1);
+    EXPECT_LE(h.baitBit(), 16 * kMiB + 4096);
+    EXPECT_TRUE(h.ada(HimpunanRowid::kBatasBit - 1));
+    EXPECT_TRUE(h.ada(5));
 }
 
 TEST(HimpunanRowidTest, HoldsEachRowidAddedUntilRemoved) {

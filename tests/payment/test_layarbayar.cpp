@@ -287,6 +287,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Tolakan{"one_unit_short", "P001", "3/1/2024", "19999", kPesanBelumCukup},
                       Tolakan{"thousands_point_reads_20", "P001", "3/1/2024", "20.000", kPesanBelumCukup},
                       Tolakan{"absurd_amount", "P001", "3/1/2024", "1e15", kPesanBayarTakWajar},
+                      // Beyond what a number holds (read as 0): not a short payment.
+                      Tolakan{"amount_largest_number", "P001", "3/1/2024", "1e308", kPesanBayarTakWajar},
+                      Tolakan{"amount_beyond_any_number", "P001", "3/1/2024", "1e400", kPesanBayarTakWajar},
+                      Tolakan{"amount_below_any_number", "P001", "3/1/2024", "-1e400", kPesanBayarTakWajar},
+                      Tolakan{"amount_beyond_any_number_blanks", "P001", "3/1/2024", " 1e400 ",
+                              kPesanBayarTakWajar},
                       Tolakan{"unreadable_month", "P001", "bukan tanggal", "25000",
                               kPesanBulanTakTerbaca + "bukan tanggal"}),
     [](const auto& i) { return std::string(i.param.nama); });

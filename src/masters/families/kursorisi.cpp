@@ -10,10 +10,17 @@ namespace vandrel::masters {
 
 // ------------------------------------------------------------ HimpunanRowid
 
+namespace {
+constexpr qint64 kMaskHalaman = (qint64{1} << HimpunanRowid::kBitHalaman) - 1;
+constexpr std::size_t kKataHalaman = static_cast<std::size_t>((kMaskHalaman + 1) / 64);
+}  // namespace
+
 bool HimpunanRowid::ada(qint64 r) const {
     if (r < 0 || r >= kBatasBit) return lain_.count(r) > 0;
-    const auto w = static_cast<std::size_t>(r >> 6);
-    return w < bit_.size() && (bit_[w] >> (r & 63) & 1) != 0;
+    const auto h = static_cast<std::size_t>(r >> kBitHalaman);
+    if (h >= halaman_.size() || !halaman_[h]) return false;
+    const auto w = static_cast<std::size_t>((r & kMaskHalaman) >> 6);
+    return (halaman_[h][w] >> (r & 63) & 1) != 0;
 }
 
 void HimpunanRowid::tambah(qint64 r) {
@@ -21,10 +28,11 @@ void HimpunanRowid::tambah(qint64 r) {
         lain_.insert(r);
         return;
     }
-    const auto w = static_cast<std::size_t>(r >> 6);
-    // Grown by doubling: rowids mostly come in ascending order.
-    if (w >= bit_.size()) bit_.resize(std::max(w + 1, bit_.size() * 2));
-    bit_[w] |= quint64{1} << (r & 63);
+    const auto h = static_cast<std::size_t>(r >> kBitHalaman);
+    if (h >= halaman_.size()) halaman_.resize(h + 1);
+    if (!halaman_[h]) halaman_[h] = std::make_unique<quint64[]>(kKataHalaman);  // zeroed
+    const auto w = static_cast<std::size_t>((r & kMaskHalaman) >> 6);
+    halaman_[h][w] |= quint64{1} << (r & 63);
 }
 
 void HimpunanRowid::hapus(qint64 r) {
@@ -32,8 +40,17 @@ void HimpunanRowid::hapus(qint64 r) {
         lain_.erase(r);
         return;
     }
-    const auto w = static_cast<std::size_t>(r >> 6);
-    if (w < bit_.size()) bit_[w] &= ~(quint64{1} << (r & 63));
+    const auto h = static_cast<std::size_t>(r >> kBitHalaman);
+    if (h >= halaman_.size() || !halaman_[h]) return;
+    const auto w = static_cast<std::size_t>((r & kMaskHalaman) >> 6);
+    halaman_[h][w] &= ~(quint64{1} << (r & 63));
+}
+
+qint64 HimpunanRowid::baitBit() const {
+    qint64 n = static_cast<qint64>(halaman_.capacity() * sizeof(halaman_[0]));
+    for (const auto& h : halaman_)
+        if (h) n += static_cast<qint64>(kKataHalaman * sizeof(quint64));
+    return n;
 }
 
 // ------------------------------------------------------------ KursorIsi
@@ -111,21 +128,35 @@ bool KursorIsi::samaAkhir(const db::Stmt& st, int awal, bool simpan) {
     return sama;
 }
 
-bool KursorIsi::ambil(const db::Stmt& st, bool daftar) {
+bool KursorIsi::catatDaftar(qint64 rowid) {
+    diambil_.tambah(rowid);
+    if (rowid < rowidTerbesar_) return false;
+    rowidTerbesar_ = rowid;
+    return true;
+}
+
+Ambil KursorIsi::ambil(const db::Stmt& st, bool daftar) {
+    terbesarBaru_ = false;
     const int awal = awalKunci(st);
-    if (awal < 0) return true;
+    if (awal < 0) return Ambil::Daftar;
     const qint64 rowid = st.bulat(awal + lanjut_.kunci);
-    const bool baru = !daftar || !diambil_.ada(rowid);
-    if (daftar && baru) diambil_.tambah(rowid);
+    Ambil a = Ambil::Daftar;
+    if (daftar) {
+        // Listed before: the same row, but under the largest rowid listed
+        // (where a new row may have taken a deleted row's rowid).
+        if (diambil_.ada(rowid)) a = rowid == rowidTerbesar_ ? Ambil::Ganti : Ambil::Lewati;
+        if (a != Ambil::Lewati) terbesarBaru_ = catatDaftar(rowid);
+    }
+    const bool baru = a != Ambil::Lewati;
     if (dariSel_) {
         // A row listed before stays out of the slice's rows (they are the
         // block's last): a slice never ends on it.
         if (baru) rowidIrisan_.push_back(rowid);
-        return baru;
+        return a;
     }
     if (!samaAkhir(st, awal, true)) titik_.dibaca.clear();
     titik_.dibaca.push_back(rowid);
-    return baru;
+    return a;
 }
 
 void KursorIsi::catatDariSel(const BlokBaris& blok) {

@@ -12,6 +12,15 @@
 // goes on from comes again in a later statement; the fill knows it by its
 // rowid (every rowid it listed is kept, one bit each up to the table's
 // largest rowid) and lists it once.
+// A rowid is a row's only while the row exists: a new row takes one more
+// than the largest rowid in the file, so after the row of the largest rowid
+// is deleted, a new one may take its rowid. A row that comes under the
+// largest rowid the fill listed is therefore taken for a new row: the row
+// listed under that rowid makes way (it is gone, or it is that row with
+// other values, now listed as it is) and the row is listed as it is now. A
+// row under a smaller rowid listed before is the same row, not listed
+// again: a rowid above it was a row's, so no new row took it meanwhile
+// (unless every row above it went too, which is not looked for).
 //
 // KursorIsi is that knowledge, apart from the rows and the views: the
 // model steps a statement, asks ambil() for each row whether to list it,
@@ -24,6 +33,8 @@
 #include <QByteArrayView>
 #include <QVariantList>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -73,17 +84,33 @@ struct Lanjutan {
 };
 
 // A set of rowids: one bit each from 0 up to a bound, the rest hashed.
+// The bits are kept in pages of 64 KiB, each made when a rowid first falls
+// in it and never moved: 16 MiB at most (kBatasBit bits, 256 pages), and a
+// page table of 2 KiB at most. A rowid beyond the bound (or below 0) is
+// hashed, some 32-48 bytes each.
 class HimpunanRowid {
 public:
     bool ada(qint64 r) const;
     void tambah(qint64 r);
     void hapus(qint64 r);
-    // Bits held at most (16 MiB): a rowid beyond is hashed.
+    // The memory the bits and the page table take, in bytes (the hashed
+    // rowids aside).
+    qint64 baitBit() const;
     static constexpr qint64 kBatasBit = qint64{1} << 27;
+    static constexpr int kBitHalaman = 19;  // 2^19 bits: 64 KiB a page
 
 private:
-    std::vector<quint64> bit_;
+    std::vector<std::unique_ptr<quint64[]>> halaman_;
     std::unordered_set<qint64> lain_;
+};
+
+// What the fill does with the row a statement stands on (KursorIsi::ambil).
+enum class Ambil {
+    Lewati,  // listed before: not listed again
+    Daftar,  // listed
+    // Listed, and the row listed under the largest rowid so far is this
+    // rowid's no more (see the top): that row leaves the list.
+    Ganti,
 };
 
 class KursorIsi {
@@ -99,9 +126,13 @@ public:
     const TitikLanjut& titik() const { return titik_; }
 
     // Notes the row `st` stands on as taken: to be listed (`daftar`) or
-    // passed by a search. False for a row to list that this fill listed
-    // before, whatever its values are now: it is not listed again.
-    [[nodiscard]] bool ambil(const db::Stmt& st, bool daftar);
+    // passed by a search. Lewati for a row to list under a rowid this fill
+    // listed before, whatever its values are now, but for the largest such
+    // rowid: that row is listed, the one listed under it leaves (Ganti).
+    [[nodiscard]] Ambil ambil(const db::Stmt& st, bool daftar);
+    // Whether the last row taken to be listed has the largest rowid listed
+    // so far (its place in the list is the one a later Ganti removes).
+    bool terbesar() const { return terbesarBaru_; }
     // Notes where the next statement begins: at the row `st` stands on
     // (taken or not), without the rows taken among those equal to it.
     // `blok`: the rows listed so far, this slice's last.
@@ -118,6 +149,10 @@ private:
     Lanjutan lanjut_;
     TitikLanjut titik_;
     HimpunanRowid diambil_;  // rowids listed
+    qint64 rowidTerbesar_ = std::numeric_limits<qint64>::min();  // the largest of them
+    bool terbesarBaru_ = false;  // terbesar()
+    // Notes a rowid listed; whether it is the largest so far.
+    bool catatDaftar(qint64 rowid);
     // The order values of the last row taken, as their bytes (db::Stmt::
     // baitMentah): titik_.dibaca holds the rowids of every row taken with
     // values equal to them.

@@ -342,6 +342,9 @@ struct ModelBaris::Isi {
     qint64 perkiraan = 0; // at most this many rows (0: unknown)
     QElapsedTimer jamPertama;  // the first slice's clock, from before its first row
     KursorIsi kursor;     // where the next statement begins, the rows taken
+    // Where the row listed under the largest rowid stands in the block (-1:
+    // nowhere), the row a later one under that rowid replaces.
+    int barisTerbesar = -1;
 
     // Ends the statement and makes the next one from where the fill stands.
     void lanjutkan() {
@@ -490,8 +493,12 @@ void ModelBaris::langkah(bool semua) {
                 break;
             }
         }
-        lewat = !k.ambil(isi_->st, true);
-        if (!lewat) blok_.bacaBaris(isi_->st, ++isi_->nomor, isi_->bentuk);
+        const Ambil a = k.ambil(isi_->st, true);
+        lewat = a == Ambil::Lewati;
+        if (lewat) continue;
+        if (a == Ambil::Ganti) buangTerbesar();
+        blok_.bacaBaris(isi_->st, ++isi_->nomor, isi_->bentuk);
+        if (k.terbesar()) isi_->barisTerbesar = blok_.jumlah() - 1;
     }
     isi_->st.hapusTenggat();
     const bool gagal = isi_->st.failed() || !isi_->st.ok();
@@ -574,6 +581,8 @@ void ModelBaris::hapusBaris(int row) {
     // The views are told of a row they know of; one read but not yet shown
     // just goes.
     const bool tampil = row < jumlahTampil_;
+    if (isi_ && row <= isi_->barisTerbesar)
+        isi_->barisTerbesar = row == isi_->barisTerbesar ? -1 : isi_->barisTerbesar - 1;
     if (tampil) beginRemoveRows({}, row, row);
     blok_.hapus(row);
     lupakanJumlah();
@@ -586,6 +595,7 @@ void ModelBaris::sisipkan(int ke, const BlokBaris& baru) {
     // Among the rows shown (or right after them) the views are told of it;
     // further on it is shown with the fill's rows around it.
     const bool tampil = ke <= jumlahTampil_;
+    if (isi_ && ke <= isi_->barisTerbesar) ++isi_->barisTerbesar;
     if (tampil) beginInsertRows({}, ke, ke);
     blok_.mulaiBaris(0);
     for (int c = 0; c < blok_.jumlahSel(); ++c) {
@@ -614,12 +624,23 @@ int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int sel
             sisipkan(ke, baru);
         }
     }
+    nomoriUlang();
+    return ke;
+}
+
+void ModelBaris::nomoriUlang() {
     blok_.nomoriUlang();
     // The fill's next rows are numbered on from the rows in.
     if (isi_) isi_->nomor = blok_.jumlah();
     if (nomor_ && rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
-    return ke;
+}
+
+void ModelBaris::buangTerbesar() {
+    const int row = isi_->barisTerbesar;
+    if (row < 0) return;  // gone already (deleted here)
+    hapusBaris(row);
+    nomoriUlang();
 }
 
 void ModelBaris::setKolomJumlah(std::vector<int> sel) {

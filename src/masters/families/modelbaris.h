@@ -42,7 +42,10 @@
 // Rows removed, replaced or added while a fill runs (hapusBaris,
 // gantiBaris, tambahKosong) are told to the views as they stand among the
 // rows shown; rows read but not yet shown are shown with the fill's next
-// announcement.
+// announcement. A row the fill lists under the rowid of a row it listed
+// before that is gone (a new row that took a deleted row's rowid, see
+// KursorIsi) replaces that row: it leaves the views as hapusBaris() tells
+// them.
 #include "masters/families/kursorisi.h"
 #include "platform/db.h"
 
@@ -277,6 +280,11 @@ private:
     void umumkan();
     // Puts one row (the first of `baru`) at position `ke` of the block.
     void sisipkan(int ke, const BlokBaris& baru);
+    // Numbers every row by its position, the fill's next rows after them.
+    void nomoriUlang();
+    // Removes the row the fill listed under its largest rowid: a row that
+    // came under that rowid again replaces it (KursorIsi, Ambil::Ganti).
+    void buangTerbesar();
 
     QStringList judul_;
     bool nomor_ = false;
