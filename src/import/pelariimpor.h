@@ -34,26 +34,23 @@
 // looks at Batal from its first statement: the opening, a wait for another
 // program's lock and every running statement end on it within a moment.
 #include "import/impor.h"
-#include "platform/akhirkerja.h"
 #include "platform/bukukerja.h"
+#include "platform/jedafase.h"
 
 #include <QObject>
 #include <QString>
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
-
-namespace vandrel::db {
-class Conn;
-struct KunciBuka;
-}  // namespace vandrel::db
 
 namespace vandrel::import {
 
-class PelariImpor : public QObject {
+// Where the worker stands: before its first step, opening the file, the
+// import's phases, and ended.
+enum class FasePelariImpor { Menunggu, Membuka, Memeriksa, Menulis, MembuatIndeks, Menyimpan, Selesai };
+
+// Batal, the phase and the test's pause (setJeda) are JedaFase's.
+class PelariImpor : public QObject, public JedaFase<FasePelariImpor> {
     Q_OBJECT
 public:
     // What the import works on. Without a key the import meets an unopened
@@ -64,9 +61,7 @@ public:
         QString mode;
         std::shared_ptr<const bukukerja::Tabel> baris;
     };
-    // Where the worker stands: before its first step, opening the file, the
-    // import's phases, and ended.
-    enum class Fase { Menunggu, Membuka, Memeriksa, Menulis, MembuatIndeks, Menyimpan, Selesai };
+    using Fase = FasePelariImpor;
     struct Progres {
         int selesai = 0;
         int jumlah = 0;  // 0: not known yet
@@ -80,31 +75,16 @@ public:
 
     // Starts the worker (once).
     void mulai();
-    // Batal: from any thread, any number of times.
-    void batalkan();
-    bool dibatalkan() const { return batal_.load(); }
     // Whether Batal ended a statement of the import as it ran (a long one:
     // the lookup indexes being made again; the opening's wait for a lock),
     // through the interrupt or the watcher. Told once the worker has ended.
     bool langkahDihentikan() const { return langkahDihentikan_.load(); }
     Progres progres() const;
-    Fase fase() const;
     // The import's result; meaningful once berakhir() was emitted (or
-    // tunggu() returned).
+    // tunggu() returned; berakhir() still comes, from the event loop).
     const HasilImpor& hasil() const { return hasil_; }
-    // Waits for the worker to end (berakhir() still comes, from the event
-    // loop).
-    void tunggu();
-
-    // For tests, set before mulai(): the worker stops at the beginning of
-    // `f` (for MembuatIndeks: inside the first statement that makes an
-    // index again) until lanjutkan() or Batal. tungguJeda() waits until it
-    // stands there: false when the worker ended without reaching it.
-    // lanjutkan(g) sets the next stop and lets the worker go at once, so
-    // that it cannot pass `g` before the stop is set.
-    void setJeda(std::optional<Fase> f);
-    [[nodiscard]] bool tungguJeda();
-    void lanjutkan(std::optional<Fase> berikut = std::nullopt);
+    // The test's stop (setJeda) at MembuatIndeks is inside the first
+    // statement that makes an index again.
 
     // Batal for every running worker (and every work listed for the
     // program's end), then waits for each to end: the program's end. Safe to
@@ -120,27 +100,13 @@ private:
     void masukFase(Fase f);
     // The watcher of the import's statements: true ends the running one.
     bool hentikanLangkah();
-    void tahan(std::unique_lock<std::mutex>& l);  // the test's stop, kunci_ held
     void akhir();  // on the runner's thread, after the worker
-    void gabung();
 
     Permintaan p_;
     HasilImpor hasil_;
-    std::atomic<bool> batal_{false};
     std::atomic<bool> langkahDihentikan_{false};
     std::atomic<int> selesai_{0}, jumlah_{0};
-    mutable std::mutex kunci_;  // guards what follows
-    std::condition_variable berubah_;
-    Fase fase_ = Fase::Menunggu;
-    db::Conn* conn_ = nullptr;  // the worker's connection while it is open
-    std::optional<Fase> jeda_;
-    bool jedaDiLangkah_ = false;  // stop at the next watcher's call
-    bool dijeda_ = false, lanjut_ = false;
-    std::thread thread_;
-    std::mutex gabung_;  // one join at a time (the runner's thread, the program's end)
-    // Listed for the program's end while the worker may run; last, so that it
-    // is taken off the list before anything it stops is destroyed.
-    std::optional<akhir::KerjaTerdaftar> terdaftar_;
+    bool jedaDiLangkah_ = false;  // stop at the next watcher's call (kunci_)
 };
 
 }  // namespace vandrel::import

@@ -41,46 +41,15 @@ bool PelariKosongkan::Penjarang::lewat(bool terakhirKali) {
 
 PelariKosongkan::PelariKosongkan(Permintaan p, QObject* parent) : QObject(parent), p_(std::move(p)) {}
 
-PelariKosongkan::~PelariKosongkan() {
-    batalkan();
-    gabung();
-    terdaftar_.reset();
-}
+PelariKosongkan::~PelariKosongkan() { berhenti(); }
 
 void PelariKosongkan::mulai() {
-    if (thread_.joinable()) return;
+    if (dimulai()) return;
     // What the worker would make on first use is made here, before the
     // program's end is told of it: the stop then comes before its teardown.
     (void)TabelBisaDikosongkan();
     jarang_.emplace();  // reads the clock: its source is made here too
-    terdaftar_.emplace([this] { batalkan(); }, [this] { gabung(); });
-    thread_ = std::thread([this] { kerja(); });
-}
-
-void PelariKosongkan::batalkan() {
-    batal_ = true;
-    const std::lock_guard l(kunci_);
-    // The commit, once begun, runs to its end.
-    if (conn_ && fase_ != Fase::Menyimpan) conn_->hentikan();
-    berubah_.notify_all();
-}
-
-PelariKosongkan::Fase PelariKosongkan::fase() const {
-    const std::lock_guard l(kunci_);
-    return fase_;
-}
-
-void PelariKosongkan::tunggu() { gabung(); }
-
-void PelariKosongkan::setJeda(std::optional<Fase> f) {
-    const std::lock_guard l(kunci_);
-    jeda_ = f;
-}
-
-void PelariKosongkan::lanjutkan() {
-    const std::lock_guard l(kunci_);
-    lanjut_ = true;
-    berubah_.notify_all();
+    jalankan([this] { kerja(); });
 }
 
 void PelariKosongkan::kerja() {
@@ -101,17 +70,11 @@ HasilKosongkan PelariKosongkan::kosongkan() {
     // and a wait there for another program's lock.
     if (p_.kunci && !c.buka(*p_.kunci, [this] { return hentikanLangkah(); })) return {false, {}, c.error()};
     if (p_.hanyaBaca && !c.exec(QStringLiteral("PRAGMA query_only = ON"))) return {false, {}, c.error()};
-    {
-        const std::lock_guard l(kunci_);
-        conn_ = &c;
-    }
+    pakaiConn(&c);
     HasilKosongkan h = KosongkanTabel(
         c, p_.tabel, [this](qint64 i, qint64 n) { return lapor(i, n); },
         [this](FaseKosongkan f) { return masukFase(faseDari(f)); });
-    {
-        const std::lock_guard l(kunci_);
-        conn_ = nullptr;
-    }
+    pakaiConn(nullptr);
     c.setPengawasLangkah({});
     return h;
 }
@@ -120,9 +83,7 @@ bool PelariKosongkan::masukFase(Fase f) {
     std::unique_lock l(kunci_);
     // Batal given before a part begins stops the pass there.
     if (f != Fase::Selesai && batal_.load()) return false;
-    fase_ = f;
-    berubah_.notify_all();
-    if (jeda_ == f) tahan(l);
+    if (masuk(f)) tahan(l);
     // Once the commit has begun, Batal is too late.
     return f == Fase::Menyimpan || !batal_.load();
 }
@@ -149,25 +110,17 @@ void PelariKosongkan::tunjukkan(qint64 i, qint64 n, quint64 nomor) {
 
 bool PelariKosongkan::hentikanLangkah() {
     const std::lock_guard l(kunci_);
-    return fase_ != Fase::Menyimpan && batal_.load();
+    return langkahBerhenti();
 }
 
-void PelariKosongkan::tahan(std::unique_lock<std::mutex>& l) {
-    lanjut_ = false;
-    jeda_.reset();
+void PelariKosongkan::sampaiDiJeda() {
     QMetaObject::invokeMethod(
         this, [this] { emit dijeda(); }, Qt::QueuedConnection);
-    berubah_.wait(l, [this] { return lanjut_ || batal_.load(); });
 }
 
 void PelariKosongkan::akhir() {
     gabung();
     emit berakhir();
-}
-
-void PelariKosongkan::gabung() {
-    const std::lock_guard l(gabung_);
-    if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace vandrel::admin

@@ -35,26 +35,22 @@
 // (what is copied in, its atomics, its lock), its own connection and
 // SQLite, the list of tables that can be emptied and the clock's source
 // (both made before it starts), and Qt's text and date types.
-#include "platform/akhirkerja.h"
+#include "platform/jedafase.h"
 #include "shell/admin/logikaadmin.h"
 
 #include <QObject>
 #include <QString>
-#include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
-
-namespace vandrel::db {
-class Conn;
-struct KunciBuka;
-}  // namespace vandrel::db
 
 namespace vandrel::admin {
 
-class PelariKosongkan : public QObject {
+// Where the worker stands: before its first step, opening the file, the
+// pass's parts (FaseKosongkan), and ended.
+enum class FasePelariKosongkan { Menunggu, Membuka, Membaca, Menghapus, Memeriksa, Menyimpan, Selesai };
+
+// The stop, the phase and the test's pause are JedaFase's.
+class PelariKosongkan : public QObject, public JedaFase<FasePelariKosongkan> {
     Q_OBJECT
 public:
     // The count reaches the screen at most this often (ms of the clock).
@@ -72,9 +68,7 @@ public:
         // same terms.
         static Permintaan dari(db::Conn& bersama, const QString& tabel);
     };
-    // Where the worker stands: before its first step, opening the file, the
-    // pass's parts (FaseKosongkan), and ended.
-    enum class Fase { Menunggu, Membuka, Membaca, Menghapus, Memeriksa, Menyimpan, Selesai };
+    using Fase = FasePelariKosongkan;
 
     explicit PelariKosongkan(Permintaan p, QObject* parent = nullptr);
     // Batal, then waits for the worker to end.
@@ -84,24 +78,17 @@ public:
 
     // Starts the worker (once).
     void mulai();
-    // Batal: from any thread, any number of times.
-    void batalkan();
-    bool dibatalkan() const { return batal_.load(); }
-    Fase fase() const;
     // The pass's result; meaningful once berakhir() was emitted (or
     // tunggu() returned). A pass stopped by Batal before its commit has no
     // reason (alasan) and changed nothing.
     const HasilKosongkan& hasil() const { return hasil_; }
-    // Waits for the worker to end (berakhir() still comes, from the event
-    // loop). Never while the worker may wait for a count to be shown on
-    // this thread unless Batal was given first.
-    void tunggu();
-
-    // For tests, set before mulai(): the worker stops at the beginning of
-    // `f` until lanjutkan() or Batal; dijeda() is emitted on the runner's
-    // thread once it stands there.
-    void setJeda(std::optional<Fase> f);
-    void lanjutkan();
+    // tunggu() waits for the worker to end (berakhir() still comes, from the
+    // event loop). Never while the worker may wait for a count to be shown
+    // on this thread unless Batal was given first.
+    //
+    // For tests, setJeda(f) before mulai(): the worker stops at the
+    // beginning of `f` until lanjutkan() or Batal; dijeda() is emitted on
+    // the runner's thread once it stands there.
 
 signals:
     // Row `i` of `n` is deleted (paced as above). Queued, on the runner's
@@ -119,9 +106,8 @@ private:
     bool lapor(qint64 i, qint64 n);
     void tunjukkan(qint64 i, qint64 n, quint64 nomor);
     bool hentikanLangkah();  // the watcher of the worker's statements
-    void tahan(std::unique_lock<std::mutex>& l);  // the test's stop, kunci_ held
+    void sampaiDiJeda() override;
     void akhir();
-    void gabung();
 
     // Lets a count through at most once per kSelangMs, its last always.
     class Penjarang {
@@ -136,19 +122,7 @@ private:
     Permintaan p_;
     HasilKosongkan hasil_;
     std::optional<Penjarang> jarang_;  // made by mulai(), used by the worker only
-    std::atomic<bool> batal_{false};
-    mutable std::mutex kunci_;  // guards what follows
-    std::condition_variable berubah_;
-    Fase fase_ = Fase::Menunggu;
-    db::Conn* conn_ = nullptr;  // the worker's connection while it is open
-    quint64 dikirim_ = 0, diterima_ = 0;  // counts sent to be shown, and shown
-    std::optional<Fase> jeda_;
-    bool lanjut_ = false;
-    std::thread thread_;
-    std::mutex gabung_;  // one join at a time (the runner's thread, the program's end)
-    // Listed for the program's end while the worker may run; last, so that it
-    // is taken off the list before anything it stops is destroyed.
-    std::optional<akhir::KerjaTerdaftar> terdaftar_;
+    quint64 dikirim_ = 0, diterima_ = 0;  // counts sent to be shown, and shown (kunci_)
 };
 
 }  // namespace vandrel::admin
