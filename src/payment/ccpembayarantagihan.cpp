@@ -241,9 +241,13 @@ CcPembayaranTagihan::CcPembayaranTagihan(QWidget* parent)
     timerKode_->setInterval(0);
     connect(timerKode_, &QTimer::timeout, this, [this] { langkahKode(kLangkahMs); });
     connect(TxtMasterPelangganKode, &KotakPilihan::entriDiperlukan, this, [this] { langkahKode(0); });
+    // A fill's rows and totals come first: the codes wait for its end.
+    connect(this, &FormDaftar::daftarSiap, this, [this] {
+        if (digambar_ || !isVisible()) mulaiKode();
+    });
     // On opening, the date range's rows are read in steps after the screen
-    // is drawn; then the first fill; the customer codes after its first
-    // rows (a turn of the event loop later, so the rows are drawn first).
+    // is drawn; then the first fill; the customer codes once it has every
+    // row in (the list the user asked for before the box's entries).
     timerRentang_ = new QTimer(this);
     timerRentang_->setSingleShot(true);
     timerRentang_->setInterval(0);
@@ -431,6 +435,9 @@ void CcPembayaranTagihan::TampilkanMasterPelangganKode() {
 void CcPembayaranTagihan::langkahKode(int ms) {
     if (!bacaKode_) return;
     timerKode_->stop();
+    // Not while a fill runs (its end starts them again), unless the user
+    // opened the box's list.
+    if (ms > 0 && sedangMengisi()) return;
     bacaKode_->langkah(ms);
     if (!bacaKode_->selesai()) {
         timerKode_->start();
@@ -482,8 +489,8 @@ void CcPembayaranTagihan::langkahRentang(int ms) {
     perluasRentang();
     rentang_.reset();
     connRentang_.reset();
-    // The fill waiting for it, then the customer codes (after its first
-    // rows, a turn of the event loop later; not before the screen is drawn).
+    // The fill waiting for it, then the customer codes (after its rows;
+    // not before the screen is drawn).
     persiapanSelesai();
     if (digambar_ || !isVisible()) mulaiKode();
 }

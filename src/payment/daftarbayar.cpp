@@ -37,16 +37,79 @@ QDate LangkahRentang::akhirJendela() const {
     return std::min(berikut_.addDays(hari - 1), sampai_);
 }
 
-QString LangkahRentang::sql() const {
+namespace {
+
+// The values of Tanggal a window holds, one seek of the date index each,
+// and on each value its least and greatest Faktur: the index keeps one
+// value's entries in Faktur order (NOCASE), so each is one more seek, not a
+// read of the value's payments. `batas` is the window's condition; ? after
+// it, the most values to walk.
+QString sqlNilaiJendela(const QString& batas) {
+    const QString dari = QStringLiteral("(SELECT min(Tanggal) FROM PembayaranTagihan WHERE Faktur <> ''");
+    const QString ujung = QStringLiteral("(SELECT %1(Faktur) FROM PembayaranTagihan WHERE Tanggal = t.v AND Faktur <> '')");
+    const int akhir = static_cast<int>(batas.lastIndexOf(QStringLiteral(" AND ")));
+    return QStringLiteral("WITH RECURSIVE t(v, n) AS (SELECT ") + dari + batas + QStringLiteral("), 1 UNION ALL SELECT ") +
+           dari + QStringLiteral(" AND Tanggal > t.v") + batas.mid(akhir) +
+           QStringLiteral("), n + 1 FROM t WHERE t.v IS NOT NULL AND n < ?) SELECT v, ") + ujung.arg(QLatin1String("min")) +
+           QStringLiteral(", ") + ujung.arg(QLatin1String("max")) + QStringLiteral(" FROM t WHERE v IS NOT NULL");
+}
+
+// The rest of a window after its value `v` read whole: when it holds many
+// values (times of day), one read of their entries costs less than their
+// seeks.
+QString sqlSisaJendela(const QString& batas) {
+    const int akhir = static_cast<int>(batas.lastIndexOf(QStringLiteral(" AND ")));
+    return QStringLiteral("SELECT min(Faktur), max(Faktur) FROM PembayaranTagihan WHERE Faktur <> '' AND Tanggal > ?") +
+           batas.mid(akhir);
+}
+
+}  // namespace
+
+QString LangkahRentang::batasJendela() const {
     // The range's condition over the date index, a window of its days: up
     // to the next day's midnight, the range's last day as the range has it.
-    return QStringLiteral("SELECT min(Faktur), max(Faktur), count(*) FROM PembayaranTagihan WHERE Faktur <> ''") +
-           SyaratTanggal(QStringLiteral("Tanggal"), akhirJendela() >= sampai_);
+    return SyaratTanggal(QStringLiteral("Tanggal"), akhirJendela() >= sampai_);
 }
+
+int LangkahRentang::nilaiPaling() const {
+    return static_cast<int>(berikut_.daysTo(akhirJendela()) + 1) * kNilaiSehari;
+}
+
+QString LangkahRentang::sql() const { return sqlNilaiJendela(batasJendela()); }
 
 QVariantList LangkahRentang::nilai() const {
     const QDate akhir = akhirJendela();
-    return NilaiTanggal(berikut_, akhir >= sampai_ ? sampai_ : akhir.addDays(1));
+    const QVariantList batas = NilaiTanggal(berikut_, akhir >= sampai_ ? sampai_ : akhir.addDays(1));
+    return batas + QVariantList{batas.at(1), nilaiPaling()};
+}
+
+bool LangkahRentang::bacaJendela() {
+    const QVariantList n = nilai();
+    db::Stmt st = c_->prepare(sql());
+    if (!st.ok() || !st.bindSemua(n)) return gagalBaca(st);
+    int dibaca = 0;
+    QVariant v;
+    while (st.next()) {
+        ++dibaca;
+        v = st.nilaiMentah(0);
+        catatFaktur(st.nilaiMentah(1));
+        catatFaktur(st.nilaiMentah(2));
+    }
+    if (st.failed()) return gagalBaca(st);
+    st = db::Stmt();
+    if (dibaca < nilaiPaling()) return true;
+    // As many values as it may walk: the rest of the window in one read.
+    db::Stmt sisa = c_->prepare(sqlSisaJendela(batasJendela()));
+    if (!sisa.ok() || !sisa.bindSemua({v, n.at(1)}) || !sisa.next()) return gagalBaca(sisa);
+    catatFaktur(sisa.nilaiMentah(0));
+    catatFaktur(sisa.nilaiMentah(1));
+    return true;
+}
+
+bool LangkahRentang::gagalBaca(const db::Stmt& st) {
+    gagal_ = selesai_ = true;
+    error_ = st.ok() ? st.error() : c_->error();
+    return false;
 }
 
 bool LangkahRentang::langkah(int ms) {
@@ -59,15 +122,7 @@ bool LangkahRentang::langkah(int ms) {
         QElapsedTimer satu;
         satu.start();
         const QDate akhir = akhirJendela();
-        db::Stmt st = c_->prepare(sql());
-        if (!st.ok() || !st.bindSemua(nilai()) || !st.next()) {
-            gagal_ = selesai_ = true;
-            error_ = st.ok() ? st.error() : c_->error();
-            return false;
-        }
-        catatFaktur(st.nilaiMentah(0));
-        catatFaktur(st.nilaiMentah(1));
-        dibaca_ += st.value(2).toLongLong();
+        if (!bacaJendela()) return false;
         berikut_ = akhir.addDays(1);
         selesai_ = akhir >= sampai_;
         if (hariTetap_ > 0) break;

@@ -61,11 +61,16 @@ bool PerluasRentangFaktur(std::pair<QVariant, QVariant>& r, const QVariant& f);
 
 // The least and greatest Faktur of a date range's payments (SyaratTanggal),
 // as the file holds them and as the column's NOCASE orders them, read from
-// the date index's entries of the range in steps, so that the window
-// answers while a long range is read. Each step sees the file as it is
-// then: a payment written into days already read is not in the span (the
-// register widens it by the log of changed rows). The register reads it before a fill of
-// the range: the fill walks the list's index, not this one, between the two.
+// the date index in steps, so that the window answers while a long range
+// is read. The index keeps the payments of one Tanggal in Faktur order:
+// each value of Tanggal in the range is found with one seek, and its least
+// and greatest Faktur with one more each, so a range of days costs a few
+// pages a day however many payments it holds (a window holding more values
+// than kNilaiSehari a day, times of day, has the rest of its entries read
+// in one go). Each step sees the file as it is then: a payment written into
+// days already read is not in the span (the register widens it by the log
+// of changed rows). The register reads it before a fill of the range: the
+// fill walks the list's index, not this one, between the two.
 // Each step reads the range's next few days with a statement of its own (no
 // read lock is kept between two), more days a step while the steps are
 // quick, fewer when one took long; a day is never split.
@@ -78,24 +83,32 @@ public:
     bool selesai() const { return selesai_; }
     bool gagal() const { return gagal_; }
     QString error() const { return error_; }
-    // The range's payments counted so far.
-    qint64 dibaca() const { return dibaca_; }
     // The least and greatest Faktur of the range's payments, once the read
     // is done without failing (both null when the range holds none);
     // nothing when a Faktur of the range is not text (no span of texts
     // bounds it).
     std::optional<std::pair<QVariant, QVariant>> rentangFaktur() const;
     // The statement of the next window of days, and its values (for checks
-    // of its plan).
+    // of its plan): its values of Tanggal with their least and greatest
+    // Faktur, at most nilaiPaling() of them.
     QString sql() const;
     QVariantList nilai() const;
     // Every window `hari` days and one window a step, whatever the time
     // (0: as the time goes); for tests.
     void setHariLangkah(int hari) { hariTetap_ = hari; }
+    // Values of Tanggal walked one by one in a day of a window, at most.
+    static constexpr int kNilaiSehari = 16;
 
 private:
-    // The last day of the next window, and whether it is the range's last.
+    // The last day of the next window.
     QDate akhirJendela() const;
+    // The next window's condition (SyaratTanggal) and the most values of
+    // Tanggal walked in it.
+    QString batasJendela() const;
+    int nilaiPaling() const;
+    // Reads the next window into the span; false when the read failed.
+    bool bacaJendela();
+    bool gagalBaca(const db::Stmt& st);
     void catatFaktur(const QVariant& f);
     db::Conn* c_;
     QDate dari_, sampai_;
@@ -103,7 +116,6 @@ private:
     int hari_ = 1;   // the next window's days
     std::pair<QVariant, QVariant> rentang_;  // of the windows read
     QString error_;
-    qint64 dibaca_ = 0;
     int hariTetap_ = 0;
     bool selesai_ = false, gagal_ = false, bukanTeks_ = false;
 };

@@ -79,7 +79,7 @@ TEST_F(BasisBayar, CustomerCodesThatCannotBeReadLeaveSemuaAlone) {
 
 // The span of a range's Fakturs read a window of days at a time: both days
 // included (a time of day after the last day's midnight falls outside, as
-// in the register's list), each payment of the range counted once and none
+// in the register's list), every payment of the range in it and none
 // outside it, whatever the window's size, and the same as a read at once.
 TEST_F(BasisBayar, ADateRangeReadInStepsGivesItsFakturSpan) {
     const std::pair<const char*, const char*> bayar[] = {
@@ -96,18 +96,18 @@ TEST_F(BasisBayar, ADateRangeReadInStepsGivesItsFakturSpan) {
     struct Kasus {
         QDate dari, sampai;
         int hari, langkah;
-        std::pair<QByteArray, QByteArray> rentang;
-        qint64 dibaca;
+        std::pair<QByteArray, QByteArray> rentang;  // empty: none
     };
     const QDate maret(2024, 3, 1), akhir(2024, 3, 31);
     const Kasus kasus[] = {
-        {maret, akhir, 0, 1, {"B", "M"}, 4},   // at once
-        {maret, akhir, 31, 1, {"B", "M"}, 4},  // one window of the whole range
-        {maret, akhir, 1, 31, {"B", "M"}, 4},
-        {maret, akhir, 10, 4, {"B", "M"}, 4},  // 1-10, 11-20, 21-30, 31
-        {akhir, akhir, 1, 1, {"M", "M"}, 1},
-        {QDate(2024, 3, 12), QDate(2024, 3, 30), 7, 3, {{}, {}}, 0},  // no payments: both null
-        {akhir, maret, 1, 0, {{}, {}}, 0},                              // the days the wrong way round
+        {maret, akhir, 0, 1, {"B", "M"}},   // at once
+        {maret, akhir, 31, 1, {"B", "M"}},  // one window of the whole range
+        {maret, akhir, 1, 31, {"B", "M"}},
+        {maret, akhir, 10, 4, {"B", "M"}},  // 1-10, 11-20, 21-30, 31
+        {akhir, akhir, 1, 1, {"M", "M"}},
+        {QDate(2024, 3, 10), QDate(2024, 3, 10), 1, 1, {}},  // a time of day after its only day's midnight
+        {QDate(2024, 3, 12), QDate(2024, 3, 30), 7, 3, {}},  // no payments: both null
+        {akhir, maret, 1, 0, {}},                            // the days the wrong way round
     };
     constexpr int kLama = 60000;  // a step ends by its window, not by the time
     for (const Kasus& k : kasus) {
@@ -120,11 +120,10 @@ TEST_F(BasisBayar, ADateRangeReadInStepsGivesItsFakturSpan) {
             ++langkah;
         }
         EXPECT_EQ(langkah, k.langkah);
-        EXPECT_EQ(baca.dibaca(), k.dibaca);
         EXPECT_FALSE(baca.gagal());
         const auto r = baca.rentangFaktur();
         ASSERT_TRUE(r.has_value());
-        if (k.dibaca == 0) {
+        if (k.rentang.first.isEmpty()) {
             EXPECT_TRUE(r->first.isNull() && r->second.isNull());
         } else {
             EXPECT_EQ(teks(r), k.rentang);
@@ -202,20 +201,54 @@ TEST_F(BasisBayar, AFakturSpanIsTheLeastAndGreatestUnderNocase) {
     }
 }
 
-// Every window is read from the date index's entries of its days alone.
-TEST_F(BasisBayar, ADateRangeStepReadsTheDateIndexAlone) {
+// Every window is read from the date index alone, and a day's Fakturs by
+// seeks of its value (the index keeps them in order), not by a read of its
+// payments.
+TEST_F(BasisBayar, ADateRangeStepSeeksTheDateIndexAlone) {
     jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES ('A', '2024-03-05 00:00:00')"));
     LangkahRentang baca(conn(), QDate(2024, 3, 1), QDate(2024, 3, 31));
     baca.setHariLangkah(20);
     for (int i = 0; i < 2; ++i) {
         const db::RecordSet plan = conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + baca.sql(), baca.nilai());
-        ASSERT_EQ(plan.jumlah(), 1) << baca.sql().toStdString();
-        EXPECT_TRUE(plan.nilai(0, "detail").toString().contains(
-            "COVERING INDEX ix_PembayaranTagihan_Tanggal_Daftar (Tanggal>? AND Tanggal<?)"))
-            << plan.nilai(0, "detail").toString().toStdString();
+        int cari = 0, persis = 0;
+        for (int r = 0; r < plan.jumlah(); ++r) {
+            const QString d = plan.nilai(r, "detail").toString();
+            SCOPED_TRACE(d.toStdString());
+            if (!d.contains("PembayaranTagihan")) continue;
+            ++cari;
+            EXPECT_TRUE(d.startsWith("SEARCH TABLE PembayaranTagihan USING COVERING INDEX "
+                                     "ix_PembayaranTagihan_Tanggal_Daftar (Tanggal"));
+            if (d.endsWith("(Tanggal=?)")) ++persis;
+        }
+        EXPECT_EQ(cari, 4) << baca.sql().toStdString();
+        EXPECT_EQ(persis, 2);  // the least and the greatest Faktur of a value
         ASSERT_TRUE(baca.langkah());
     }
     EXPECT_TRUE(baca.selesai());
+}
+
+// Days of many times of day: beyond the values walked one by one, the rest
+// of the window is read whole; the span is still every payment's.
+TEST_F(BasisBayar, DaysOfManyTimesGiveTheirWholeSpan) {
+    const int n = 3 * LangkahRentang::kNilaiSehari;
+    for (int i = 0; i < n; ++i) {
+        // The least and the greatest come last in the day.
+        const QByteArray f = i == n - 1 ? "a-001" : i == n - 2 ? "Z-999" : "M" + QByteArray::number(1000 + i);
+        const QString t = QDateTime(QDate(2024, 3, 5), QTime(0, 0).addSecs(60 * i)).toString("yyyy-MM-dd hh:mm:ss");
+        jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES (?, ?)"),
+              {QVariant::fromValue(db::TeksMentah{f}), t});
+    }
+    jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES ('B', '2024-03-06 00:00:00')"));
+    for (const int hari : {0, 1, 2}) {
+        SCOPED_TRACE(hari);
+        LangkahRentang baca(conn(), QDate(2024, 3, 4), QDate(2024, 3, 6));
+        baca.setHariLangkah(hari);
+        while (!baca.selesai()) ASSERT_TRUE(hari > 0 ? baca.langkah(60000) : baca.langkah());
+        const auto r = baca.rentangFaktur();
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->first.value<db::TeksMentah>().bait, "a-001");
+        EXPECT_EQ(r->second.value<db::TeksMentah>().bait, "Z-999");
+    }
 }
 
 TEST_F(BasisBayar, ADateRangeThatCannotBeReadSaysWhy) {

@@ -874,6 +874,48 @@ TEST_F(LayarRegister, TheCustomerCodesAreReadInStepsAsTheScreenShows) {
     r->TxtMasterPelangganKode->hidePopup();
 }
 
+// The list the user asked for comes first: the customer codes are read once
+// the fill has every row in; the box's list opened during the fill gets
+// them at once.
+TEST_F(LayarRegister, TheCustomerCodesWaitForTheFillsEnd) {
+    for (int i = 0; i < 12; ++i)
+        bayar(QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')), iso(kHariIni), QStringLiteral("1000"),
+              QStringLiteral("T"), QStringLiteral("P%1").arg(i % 3));
+    for (const bool dibuka : {false, true}) {
+        SCOPED_TRACE(dibuka ? "the box's list opened during the fill" : "left alone");
+        auto r = std::make_unique<CcPembayaranTagihan>();
+        r->model->setBatasIrisan(1);
+        r->setBatasLangkahKode(1);
+        int entriSaatSiap = -1;
+        QObject::connect(r.get(), &masters::FormDaftar::daftarSiap, r.get(),
+                [&] { entriSaatSiap = r->TxtMasterPelangganKode->count(); });
+        // Opened on the turn after the first rows show, eleven slices ahead
+        // of the fill's end.
+        bool mengisiSaatDibuka = false;
+        int entriSaatDibuka = -1;
+        if (dibuka)
+            QObject::connect(
+                r->model, &QAbstractItemModel::rowsInserted, r.get(),
+                [&] {
+                    if (entriSaatDibuka >= 0) return;
+                    mengisiSaatDibuka = r->sedangMengisi();
+                    r->TxtMasterPelangganKode->showPopup();
+                    entriSaatDibuka = r->TxtMasterPelangganKode->count();
+                    r->TxtMasterPelangganKode->hidePopup();
+                },
+                Qt::QueuedConnection);
+        r->show();
+        ASSERT_TRUE(test::TungguIsi(*r));
+        if (dibuka) {
+            EXPECT_TRUE(mengisiSaatDibuka);
+            EXPECT_EQ(entriSaatDibuka, 4);
+        }
+        EXPECT_EQ(entriSaatSiap, dibuka ? 4 : 1);
+        EXPECT_EQ(r->model->rowCount(), 12);
+        EXPECT_EQ(r->TxtMasterPelangganKode->count(), 4);
+    }
+}
+
 // What the register held as it was first drawn.
 class GambarPertama : public QObject {
 public:
