@@ -2,6 +2,7 @@
 // slices of a few rows through KursorIsi, as the row model reads them, with
 // another connection changing order values between two slices.
 #include "bantu.h"
+#include "tunggu.h"
 #include "core/koneksi.h"
 #include "masters/families/kursorisi.h"
 #include "masters/families/modelbaris.h"
@@ -232,6 +233,36 @@ TEST_F(KursorIsiTest, ANewRowTakingADeletedRowsRowidIsListedInItsPlace) {
             EXPECT_EQ(kode, ks.tetap + kodeFile(*db.conn()));
         }
     }
+}
+
+// The row model: a save shown in place while the fill runs, of a row that
+// took the rowid of a listed row another program deleted (a model told the
+// rowid of the row it puts in): the row listed under that rowid leaves, and
+// once the fill is over the list equals the file.
+TEST_F(KursorIsiTest, ASaveShownInPlaceReplacesTheRowListedUnderItsRowid) {
+    ASSERT_TRUE(db.conn()->exec("DELETE FROM MasterWilayah"));
+    for (int i = 0; i < 39; ++i) db.wilayah(QStringLiteral("W%1").arg(i, 3, 10, QChar('0')), "Wilayah");
+    db.wilayah("V000", "Lama");  // rowid 40, listed first
+    ModelBaris m;
+    m.setJudul({"Kode", "Nama"});
+    m.setBatasIrisan(5);
+    m.setLamaIrisan(test::kWaktuTakTerbatasMs);
+    const Lanjutan l = lanjutanWilayah(*db.conn(), true);
+    ASSERT_TRUE(m.mulaiIsi(l.buat({}), {}, nullptr, 0, l));
+    ASSERT_TRUE(m.mengisi());
+    ASSERT_EQ(m.teks(0, 0), "V000");
+    ubah("DELETE FROM MasterWilayah WHERE Kode = 'V000'");
+    ASSERT_TRUE(db.conn()->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W0015', 'Baru')"));
+    ASSERT_EQ(db.conn()->lastInsertRowid(), 40);
+    BlokBaris baru(2);
+    baru.mulaiBaris(0);
+    baru.tambahSel(QStringLiteral("W0015"));
+    baru.tambahSel(QStringLiteral("Baru"));
+    EXPECT_EQ(m.gantiBaris(-1, baru, 0, -1, 40), 2);
+    ASSERT_TRUE(test::TungguIsi(m));
+    QStringList kode;
+    for (int r = 0; r < m.rowCount(); ++r) kode << m.teks(r, 0);
+    EXPECT_EQ(kode, kodeFile(*db.conn()));
 }
 
 // The bits take pages as rowids reach them: never more than 16 MiB (and
