@@ -140,6 +140,7 @@ TEST_F(KursorIsiTest, ARowRenamedBetweenSlicesComesOnce) {
             });
             EXPECT_EQ(kode.size(), 40) << kode.join(' ').toStdString();
             EXPECT_EQ(kode.count(ks.ada), 1);
+            EXPECT_EQ(kode, kodeFile(*db.conn()));
         }
     }
 }

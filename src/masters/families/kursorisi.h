@@ -28,12 +28,13 @@
 //
 // KursorIsi is that knowledge, apart from the rows and the views: the
 // model steps a statement, asks ambil() for each row whether it replaces a
-// row listed before, calls catatAkhir() where a slice ends and lanjutkan() for the statement
-// of the next one. A row that reaches the list another way (a save shown
-// in place while the fill runs) is marked with tandai(): met by the fill,
-// it is replaced as a row the fill listed; one the fill is to list when it
-// comes, with lepas(). Where a row listed under a rowid stands is the
-// model's to know (ModelBaris keeps the rowid of each row while it fills).
+// row listed before, calls catatAkhir() where a slice ends and lanjutkan()
+// for the statement of the next one. A row that reaches the list another
+// way (a save shown in place while the fill runs) is marked with tandai():
+// met by the fill, it is replaced as a row the fill listed; one the fill is
+// to list when it comes, with lepas(). Where the row listed under a rowid
+// stands is the model's to know (ModelBaris keeps the rowid of each row
+// while it fills, 8 bytes a row).
 #include "platform/db.h"
 
 #include <QByteArrayView>

@@ -349,8 +349,9 @@ struct ModelBaris::Isi {
     std::vector<qint64> rowid;
 
     void sisipRowid(int ke, qint64 r, int n = 1) {
-        if (kursor.bertahap())
-            rowid.insert(rowid.begin() + std::min<std::ptrdiff_t>(ke, std::ssize(rowid)), static_cast<std::size_t>(n), r);
+        if (!kursor.bertahap()) return;
+        const auto di = rowid.begin() + std::min<std::ptrdiff_t>(ke, std::ssize(rowid));
+        rowid.insert(di, static_cast<std::size_t>(n), r);
     }
     void hapusRowid(int row) {
         if (static_cast<std::size_t>(row) < rowid.size()) rowid.erase(rowid.begin() + row);
