@@ -239,7 +239,7 @@ TEST_F(IrisanTest, AValueChangedBetweenSlicesListsTheRowOnce) {
 
 // The first slice of five rows in, another copy renames the first row's
 // code (the list's order) so that it sorts after every row: the fill and
-// the search list it once, as it was when read, and every other row once.
+// the search list it once, as it is now, and every other row once.
 TEST_F(IrisanTest, ACodeRenamedBetweenSlicesListsTheRowOnce) {
     auto lain = sambunganLain(db);
     const std::vector<Daftar> semua = daftarBertahap();
@@ -260,7 +260,10 @@ TEST_F(IrisanTest, ACodeRenamedBetweenSlicesListsTheRowOnce) {
             jalan(*lain, sql, {"Z" + QString::fromUtf8(pertama), QString::fromUtf8(pertama)});
             ASSERT_EQ(lain->changes(), 1);
             ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
-            EXPECT_EQ(kunciDaftar(*f), utuh);
+            QList<QByteArray> kini = utuh;
+            kini.replace(kini.indexOf(pertama), "Z" + pertama);
+            std::sort(kini.begin(), kini.end());
+            EXPECT_EQ(kunciDaftar(*f), kini);
             jalan(*lain, sql, {QString::fromUtf8(pertama), "Z" + QString::fromUtf8(pertama)});
         }
         EXPECT_TRUE(pesan.texts().isEmpty()) << pesan.texts().join('\n').toStdString();
@@ -315,41 +318,48 @@ TEST_F(IrisanTest, OrderValuesThatAreNotUtf8OrHoldANulListEveryRowOnce) {
 }
 
 
-// The first slice of five rows in, another copy deletes the row of the
-// largest rowid (listed first) and adds one that sorts after the rows read,
-// which SQLite gives the same rowid: the fill and the search list the new
-// row and not the deleted one, and the view, the model and the file agree.
+// The first slice of five rows in, another copy deletes the rows of the
+// largest rowids (one, or two: listed first) and adds as many that sort
+// after the rows read, which SQLite gives the same rowids: the fill and the
+// search list the new rows and not the deleted ones, and the view, the
+// model and the file agree.
 TEST_F(IrisanTest, ANewRowTakingADeletedRowsRowidIsListedAndTheDeletedOneIsNot) {
     auto lain = sambunganLain(db);
     const Daftar d = daftarBertahap().at(0);  // the regions
-    for (int i = 0; i < kBaris - 1; ++i) ASSERT_NO_FATAL_FAILURE(d.tulis(*db.conn(), i));
+    for (int i = 0; i < kBaris - 2; ++i) ASSERT_NO_FATAL_FAILURE(d.tulis(*db.conn(), i));
     auto f = test::bukaDaftar(d.buat());
-    for (const Jenis j : {Jenis::Isi, Jenis::Cari}) {
-        SCOPED_TRACE(namaJenis(j));
-        // Sorts first; the largest rowid.
-        jalan(*db.conn(), "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('A00', 'Wilayah lama')", {});
-        const qint64 rowid = db.conn()->scalar("SELECT max(rowid) FROM MasterWilayah")->toLongLong();
-        std::unique_ptr<QSignalSpy> isi;
-        ASSERT_NO_FATAL_FAILURE(mulaiIrisanLima(*f, d, j, isi));
-        ASSERT_EQ(f->model->blok().teks(0, selKunci(f->anggota())), "A00");
-        jalan(*lain, "DELETE FROM MasterWilayah WHERE Kode = 'A00'", {});
-        jalan(*lain, "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('X00', 'Wilayah baru')", {});
-        ASSERT_EQ(lain->scalar("SELECT rowid FROM MasterWilayah WHERE Kode = 'X00'")->toLongLong(), rowid);
-        ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
-        QList<QByteArray> file;
-        const db::RecordSet rs = db.conn()->query("SELECT Kode FROM MasterWilayah");
-        for (int i = 0; i < rs.jumlah(); ++i) file << rs.nilai(i, 0).toString().toUtf8();
-        std::sort(file.begin(), file.end());
-        EXPECT_EQ(kunciDaftar(*f), file);
-        // The view holds the model's rows, numbered 1 … N where they are.
-        const QAbstractItemModel* v = f->LV1->model();
-        ASSERT_EQ(v->rowCount(), f->model->blok().jumlah());
-        EXPECT_EQ(v->rowCount(), kBaris);
-        if (f->model->adaNomor()) {
-            for (int r = 0; r < v->rowCount(); ++r)
-                EXPECT_EQ(v->index(r, 0).data().toString(), QString::number(r + 1));
+    for (const int n : {1, 2}) {
+        for (const Jenis j : {Jenis::Isi, Jenis::Cari}) {
+            SCOPED_TRACE(std::to_string(n) + " " + namaJenis(j));
+            // Sort first; the largest rowids.
+            for (int i = 0; i < n; ++i)
+                jalan(*db.conn(), "INSERT INTO MasterWilayah (Kode, Nama) VALUES (?, 'Wilayah lama')",
+                      {"A0" + QString::number(i)});
+            const qint64 rowid = db.conn()->scalar("SELECT max(rowid) FROM MasterWilayah")->toLongLong();
+            std::unique_ptr<QSignalSpy> isi;
+            ASSERT_NO_FATAL_FAILURE(mulaiIrisanLima(*f, d, j, isi));
+            ASSERT_EQ(f->model->blok().teks(n - 1, selKunci(f->anggota())), "A0" + QString::number(n - 1));
+            jalan(*lain, "DELETE FROM MasterWilayah WHERE Kode LIKE 'A0%'", {});
+            for (int i = 0; i < n; ++i)
+                jalan(*lain, "INSERT INTO MasterWilayah (Kode, Nama) VALUES (?, 'Wilayah baru')",
+                      {"X0" + QString::number(i)});
+            ASSERT_EQ(lain->scalar("SELECT max(rowid) FROM MasterWilayah")->toLongLong(), rowid);
+            ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
+            QList<QByteArray> file;
+            const db::RecordSet rs = db.conn()->query("SELECT Kode FROM MasterWilayah");
+            for (int i = 0; i < rs.jumlah(); ++i) file << rs.nilai(i, 0).toString().toUtf8();
+            std::sort(file.begin(), file.end());
+            EXPECT_EQ(kunciDaftar(*f), file);
+            // The view holds the model's rows, numbered 1 … N where they are.
+            const QAbstractItemModel* v = f->LV1->model();
+            ASSERT_EQ(v->rowCount(), f->model->blok().jumlah());
+            EXPECT_EQ(v->rowCount(), kBaris - 2 + n);
+            if (f->model->adaNomor()) {
+                for (int r = 0; r < v->rowCount(); ++r)
+                    EXPECT_EQ(v->index(r, 0).data().toString(), QString::number(r + 1));
+            }
+            jalan(*db.conn(), "DELETE FROM MasterWilayah WHERE Kode LIKE 'X0%'", {});
         }
-        jalan(*db.conn(), "DELETE FROM MasterWilayah WHERE Kode = 'X00'", {});
     }
     EXPECT_TRUE(pesan.texts().isEmpty()) << pesan.texts().join('\n').toStdString();
 }

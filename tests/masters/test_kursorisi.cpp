@@ -2,6 +2,7 @@
 // slices of a few rows through KursorIsi, as the row model reads them, with
 // another connection changing order values between two slices.
 #include "bantu.h"
+#include "tunggu.h"
 #include "core/koneksi.h"
 #include "masters/families/kursorisi.h"
 #include "masters/families/modelbaris.h"
@@ -40,39 +41,61 @@ Lanjutan lanjutanWilayah(db::Conn& c, bool dariSel) {
     return l;
 }
 
-// Reads every row through `k` in slices of `n` rows listed, calling
-// `antara(irisan)` between two; the codes listed, in order. A row replacing
-// the one listed under its rowid (Ambil::Ganti) takes its place out.
-QStringList bacaBertahap(KursorIsi& k, int n, const std::function<void(int)>& antara) {
-    BlokBaris blok(2);
-    std::vector<qint64> rowid;  // of each row of the block
+// The rows listed, as the row model keeps them while it fills: the codes
+// and the rowid of each.
+struct Tertulis {
+    BlokBaris blok{2};
+    std::vector<qint64> rowid;
+    // Puts a row at `ke` (a save shown in place).
+    void sisip(int ke, const QString& kode, qint64 r) {
+        blok.mulaiBaris(0);
+        blok.tambahSel(kode);
+        blok.tambahSel(QString());
+        blok.pindahTerakhir(ke);
+        rowid.insert(rowid.begin() + ke, r);
+    }
+    QStringList kode() const {
+        QStringList k;
+        for (int r = 0; r < blok.jumlah(); ++r) k << blok.teks(r, 0);
+        return k;
+    }
+};
+
+// Reads every row through `k` in slices of `n` rows, calling
+// `antara(irisan, rows)` between two; the codes listed, in order. A row
+// replacing the one listed under its rowid (Ambil::Ganti) takes that one
+// out, when there is one.
+QStringList bacaBertahap(KursorIsi& k, int n, const std::function<void(int, Tertulis&)>& antara) {
+    Tertulis t;
     db::Stmt st = k.lanjutkan();
     for (int irisan = 0;; ++irisan) {
-        for (int diambil = 0; diambil < n;) {
-            if (!st.next()) {
-                QStringList kode;
-                for (int r = 0; r < blok.jumlah(); ++r) kode << blok.teks(r, 0);
-                return kode;
-            }
+        for (int diambil = 0; diambil < n; ++diambil) {
+            if (!st.next()) return t.kode();
             const Ambil a = k.ambil(st, true);
-            if (a == Ambil::Lewati) continue;
-            if (a == Ambil::Ganti) {
-                const auto lama = std::find(rowid.begin(), rowid.end(), st.bulat(3));
-                EXPECT_NE(lama, rowid.end());
-                if (lama != rowid.end()) {
-                    blok.hapus(static_cast<int>(lama - rowid.begin()));
-                    rowid.erase(lama);
-                }
+            EXPECT_EQ(k.rowid(), st.bulat(3));
+            const auto lama = std::find(t.rowid.begin(), t.rowid.end(), st.bulat(3));
+            // Listed before exactly when the cursor says so.
+            EXPECT_EQ(a == Ambil::Ganti, lama != t.rowid.end());
+            if (lama != t.rowid.end()) {
+                t.blok.hapus(static_cast<int>(lama - t.rowid.begin()));
+                t.rowid.erase(lama);
             }
-            blok.bacaBaris(st, 0);
-            rowid.push_back(st.bulat(3));
-            ++diambil;
+            t.blok.bacaBaris(st, 0);
+            t.rowid.push_back(st.bulat(3));
         }
-        k.catatAkhir(st, blok);
+        k.catatAkhir(st, t.blok);
         st = db::Stmt();
-        antara(irisan);
+        antara(irisan, t);
         st = k.lanjutkan();
     }
+}
+
+// The codes in the file, in the list's order.
+QStringList kodeFile(db::Conn& c) {
+    QStringList kode;
+    const db::RecordSet rs = c.query("SELECT Kode FROM MasterWilayah ORDER BY Kode, rowid");
+    for (int i = 0; i < rs.jumlah(); ++i) kode << rs.nilai(i, 0).toString();
+    return kode;
 }
 
 class KursorIsiTest : public ::testing::Test {
@@ -95,16 +118,16 @@ protected:
 // Another program renames a row read to sort after the place the fill goes
 // on from (the first row read, the row a slice ended on, a row of a later
 // slice): each row comes once, the order values compared from the cells or
-// read from the statement.
+// read from the statement. It is listed at its new place, as it is now.
 TEST_F(KursorIsiTest, ARowRenamedBetweenSlicesComesOnce) {
     const struct {
         const char* sql;
         int setelah;      // after this slice
-        const char* ada;  // listed as (the value it had when read)
+        const char* ada;  // listed as (its value now)
     } kasus[] = {
-        {"UPDATE MasterWilayah SET Kode = 'X000' WHERE Kode = 'W000'", 0, "W000"},
-        {"UPDATE MasterWilayah SET Kode = 'X004' WHERE Kode = 'W004'", 0, "W004"},
-        {"UPDATE MasterWilayah SET Kode = 'W0391' WHERE Kode = 'W010'", 2, "W010"},
+        {"UPDATE MasterWilayah SET Kode = 'X000' WHERE Kode = 'W000'", 0, "X000"},
+        {"UPDATE MasterWilayah SET Kode = 'X004' WHERE Kode = 'W004'", 0, "X004"},
+        {"UPDATE MasterWilayah SET Kode = 'W0391' WHERE Kode = 'W010'", 2, "W0391"},
     };
     for (const bool dariSel : {true, false}) {
         for (const auto& ks : kasus) {
@@ -112,84 +135,135 @@ TEST_F(KursorIsiTest, ARowRenamedBetweenSlicesComesOnce) {
             ASSERT_TRUE(db.conn()->exec("DELETE FROM MasterWilayah"));
             tulis();
             KursorIsi k(lanjutanWilayah(*db.conn(), dariSel), {}, 2);
-            const QStringList kode = bacaBertahap(k, 5, [&](int irisan) {
+            const QStringList kode = bacaBertahap(k, 5, [&](int irisan, Tertulis&) {
                 if (irisan == ks.setelah) ubah(ks.sql);
             });
             EXPECT_EQ(kode.size(), 40) << kode.join(' ').toStdString();
             EXPECT_EQ(kode.count(ks.ada), 1);
+            EXPECT_EQ(kode, kodeFile(*db.conn()));
         }
     }
 }
 
-// A row marked as put in the list otherwise is not listed; one let go is
-// listed when the fill comes to it, though it was listed before.
-TEST_F(KursorIsiTest, MarkedRowsAreSkippedAndReleasedOnesListed) {
+// A row a save puts among the rows read (shown in place) is marked: when
+// another program then moves it past the fill, the fill meets it and it
+// replaces itself. A row a save moves past the rows read leaves the list
+// and is let go: the fill lists it when it comes to it, though it was
+// listed before. The list equals the file.
+TEST_F(KursorIsiTest, MarkedRowsAreReplacedAndReleasedOnesListed) {
     for (const bool dariSel : {true, false}) {
         SCOPED_TRACE(dariSel ? "from cells" : "from the statement");
+        ASSERT_TRUE(db.conn()->exec("DELETE FROM MasterWilayah"));
+        tulis();
         KursorIsi k(lanjutanWilayah(*db.conn(), dariSel), {}, 2);
         const auto rowid = [&](const char* kode) {
             return db.conn()->scalar("SELECT rowid FROM MasterWilayah WHERE Kode = ?", {kode})->toLongLong();
         };
-        const QStringList kode = bacaBertahap(k, 5, [&](int irisan) {
+        const QStringList kode = bacaBertahap(k, 5, [&](int irisan, Tertulis& t) {
             if (irisan != 0) return;
-            k.tandai(rowid("W020"));
-            // W002 (read) now sorts last: listed again, as a save that
-            // moves a row past the rows read leaves it to the fill.
-            ubah("UPDATE MasterWilayah SET Kode = 'X002' WHERE Kode = 'W002'");
+            // Saved as W0015: shown in place after W001.
+            ASSERT_TRUE(db.conn()->exec("UPDATE MasterWilayah SET Kode = 'W0015' WHERE Kode = 'W020'"));
+            t.sisip(2, "W0015", rowid("W0015"));
+            k.tandai(rowid("W0015"));
+            ubah("UPDATE MasterWilayah SET Kode = 'X020' WHERE Kode = 'W0015'");
+            // W002 (read) saved as X002: out of the rows read.
+            ASSERT_TRUE(db.conn()->exec("UPDATE MasterWilayah SET Kode = 'X002' WHERE Kode = 'W002'"));
+            const auto w002 = t.kode().indexOf("W002");
+            ASSERT_GE(w002, 0);
+            t.blok.hapus(static_cast<int>(w002));
+            t.rowid.erase(t.rowid.begin() + w002);
             k.lepas(rowid("X002"));
         });
+        EXPECT_EQ(kode, kodeFile(*db.conn()));
         EXPECT_EQ(kode.size(), 40);
-        EXPECT_FALSE(kode.contains("W020"));
-        EXPECT_EQ(kode.count("W002"), 1);
-        EXPECT_EQ(kode.last(), "X002");
-        ubah("UPDATE MasterWilayah SET Kode = 'W002' WHERE Kode = 'X002'");
     }
 }
 
-// Another program deletes the row of the largest rowid, listed in the
-// first slice, and adds one that sorts after the place the fill goes on
-// from: SQLite gives it the same rowid. The new row is listed, the deleted
-// one is not, and so is every other row once; a row renamed under a
-// smaller rowid still comes once, as it was read.
+// Another program deletes rows the fill listed (the newest ones, or one of
+// an earlier slice than the last) and adds rows that sort after the place
+// the fill goes on from: SQLite gives them the deleted rows' rowids. Or it
+// renames a listed row past the fill. The list equals the file: every new
+// row listed, no deleted one whose rowid a new row took, a renamed row once
+// as it is now, and every other row once. (A row deleted behind the fill
+// whose rowid no row took stays listed: the fill never comes to it again.)
 TEST_F(KursorIsiTest, ANewRowTakingADeletedRowsRowidIsListedInItsPlace) {
     const struct {
         const char* nama;
-        const char* ubah;  // after the first slice
-        QStringList ada, tiada;
+        QStringList baru;  // written after the W rows: the largest rowids, up to 40
+        int setelah;       // after this slice
+        const char* ubah;
+        QStringList tetap = {};  // deleted behind the fill, rowids not taken: they sort first
     } kasus[] = {
-        {"deleted and added", "DELETE FROM MasterWilayah WHERE Kode = 'V000'; "
-                              "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('X000', 'Baru')",
-         {"X000"}, {"V000"}},
-        {"renamed past the fill", "UPDATE MasterWilayah SET Kode = 'X000' WHERE Kode = 'V000'", {"X000"}, {"V000"}},
-        {"a smaller rowid renamed", "UPDATE MasterWilayah SET Kode = 'X001' WHERE Kode = 'W001'", {"W001"},
-         {"X001"}},
+        {"deleted and added", {"V000"}, 0,
+         "DELETE FROM MasterWilayah WHERE Kode = 'V000'; "
+         "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('X000', 'Baru')"},
+        {"renamed past the fill", {"V000"}, 0, "UPDATE MasterWilayah SET Kode = 'X000' WHERE Kode = 'V000'"},
+        {"a smaller rowid renamed", {"V000"}, 0, "UPDATE MasterWilayah SET Kode = 'X001' WHERE Kode = 'W001'"},
+        {"the two newest deleted, two added", {"V000", "V001"}, 0,
+         "DELETE FROM MasterWilayah WHERE Kode IN ('V000', 'V001'); "
+         "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('X000', 'Baru'); "
+         "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('X001', 'Baru')"},
+        {"the three newest deleted, one added", {"V000", "V001", "V002"}, 0,
+         "DELETE FROM MasterWilayah WHERE Kode LIKE 'V%'; "
+         "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('X000', 'Baru')",
+         {"V001", "V002"}},
+        // V000 (rowid 39) is listed in the first slice, W0071 (40) in the
+        // second: the new rows take 39 and 40.
+        {"a rowid of an earlier slice taken", {"V000", "W0071"}, 1,
+         "DELETE FROM MasterWilayah WHERE Kode IN ('V000', 'W0071'); "
+         "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('X000', 'Baru'); "
+         "INSERT INTO MasterWilayah (Kode, Nama) VALUES ('X001', 'Baru')"},
     };
     for (const bool dariSel : {true, false}) {
         for (const auto& ks : kasus) {
             SCOPED_TRACE(std::string(dariSel ? "from cells: " : "from the statement: ") + ks.nama);
             ASSERT_TRUE(db.conn()->exec("DELETE FROM MasterWilayah"));
-            for (int i = 0; i < 39; ++i) db.wilayah(QStringLiteral("W%1").arg(i, 3, 10, QChar('0')), "Wilayah");
-            db.wilayah("V000", "Lama");  // rowid 40, listed first
-            const auto rowidV = db.conn()->scalar("SELECT rowid FROM MasterWilayah WHERE Kode = 'V000'");
-            ASSERT_TRUE(rowidV && rowidV->toLongLong() == 40);
+            const int w = 40 - static_cast<int>(ks.baru.size());
+            for (int i = 0; i < w; ++i) db.wilayah(QStringLiteral("W%1").arg(i, 3, 10, QChar('0')), "Wilayah");
+            for (const QString& b : ks.baru) db.wilayah(b, "Lama");
+            const auto maks = db.conn()->scalar("SELECT max(rowid) FROM MasterWilayah");
+            ASSERT_TRUE(maks && maks->toLongLong() == 40);
             KursorIsi k(lanjutanWilayah(*db.conn(), dariSel), {}, 2);
-            const QStringList kode = bacaBertahap(k, 5, [&](int irisan) {
-                if (irisan != 0) return;
+            const QStringList kode = bacaBertahap(k, 5, [&](int irisan, Tertulis&) {
+                if (irisan != ks.setelah) return;
                 for (const QString& q : QString::fromUtf8(ks.ubah).split(QStringLiteral("; "))) ubah(q);
+                // Every row under a rowid the fill may have listed.
+                const auto m = lain.scalar("SELECT max(rowid) FROM MasterWilayah");
+                ASSERT_TRUE(m && m->toLongLong() <= 40);
             });
-            QStringList file;
-            const db::RecordSet rs = db.conn()->query("SELECT Kode FROM MasterWilayah ORDER BY Kode");
-            for (int i = 0; i < rs.jumlah(); ++i) file << rs.nilai(i, 0).toString();
-            EXPECT_EQ(kode.size(), 40) << kode.join(' ').toStdString();
-            for (const QString& a : ks.ada) EXPECT_EQ(kode.count(a), 1) << a.toStdString();
-            for (const QString& t : ks.tiada) EXPECT_FALSE(kode.contains(t)) << t.toStdString();
-            if (ks.ada.first().startsWith('X')) {
-                QStringList urut = kode;
-                urut.sort();
-                EXPECT_EQ(urut, file);
-            }
+            EXPECT_EQ(kode, ks.tetap + kodeFile(*db.conn()));
         }
     }
+}
+
+// The row model: a save shown in place while the fill runs, of a row that
+// took the rowid of a listed row another program deleted (a model told the
+// rowid of the row it puts in): the row listed under that rowid leaves, and
+// once the fill is over the list equals the file.
+TEST_F(KursorIsiTest, ASaveShownInPlaceReplacesTheRowListedUnderItsRowid) {
+    ASSERT_TRUE(db.conn()->exec("DELETE FROM MasterWilayah"));
+    for (int i = 0; i < 39; ++i) db.wilayah(QStringLiteral("W%1").arg(i, 3, 10, QChar('0')), "Wilayah");
+    db.wilayah("V000", "Lama");  // rowid 40, listed first
+    ModelBaris m;
+    m.setJudul({"Kode", "Nama"});
+    m.setBatasIrisan(5);
+    m.setLamaIrisan(test::kWaktuTakTerbatasMs);
+    const Lanjutan l = lanjutanWilayah(*db.conn(), true);
+    ASSERT_TRUE(m.mulaiIsi(l.buat({}), {}, nullptr, 0, l));
+    ASSERT_TRUE(m.mengisi());
+    ASSERT_EQ(m.teks(0, 0), "V000");
+    ubah("DELETE FROM MasterWilayah WHERE Kode = 'V000'");
+    ASSERT_TRUE(db.conn()->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W0015', 'Baru')"));
+    ASSERT_EQ(db.conn()->lastInsertRowid(), 40);
+    BlokBaris baru(2);
+    baru.mulaiBaris(0);
+    baru.tambahSel(QStringLiteral("W0015"));
+    baru.tambahSel(QStringLiteral("Baru"));
+    EXPECT_EQ(m.gantiBaris(-1, baru, 0, -1, 40), 2);
+    ASSERT_TRUE(test::TungguIsi(m));
+    QStringList kode;
+    for (int r = 0; r < m.rowCount(); ++r) kode << m.teks(r, 0);
+    EXPECT_EQ(kode, kodeFile(*db.conn()));
 }
 
 // The bits take pages as rowids reach them: never more than 16 MiB (and

@@ -128,34 +128,26 @@ bool KursorIsi::samaAkhir(const db::Stmt& st, int awal, bool simpan) {
     return sama;
 }
 
-bool KursorIsi::catatDaftar(qint64 rowid) {
-    diambil_.tambah(rowid);
-    if (rowid < rowidTerbesar_) return false;
-    rowidTerbesar_ = rowid;
-    return true;
-}
-
 Ambil KursorIsi::ambil(const db::Stmt& st, bool daftar) {
-    terbesarBaru_ = false;
+    rowid_ = kTanpaRowid;
     const int awal = awalKunci(st);
     if (awal < 0) return Ambil::Daftar;
-    const qint64 rowid = st.bulat(awal + lanjut_.kunci);
+    rowid_ = st.bulat(awal + lanjut_.kunci);
     Ambil a = Ambil::Daftar;
     if (daftar) {
-        // Listed before: the same row, but under the largest rowid listed
-        // (where a new row may have taken a deleted row's rowid).
-        if (diambil_.ada(rowid)) a = rowid == rowidTerbesar_ ? Ambil::Ganti : Ambil::Lewati;
-        if (a != Ambil::Lewati) terbesarBaru_ = catatDaftar(rowid);
+        // Listed before: what is listed under that rowid is stale (see the
+        // top of kursorisi.h).
+        if (diambil_.ada(rowid_)) a = Ambil::Ganti;
+        diambil_.tambah(rowid_);
     }
-    const bool baru = a != Ambil::Lewati;
     if (dariSel_) {
-        // A row listed before stays out of the slice's rows (they are the
-        // block's last): a slice never ends on it.
-        if (baru) rowidIrisan_.push_back(rowid);
+        // The slice's rows, the block's last: a row passed by a search is
+        // not among them.
+        if (daftar) rowidIrisan_.push_back(rowid_);
         return a;
     }
     if (!samaAkhir(st, awal, true)) titik_.dibaca.clear();
-    titik_.dibaca.push_back(rowid);
+    titik_.dibaca.push_back(rowid_);
     return a;
 }
 

@@ -11,23 +11,30 @@
 // between two slices. A row whose values moved past the place the fill
 // goes on from comes again in a later statement; the fill knows it by its
 // rowid (every rowid it listed is kept, one bit each up to the table's
-// largest rowid) and lists it once.
+// largest rowid) and lists it once, as it is now (below).
 // A rowid is a row's only while the row exists: a new row takes one more
-// than the largest rowid in the file, so after the row of the largest rowid
-// is deleted, a new one may take its rowid. A row that comes under the
-// largest rowid the fill listed is therefore taken for a new row: the row
-// listed under that rowid makes way (it is gone, or it is that row with
-// other values, now listed as it is) and the row is listed as it is now. A
-// row under a smaller rowid listed before is the same row, not listed
-// again: a rowid above it was a row's, so no new row took it meanwhile
-// (unless every row above it went too, which is not looked for).
+// than the largest rowid in the file, so after the newest rows are deleted
+// a new one may take a rowid the fill listed. The fill goes in the list's
+// order from where the last slice ended, and rows equal in the order
+// values to the last one taken are told apart by the rowids taken
+// (TitikLanjut::dibaca): a row it meets under a rowid it listed before is
+// therefore never the row listed there, unchanged. It is that row with
+// order values moved past the fill (listed with its old values) or a new
+// row that took a deleted row's rowid (listed is a row that is gone):
+// either way the row listed under that rowid leaves the list and the row
+// is listed as it is now, at the fill's place (Ambil::Ganti). A row whose
+// values moved to sort before that place is not met again: it stays as
+// listed.
 //
 // KursorIsi is that knowledge, apart from the rows and the views: the
-// model steps a statement, asks ambil() for each row whether to list it,
-// calls catatAkhir() where a slice ends and lanjutkan() for the statement
-// of the next one. A row that reaches the list another way (a save shown
-// in place while the fill runs) is marked with tandai(); one the fill is to
-// list when it comes, with lepas().
+// model steps a statement, asks ambil() for each row whether it replaces a
+// row listed before, calls catatAkhir() where a slice ends and lanjutkan()
+// for the statement of the next one. A row that reaches the list another
+// way (a save shown in place while the fill runs) is marked with tandai():
+// met by the fill, it is replaced as a row the fill listed; one the fill is
+// to list when it comes, with lepas(). Where the row listed under a rowid
+// stands is the model's to know (ModelBaris keeps the rowid of each row
+// while it fills, 8 bytes a row).
 #include "platform/db.h"
 
 #include <QByteArrayView>
@@ -106,12 +113,15 @@ private:
 
 // What the fill does with the row a statement stands on (KursorIsi::ambil).
 enum class Ambil {
-    Lewati,  // listed before: not listed again
     Daftar,  // listed
-    // Listed, and the row listed under the largest rowid so far is this
-    // rowid's no more (see the top): that row leaves the list.
+    // Listed, and the row listed under its rowid before (by the fill or
+    // marked with tandai()), if still in the list, leaves it (see the top).
     Ganti,
 };
+
+// The rowid of a row whose rowid is not known (a blank row, a fill without
+// rowids): SQLite never gives it to a row by itself.
+inline constexpr qint64 kTanpaRowid = std::numeric_limits<qint64>::min();
 
 class KursorIsi {
 public:
@@ -126,13 +136,12 @@ public:
     const TitikLanjut& titik() const { return titik_; }
 
     // Notes the row `st` stands on as taken: to be listed (`daftar`) or
-    // passed by a search. Lewati for a row to list under a rowid this fill
-    // listed before, whatever its values are now, but for the largest such
-    // rowid: that row is listed, the one listed under it leaves (Ganti).
+    // passed by a search. Ganti for a row to list under a rowid this fill
+    // listed (or marked) before, whatever its values are now.
     [[nodiscard]] Ambil ambil(const db::Stmt& st, bool daftar);
-    // Whether the last row taken to be listed has the largest rowid listed
-    // so far (its place in the list is the one a later Ganti removes).
-    bool terbesar() const { return terbesarBaru_; }
+    // The rowid of the row last taken; kTanpaRowid for a fill that reads
+    // no rowids (without a Lanjutan).
+    qint64 rowid() const { return rowid_; }
     // Notes where the next statement begins: at the row `st` stands on
     // (taken or not), without the rows taken among those equal to it.
     // `blok`: the rows listed so far, this slice's last.
@@ -140,7 +149,8 @@ public:
     // The statement that goes on from there.
     db::Stmt lanjutkan() const { return lanjut_.buat(titik_); }
 
-    // A row put in the list otherwise: the fill does not list it.
+    // A row put in the list otherwise: met by the fill, it replaces itself
+    // (Ganti) rather than being listed twice.
     void tandai(qint64 rowid) { diambil_.tambah(rowid); }
     // A row the fill lists when it comes to it, even when taken before.
     void lepas(qint64 rowid);
@@ -148,11 +158,8 @@ public:
 private:
     Lanjutan lanjut_;
     TitikLanjut titik_;
-    HimpunanRowid diambil_;  // rowids listed
-    qint64 rowidTerbesar_ = std::numeric_limits<qint64>::min();  // the largest of them
-    bool terbesarBaru_ = false;  // terbesar()
-    // Notes a rowid listed; whether it is the largest so far.
-    bool catatDaftar(qint64 rowid);
+    HimpunanRowid diambil_;  // rowids listed or marked
+    qint64 rowid_ = kTanpaRowid;  // rowid()
     // The order values of the last row taken, as their bytes (db::Stmt::
     // baitMentah): titik_.dibaca holds the rowids of every row taken with
     // values equal to them.

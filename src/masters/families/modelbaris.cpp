@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -342,9 +343,24 @@ struct ModelBaris::Isi {
     qint64 perkiraan = 0; // at most this many rows (0: unknown)
     QElapsedTimer jamPertama;  // the first slice's clock, from before its first row
     KursorIsi kursor;     // where the next statement begins, the rows taken
-    // Where the row listed under the largest rowid stands in the block (-1:
-    // nowhere), the row a later one under that rowid replaces.
-    int barisTerbesar = -1;
+    // In a fill in slices, the rowid of each row of the block (kTanpaRowid
+    // where not known), kept as rows are added, put in and removed: where
+    // the row a later one under the same rowid replaces stands.
+    std::vector<qint64> rowid;
+
+    void sisipRowid(int ke, qint64 r, int n = 1) {
+        if (!kursor.bertahap()) return;
+        const auto di = rowid.begin() + std::min<std::ptrdiff_t>(ke, std::ssize(rowid));
+        rowid.insert(di, static_cast<std::size_t>(n), r);
+    }
+    void hapusRowid(int row) {
+        if (static_cast<std::size_t>(row) < rowid.size()) rowid.erase(rowid.begin() + row);
+    }
+    // Where the row listed under `r` stands (-1: nowhere).
+    int cariRowid(qint64 r) const {
+        const auto it = std::find(rowid.begin(), rowid.end(), r);
+        return it == rowid.end() ? -1 : static_cast<int>(it - rowid.begin());
+    }
 
     // Ends the statement and makes the next one from where the fill stands.
     void lanjutkan() {
@@ -461,20 +477,16 @@ void ModelBaris::langkah(bool semua) {
         isi_->st.setTenggat(std::chrono::steady_clock::now() + std::chrono::milliseconds(lama));
     bool habis = false;
     // Where the slice ends, the statement stands on the last row taken (or
-    // on an undecided row): the next slice goes on from it. Never on a row
-    // listed before (skipped): a slice lists at least one row.
-    bool lewat = false;
+    // on an undecided row): the next slice goes on from it.
     for (int dilangkahi = 0;; ++dilangkahi) {
-        const bool boleh = !semua && !lewat;
-        if (boleh && batasIrisan_ > 0 && dilangkahi >= batasIrisan_) break;
-        if (boleh && batasIrisan_ <= 0 && dilangkahi % kSetiap == 0 && dilangkahi > 0 && jam.elapsed() >= lama)
+        if (!semua && batasIrisan_ > 0 && dilangkahi >= batasIrisan_) break;
+        if (!semua && batasIrisan_ <= 0 && dilangkahi % kSetiap == 0 && dilangkahi > 0 && jam.elapsed() >= lama)
             break;
         if (!isi_->siap && (isi_->st.failed() || !isi_->st.next())) {
             habis = true;
             break;
         }
         isi_->siap = false;
-        lewat = false;
         if (l.cocok >= 0) {
             int len = 0;
             const char* c = isi_->st.teksMentah(l.cocok, &len);
@@ -493,12 +505,9 @@ void ModelBaris::langkah(bool semua) {
                 break;
             }
         }
-        const Ambil a = k.ambil(isi_->st, true);
-        lewat = a == Ambil::Lewati;
-        if (lewat) continue;
-        if (a == Ambil::Ganti) buangTerbesar();
+        if (k.ambil(isi_->st, true) == Ambil::Ganti && buangRowid(k.rowid())) nomoriUlang();
         blok_.bacaBaris(isi_->st, ++isi_->nomor, isi_->bentuk);
-        if (k.terbesar()) isi_->barisTerbesar = blok_.jumlah() - 1;
+        isi_->sisipRowid(blok_.jumlah() - 1, k.rowid());
     }
     isi_->st.hapusTenggat();
     const bool gagal = isi_->st.failed() || !isi_->st.ok();
@@ -516,9 +525,13 @@ void ModelBaris::langkah(bool semua) {
         // count): the rows then grow their memory as they come.
         const double perBaris = static_cast<double>(blok_.ukuranTeks()) / blok_.jumlah();
         const qint64 n = std::min<qint64>(isi_->perkiraan, std::numeric_limits<int>::max() / 2);
-        const double bait = (perBaris * 1.25 + sizeof(qint64)) * static_cast<double>(n);
-        if (bait < static_cast<double>(qint64{1} << 30))
+        // A row's reference and, in a fill in slices, its rowid: 8 bytes each.
+        const double perRef = static_cast<double>(sizeof(qint64) * (k.bertahap() ? 2 : 1));
+        const double bait = (perBaris * 1.25 + perRef) * static_cast<double>(n);
+        if (bait < static_cast<double>(qint64{1} << 30)) {
             blok_.siapkan(static_cast<int>(n), static_cast<qsizetype>(perBaris * 1.25 * static_cast<double>(n)) + 4096);
+            if (k.bertahap()) isi_->rowid.reserve(static_cast<std::size_t>(n));
+        }
         isi_->perkiraan = 0;
     }
     // The view lays itself out and paints again for every announcement:
@@ -571,6 +584,7 @@ void ModelBaris::tambahKosong(int n) {
     umumkan();
     const int awal = rowCount();
     beginInsertRows({}, awal, awal + n - 1);
+    if (isi_) isi_->sisipRowid(blok_.jumlah(), kTanpaRowid, n);
     blok_.tambahKosong(n);
     jumlahTampil_ = blok_.jumlah();
     endInsertRows();
@@ -581,8 +595,7 @@ void ModelBaris::hapusBaris(int row) {
     // The views are told of a row they know of; one read but not yet shown
     // just goes.
     const bool tampil = row < jumlahTampil_;
-    if (isi_ && row <= isi_->barisTerbesar)
-        isi_->barisTerbesar = row == isi_->barisTerbesar ? -1 : isi_->barisTerbesar - 1;
+    if (isi_) isi_->hapusRowid(row);
     if (tampil) beginRemoveRows({}, row, row);
     blok_.hapus(row);
     lupakanJumlah();
@@ -591,11 +604,11 @@ void ModelBaris::hapusBaris(int row) {
     endRemoveRows();
 }
 
-void ModelBaris::sisipkan(int ke, const BlokBaris& baru) {
+void ModelBaris::sisipkan(int ke, const BlokBaris& baru, qint64 rowid) {
     // Among the rows shown (or right after them) the views are told of it;
     // further on it is shown with the fill's rows around it.
     const bool tampil = ke <= jumlahTampil_;
-    if (isi_ && ke <= isi_->barisTerbesar) ++isi_->barisTerbesar;
+    if (isi_) isi_->sisipRowid(ke, rowid);
     if (tampil) beginInsertRows({}, ke, ke);
     blok_.mulaiBaris(0);
     for (int c = 0; c < blok_.jumlahSel(); ++c) {
@@ -611,6 +624,10 @@ void ModelBaris::sisipkan(int ke, const BlokBaris& baru) {
 
 int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int selUrut2, std::optional<qint64> rowid) {
     hapusBaris(lama);
+    // A row still listed under that rowid is not this row as it is now (its
+    // key was changed elsewhere, or it is gone and this one took its
+    // rowid): it leaves.
+    if (isi_ && rowid) (void)buangRowid(*rowid);
     int ke = -1;
     if (!baru.kosong()) {
         ke = blok_.posisiUrut(selUrut, baru.sel(0, selUrut), selUrut2,
@@ -621,7 +638,7 @@ int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int sel
             ke = -1;
         } else {
             if (isi_ && rowid) isi_->kursor.tandai(*rowid);
-            sisipkan(ke, baru);
+            sisipkan(ke, baru, rowid.value_or(kTanpaRowid));
         }
     }
     nomoriUlang();
@@ -636,11 +653,12 @@ void ModelBaris::nomoriUlang() {
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
 }
 
-void ModelBaris::buangTerbesar() {
-    const int row = isi_->barisTerbesar;
-    if (row < 0) return;  // gone already (deleted here)
+bool ModelBaris::buangRowid(qint64 rowid) {
+    // None: the row went already (deleted here), or the fill lists no rowids.
+    const int row = isi_->cariRowid(rowid);
+    if (row < 0) return false;
     hapusBaris(row);
-    nomoriUlang();
+    return true;
 }
 
 void ModelBaris::setKolomJumlah(std::vector<int> sel) {

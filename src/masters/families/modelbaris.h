@@ -42,10 +42,14 @@
 // Rows removed, replaced or added while a fill runs (hapusBaris,
 // gantiBaris, tambahKosong) are told to the views as they stand among the
 // rows shown; rows read but not yet shown are shown with the fill's next
-// announcement. A row the fill lists under the rowid of a row it listed
-// before that is gone (a new row that took a deleted row's rowid, see
-// KursorIsi) replaces that row: it leaves the views as hapusBaris() tells
-// them.
+// announcement. A row the fill lists under a rowid it listed before (that
+// row with its order values moved past the fill, or a new row that took a
+// deleted row's rowid; see KursorIsi) replaces the row listed under that
+// rowid: that one leaves the views as hapusBaris() tells them. To find it,
+// a fill in slices keeps the rowid of each row of the block while it runs
+// (8 bytes a row, kept through every row added, put in or removed, given
+// back at the fill's end); the search for it runs only at such a
+// replacement, which is rare.
 #include "masters/families/kursorisi.h"
 #include "platform/db.h"
 
@@ -244,9 +248,10 @@ public:
     // `selUrut` sorts it (rows equal there by cell `selUrut2`, when >= 0),
     // and every row is numbered by its position. The new row's position,
     // -1 when none was added.
-    // While a fill runs, `rowid` names the row in the file: put among the
-    // rows read, the fill does not list it again; sorted past them, it is
-    // not put in, and the fill lists it when it comes to it.
+    // While a fill runs, `rowid` names the row in the file: a row still
+    // listed under it leaves; put among the rows read, the row replaces
+    // itself if the fill meets it again (KursorIsi::tandai); sorted past
+    // them, it is not put in, and the fill lists it when it comes to it.
     int gantiBaris(int lama, const BlokBaris& baru, int selUrut, int selUrut2 = -1,
                    std::optional<qint64> rowid = std::nullopt);
 
@@ -278,13 +283,15 @@ private:
     void langkah(bool semua = false);
     // Shows the rows read but not yet shown.
     void umumkan();
-    // Puts one row (the first of `baru`) at position `ke` of the block.
-    void sisipkan(int ke, const BlokBaris& baru);
+    // Puts one row (the first of `baru`, of rowid `rowid`) at position `ke`
+    // of the block.
+    void sisipkan(int ke, const BlokBaris& baru, qint64 rowid);
     // Numbers every row by its position, the fill's next rows after them.
     void nomoriUlang();
-    // Removes the row the fill listed under its largest rowid: a row that
+    // Removes the row listed under `rowid` while a fill runs: a row that
     // came under that rowid again replaces it (KursorIsi, Ambil::Ganti).
-    void buangTerbesar();
+    // Whether there was one.
+    bool buangRowid(qint64 rowid);
 
     QStringList judul_;
     bool nomor_ = false;
