@@ -442,6 +442,9 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
         return false;
     }
     isi_ = std::make_unique<Isi>();
+    // The rowids' memory of the fill before, as the rows' is kept.
+    isi_->rowid = std::move(rowidLama_);
+    isi_->rowid.clear();
     isi_->st = std::move(st);
     isi_->bentuk = std::move(bentuk);
     isi_->siap = ada;
@@ -574,7 +577,10 @@ bool ModelBaris::tuntaskanIsi() {
 void ModelBaris::hentikanIsi() {
     if (irisan_) irisan_->stop();
     // The rows read so far stay, shown.
-    if (isi_) umumkan();
+    if (!isi_) return;
+    umumkan();
+    rowidLama_ = std::move(isi_->rowid);
+    if (rowidLama_.capacity() > 2 * rowidLama_.size() + 4096) rowidLama_.shrink_to_fit();
     isi_.reset();
 }
 
