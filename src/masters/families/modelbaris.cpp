@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <utility>
 #include <limits>
@@ -345,8 +346,10 @@ struct ModelBaris::Isi {
     KursorIsi kursor;     // where the next statement begins, the rows taken
     // In a fill in slices, the rowid of each row of the block (kTanpaRowid
     // where not known), kept as rows are added, put in and removed: where
-    // the row a later one under the same rowid replaces stands.
-    std::vector<qint64> rowid;
+    // the row a later one under the same rowid replaces stands. In small
+    // blocks, not one that grows by copying: the heap reuses them fill
+    // after fill, and nothing of them stays when the fill ends.
+    std::deque<qint64> rowid;
 
     void sisipRowid(int ke, qint64 r, int n = 1) {
         if (!kursor.bertahap()) return;
@@ -442,9 +445,6 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
         return false;
     }
     isi_ = std::make_unique<Isi>();
-    // The rowids' memory of the fill before, as the rows' is kept.
-    isi_->rowid = std::move(rowidLama_);
-    isi_->rowid.clear();
     isi_->st = std::move(st);
     isi_->bentuk = std::move(bentuk);
     isi_->siap = ada;
@@ -531,10 +531,8 @@ void ModelBaris::langkah(bool semua) {
         // A row's reference and, in a fill in slices, its rowid: 8 bytes each.
         const double perRef = static_cast<double>(sizeof(qint64) * (k.bertahap() ? 2 : 1));
         const double bait = (perBaris * 1.25 + perRef) * static_cast<double>(n);
-        if (bait < static_cast<double>(qint64{1} << 30)) {
+        if (bait < static_cast<double>(qint64{1} << 30))
             blok_.siapkan(static_cast<int>(n), static_cast<qsizetype>(perBaris * 1.25 * static_cast<double>(n)) + 4096);
-            if (k.bertahap()) isi_->rowid.reserve(static_cast<std::size_t>(n));
-        }
         isi_->perkiraan = 0;
     }
     // The view lays itself out and paints again for every announcement:
@@ -577,10 +575,7 @@ bool ModelBaris::tuntaskanIsi() {
 void ModelBaris::hentikanIsi() {
     if (irisan_) irisan_->stop();
     // The rows read so far stay, shown.
-    if (!isi_) return;
-    umumkan();
-    rowidLama_ = std::move(isi_->rowid);
-    if (rowidLama_.capacity() > 2 * rowidLama_.size() + 4096) rowidLama_.shrink_to_fit();
+    if (isi_) umumkan();
     isi_.reset();
 }
 

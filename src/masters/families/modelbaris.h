@@ -47,9 +47,9 @@
 // deleted row's rowid; see KursorIsi) replaces the row listed under that
 // rowid: that one leaves the views as hapusBaris() tells them. To find it,
 // a fill in slices keeps the rowid of each row of the block while it runs
-// (8 bytes a row, kept through every row added, put in or removed; the
-// memory kept for the next fill, as the rows' is); the search for it runs
-// only at such a replacement, which is rare.
+// (8 bytes a row, kept through every row added, put in or removed, given
+// back at the fill's end); the search for it runs only at such a
+// replacement, which is rare.
 #include "masters/families/kursorisi.h"
 #include "platform/db.h"
 
@@ -300,7 +300,6 @@ private:
     int jumlahTampil_ = 0;  // rows the views know of (blok_ holds more inside a slice)
     QColor warna1_, warna2_;
     std::unique_ptr<Isi> isi_;  // the running fill
-    std::vector<qint64> rowidLama_;  // the last fill's rowids' memory, for the next
     QTimer* irisan_ = nullptr;
     QElapsedTimer umumkanJam_;  // since the rows were last shown
     int batasIrisan_ = 0;
