@@ -36,7 +36,8 @@
 // VANDREL_FELT_LANGKAH=cari runs only the bills register's steps up to the
 // search after another copy's save (each measured as in a whole run);
 // VANDREL_FELT_LANGKAH=hapus only "Hapus Data" on the bills (its session as
-// in a whole run).
+// in a whole run); VANDREL_FELT_LANGKAH=bayar only the payments register's
+// opening and its year through the date filter, at both seeds.
 //
 // "Hapus Data" ignores clicks and keys while its pass runs, as it should:
 // that step is timed instead by the window's repaint of an expose (the
@@ -967,7 +968,8 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         return;
     }
 
-    const bool hanyaCari = qEnvironmentVariable("VANDREL_FELT_LANGKAH") == QLatin1String("cari");
+    const QString langkah = qEnvironmentVariable("VANDREL_FELT_LANGKAH");
+    const bool hanyaCari = langkah == QLatin1String("cari");
     HasilLangkah h;
     if (!hanyaCari) {
         h = s.klikRibbon("PembayaranTagihan", "CcPembayaranTagihan");
@@ -975,6 +977,7 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         baris("PEMBAYARAN opened from the ribbon: longest unanswered felt from outside" + akhir, h);
         rentangTanggal(s, akhir);
     }
+    if (langkah == QLatin1String("bayar")) return;
 
     h = s.klikRibbon("MasterTagihan", "CcMasterTagihan");
     cetak(("TAGIHAN opened from the ribbon" + akhir).c_str(), h);
@@ -1118,7 +1121,8 @@ int main(int argc, char** argv) {
         std::printf("load at start: %s\n", muatan().c_str());
         // "Hapus Data" empties the bills: a session of its own, on a copy
         // of the one-year seed.
-        const bool hanyaHapus = qEnvironmentVariable("VANDREL_FELT_LANGKAH") == QLatin1String("hapus");
+        const QString langkah = qEnvironmentVariable("VANDREL_FELT_LANGKAH");
+        const bool hanyaHapus = langkah == QLatin1String("hapus");
         if (!hanyaHapus) {
             const QString buku = bukuImpor(seed1);
             if (buku.isEmpty()) std::printf("the import workbook could not be made: no import lines\n");
@@ -1126,7 +1130,7 @@ int main(int argc, char** argv) {
             if (!seed3.isEmpty() && QFile::exists(seed3)) satuSesi(xvfb.display(), x, seed3, "3 years", false, {});
             else std::printf("no three-year seed (VANDREL_SEED_DB3)\n");
         }
-        satuSesi(xvfb.display(), x, seed1, "1 year", false, {}, true);
+        if (langkah != QLatin1String("bayar")) satuSesi(xvfb.display(), x, seed1, "1 year", false, {}, true);
         std::printf("load at end: %s\n", muatan().c_str());
     } catch (const std::exception&) {
         return 1;
