@@ -234,6 +234,10 @@ public:
 
 private:
     friend class Conn;
+    // Notes a failure of SQLite's code `rc`, or of a text value holding a
+    // NUL; false.
+    bool gagalRc(int rc);
+    bool gagalNul();
     std::shared_ptr<detail::Handle> h_;
     sqlite3_stmt* st_ = nullptr;
     bool failed_ = false;

@@ -128,12 +128,7 @@ bool Stmt::bind(int idx, const QVariant& v) {
             const QString teks = v.toString();
             // SQLite's length() and LIKE stop at a NUL: such a text would pass
             // the length checks and the searches without its tail.
-            if (teks.contains(QChar(u'\0'))) {
-                failed_ = true;
-                gagalNilai_ = true;
-                error_ = pesanNul(st_);
-                return false;
-            }
+            if (teks.contains(QChar(u'\0'))) return gagalNul();
             const QByteArray u = teks.toUtf8();
             rc = sqlite3_bind_text(st_, idx, u.constData(), static_cast<int>(u.size()),
                                    SQLITE_TRANSIENT);
@@ -141,31 +136,14 @@ bool Stmt::bind(int idx, const QVariant& v) {
         }
         }
     }
-    if (rc != SQLITE_OK) {
-        failed_ = true;
-        gagalNilai_ = rcNilai(rc);
-        error_ = pesanSqlite(h_ ? h_->db : nullptr, rc);
-        return false;
-    }
-    return true;
+    return rc == SQLITE_OK || gagalRc(rc);
 }
 
 bool Stmt::bindTeksTetap(int idx, std::string_view utf8) {
     if (!st_) return false;
-    if (utf8.find('\0') != std::string_view::npos) {
-        failed_ = true;
-        gagalNilai_ = true;
-                error_ = pesanNul(st_);
-                return false;
-    }
+    if (utf8.find('\0') != std::string_view::npos) return gagalNul();
     const int rc = sqlite3_bind_text(st_, idx, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
-    if (rc != SQLITE_OK) {
-        failed_ = true;
-        gagalNilai_ = rcNilai(rc);
-        error_ = pesanSqlite(h_ ? h_->db : nullptr, rc);
-        return false;
-    }
-    return true;
+    return rc == SQLITE_OK || gagalRc(rc);
 }
 
 bool Stmt::bindSemua(const QVariantList& params) {
@@ -196,9 +174,20 @@ bool Stmt::next() {
     selesaiTunggu(h_.get());
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
+    return gagalRc(rc);
+}
+
+bool Stmt::gagalRc(int rc) {
     failed_ = true;
     gagalNilai_ = rcNilai(rc);
-    error_ = pesanSqlite(h_->db, rc);
+    error_ = pesanSqlite(h_ ? h_->db : nullptr, rc);
+    return false;
+}
+
+bool Stmt::gagalNul() {
+    failed_ = true;
+    gagalNilai_ = true;
+    error_ = pesanNul(st_);
     return false;
 }
 
