@@ -252,7 +252,9 @@ void MeterInputBersama::TentukanBulanTagihan() {
     tulis(TxtJudul, JudulBulan(TxtBulanTagihan->date()));
 }
 
-void MeterInputBersama::TampilkanDataPelanggan() {
+void MeterInputBersama::TampilkanDataPelanggan() { tampilkanPelanggan(false); }
+
+void MeterInputBersama::tampilkanPelanggan(bool golonganUlang) {
     // A failed lookup shows as no customer.
     const auto p = cari_.baca(masters::conn(), TxtPelangganKode->text());
     const Pelanggan kosong;
@@ -266,15 +268,15 @@ void MeterInputBersama::TampilkanDataPelanggan() {
                                     .replace(QLatin1Char('\r'), QLatin1Char(' ')));
     TxtPelangganWilayah->setText(c.wilayah);
     TxtPelangganWilayahNama->setText(c.wilayahNama);
-    aturGolongan(c.golongan);
+    aturGolongan(c.golongan, golonganUlang);
     TxtPelangganGolonganNama->setText(c.golonganNama);
     TxtMeterLama->setText(p ? c.meter : QString());
     adaPelanggan_ = p.has_value();
 }
 
-void MeterInputBersama::aturGolongan(const QString& kode) {
+void MeterInputBersama::aturGolongan(const QString& kode, bool ulang) {
     // The class follows every change of the class code shown.
-    if (TxtPelangganGolongan->text() == kode) return;
+    if (!ulang && TxtPelangganGolongan->text() == kode) return;
     TxtPelangganGolongan->setText(kode);
     TampilkanGolongan();
 }
@@ -399,12 +401,32 @@ HasilSimpan MeterInputBersama::Simpan() {
         TxtPelangganKode->setText(QString());
         TxtPelangganKode->setFocus();
         break;
+    case StatusSimpanTagihan::MeterBerubah:
+        // The file holds another position than the one shown: the customer
+        // is shown as the file holds it before the operator saves again.
+        bacaUlangPelanggan();
+        Pesan::tampil(h.pesan + QStringLiteral(" Data pelanggan sekarang dibaca ulang dari file; periksa lalu "
+                                               "simpan lagi."),
+                      PesanTombol::Ok, QString());
+        break;
     default:
         // Refused or failed: nothing was written; everything stays as typed.
+        // What is shown of the customer was read from a file that another
+        // has since replaced (the refusal says so): it is read again from
+        // the file the connection reads now.
+        if (!cari_.dariFileSekarang(masters::conn())) bacaUlangPelanggan();
         Pesan::tampil(h.pesan, PesanTombol::Ok, QString());
         break;
     }
     return h;
+}
+
+void MeterInputBersama::bacaUlangPelanggan() {
+    // As a fresh look-up of the code shows it, the class read again even
+    // when its code stayed; the typed reading stays, the display follows.
+    tampilkanPelanggan(true);
+    AturHitunganMeter();
+    TxtMeterBaru->setFocus();
 }
 
 // ------------------------------------------------------------ printing

@@ -18,7 +18,10 @@
 //     together or not at all) that stores the customer and prices with the
 //     class as the labels show them, so the saved bill is the bill shown; what follows a committed save is the screen's
 //     own (setelahTersimpan); a refused or failed save says why and leaves
-//     everything as typed;
+//     everything as typed, except that a customer whose meter in the file
+//     is not the METER LAMA shown, or who was shown from a file another has
+//     since replaced, is read again and shown as the file holds it (the
+//     class too, the display recomputed) before the operator saves again;
 //   - receipts are read from the saved row (the bill key the screen shows).
 //
 // A screen makes its panels, calls buatJudul() and buatIsian() to fill them,
@@ -171,7 +174,14 @@ private:
     InputHitung inputSekarang() const;
     // The customer and the class as the labels show them.
     InputSimpan::Tampilan tampilan() const;
-    void aturGolongan(const QString& kode);
+    // The labels of the customer of the code box; `golonganUlang`: the class
+    // read again even when its code is the one shown.
+    void tampilkanPelanggan(bool golonganUlang);
+    // `ulang`: read even when `kode` is the code shown.
+    void aturGolongan(const QString& kode, bool ulang = false);
+    // The customer and class read again from the file, the display
+    // recomputed, the focus in the reading box.
+    void bacaUlangPelanggan();
     void enterKode();
     void enterMeter();
 

@@ -8,7 +8,6 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <QVariantList>
-#include <cmath>
 
 namespace vandrel::billing {
 
@@ -170,6 +169,14 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
                          .arg(kunci),
                      kunci);
 
+    // Billed from the position the screen showed only while the file holds
+    // it: another counter's save or another file put in place of this one
+    // moves it, and a bill from the old position would leave the bill and
+    // the customer's meter apart.
+    const QString lama = tulisAngka(bacaAngka(in.meterLama));
+    if (p->meter != lama)
+        return tolak(StatusSimpanTagihan::MeterBerubah, PesanMeterBerubah(kode, p->meter, lama), kunci);
+
     const HasilHitung h = hitung({in.meterLama, in.meterBaru, *tarif});
     if (!h.hingga || terlaluPanjang(h))
         return tolak(StatusSimpanTagihan::NilaiTidakValid,
@@ -187,16 +194,8 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     if (!conn.exec(sqlTambahTagihan(), nilaiTagihan(hasil.tagihan)) || conn.changes() != 1)
         return gagal(conn, kunci);
 
-    // The position as stored now, advanced by the volume.
-    const auto tersimpan =
-        conn.scalar(QStringLiteral("SELECT Meter FROM MasterPelanggan WHERE Kode = ?"), {kode});
-    if (!tersimpan) return gagal(conn, kunci);
-    const double baru = bacaAngka(tersimpan->toString()) + bacaAngka(h.volume);
-    if (!std::isfinite(baru) || tulisAngka(baru).size() > 250)
-        return tolak(StatusSimpanTagihan::NilaiTidakValid,
-                     pesanTerlaluBesar(),
-                     kunci);
-    hasil.meterBaruPelanggan = tulisAngka(baru);
+    // The customer's meter is the new reading, as the bill holds it.
+    hasil.meterBaruPelanggan = hasil.tagihan.meterBaru;
     if (!conn.exec(QStringLiteral("UPDATE MasterPelanggan SET Meter = ? WHERE Kode = ?"),
                    {hasil.meterBaruPelanggan, kode}) ||
         conn.changes() < 1)
@@ -254,6 +253,12 @@ QString PesanSudahAda(const QString& kodeDiketik, const QString& namaPelanggan, 
     return QStringLiteral("Pelanggan: ") + br + kodeDiketik + QStringLiteral(" - ") + namaPelanggan + br +
            QStringLiteral("pada bulan: ") + br + JudulBulan(bulan) + br +
            QStringLiteral("data meterannya sudah diinput sehingga tidak bisa diinput dua kali.");
+}
+
+QString PesanMeterBerubah(const QString& kode, const QString& meterFile, const QString& meterLayar) {
+    return QStringLiteral("Meter pelanggan %1 di file sekarang %2, bukan %3 seperti di layar: "
+                          "tagihan belum disimpan.")
+        .arg(kode, meterFile, meterLayar);
 }
 
 HasilSimpan SimpanBacaan(db::Conn& conn, const InputSimpan& in) { return simpan(conn, in, 5); }

@@ -39,6 +39,9 @@ class CariPelanggan {
 public:
     [[nodiscard]] std::optional<Pelanggan> baca(const std::shared_ptr<db::Conn>& conn, const QString& kode,
                                   bool* gagal = nullptr);
+    // Whether the last baca() read the file `conn` reads now (not one another
+    // file has since been put in place of).
+    bool dariFileSekarang(const std::shared_ptr<db::Conn>& conn) { return pencari_.dariFileSekarang(conn); }
 
 private:
     pelanggan::PencariPelanggan pencari_;
@@ -54,8 +57,9 @@ struct InputSimpan {
     QDate bulanTagihan;     // the billing-month picker's full date
     QString pelangganKode;  // the code box's text as typed
     // The old reading shown: the stored meter position when the customer was
-    // loaded. The position advances from the value stored at the save by
-    // (new reading - this), so a position changed elsewhere meanwhile is kept.
+    // loaded. The bill is saved only while the file still holds this
+    // position (see MeterBerubah); the customer's meter then becomes the new
+    // reading.
     QString meterLama;
     QString meterBaru;      // as typed
     // What the screen loaded and shows of the customer (its labels) and of
@@ -79,6 +83,7 @@ enum class StatusSimpanTagihan {
     FakturTerpakai,      // another bill already holds the key in Faktur
     KunciTerlaluPanjang, // the bill key is over 250 characters
     NilaiTidakValid,     // a computed value is not a finite number or too long to store
+    MeterBerubah,        // the customer's stored meter is not the old reading shown
     GagalDatabase,       // a read or write failed: nothing was written
 };
 
@@ -108,13 +113,20 @@ struct [[nodiscard]] HasilSimpan {
 
 // The exact message of a refused second bill for the same customer and month.
 QString PesanSudahAda(const QString& kodeDiketik, const QString& namaPelanggan, const QDate& bulan);
+// The message of a reading refused because the customer's meter in the file
+// (`meterFile`) is not the old reading shown (`meterLayar`), both as number
+// texts.
+QString PesanMeterBerubah(const QString& kode, const QString& meterFile, const QString& meterLayar);
 
 // Saves the reading as the month's bill over five levels: checks, then in
 // one transaction appends the row (Faktur = Kode = the bill key, Status
-// "Belum Lunas") and advances the customer's Meter by the volume. The values
+// "Belum Lunas") and sets the customer's Meter to the new reading. The values
 // are computed afresh from the inputs and the customer and class the screen
 // shows (as stored when it shows none, see InputSimpan::tampil); the customer
-// must still exist.
+// must still exist and its Meter, read inside the transaction, must be the
+// old reading given, compared as the screens show a position (tulisAngka of
+// the number read): else nothing is written and the message names the
+// position the file holds (MeterBerubah).
 // Inside a caller's transaction it runs as a savepoint of it.
 HasilSimpan SimpanBacaan(db::Conn& conn, const InputSimpan& in);
 

@@ -1,5 +1,6 @@
 #include "dbtagihan.h"
 #include "billing/simpan.h"
+#include "core/angka.h"
 #include "core/koneksi.h"
 
 #include <QFile>
@@ -138,10 +139,85 @@ TEST_F(Simpan, NegativeVolumeRefusedAndZeroVolumeSaved) {
 }
 
 TEST_F(Simpan, FractionalVolumeAndAPositionChangedElsewhere) {
-    EXPECT_TRUE(db.conn().exec("UPDATE MasterPelanggan SET Meter = '1300' WHERE Kode = 'P0001'"));
     ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1200", "1212.5")).ok());
     EXPECT_EQ(baris("202403P0001").value("Volume"), "12.5");
-    EXPECT_EQ(meter(), "1312.5");
+    EXPECT_EQ(meter(), "1212.5");
+    // A position changed elsewhere after the screen showed it is not billed
+    // from the old one (see OldReadingAgainstTheStoredMeter).
+    EXPECT_TRUE(db.conn().exec("UPDATE MasterPelanggan SET Meter = '1300' WHERE Kode = 'P0001'"));
+    const HasilSimpan h = SimpanBacaan(db.conn(), input("P0001", "1212.5", "1320", QDate(2024, 4, 1)));
+    EXPECT_EQ(h.status, StatusSimpanTagihan::MeterBerubah);
+    EXPECT_EQ(jumlahTagihan(), 1);
+    EXPECT_EQ(meter(), "1300");
+}
+
+// The old reading the screen showed against the customer's meter the file
+// holds at the save: a bill only from the position the file holds (compared
+// as the screen shows a position), and then the bill and the customer's
+// meter agree.
+TEST_F(Simpan, OldReadingAgainstTheStoredMeter) {
+    struct Kasus {
+        const char* nama;
+        const char* tersimpan;  // the customer's Meter in the file
+        const char* layar;      // METER LAMA shown
+        bool disimpan;
+    };
+    const Kasus kasus[] = {
+        {"same", "1032.5", "1032.5", true},
+        {"stored with a leading zero and blanks", " 01032.50 ", "1032.5", true},
+        // Shown as the screen writes a stored number of 17 digits.
+        {"shown in 15 digits", "1032.5000000000002", "1032.5", true},
+        {"another counter moved it", "2000", "1032.5", false},
+        {"moved by a fraction", "1032.6", "1032.5", false},
+        {"moved back", "1000", "1032.5", false},
+        {"emptied", "", "1032.5", false},
+        {"shown empty while stored", "5", "", false},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        ASSERT_TRUE(db.conn().exec("DELETE FROM MasterTagihan"));
+        ASSERT_TRUE(db.conn().exec("UPDATE MasterPelanggan SET Meter = ? WHERE Kode = 'P0001'", {k.tersimpan}));
+        InputSimpan in = input("P0001", k.layar, "2100");
+        // As the screens give it: the customer and class they show.
+        const auto p = BacaPelanggan(db.conn(), "P0001");
+        ASSERT_TRUE(p.has_value());
+        in.tampil = InputSimpan::Tampilan{p, BacaTarif(db.conn(), "G1")};
+        in.tampil->pelanggan->meter = k.layar;
+        const HasilSimpan h = SimpanBacaan(db.conn(), in);
+        EXPECT_FALSE(db.conn().dalamTransaksi());
+        if (k.disimpan) {
+            ASSERT_TRUE(h.ok()) << h.pesan.toStdString();
+            const auto b = baris("202403P0001");
+            EXPECT_EQ(b.value("MeterLama"), "1032.5");
+            EXPECT_EQ(b.value("MeterBaru"), "2100");
+            EXPECT_EQ(b.value("Volume"), "1067.5");
+            EXPECT_EQ(meter(), "2100");
+            EXPECT_EQ(h.meterBaruPelanggan, "2100");
+            continue;
+        }
+        EXPECT_EQ(h.status, StatusSimpanTagihan::MeterBerubah);
+        const QString diFile = tulisAngka(bacaAngka(k.tersimpan));
+        const QString diLayar = tulisAngka(bacaAngka(k.layar));
+        EXPECT_EQ(h.pesan, "Meter pelanggan P0001 di file sekarang " + diFile + ", bukan " + diLayar +
+                               " seperti di layar: tagihan belum disimpan.");
+        EXPECT_EQ(jumlahTagihan(), 0);
+        EXPECT_EQ(meter(), k.tersimpan);
+    }
+    // The message names both positions as the screens write numbers.
+    EXPECT_EQ(PesanMeterBerubah("PLG000002", "2000", "1032.5"),
+              "Meter pelanggan PLG000002 di file sekarang 2000, bukan 1032.5 seperti di layar: tagihan belum disimpan.");
+}
+
+// The position is read inside the save's transaction: a caller's own write
+// in its transaction before the save counts.
+TEST_F(Simpan, TheStoredMeterIsReadInsideTheTransaction) {
+    db::Transaksi luar(db.conn());
+    ASSERT_TRUE(db.conn().exec("UPDATE MasterPelanggan SET Meter = '1250' WHERE Kode = 'P0001'"));
+    EXPECT_EQ(SimpanBacaan(db.conn(), input("P0001", "1200", "1300")).status, StatusSimpanTagihan::MeterBerubah);
+    ASSERT_TRUE(SimpanBacaan(db.conn(), input("P0001", "1250", "1300")).ok());
+    ASSERT_TRUE(luar.commit());
+    EXPECT_EQ(baris("202403P0001").value("Volume"), "50");
+    EXPECT_EQ(meter(), "1300");
 }
 
 struct Tolakan {

@@ -101,6 +101,10 @@ HasilBacaPelanggan PencariPelanggan::cari(const std::shared_ptr<db::Conn>& conn,
     return h;
 }
 
+bool PencariPelanggan::dariFileSekarang(const std::shared_ptr<db::Conn>& conn) {
+    return conn && conn == conn_ && conn->masihBerlaku(st_);
+}
+
 std::optional<QString> PencariNama::cari(const std::shared_ptr<db::Conn>& conn,
                                          const QString& kode) {
     if (!conn) return std::nullopt;

@@ -70,6 +70,10 @@ HasilBacaPelanggan BacaPelangganKode(db::Conn& conn, const QString& kode);
 class PencariPelanggan {
 public:
     HasilBacaPelanggan cari(const std::shared_ptr<db::Conn>& conn, const QString& kode);
+    // Whether the last look-up read the file `conn` reads now: false when it
+    // went through another connection or none, and once the connection has
+    // followed another file put at its path since (looked at now).
+    bool dariFileSekarang(const std::shared_ptr<db::Conn>& conn);
 
 private:
     std::shared_ptr<db::Conn> conn_;
