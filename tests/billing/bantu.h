@@ -2,6 +2,7 @@
 // What the tests of the meter entry screens share (over the billing tests'
 // database, dbtagihan.h).
 #include "dbtagihan.h"
+#include "core/koneksi.h"
 #include "masters/families/formpilihpelanggan.h"
 #include "masters/families/layarbernama.h"
 #include "platform/cetakrekam.h"
@@ -22,8 +23,17 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace vandrel::test {
+
+// How another program changes the database under an open screen: by a
+// connection of its own, or by a changed copy moved over the file (a backup
+// put back with mv).
+enum class UbahanFile { KoneksiLain, FileDiganti };
+inline std::string namaUbahan(const ::testing::TestParamInfo<UbahanFile>& info) {
+    return info.param == UbahanFile::KoneksiLain ? "AnotherConnection" : "FileMovedOver";
+}
 
 // A meter entry screen `Layar` (CcMeterInputAdd, CcMeterInput) opened over
 // the database on 15 August 2024, with scripted message boxes, the printer
@@ -77,6 +87,35 @@ protected:
     // The customer's meter position.
     QString meter(const QString& kode) {
         return db.satu(QStringLiteral("SELECT Meter FROM MasterPelanggan WHERE Kode = ?"), {kode});
+    }
+    using Ubahan = UbahanFile;
+    void ubahDiFile(Ubahan cara, const QStringList& sql) {
+        const QString path = db.conn().path();
+        const QString sandi = BacaKunciDatabase(KunciPercobaan(1, path)).value_or(QString());
+        if (cara == Ubahan::FileDiganti) {
+            ASSERT_TRUE(test::gantiDenganSalinan(path, sandi, sql));
+            return;
+        }
+        db::Conn lain;
+        ASSERT_TRUE(lain.buka(path, sandi)) << lain.error().toStdString();
+        for (const QString& s : sql) ASSERT_TRUE(lain.exec(s)) << lain.error().toStdString();
+    }
+    // What another program changes in the tests of a reading saved against
+    // the file's position: customer P0001's meter from 1200 to 2000, its
+    // name, and the first price of its class G1.
+    static QStringList ubahanPelanggan() {
+        return {QStringLiteral("UPDATE MasterPelanggan SET Meter = '2000', Nama = 'Budi Pindah' WHERE Kode = 'P0001'"),
+                QStringLiteral("UPDATE MasterGolongan SET Harga1 = '1100' WHERE Kode = 'G1'")};
+    }
+    // The message of the first SIMPAN after ubahanPelanggan().
+    static QString pesanUbahan(Ubahan cara) {
+        return cara == Ubahan::KoneksiLain
+                   ? QStringLiteral("Meter pelanggan P0001 di file sekarang 2000, bukan 1200 seperti di layar: tagihan "
+                                    "belum disimpan. Data pelanggan sekarang dibaca ulang dari file; periksa lalu "
+                                    "simpan lagi.")
+                   : QStringLiteral("Tagihan tidak bisa disimpan karena database gagal:\nFile database sudah diganti "
+                                    "dengan file lain: data belum disimpan. Data sekarang dibaca dari file yang baru; "
+                                    "periksa lalu simpan lagi.");
     }
 
     FixedClock jam{QDateTime(QDate(2024, 8, 15), QTime(9, 30))};

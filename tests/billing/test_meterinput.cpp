@@ -248,6 +248,56 @@ TEST_F(MeterInputTest, TheBillSavedIsTheBillShown) {
     }
 }
 
+// A reading typed while another program moves the customer's meter (its own
+// connection, or another file moved over the open one): the first SIMPAN is
+// refused with nothing written and the screen then shows the customer as the
+// file holds it, the reading as typed; the next SIMPAN bills from the file's
+// position, and the bill and the customer's meter agree.
+class MeterInputFileTest : public MeterInputTest, public ::testing::WithParamInterface<test::UbahanFile> {};
+
+TEST_P(MeterInputFileTest, AReadingIsSavedOnlyAgainstThePositionTheFileHolds) {
+    ketik(layar->TxtPelangganKode, "P0001");
+    ketik(layar->TxtMeterBaru, "2100");
+    layar->AturHitunganMeter();
+    ASSERT_EQ(layar->TxtMeterLama->text(), "1200");
+    ASSERT_EQ(layar->TxtVolume->text(), "900");
+    ASSERT_NO_FATAL_FAILURE(ubahDiFile(GetParam(), ubahanPelanggan()));
+
+    klik(layar->CmdSimpan);
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks.toStdString(), pesanUbahan(GetParam()).toStdString());
+    EXPECT_FALSE(terkunci());
+    EXPECT_EQ(jumlahTagihan(), "0");
+    EXPECT_EQ(meter("P0001"), "2000");
+    // Shown as the file holds it, computed for display at once.
+    EXPECT_EQ(layar->TxtMeterLama->text(), "2000");
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi Pindah");
+    EXPECT_EQ(layar->TxtHarga[0]->text(), "1100");
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");
+    EXPECT_EQ(layar->TxtMeterBaru->text(), "2100");
+    EXPECT_EQ(layar->TxtVolume->text(), "100");
+    EXPECT_EQ(layar->TxtMeter[4]->text(), "60");
+    EXPECT_EQ(layar->TxtTotal->text(), "257000");  // 11000 + 15000 + 20000 + 25000 + 180000 + 5000 + 1000
+    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
+
+    pesan.clear();
+    klik(layar->CmdSimpan);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.last().teks.toStdString();
+    EXPECT_TRUE(terkunci());
+    EXPECT_EQ(tagihan("MeterLama"), "2000");
+    EXPECT_EQ(tagihan("MeterBaru"), "2100");
+    EXPECT_EQ(tagihan("Volume"), "100");
+    EXPECT_EQ(tagihan("PelangganNama"), "Budi Pindah");
+    EXPECT_EQ(tagihan("Harga1"), "1100");
+    EXPECT_EQ(tagihan("Total"), "257000");
+    EXPECT_EQ(meter("P0001"), "2100");
+    EXPECT_EQ(jumlahTagihan(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cara, MeterInputFileTest,
+                         ::testing::Values(test::UbahanFile::KoneksiLain, test::UbahanFile::FileDiganti),
+                         test::namaUbahan);
+
 // An address of two lines shows on the label's one line (the label is one
 // line high); the bill keeps the address as stored.
 TEST_F(MeterInputTest, AnAddressOfTwoLinesShowsOnOneLineAndIsSavedAsStored) {

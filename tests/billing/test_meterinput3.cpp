@@ -133,6 +133,60 @@ TEST_F(MeterInput3Test, ASecondBillForTheMonthIsRefusedAndNothingMoves) {
     EXPECT_EQ(layar->TxtPelangganKode->text(), "");
 }
 
+// A reading typed while another program moves the customer's meter (its own
+// connection, or another file moved over the open one): the first SIMPAN is
+// refused with nothing written and the screen then shows the customer as the
+// file holds it, the reading as typed; the next SIMPAN bills from the file's
+// position, and the bill and the customer's meter agree.
+class MeterInput3FileTest : public MeterInput3Test, public ::testing::WithParamInterface<test::UbahanFile> {};
+
+TEST_P(MeterInput3FileTest, AReadingIsSavedOnlyAgainstThePositionTheFileHolds) {
+    layar->TxtPelangganKode->setFocus();
+    QTest::keyClicks(layar->TxtPelangganKode, "P0001");
+    layar->TxtMeterBaru->setFocus();
+    QTest::keyClicks(layar->TxtMeterBaru, "2100");
+    layar->AturHitunganMeter();
+    ASSERT_EQ(layar->TxtMeterLama->text(), "1200");
+    ASSERT_EQ(layar->TxtVolume->text(), "900");
+    ASSERT_NO_FATAL_FAILURE(ubahDiFile(GetParam(), ubahanPelanggan()));
+
+    pesan.clear();
+    simpan();
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks.toStdString(), pesanUbahan(GetParam()).toStdString());
+    EXPECT_EQ(jumlahTagihan(), "0");
+    EXPECT_EQ(meter("P0001"), "2000");
+    // Shown as the file holds it, computed for display at once.
+    EXPECT_EQ(layar->TxtMeterLama->text(), "2000");
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi Pindah");
+    EXPECT_EQ(layar->TxtHarga[0]->text(), "1100");
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");
+    EXPECT_EQ(layar->TxtMeterBaru->text(), "2100");
+    EXPECT_EQ(layar->TxtVolume->text(), "100");
+    EXPECT_EQ(layar->TxtMeter[2]->text(), "80");
+    EXPECT_EQ(layar->TxtTotal->text(), "192000");  // 11000 + 15000 + 160000 + 5000 + 1000
+    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
+
+    pesan.clear();
+    simpan();
+    ASSERT_EQ(pesan.shown().size(), 1u);
+    EXPECT_EQ(pesan.last().teks, kSimpan);
+    EXPECT_EQ(tagihan("MeterLama"), "2000");
+    EXPECT_EQ(tagihan("MeterBaru"), "2100");
+    EXPECT_EQ(tagihan("Volume"), "100");
+    EXPECT_EQ(tagihan("Meter3"), "80");
+    EXPECT_EQ(tagihan("PelangganNama"), "Budi Pindah");
+    EXPECT_EQ(tagihan("Harga1"), "1100");
+    EXPECT_EQ(tagihan("Total"), "192000");
+    EXPECT_EQ(meter("P0001"), "2100");
+    EXPECT_EQ(jumlahTagihan(), "1");
+    EXPECT_EQ(kolomDaftar(1), QStringList({"202408P0001"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cara, MeterInput3FileTest,
+                         ::testing::Values(test::UbahanFile::KoneksiLain, test::UbahanFile::FileDiganti),
+                         test::namaUbahan);
+
 TEST_F(MeterInput3Test, RefusalsAndFailuresShowWhyAndWriteNothing) {
     // A customer whose bill key (month + code) is longer than 250 characters.
     const QString panjang(245, 'K');
