@@ -14,12 +14,14 @@
 // What it shares with the five-level entry (lookups, timer, keys, the save
 // flow) is MeterInputBersama. Its own part:
 //   - "SIMPAN -->" is one operation (billing::SimpanBacaanTigaLevel: the bill
-//     with Faktur = Kode = the bill key and the customer's meter advanced
-//     together, or nothing); only after it committed: the receipt when the
-//     print option is on, the month's list reloaded, the inputs cleared,
-//     then "Data berhasil disimpan, silakan lanjutkan"; the bills register
-//     is not refreshed (unlike the five-level entry); a refused or failed
-//     save says why and leaves everything as typed;
+//     with Faktur = Kode = the bill key and the customer's meter set to the
+//     new reading together, or nothing); only after it committed: the
+//     receipt when the print option is on, the month's list reloaded, the
+//     inputs cleared, then "Data berhasil disimpan, silakan lanjutkan"; the
+//     bills register is not refreshed (unlike the five-level entry); a
+//     refused or failed save says why and leaves the inputs as typed (the
+//     customer read again where the file moved under it, see
+//     MeterInputBersama);
 //   - the month's list (billing::BacaDaftarBulan) is compact rows in a
 //     ModelBaris under a QTableView; its totals are summed in 64 bits; each
 //     of the billing month's events (a change, a click in it, leaving it)
