@@ -55,14 +55,16 @@ std::function<void(QWidget*)>& penutupLayar() {
 // The progress of work beside the screen (a sheet being read, an import).
 // Batal (the button, Escape, the title bar's close) asks the work to stop
 // and leaves the dialog shown, saying so (the dialog's own cancel would hide
-// it): the window stays taken until the work has ended, and the screen
-// hides the dialog then.
+// it); nor does a full bar hide it: the window stays taken until the work
+// has ended, and the screen hides the dialog then.
 class ProgresKerja : public QProgressDialog {
 public:
     // `batal` asks the work to stop; false when there is none to stop.
     ProgresKerja(const QString& label, const QString& membatalkan, std::function<bool()> batal, QWidget* induk)
         : QProgressDialog(label, QStringLiteral("Batal"), 0, 1000, induk) {
         setWindowModality(Qt::WindowModal);
+        setAutoClose(false);
+        setAutoReset(false);
         QObject::disconnect(this, &QProgressDialog::canceled, this, nullptr);
         connect(this, &QProgressDialog::canceled, this, [this, membatalkan, batal = std::move(batal)] {
             if (batal()) setLabelText(membatalkan);
@@ -441,7 +443,7 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
     if (!G::KoneksiExcel) G::KoneksiExcel = std::move(buku);
     membaca_ = false;
     QApplication::restoreOverrideCursor();
-    progres.reset();
+    progres.hide();
     dibatalkan_ = batal.load();
     return hasil;
 }
@@ -503,8 +505,6 @@ void FormImport::IMPORT() {
                                 },
                                 this);
     progres_->setObjectName(QStringLiteral("progresImport"));
-    progres_->setAutoClose(false);
-    progres_->setAutoReset(false);
     progres_->setMinimumDuration(0);
     progres_->setValue(0);
     auto* detak = new QTimer(progres_);
