@@ -1211,7 +1211,7 @@ TEST_F(ImportLayar, TheEndRightAfterAReadingStartsStopsIt) {
 TEST_F(ImportLayar, ClosingTheReadingsDialogIsBatalAndKeepsItShownUntilTheEnd) {
     Kait kait;
     auto f = buka(LayarImportWilayah());
-    pilihFile(*f, buku("baca.xlsx", barisWilayah(300)));
+    pilihFile(*f, buku("baca.xlsx", barisWilayah(3000)));
     const struct {
         const char* nama;
         void (*tutup)(QProgressDialog&);
@@ -1239,7 +1239,7 @@ TEST_F(ImportLayar, ClosingTheReadingsDialogIsBatalAndKeepsItShownUntilTheEnd) {
             EXPECT_TRUE(d->isVisible());
             EXPECT_TRUE(test::Tunggu([&] { return melihatBatal.load(); }, "the reading told to stop"));
             EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(d->labelText(), "Membatalkan pembacaan ...");
+            EXPECT_EQ(d->labelText().toStdString(), "Membatalkan pembacaan ...");
             EXPECT_EQ(QApplication::activeModalWidget(), d);
             lepas = true;
         });
