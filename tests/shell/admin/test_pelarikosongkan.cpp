@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimeZone>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <optional>
@@ -29,6 +30,20 @@ using Fase = PelariKosongkan::Fase;
 namespace {
 
 constexpr int kBaris = 250;
+
+// Set in a process that ends by exit() on the worker's own thread: that
+// work is neither stopped nor waited for, so what it holds at that moment
+// is left as exit() found it, not leaked by the program.
+std::atomic<bool> keluarDariPekerja{false};
+
+}  // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+// The leak check at the end of the process (LeakSanitizer asks for it).
+extern "C" int __lsan_is_turned_off() { return keluarDariPekerja.load() ? 1 : 0; }
+#endif
+
+namespace {
 
 struct PelariKosongkan_ : ::testing::Test {
     test::DbHome db;
@@ -240,6 +255,7 @@ TEST_F(PelariKosongkan_, ExitOnTheWorkersThreadEndsWithItsCode) {
         EXPECT_EXIT(
             {
                 const test::BatasHang batas("exit() on the emptying worker's thread");
+                keluarDariPekerja = true;
                 const auto utama = std::this_thread::get_id();
                 Jam::setSumber([utama] {
                     if (std::this_thread::get_id() != utama) std::exit(7);
