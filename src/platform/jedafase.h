@@ -86,7 +86,7 @@ protected:
         batalkan();
         utas_.selesai();
     }
-    // Waits for the worker to end (the runner's thread, the program's end).
+    // Waits for the worker to end (from any thread but the worker's).
     void gabung() { utas_.tunggu(); }
 
     // kunci_ held: the worker enters `f`; true when the test's stop is there.
