@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <atomic>
+#include <functional>
 
 namespace vandrel::import {
 
@@ -51,12 +52,24 @@ std::function<void(QWidget*)>& penutupLayar() {
     return f;
 }
 
-// The import's progress. A close from the title bar is Batal, as the button
-// and Escape are: the import is asked to stop (canceled) and the dialog
-// stays shown; the screen hides it once the import has ended.
-class ProgresImpor : public QProgressDialog {
+// The progress of work beside the screen (a sheet being read, an import).
+// Batal (the button, Escape, the title bar's close) asks the work to stop
+// and leaves the dialog shown, saying so (the dialog's own cancel would hide
+// it); nor does a full bar hide it: the window stays taken until the work
+// has ended, and the screen hides the dialog then.
+class ProgresKerja : public QProgressDialog {
 public:
-    using QProgressDialog::QProgressDialog;
+    // `batal` asks the work to stop; false when there is none to stop.
+    ProgresKerja(const QString& label, const QString& membatalkan, std::function<bool()> batal, QWidget* induk)
+        : QProgressDialog(label, QStringLiteral("Batal"), 0, 1000, induk) {
+        setWindowModality(Qt::WindowModal);
+        setAutoClose(false);
+        setAutoReset(false);
+        QObject::disconnect(this, &QProgressDialog::canceled, this, nullptr);
+        connect(this, &QProgressDialog::canceled, this, [this, membatalkan, batal = std::move(batal)] {
+            if (batal()) setLabelText(membatalkan);
+        });
+    }
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -370,36 +383,48 @@ void FormImport::TampilkanSheet() {
 
 LembarExcel FormImport::bacaLembar(const QString& sql) {
     // The reading runs beside the screen, which shows its progress and stays
-    // responsive; "Batal" stops it. The connected workbook is handed to it
+    // responsive; "Batal" stops it (its dialog stays until the reading has
+    // ended, as the import's does). The connected workbook is handed to it
     // for the reading (KoneksiExcel is empty meanwhile) and taken back with
     // the table and the message: it shares nothing else with the screen but
     // the progress and the stop. It touches only those (on this frame, which
     // outlives it), the columns copied here, the workbook's readers (libzip,
     // pugixml, FreeXL) and Qt's text types; the program's end stops it and
     // waits for it before any of them is torn down.
-    QProgressDialog progres(QStringLiteral("Membaca lembar kerja ..."), QStringLiteral("Batal"), 0, 1000, this);
+    std::atomic<qint64> selesai{0}, jumlah{0};
+    std::atomic<bool> batal{false}, dibaca{false};
+    ProgresKerja progres(QStringLiteral("Membaca lembar kerja ..."), QStringLiteral("Membatalkan pembacaan ..."),
+                         [&batal] {
+                             batal = true;
+                             return true;
+                         },
+                         this);
     progres.setObjectName(QStringLiteral("progresBaca"));
-    progres.setWindowModality(Qt::WindowModal);
     // At its start value, so that it shows after the minimum duration even
     // while the reading is still waiting for its first rows.
     progres.setValue(0);
     progres.setMinimumDuration(300);
-    std::atomic<qint64> selesai{0}, jumlah{0};
-    std::atomic<bool> batal{false}, dibaca{false};
     LembarExcel hasil;
     std::shared_ptr<bukukerja::BukuKerja> buku = std::move(G::KoneksiExcel);  // leaves it empty
     const QStringList kolom = l_.anggota->kolomLembar();
     const std::vector<int> panjang = l_.anggota->panjangLembar();
     bukukerja::BukuKerja* punya = buku.get();
     const auto kait = KaitImpor::aktif().baca;
+    QEventLoop tunggu;
+    QTimer detak;
+    connect(&detak, &QTimer::timeout, &progres, [&] {
+        const qint64 n = jumlah.load();
+        if (n > 0 && !batal.load()) progres.setValue(static_cast<int>(selesai.load() * 1000 / n));
+    });
+    detak.start(50);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    membaca_ = true;
     // exit() (the display gone) while the reading runs, from this loop: the
-    // reading is stopped and waited for before the program's teardown.
-    // Listed before the reading's thread starts, and taken off the list
-    // before that thread is destroyed.
-    std::unique_ptr<QThread> kerja;
-    akhir::KerjaTerdaftar terdaftar([&batal] { batal = true; }, [&kerja] { kerja->wait(); });
-    kerja.reset(QThread::create([&terdaftar, &hasil, &selesai, &jumlah, &batal, &dibaca, punya, sql, kolom, panjang, kait] {
-        const auto utas = terdaftar.diUtasnya();
+    // reading is stopped and waited for before the program's teardown. Made
+    // after everything the reading uses, so that it is waited for and taken
+    // off the program's end before any of it goes.
+    akhir::UtasKerja kerja([&batal] { batal = true; });
+    kerja.mulai([&hasil, &selesai, &jumlah, &batal, &dibaca, &tunggu, punya, sql, kolom, panjang, kait] {
         hasil = BacaLembarExcel(punya, sql, kolom, [&](qint64 s, qint64 n) {
             selesai = s;
             jumlah = n;
@@ -407,29 +432,18 @@ LembarExcel FormImport::bacaLembar(const QString& sql) {
             return !batal.load();
         }, panjang);
         dibaca = true;
-    }));
-    QEventLoop tunggu;
-    connect(kerja.get(), &QThread::finished, &tunggu, &QEventLoop::quit);
-    connect(&progres, &QProgressDialog::canceled, &tunggu, [&batal] { batal = true; });
-    QTimer detak;
-    connect(&detak, &QTimer::timeout, &progres, [&] {
-        const qint64 n = jumlah.load();
-        if (n > 0 && !progres.wasCanceled()) progres.setValue(static_cast<int>(selesai.load() * 1000 / n));
+        QMetaObject::invokeMethod(&tunggu, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    detak.start(50);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    membaca_ = true;
-    kerja->start();
     tunggu.exec();
     // Left before the reading's end: the program is ending (its event loops
     // were told to quit). The reading stops first.
     if (!dibaca.load()) batal = true;
-    kerja->wait();
+    kerja.selesai();
     // Back to the screen, unless another workbook took its place meanwhile.
     if (!G::KoneksiExcel) G::KoneksiExcel = std::move(buku);
     membaca_ = false;
     QApplication::restoreOverrideCursor();
-    progres.reset();
+    progres.hide();
     dibatalkan_ = batal.load();
     return hasil;
 }
@@ -482,22 +496,17 @@ void FormImport::IMPORT() {
     // the file on its own connection) while the import writes. The dialog
     // and its timer are deleted only from the event loop (deleteLater): a
     // tick's setValue runs the window's events, the import's end among them.
-    progres_ = new ProgresImpor(QStringLiteral("Import data ..."), QStringLiteral("Batal"), 0, 1000, this);
+    // Batal leaves the dialog shown, saying so, until the rollback has ended.
+    progres_ = new ProgresKerja(QStringLiteral("Import data ..."), QStringLiteral("Membatalkan import ..."),
+                                [this] {
+                                    if (!pelari_) return false;
+                                    pelari_->batalkan();
+                                    return true;
+                                },
+                                this);
     progres_->setObjectName(QStringLiteral("progresImport"));
-    progres_->setWindowModality(Qt::WindowModal);
-    progres_->setAutoClose(false);
-    progres_->setAutoReset(false);
     progres_->setMinimumDuration(0);
     progres_->setValue(0);
-    // Batal (the button, Escape, the title bar's close) leaves the dialog
-    // shown (the dialog's own cancel would hide it): the window stays taken,
-    // saying so, until the rollback has ended.
-    QObject::disconnect(progres_, &QProgressDialog::canceled, progres_, nullptr);
-    connect(progres_, &QProgressDialog::canceled, this, [this] {
-        if (!pelari_) return;
-        pelari_->batalkan();
-        if (progres_) progres_->setLabelText(QStringLiteral("Membatalkan import ..."));
-    });
     auto* detak = new QTimer(progres_);
     detak->setObjectName(QStringLiteral("detakImpor"));
     connect(detak, &QTimer::timeout, this, &FormImport::detakImpor);

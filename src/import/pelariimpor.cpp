@@ -39,9 +39,6 @@ PelariImpor::Progres PelariImpor::progres() const { return {selesai_.load(), jum
 void PelariImpor::hentikanSemua() { akhir::hentikanSemua(); }
 
 void PelariImpor::kerja() {
-    // exit() called on this thread stops the program's other works and
-    // does not wait for this one.
-    const auto utas = diUtasnya();
     masukFase(Fase::Membuka);
     db::Conn c;
     // Batal reaches the connection from its first statement: the opening,

@@ -1,9 +1,11 @@
 #pragma once
 // The phases of a worker beside the screen and a pause at one of them, for
-// tests and Batal: the worker's thread, listed for the program's end
-// (platform/akhirkerja.h), its phase behind a lock, its connection while it
-// is open, the stop (Batal) and a test's stop at the beginning of a phase.
-// A runner derives from it and keeps its own work and signals.
+// tests and Batal: the worker's thread, listed for the program's end and
+// marked as the work's before the work is called (akhir::UtasKerja,
+// platform/akhirkerja.h: the work itself never marks it), its phase behind
+// a lock, its connection while it is open, the stop (Batal) and a test's
+// stop at the beginning of a phase. A runner derives from it and keeps its
+// own work and signals.
 //
 //   class PelariX : public QObject, public JedaFase<PelariX::Fase> { … };
 //   ~PelariX() { berhenti(); }          // before the runner's members go
@@ -22,7 +24,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace vandrel {
 
@@ -71,28 +72,22 @@ public:
     }
 
 protected:
-    JedaFase() = default;
+    JedaFase() : utas_([this] { batalkan(); }) {}
     ~JedaFase() = default;
 
-    bool dimulai() const { return thread_.joinable(); }
-    // Called first on the worker's own thread (akhir::KerjaTerdaftar).
-    [[nodiscard]] akhir::KerjaTerdaftar::Utas diUtasnya() { return terdaftar_->diUtasnya(); }
-    // Lists the worker for the program's end, then starts it (once).
-    void jalankan(std::function<void()> kerja) {
-        terdaftar_.emplace([this] { batalkan(); }, [this] { gabung(); });
-        thread_ = std::thread(std::move(kerja));
-    }
+    // Whether jalankan() was called.
+    bool dimulai() const { return utas_.dimulai(); }
+    // Lists the worker for the program's end, then starts it (once): its
+    // thread is marked as the work's before `kerja` is called there.
+    void jalankan(std::function<void()> kerja) { utas_.mulai(std::move(kerja)); }
     // Batal, waits for the worker, and takes it off the program's end: the
     // runner's destructor, before anything the worker uses is destroyed.
     void berhenti() {
         batalkan();
-        gabung();
-        terdaftar_.reset();
+        utas_.selesai();
     }
-    void gabung() {
-        const std::lock_guard l(gabung_);
-        if (thread_.joinable()) thread_.join();
-    }
+    // Waits for the worker to end (from any thread but the worker's).
+    void gabung() { utas_.tunggu(); }
 
     // kunci_ held: the worker enters `f`; true when the test's stop is there.
     bool masuk(Fase f) {
@@ -129,11 +124,10 @@ private:
     db::Conn* conn_ = nullptr;
     std::optional<Fase> jeda_;
     bool dijeda_ = false, lanjut_ = false;
-    std::thread thread_;
-    std::mutex gabung_;  // one join at a time (the runner's thread, the program's end)
-    // Listed for the program's end while the worker may run; last, so that it
-    // is taken off the list before anything it stops is destroyed.
-    std::optional<akhir::KerjaTerdaftar> terdaftar_;
+    // The worker's thread, listed for the program's end while the worker may
+    // run; last, so that it is taken off the list before anything it stops
+    // is destroyed.
+    akhir::UtasKerja utas_;
 };
 
 }  // namespace vandrel

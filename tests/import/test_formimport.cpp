@@ -1,6 +1,7 @@
 // The import screens on a real database file: workbooks made here, the file
 // dialog, messages and the desktop scripted.
 #include "bantu.h"
+#include "batashang.h"
 #include "bukubantu.h"
 #include "tunggu.h"
 #include "controls/widgets/glossbutton.h"
@@ -11,6 +12,7 @@
 #include "import/kaitimpor.h"
 #include "masters/families/formdaftar.h"
 #include "masters/regions/wilayah.h"
+#include "platform/akhirkerja.h"
 #include "platform/apppaths.h"
 #include "platform/bukukerja.h"
 #include "platform/twips.h"
@@ -1157,4 +1159,99 @@ TEST_F(ImportLayar, TheProgramEndingWhileASheetIsReadStopsTheReading) {
     EXPECT_TRUE(dilepas.load());
     EXPECT_EQ(f->pratinjau().rowCount(), 0);
     EXPECT_FALSE(f->mengimpor());
+}
+
+// The program's end the instant after a sheet's reading starts, again and
+// again: from the screen's loop right after the start, and a millisecond
+// after it. It never hangs (not even while the reading's new thread is still
+// being marked as the reading's), and the reading, held at its first rows
+// until it is told to stop, ends stopped before the end returns: the
+// preview stays as it was.
+TEST_F(ImportLayar, TheEndRightAfterAReadingStartsStopsIt) {
+    Kait kait;
+    auto f = buka(LayarImportWilayah());
+    pilihFile(*f, buku("baca.xlsx", barisWilayah(300)));
+    std::atomic<int> ditahan{0}, dilepas{0};
+    kait.baca([&](const std::atomic<bool>& batal) {
+        // Held at its first rows until the stop; the bound only ends a
+        // failing test.
+        ++ditahan;
+        QDeadlineTimer batas(test::kBatasTungguMs);
+        while (!batal.load() && !batas.hasExpired()) std::this_thread::yield();
+        if (batal.load()) ++dilepas;
+    });
+    for (const int ms : {0, 1}) {
+        SCOPED_TRACE(ms);
+        for (int i = 0; i < 200; ++i) {
+            ditahan = dilepas = 0;
+            int berakhir = 0;
+            QTimer::singleShot(ms, [&] {
+                const test::BatasHang batas("the end right after a reading's start");
+                akhir::hentikanSemua();
+                ++berakhir;
+            });
+            pilihLembar(*f, "Data");
+            ASSERT_EQ(berakhir, 1) << "#" << i;
+            // Stopped at its first rows at the latest.
+            ASSERT_LE(ditahan.load(), 1) << "#" << i;
+            ASSERT_EQ(dilepas.load(), ditahan.load()) << "#" << i;
+            ASSERT_EQ(f->pratinjau().rowCount(), 0) << "#" << i;
+            ASSERT_EQ(f->cmbSheets->currentIndex(), -1) << "#" << i;
+            ASSERT_TRUE(G::KoneksiExcel) << "#" << i;
+        }
+    }
+    EXPECT_TRUE(pesan.shown().empty());
+}
+
+// A close of the reading's dialog from its title bar is its Batal: the
+// reading is told to stop, and the dialog stays shown, saying so, until the
+// reading has ended (held here until the test lets it go). Closed by a close
+// event sent to it, and by its window's close, the way the window manager's
+// comes. The preview stays as it was.
+TEST_F(ImportLayar, ClosingTheReadingsDialogIsBatalAndKeepsItShownUntilTheEnd) {
+    Kait kait;
+    auto f = buka(LayarImportWilayah());
+    pilihFile(*f, buku("baca.xlsx", barisWilayah(3000)));
+    const struct {
+        const char* nama;
+        void (*tutup)(QProgressDialog&);
+    } kasus[] = {{"close event", [](QProgressDialog& d) { d.close(); }},
+                 {"window's close", [](QProgressDialog& d) { d.windowHandle()->close(); }}};
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        std::atomic<bool> membaca{false}, melihatBatal{false}, lepas{false};
+        kait.baca([&](const std::atomic<bool>& batal) {
+            if (membaca.exchange(true)) return;
+            // Held until told to stop, then until the test lets it go; the
+            // bound only ends a failing test.
+            QDeadlineTimer batas(test::kBatasTungguMs);
+            while (!batal.load() && !batas.hasExpired()) std::this_thread::yield();
+            melihatBatal = batal.load();
+            while (!lepas.load() && !batas.hasExpired()) std::this_thread::yield();
+        });
+        bool ditutup = false;
+        QTimer tutup;
+        QObject::connect(&tutup, &QTimer::timeout, [&] {
+            auto* d = f->findChild<QProgressDialog*>(QStringLiteral("progresBaca"));
+            if (ditutup || !membaca.load() || !d || !d->isVisible() || !d->windowHandle()) return;
+            ditutup = true;
+            k.tutup(*d);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(test::Tunggu([&] { return melihatBatal.load(); }, "the reading told to stop"));
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->labelText().toStdString(), "Membatalkan pembacaan ...");
+            EXPECT_EQ(QApplication::activeModalWidget(), d);
+            lepas = true;
+        });
+        tutup.start(20);
+        pilihLembar(*f, "Data");
+        tutup.stop();
+        lepas = true;
+        EXPECT_TRUE(ditutup);
+        EXPECT_TRUE(melihatBatal.load());
+        EXPECT_EQ(f->findChild<QProgressDialog*>(QStringLiteral("progresBaca")), nullptr);
+        EXPECT_EQ(f->pratinjau().rowCount(), 0);
+        EXPECT_EQ(f->cmbSheets->currentIndex(), -1);
+        EXPECT_TRUE(pesan.shown().empty());
+    }
 }

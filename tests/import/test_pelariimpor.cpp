@@ -4,11 +4,15 @@
 // the clock.
 #include "../core/db_support.h"
 #include "import/pelariimpor.h"
+#include "batashang.h"
+#include "platform/akhirkerja.h"
 #include "platform/db.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -208,6 +212,40 @@ TEST_F(Pelari_, TheProgramsEndStopsEveryWorkerFirst) {
     EXPECT_TRUE(p->hasil().dibatalkan);
     EXPECT_EQ(jumlah(), 0);
     EXPECT_TRUE(tanpaJurnal());
+}
+
+// The program's end the instant after a worker's start, again and again:
+// right after it, a millisecond after it, and on another thread while the
+// runner is destroyed. It never hangs (not even while the new thread is
+// still being marked as the worker's), and the worker, held at its first
+// phase until Batal, ends stopped before the end returns: nothing written.
+TEST_F(Pelari_, TheEndRightAfterTheStartStopsTheWorker) {
+    const struct {
+        const char* nama;
+        int ms;          // between the start and the end
+        bool dihancurkan;  // the end on another thread, the runner destroyed meanwhile
+    } kasus[] = {{"at once", 0, false}, {"1 ms after", 1, false}, {"destroyed meanwhile", 0, true}};
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        for (int i = 0; i < 200; ++i) {
+            auto p = pelari(10);
+            p->setJeda(Fase::Membuka);
+            p->mulai();
+            if (k.ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(k.ms));
+            const test::BatasHang batas("the end right after a worker's start");
+            if (k.dihancurkan) {
+                std::thread akhirnya([] { akhir::hentikanSemua(); });
+                p.reset();
+                akhirnya.join();
+                continue;
+            }
+            akhir::hentikanSemua();
+            ASSERT_EQ(p->fase(), Fase::Selesai) << "#" << i;
+            ASSERT_TRUE(p->hasil().dibatalkan) << "#" << i << " " << p->hasil().teks().toStdString();
+        }
+        EXPECT_EQ(jumlah(), 0);
+        EXPECT_TRUE(tanpaJurnal());
+    }
 }
 
 // exit() while a worker writes (the display gone ends the program so): the

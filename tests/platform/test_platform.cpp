@@ -7,13 +7,18 @@
 #include "platform/propertybag.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
+#include "batashang.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -155,4 +160,97 @@ TEST(AkhirKerja, ListingManyTimesRegistersTheStopOnce) {
             std::thread([] { std::exit(0); }).join();
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+// The end comes after a work is listed and before its thread is marked (the
+// thread marks itself only once the end has asked the work to stop): the
+// end holds nothing the marking needs, the work sees its stop and ends, and
+// the end returns once it has.
+TEST(AkhirKerja, TheEndDoesNotHoldUpAWorkMarkingItsThread) {
+    std::atomic<bool> henti{false}, berakhir{false};
+    std::thread t;
+    akhir::KerjaTerdaftar kerja([&] { henti = true; }, [&] {
+        if (t.joinable()) t.join();
+    });
+    t = std::thread([&] {
+        while (!henti.load()) std::this_thread::yield();
+        const auto utas = kerja.diUtasnya();
+        berakhir = true;
+    });
+    {
+        test::BatasHang batas("the end beside a work marking its thread");
+        akhir::hentikanSemua();
+    }
+    EXPECT_TRUE(berakhir.load());
+    EXPECT_FALSE(t.joinable());
+}
+
+// The list changes while the end waits for a work (A): a work taken off the
+// list meanwhile (B, its owner waited for it) is not held up by the end and
+// is not waited for by it once gone; a work listed meanwhile (C) is asked to
+// stop as it is listed, and waited for before the end returns.
+TEST(AkhirKerja, TheListChangingWhileTheEndWaits) {
+    std::mutex m;
+    std::condition_variable berubah;
+    bool menungguA = false, lepasA = false;
+    akhir::KerjaTerdaftar a([] {}, [&] {
+        std::unique_lock l(m);
+        menungguA = true;
+        berubah.notify_all();
+        berubah.wait(l, [&] { return lepasA; });
+    });
+    const auto tungguB = std::make_shared<std::atomic<int>>(0);
+    auto b = std::make_unique<akhir::KerjaTerdaftar>([] {}, [tungguB] { ++*tungguB; });
+    std::thread akhirnya([] { akhir::hentikanSemua(); });
+    {
+        std::unique_lock l(m);
+        berubah.wait(l, [&] { return menungguA; });
+    }
+    std::atomic<int> hentiC{0}, tungguC{0};
+    {
+        test::BatasHang batas("the list changed while the end waits");
+        b.reset();
+        std::optional<akhir::KerjaTerdaftar> c;
+        c.emplace([&] { ++hentiC; }, [&] { ++tungguC; });
+        EXPECT_EQ(hentiC.load(), 1);
+        EXPECT_EQ(tungguC.load(), 0);
+        {
+            const std::lock_guard l(m);
+            lepasA = true;
+        }
+        berubah.notify_all();
+        akhirnya.join();
+    }
+    EXPECT_EQ(tungguB->load(), 0);
+    EXPECT_GE(hentiC.load(), 1);
+    EXPECT_EQ(tungguC.load(), 1);
+}
+
+// The runner marks the work's thread before it calls the work: the end run
+// there (as exit() there runs it) leaves that work alone instead of waiting
+// for itself, and stops and waits for every other.
+TEST(AkhirKerja, TheRunnerMarksTheWorksThreadBeforeTheWork) {
+    std::atomic<bool> hentiLain{false}, lainBerakhir{false};
+    std::thread lain;
+    akhir::KerjaTerdaftar kerjaLain([&] { hentiLain = true; }, [&] {
+        if (lain.joinable()) lain.join();
+    });
+    lain = std::thread([&] {
+        while (!hentiLain.load()) std::this_thread::yield();
+        lainBerakhir = true;
+    });
+    std::atomic<bool> dihentikan{false}, selesai{false};
+    {
+        akhir::UtasKerja utas([&] { dihentikan = true; });
+        utas.mulai([&] {
+            akhir::hentikanSemua();
+            selesai = true;
+        });
+        test::BatasHang batas("the end on a work's own thread");
+        utas.selesai();
+    }
+    EXPECT_TRUE(selesai.load());
+    EXPECT_FALSE(dihentikan.load());
+    EXPECT_TRUE(lainBerakhir.load());
+    EXPECT_FALSE(lain.joinable());
 }

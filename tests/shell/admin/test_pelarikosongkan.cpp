@@ -4,6 +4,7 @@
 // stopping the worker at a part (armed before the worker is let go) or by
 // the count it waits on, never by waiting for the clock.
 #include "../../core/db_support.h"
+#include "batashang.h"
 #include "platform/akhirkerja.h"
 #include "platform/db.h"
 #include "platform/jam.h"
@@ -13,9 +14,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimeZone>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace vandrel;
 using namespace vandrel::admin;
@@ -24,6 +30,20 @@ using Fase = PelariKosongkan::Fase;
 namespace {
 
 constexpr int kBaris = 250;
+
+// Set in a process that ends by exit() on the worker's own thread: that
+// work is neither stopped nor waited for, so what it holds at that moment
+// is left as exit() found it, not leaked by the program.
+std::atomic<bool> keluarDariPekerja{false};
+
+}  // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+// The leak check at the end of the process (LeakSanitizer asks for it).
+extern "C" int __lsan_is_turned_off() { return keluarDariPekerja.load() ? 1 : 0; }
+#endif
+
+namespace {
 
 struct PelariKosongkan_ : ::testing::Test {
     test::DbHome db;
@@ -196,4 +216,57 @@ TEST_F(PelariKosongkan_, ExitDuringThePassEndsCleanly) {
         ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(jumlah(), kBaris);
     EXPECT_TRUE(tanpaJurnal());
+}
+
+// The program's end the instant after the worker's start, again and again:
+// right after it and a millisecond after it. It never hangs, and the
+// worker, held at its first part until Batal, ends stopped before the end
+// returns: every row kept.
+TEST_F(PelariKosongkan_, TheEndRightAfterTheStartStopsTheWorker) {
+    for (const int ms : {0, 1}) {
+        SCOPED_TRACE(ms);
+        for (int i = 0; i < 200; ++i) {
+            auto p = pelari();
+            p->setJeda(Fase::Membuka);
+            p->mulai();
+            if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            {
+                const test::BatasHang batas("the end right after the worker's start");
+                akhir::hentikanSemua();
+            }
+            ASSERT_EQ(p->fase(), Fase::Selesai) << "#" << i;
+            ASSERT_TRUE(p->dibatalkan()) << "#" << i;
+            ASSERT_FALSE(p->hasil().berhasil) << "#" << i;
+        }
+        EXPECT_EQ(jumlah(), kBaris);
+        EXPECT_TRUE(tanpaJurnal());
+    }
+}
+
+// exit() on the worker's own thread (at its first count, where it reads the
+// clock): the program ends with the code given, whether the runner's owner
+// waits for the worker (tunggu()) or for nothing of it. The worker's own
+// pass is left as exit() found it; the file keeps every row.
+TEST_F(PelariKosongkan_, ExitOnTheWorkersThreadEndsWithItsCode) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const auto permintaan = PelariKosongkan::Permintaan::dari(db.conn(), QStringLiteral("MasterWilayah"));
+    for (const bool ditunggu : {true, false}) {
+        SCOPED_TRACE(ditunggu ? "the owner waits in tunggu()" : "the owner waits for nothing of it");
+        EXPECT_EXIT(
+            {
+                const test::BatasHang batas("exit() on the emptying worker's thread");
+                keluarDariPekerja = true;
+                const auto utama = std::this_thread::get_id();
+                Jam::setSumber([utama] {
+                    if (std::this_thread::get_id() != utama) std::exit(7);
+                    return QDateTime(QDate(2024, 3, 1), QTime(8, 0), QTimeZone::utc());
+                });
+                PelariKosongkan p(permintaan);
+                p.mulai();
+                if (ditunggu) p.tunggu();
+                for (;;) ::pause();
+            },
+            ::testing::ExitedWithCode(7), "");
+        EXPECT_EQ(jumlah(), kBaris);
+    }
 }
