@@ -364,6 +364,18 @@ struct ModelBaris::Isi {
         const auto it = std::find(rowid.begin(), rowid.end(), r);
         return it == rowid.end() ? -1 : static_cast<int>(it - rowid.begin());
     }
+    // Where the rows listed under the rowids `r` (ascending) stand, in
+    // order: one pass over the rows.
+    std::vector<int> cariRowid(const std::vector<qint64>& r) const {
+        std::vector<int> hasil;
+        if (r.empty()) return hasil;
+        int i = 0;
+        for (const qint64 x : rowid) {
+            if (x >= r.front() && x <= r.back() && std::binary_search(r.begin(), r.end(), x)) hasil.push_back(i);
+            ++i;
+        }
+        return hasil;
+    }
 
     // Ends the statement and makes the next one from where the fill stands.
     void lanjutkan() {
@@ -549,6 +561,7 @@ void ModelBaris::langkah(bool semua) {
     }
     const bool ok = !isi_->st.failed();
     const QString alasan = ok ? QString() : isi_->st.error();
+    if (ok) emit isiAkanSelesai();
     hentikanIsi();
     blok_.rapikan();
     emit isiSelesai(ok, alasan);
@@ -605,7 +618,7 @@ void ModelBaris::hapusBaris(int row) {
     endRemoveRows();
 }
 
-void ModelBaris::sisipkan(int ke, const BlokBaris& baru, qint64 rowid) {
+void ModelBaris::sisipkan(int ke, const BlokBaris& baru, qint64 rowid, int dari) {
     // Among the rows shown (or right after them) the views are told of it;
     // further on it is shown with the fill's rows around it.
     const bool tampil = ke <= jumlahTampil_;
@@ -613,7 +626,7 @@ void ModelBaris::sisipkan(int ke, const BlokBaris& baru, qint64 rowid) {
     if (tampil) beginInsertRows({}, ke, ke);
     blok_.mulaiBaris(0);
     for (int c = 0; c < blok_.jumlahSel(); ++c) {
-        const QByteArrayView s = baru.sel(0, c);
+        const QByteArrayView s = baru.sel(dari, c);
         blok_.tambahSel(s.data(), static_cast<int>(s.size()));
     }
     blok_.pindahTerakhir(ke);
@@ -644,6 +657,20 @@ int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int sel
     }
     nomoriUlang();
     return ke;
+}
+
+bool ModelBaris::gantiRowid(const std::vector<qint64>& keluar, const BlokBaris& baru,
+                            const std::vector<qint64>& rowidBaru, int selUrut, int selUrut2) {
+    if (!isi_ || !isi_->kursor.bertahap()) return false;
+    const std::vector<int> lama = isi_->cariRowid(keluar);
+    for (auto it = lama.rbegin(); it != lama.rend(); ++it) hapusBaris(*it);
+    for (int i = 0; i < baru.jumlah() && i < std::ssize(rowidBaru); ++i) {
+        const int ke = blok_.posisiUrut(selUrut, baru.sel(i, selUrut), selUrut2,
+                                        selUrut2 >= 0 ? baru.sel(i, selUrut2) : QByteArrayView());
+        sisipkan(ke, baru, rowidBaru[static_cast<std::size_t>(i)], i);
+    }
+    if (!lama.empty() || !baru.kosong()) nomoriUlang();
+    return true;
 }
 
 void ModelBaris::nomoriUlang() {
