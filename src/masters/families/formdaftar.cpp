@@ -360,8 +360,10 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
 void FormDaftar::ambilTulisanLain() {
     db::Conn& c = *conn();
     // Read in one statement (the first slice held every row), or nothing
-    // moved since the fill began: the rows read are the file's.
-    if (irisanPertama_ || c.tidakBerubahSejak(tandaIsi_)) return;
+    // moved since the fill began: the rows read are the file's. A table
+    // whose rows the log does not name (the small lists') keeps the rows
+    // as they came, each once.
+    if (irisanPertama_ || !catatanIsi_ || c.tidakBerubahSejak(tandaIsi_)) return;
     // Taken before the log is read: what is written after it is for the
     // next save's or fill's check.
     const db::Tanda kini = c.tanda();
@@ -374,7 +376,7 @@ void FormDaftar::ambilTulisanLain() {
     std::vector<qint64> baris;
     bool banyak = false;
     const auto akhir =
-        catatanIsi_ && dariBarisnya
+        dariBarisnya
             ? db::catatan::barisSejak(
                   c, a_.tabel, *catatanIsi_,
                   [&](qint64 b) {

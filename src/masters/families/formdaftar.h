@@ -28,14 +28,16 @@
 //     filters, and since it was read the file changed only by the save's
 //     own transaction: db::Conn::hanyaTransaksiTerakhirSejak); otherwise
 //     the list is filled anew;
-//   - at the end of a fill or search in slices, what other connections
-//     wrote to the table meanwhile is taken in before the rows and totals
-//     are shown: each row the log of changed rows names is read again
-//     under the list's condition and put in its place, replaced or taken
-//     out (kept selection and scroll as after a save); when the log cannot
-//     tell (the table not logged, the log trimmed or of another file, the
-//     whole table logged) or names more than kBarisAmbilMaks rows, the
-//     list is filled again (at most kIsiUlangBeruntun times in a row);
+//   - at the end of a fill or search in slices of a table whose rows the
+//     log of changed rows names (deletions included: the bills, the
+//     payments), what other connections wrote to the table meanwhile is
+//     taken in before the rows and totals are shown: each row the log
+//     names is read again under the list's condition and put in its place,
+//     replaced or taken out (the selection and scroll kept as after a
+//     save); when the log cannot tell (trimmed, of another file, the whole
+//     table logged, or no longer as made) or names more than
+//     kBarisAmbilMaks rows, the list is filled again (at most
+//     kIsiUlangBeruntun times in a row);
 //   - after any fill, search or save the selected row is the row with the
 //     same key when it is listed (the saved record under its new key after
 //     an edit of the selected row), else none; a refill keeps the scroll
