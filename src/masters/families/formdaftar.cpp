@@ -390,7 +390,11 @@ void FormDaftar::ambilTulisanLain() {
             : std::nullopt;
     std::sort(baris.begin(), baris.end());
     baris.erase(std::unique(baris.begin(), baris.end()), baris.end());
-    if (!akhir || banyak || std::ssize(baris) > kBarisAmbilMaks) {
+    // A row moved, added or removed moves the references of every row
+    // after it: the rows read one by one cost about their number times the
+    // rows listed.
+    const qint64 batas = std::clamp<qint64>(kBiayaAmbilMaks / std::max(1, model->blok().jumlah()), 16, kBarisAmbilMaks);
+    if (!akhir || banyak || std::ssize(baris) > batas) {
         perluIsiUlang_ = true;
         return;
     }

@@ -35,8 +35,8 @@
 //     names is read again under the list's condition and put in its place,
 //     replaced or taken out (the selection and scroll kept as after a
 //     save); when the log cannot tell (trimmed, of another file, the whole
-//     table logged, or no longer as made) or names more than
-//     kBarisAmbilMaks rows, the list is filled again (at most
+//     table logged, or no longer as made) or names too many rows
+//     (kBarisAmbilMaks), the list is filled again (at most
 //     kIsiUlangBeruntun times in a row);
 //   - after any fill, search or save the selected row is the row with the
 //     same key when it is listed (the saved record under its new key after
@@ -126,10 +126,13 @@ class FormDaftar : public QWidget {
     Q_OBJECT
 public:
     // At most so many rows written by other connections during a fill are
-    // read again one by one at its end; more fill the list again. Each is
-    // a row removed and one put in (a few tenths of a millisecond in a list
-    // of a few hundred thousand rows).
+    // read again one by one at its end, and fewer in a long list: at most
+    // kBiayaAmbilMaks over the rows listed (at least 16). More fill the
+    // list again. A row that moves is one removed and one put in, each
+    // moving the rows after it (about 1 ms at 220,000 rows listed, the
+    // views told); one whose order values stay has its cells replaced.
     static constexpr int kBarisAmbilMaks = 200;
+    static constexpr qint64 kBiayaAmbilMaks = 8'000'000;
     // At most so many fills in a row are started by that end.
     static constexpr int kIsiUlangBeruntun = 3;
 

@@ -258,6 +258,12 @@ void BlokBaris::pindahTerakhir(int ke) {
     std::rotate(baris_.begin() + ke, baris_.end() - 1, baris_.end());
 }
 
+void BlokBaris::timpaTerakhir(int row) {
+    if (row < 0 || row >= jumlah() - 1) return;
+    baris_[static_cast<std::size_t>(row)].awal = baris_.back().awal;
+    baris_.pop_back();
+}
+
 void BlokBaris::nomoriUlang() {
     for (std::size_t i = 0; i < baris_.size(); ++i) baris_[i].nomor = static_cast<qint32>(i + 1);
 }
@@ -662,14 +668,47 @@ int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int sel
 bool ModelBaris::gantiRowid(const std::vector<qint64>& keluar, const BlokBaris& baru,
                             const std::vector<qint64>& rowidBaru, int selUrut, int selUrut2) {
     if (!isi_ || !isi_->kursor.bertahap()) return false;
-    const std::vector<int> lama = isi_->cariRowid(keluar);
-    for (auto it = lama.rbegin(); it != lama.rend(); ++it) hapusBaris(*it);
-    for (int i = 0; i < baru.jumlah() && i < std::ssize(rowidBaru); ++i) {
+    const int n = std::min<int>(baru.jumlah(), static_cast<int>(rowidBaru.size()));
+    // How row `row` sorts against row `i` of `baru`, as posisiUrut compares.
+    auto banding = [&](int row, int i) {
+        int b = bandingNocase(blok_.sel(row, selUrut), baru.sel(i, selUrut));
+        if (b == 0 && selUrut2 >= 0) b = bandingNocase(blok_.sel(row, selUrut2), baru.sel(i, selUrut2));
+        return b;
+    };
+    std::vector<char> ditaruh(static_cast<std::size_t>(n), 0);
+    std::vector<int> hapus;
+    for (const int p : isi_->cariRowid(keluar)) {
+        const qint64 r = isi_->rowid[static_cast<std::size_t>(p)];
+        const auto it = std::lower_bound(rowidBaru.begin(), rowidBaru.begin() + n, r);
+        const int i = it != rowidBaru.begin() + n && *it == r ? static_cast<int>(it - rowidBaru.begin()) : -1;
+        // Its new values keep its place among its neighbours (those still
+        // to leave included: the rows stay in order without them): the
+        // cells are replaced where it stands, with no row moved.
+        if (i >= 0 && !ditaruh[static_cast<std::size_t>(i)] && (p == 0 || banding(p - 1, i) <= 0) &&
+            (p + 1 >= blok_.jumlah() || banding(p + 1, i) > 0)) {
+            ditaruh[static_cast<std::size_t>(i)] = 1;
+            blok_.mulaiBaris(0);
+            for (int c = 0; c < blok_.jumlahSel(); ++c) {
+                const QByteArrayView v = baru.sel(i, c);
+                blok_.tambahSel(v.data(), static_cast<int>(v.size()));
+            }
+            blok_.timpaTerakhir(p);
+            lupakanJumlah();
+            if (p < jumlahTampil_) emit dataChanged(index(p, 0), index(p, columnCount() - 1), {Qt::DisplayRole});
+            continue;
+        }
+        hapus.push_back(p);
+    }
+    for (auto it = hapus.rbegin(); it != hapus.rend(); ++it) hapusBaris(*it);
+    bool sisip = false;
+    for (int i = 0; i < n; ++i) {
+        if (ditaruh[static_cast<std::size_t>(i)]) continue;
         const int ke = blok_.posisiUrut(selUrut, baru.sel(i, selUrut), selUrut2,
                                         selUrut2 >= 0 ? baru.sel(i, selUrut2) : QByteArrayView());
         sisipkan(ke, baru, rowidBaru[static_cast<std::size_t>(i)], i);
+        sisip = true;
     }
-    if (!lama.empty() || !baru.kosong()) nomoriUlang();
+    if (!hapus.empty() || sisip) nomoriUlang();
     return true;
 }
 

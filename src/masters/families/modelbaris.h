@@ -117,6 +117,9 @@ public:
     void hapus(int row);
     // Moves the last row to position `ke` (0..jumlah()-1).
     void pindahTerakhir(int ke);
+    // Puts the last row's cells in place of those of row `row` (its number
+    // kept) and removes the last row.
+    void timpaTerakhir(int row);
     // Numbers every row with cells by its position: 1..N.
     void nomoriUlang();
     // Rows whose cell `col` equals `teks` byte for byte; -1 when none.
@@ -257,8 +260,10 @@ public:
     // While a fill in slices runs (isiAkanSelesai included): the rows
     // listed under the rowids `keluar` (ascending) leave, and each row of
     // `baru` (of rowid rowidBaru[i]) is put at its sorted place as
-    // gantiBaris puts it; every row is numbered by its position. False,
-    // with nothing done, when no such fill runs.
+    // gantiBaris puts it (a row whose new values keep its place has its
+    // cells replaced where it stands); every row is numbered by its
+    // position. `rowidBaru` ascending. False, with nothing done, when no
+    // such fill runs.
     bool gantiRowid(const std::vector<qint64>& keluar, const BlokBaris& baru, const std::vector<qint64>& rowidBaru,
                     int selUrut, int selUrut2 = -1);
 
