@@ -22,7 +22,7 @@ class Conn;
 
 // The log of changed rows: the table "CatatanUbah" (Nomor INTEGER PRIMARY
 // KEY, Tabel, Baris, Acak), filled by triggers on a logged table with the
-// rowid of every row added to it or changed in it, by this program or any
+// rowid of every row added to it, changed in it or deleted from it, by this program or any
 // other that writes the file, and a random number (Acak) that tells the
 // entry of this file from the entry of that number in another copy of it
 // (a backup put back over the open file). A connection that keeps a copy

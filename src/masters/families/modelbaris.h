@@ -290,7 +290,8 @@ signals:
     void isiSelesai(bool ok, const QString& alasan);
     // The fill has read its last row and is about to end (isiSelesai next):
     // its rows are all shown and it still knows each one's rowid
-    // (gantiRowid). Not after a failed read.
+    // (gantiRowid). Not after a failed read. A handler changes rows only:
+    // it starts or stops no fill (the fill ends when it returns).
     void isiAkanSelesai();
 
 private:
