@@ -41,6 +41,19 @@ QByteArray sqlPemicu(const QByteArray& tabel, bool tambah) {
         .toUtf8();
 }
 
+QByteArray namaPemicuHapus(const QByteArray& tabel) { return tabel + "_catat_hapus"; }
+
+QByteArray sqlPemicuHapus(const QByteArray& tabel) {
+    const QString t = QString::fromUtf8(tabel);
+    const QString pemicu = kutipNama(QString::fromUtf8(namaPemicuHapus(tabel)));
+    if (!namaAman(t) || pemicu.isEmpty()) return {};
+    return (QStringLiteral("CREATE TRIGGER ") + pemicu + QStringLiteral(" AFTER DELETE ON ") + kutipNama(t) +
+            QStringLiteral(" BEGIN INSERT INTO ") + kutipNama(QLatin1String(kTabel)) +
+            QStringLiteral(" (\"Tabel\", \"Baris\", \"Acak\") VALUES (") + kutipTeks(t) +
+            QStringLiteral(", OLD.rowid, random()); END"))
+        .toUtf8();
+}
+
 QByteArray namaPemicuPangkas() { return namaTabel() + "_pangkas"; }
 
 QByteArray sqlPemicuPangkas() {
@@ -115,8 +128,9 @@ std::optional<Entri> entriDari(const Stmt& st, int nomor, int acak) {
     return Entri{st.bulat(nomor), st.isNull(acak) ? std::nullopt : std::optional<qint64>(st.bulat(acak))};
 }
 
-// Whether `tabel`'s rows are logged as this program logs them (through `c`).
-bool dicatatLewat(Conn& c, const QString& tabel) {
+// Whether `tabel`'s rows are logged as this program logs them (through
+// `c`), with `hapus` the rows deleted too.
+bool dicatatLewat(Conn& c, const QString& tabel, bool hapus) {
     const QByteArray t = tabel.toUtf8();
     const auto log = objekSkema(c, "table", QLatin1String(kTabel));
     if (!log || !log->ada) return false;
@@ -124,13 +138,15 @@ bool dicatatLewat(Conn& c, const QString& tabel) {
         const auto p = objekSkema(c, "trigger", QString::fromUtf8(namaPemicu(t, tambah)));
         if (!p || p->sql != sqlPemicu(t, tambah)) return false;
     }
-    return true;
+    if (!hapus) return true;
+    const auto p = objekSkema(c, "trigger", QString::fromUtf8(namaPemicuHapus(t)));
+    return p && p->sql == sqlPemicuHapus(t);
 }
 
 }  // namespace
 
-std::optional<Entri> terakhirDicatat(Conn& c, const QString& tabel) {
-    if (!dicatatLewat(c, tabel)) return std::nullopt;
+std::optional<Entri> terakhirDicatat(Conn& c, const QString& tabel, bool hapus) {
+    if (!dicatatLewat(c, tabel, hapus)) return std::nullopt;
     Stmt st = c.prepare(QStringLiteral("SELECT \"Nomor\", \"Acak\" FROM \"") + QLatin1String(kTabel) +
                         QStringLiteral("\" ORDER BY \"Nomor\" DESC LIMIT 1"));
     if (!st.ok()) return std::nullopt;
@@ -139,8 +155,8 @@ std::optional<Entri> terakhirDicatat(Conn& c, const QString& tabel) {
 }
 
 std::optional<Entri> barisSejak(Conn& c, const QString& tabel, const Entri& dari,
-                                const std::function<void(qint64 baris)>& f) {
-    if (!dicatatLewat(c, tabel)) return std::nullopt;
+                                const std::function<void(qint64 baris)>& f, bool hapus) {
+    if (!dicatatLewat(c, tabel, hapus)) return std::nullopt;
     Stmt st = c.prepare(QStringLiteral("SELECT \"Nomor\", \"Tabel\", \"Baris\", \"Acak\" FROM \"") +
                         QLatin1String(kTabel) + QStringLiteral("\" WHERE \"Nomor\" >= ? ORDER BY \"Nomor\""));
     // The entry `dari` first (an empty log had none), then each after it
@@ -199,7 +215,8 @@ bool buatCatatanUbah(Conn& c, const QString& tabel) {
         return false;
     return pastikanPemicu(c, catatan::namaPemicuPangkas(), catatan::sqlPemicuPangkas()) &&
            pastikanPemicu(c, catatan::namaPemicu(t, true), catatan::sqlPemicu(t, true)) &&
-           pastikanPemicu(c, catatan::namaPemicu(t, false), catatan::sqlPemicu(t, false));
+           pastikanPemicu(c, catatan::namaPemicu(t, false), catatan::sqlPemicu(t, false)) &&
+           pastikanPemicu(c, catatan::namaPemicuHapus(t), catatan::sqlPemicuHapus(t));
 }
 
 bool hentikanCatatanTambah(Conn& c, const QString& tabel) {

@@ -22,22 +22,23 @@ class Conn;
 
 // The log of changed rows: the table "CatatanUbah" (Nomor INTEGER PRIMARY
 // KEY, Tabel, Baris, Acak), filled by triggers on a logged table with the
-// rowid of every row added to it or changed in it, by this program or any
+// rowid of every row added to it, changed in it or deleted from it, by this program or any
 // other that writes the file, and a random number (Acak) that tells the
 // entry of this file from the entry of that number in another copy of it
 // (a backup put back over the open file). A connection that keeps a copy
 // of a table's searched text (Conn::daftarSalinanCari) reads the entries
 // after the last one it saw when another connection has committed, and
 // forgets only those rows. An entry whose Baris is NULL stands for every row of Tabel.
-// Deleted rows need no entry: a search asks only for rows that exist, and
-// a rowid taken again comes with an entry of its own. A trigger on the log
+// A row deleted has an entry too (its rowid): a list that has it listed
+// takes it out at its fill's end. A search's copy forgets it as any other
+// (it asks only for rows that exist). A trigger on the log
 // keeps it small: every 1024th entry drops those older than the last
 // kCatatanDisimpan. A rollback leaves no entry (the triggers write inside
 // the same transaction); older files without the log keep working, their
 // copies starting again after every commit of another connection.
 constexpr qint64 kCatatanDisimpan = 8192;
 // Makes the log (when missing; an older log without Acak gets the column)
-// and its triggers on `tabel` (made again when they are not as this program
+// and its triggers on `tabel`, for rows added, changed and deleted (made again when they are not as this program
 // makes them); a plain identifier. Inside the caller's transaction, if any.
 // False with conn.error() on failure. Until then an older file's copies
 // start again after every commit of another connection.
@@ -68,6 +69,9 @@ struct Entri {
 // identifier. Its name is namaPemicu().
 QByteArray namaPemicu(const QByteArray& tabel, bool tambah);
 QByteArray sqlPemicu(const QByteArray& tabel, bool tambah);
+// The same for each row deleted from `tabel` (its rowid).
+QByteArray namaPemicuHapus(const QByteArray& tabel);
+QByteArray sqlPemicuHapus(const QByteArray& tabel);
 // The trigger that keeps the log small, and its name.
 QByteArray namaPemicuPangkas();
 QByteArray sqlPemicuPangkas();
@@ -91,16 +95,17 @@ bool bacaSejak(sqlite3* db, const Entri& dari, qint64 sampai,
 // The same through a connection, for a reader that follows one table's
 // rows (a span of values read from them). The log's last entry as `c` sees
 // the file now; nothing when `tabel`'s rows are not logged (no log, or its
-// triggers not as this program makes them) or the log cannot be read.
-std::optional<Entri> terakhirDicatat(Conn& c, const QString& tabel);
+// triggers not as this program makes them; with `hapus`, the rows deleted
+// from it too) or the log cannot be read.
+std::optional<Entri> terakhirDicatat(Conn& c, const QString& tabel, bool hapus = false);
 // The rows of `tabel` the log names after the entry `dari` (one that
 // terakhirDicatat or this gave), each given to `f` (a row may come more
 // than once), and the log's last entry now. Nothing when they cannot be
-// told: `tabel`'s rows are no longer logged, the log was trimmed past
+// told: `tabel`'s rows are no longer logged (as `hapus` asks), the log was trimmed past
 // `dari` or is another file's, an entry stands for every row of the table,
 // or the read failed.
 std::optional<Entri> barisSejak(Conn& c, const QString& tabel, const Entri& dari,
-                                const std::function<void(qint64 baris)>& f);
+                                const std::function<void(qint64 baris)>& f, bool hapus = false);
 
 }  // namespace catatan
 

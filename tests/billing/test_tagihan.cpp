@@ -12,6 +12,7 @@
 #include "core/global.h"
 #include "core/koneksi.h"
 #include "platform/bukukerja.h"
+#include "platform/catatanubah.h"
 #include "core/angka.h"
 
 #include <QAbstractItemView>
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include "masters/families/eksport.h"
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace vandrel;
 using namespace vandrel::billing;
@@ -457,6 +459,120 @@ TEST(TagihanCari, ASearchAfterAnotherCopysSaveReadsOnlyTheBillsItFinds) {
     EXPECT_EQ(iris.value(0), "F00500");
     EXPECT_EQ(iris.count("F00500"), 1);
 }
+
+// Another copy writes behind where the register's fill or search stands
+// (slices of three rows, the write made as the second slice's rows are
+// shown, the fill standing at Kode "pa-k6"): at its end, without a
+// Refresh, the register lists what plain SQL gives (rows, their order,
+// their totals and statuses), the bill selected meanwhile still selected
+// while it is listed, none when it went. The Kodes sort otherwise by bytes
+// than under NOCASE (`[` `_` `{`, both cases); a Kode may be NULL.
+TEST(TagihanIsi, WritesBehindAFillOrSearchAreTakenInAtItsEnd) {
+    using Tulis = std::function<void(db::Conn&)>;
+    enum class Cara { Semua, Lunas, Cari };
+    struct Kasus {
+        const char* nama;
+        Cara cara;
+        Tulis tulis;
+        const char* pilih;  // the bill selected before the write
+    };
+    auto jalan = [](db::Conn& c, const QString& sql, const QVariantList& p = {}) {
+        EXPECT_TRUE(c.exec(sql, p)) << c.error().toStdString();
+    };
+    const QString tambah = QStringLiteral("INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, PelangganNama, "
+                                          "Total) VALUES (?, ?, '202401', ?, ?, ?)");
+    const Kasus kasus[] = {
+        {"a bill added behind", Cara::Semua,
+         [&](db::Conn& c) { jalan(c, tambah, {"F10", "  AAA", "Lunas", "Budi", "700"}); }, "F4"},
+        {"a total changed behind", Cara::Semua,
+         [&](db::Conn& c) { jalan(c, "UPDATE MasterTagihan SET Total = '99999' WHERE Faktur = 'F3'"); }, "F3"},
+        {"a Kode moved from ahead to behind", Cara::Semua,
+         [&](db::Conn& c) { jalan(c, "UPDATE MasterTagihan SET Kode = '000' WHERE Faktur = 'F9'"); }, "F5"},
+        {"a Kode emptied (NULL) behind", Cara::Semua,
+         [&](db::Conn& c) { jalan(c, "UPDATE MasterTagihan SET Kode = NULL WHERE Faktur = 'F2'"); }, "F2"},
+        {"a bill without a Kode given one behind", Cara::Semua,
+         [&](db::Conn& c) { jalan(c, "UPDATE MasterTagihan SET Kode = '0nk' WHERE Faktur = 'FN'"); }, "F1"},
+        {"deleted behind", Cara::Semua,
+         [&](db::Conn& c) { jalan(c, "DELETE FROM MasterTagihan WHERE Faktur = 'F2'"); }, "F2"},
+        {"a bulk add (the whole table logged)", Cara::Semua,
+         [&](db::Conn& c) {
+             db::Transaksi t(c);
+             EXPECT_TRUE(db::hentikanCatatanTambah(c, QStringLiteral("MasterTagihan")));
+             jalan(c, tambah, {"F11", "0bulk", "Lunas", "Budi", "5"});
+             EXPECT_TRUE(db::lanjutkanCatatanTambah(c, QStringLiteral("MasterTagihan")));
+             EXPECT_TRUE(t.commit());
+         }, "F4"},
+        {"more bills added than are read one by one", Cara::Semua,
+         [&](db::Conn& c) {
+             db::Transaksi t(c);
+             for (int i = 0; i < masters::FormDaftar::kBarisAmbilMaks + 50; ++i)
+                 jalan(c, tambah, {QStringLiteral("M%1").arg(i), QStringLiteral("0m%1").arg(i, 3, 10, QLatin1Char('0')),
+                                   "Lunas", "Budi", "1"});
+             EXPECT_TRUE(t.commit());
+         }, "F4"},
+        {"a status filled: one bill paid behind, another unpaid", Cara::Lunas,
+         [&](db::Conn& c) {
+             jalan(c, "UPDATE MasterTagihan SET Status = 'LUNAS' WHERE Faktur = 'F2'");
+             jalan(c, "UPDATE MasterTagihan SET Status = 'Belum Lunas' WHERE Faktur = 'F1'");
+         }, "F3"},
+        {"a search: a bill found behind, another no longer", Cara::Cari,
+         [&](db::Conn& c) {
+             jalan(c, tambah, {"F12", "0siti", "Lunas", "sItI baru", "8"});
+             jalan(c, "UPDATE MasterTagihan SET PelangganNama = 'Budi' WHERE Faktur = 'F3'");
+         }, "F4"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        DbMaster db;
+        const char* kode[] = {"[k1", "_k2", "a-k3", "B-k4", "P_k5", "pa-k6", "PLG-k7", "Zk8", "{k9"};
+        for (int i = 0; i < 9; ++i)
+            tagihan(db, QStringLiteral("F%1").arg(i + 1), QString::fromLatin1(kode[i]), "202401",
+                    i % 3 == 1 ? "Belum Lunas" : "Lunas", "P1", "W1",
+                    {{"PelangganNama", "Siti"}, {"Total", QString::number(1000 + 7 * i)}});
+        tagihan(db, "FN", QVariant(), "202401", "Lunas", "P1", "W1", {{"PelangganNama", "Siti"}, {"Total", "5"}});
+        auto f = buka();
+        auto lain = std::make_shared<db::Conn>();
+        ASSERT_TRUE(lain->buka(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString())))
+            << lain->error().toStdString();
+        f->model->setBatasIrisan(3);
+        f->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+        f->model->setLamaUmumkan(0);
+        int barisSaatDitulis = -1;
+        QObject::connect(f->model, &QAbstractItemModel::rowsInserted, f.get(), [&] {
+            if (barisSaatDitulis >= 0 || !f->model->mengisi() || f->model->rowCount() < 6) return;
+            barisSaatDitulis = f->model->rowCount();
+            const int p = f->model->blok().cari(0, QByteArray(k.pilih));
+            ASSERT_GE(p, 0);
+            f->LV1->selectRow(p);
+            k.tulis(*lain);
+        });
+        QString sql = QStringLiteral("SELECT Faktur, ifnull(Total, ''), ifnull(Status, '') FROM MasterTagihan WHERE ");
+        QVariantList nilai;
+        if (k.cara == Cara::Cari) {
+            f->TxtCari->setText("siti");
+            QTest::keyClick(f->TxtCari, Qt::Key_Return);
+            sql += QStringLiteral("PelangganNama LIKE '%siti%' ORDER BY Kode, Faktur");
+        } else {
+            if (k.cara == Cara::Lunas) setFilter(*f, {"SEMUA", "Lunas", "SEMUA", "SEMUA"});
+            QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+            sql += QStringLiteral("Kode <> ''") + (k.cara == Cara::Lunas ? QStringLiteral(" AND Status = 'Lunas'") : QString()) +
+                   QStringLiteral(" ORDER BY Kode, Faktur");
+        }
+        ASSERT_TRUE(test::TungguIsi(*f));
+        EXPECT_EQ(barisSaatDitulis, 6);
+        QStringList menurutSql[3], tampil[3];
+        for (const auto& r : db.conn()->query(sql, nilai).baris)
+            for (int i = 0; i < 3; ++i) menurutSql[i] << r.at(i).toString();
+        for (int r = 0; r < f->model->rowCount(); ++r)
+            for (int i = 0; i < 3; ++i) tampil[i] << f->model->teks(r, i == 0 ? 1 : 5 + i);
+        EXPECT_EQ(tampil[0], menurutSql[0]);
+        EXPECT_EQ(tampil[1], menurutSql[1]);
+        EXPECT_EQ(tampil[2], menurutSql[2]);
+        const QString pilih = QString::fromLatin1(k.pilih);
+        EXPECT_EQ(f->kunciTerpilih(), menurutSql[0].contains(pilih) ? pilih : QString());
+    }
+}
+
 
 TEST(TagihanSel, JoinedCellsKeepTheirBlanks) {
     DbMaster db;

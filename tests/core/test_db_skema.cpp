@@ -338,8 +338,8 @@ TEST(Skema, KeyTriggersRefuseABlankKeyAndAreMadeAgainAlike) {
     EXPECT_TRUE(BuatPemicuTambah(c, PemicuTambah()));  // none to make
 }
 
-// The bills' and the payments' rows added or changed go into the log of
-// changed rows, whoever writes them; no other table is logged. A bulk add (as the import does it)
+// The bills' and the payments' rows added, changed or deleted go into the
+// log of changed rows, whoever writes them; no other table is logged. A bulk add (as the import does it)
 // logs the whole table once instead of each row, and the log's triggers are
 // there again after it, as made; a second repair keeps them.
 TEST(Skema, TheBillsChangesAreLoggedAndABulkAddLogsTheTableOnce) {
@@ -359,12 +359,19 @@ TEST(Skema, TheBillsChangesAreLoggedAndABulkAddLogsTheTableOnce) {
                            "trigger|CatatanUbah_pangkas|CatatanUbah|CREATE TRIGGER \"CatatanUbah_pangkas\" AFTER INSERT ON "
                            "\"CatatanUbah\" WHEN NEW.\"Nomor\" % 1024 = 0 BEGIN DELETE FROM \"CatatanUbah\" WHERE "
                            "\"Nomor\" <= NEW.\"Nomor\" - 8192; END",
+                           "trigger|MasterTagihan_catat_hapus|MasterTagihan|CREATE TRIGGER \"MasterTagihan_catat_hapus\" "
+                           "AFTER DELETE ON \"MasterTagihan\" BEGIN INSERT INTO \"CatatanUbah\" (\"Tabel\", \"Baris\", "
+                           "\"Acak\") VALUES ('MasterTagihan', OLD.rowid, random()); END",
                            "trigger|MasterTagihan_catat_tambah|MasterTagihan|CREATE TRIGGER \"MasterTagihan_catat_tambah\" "
                            "AFTER INSERT ON \"MasterTagihan\" BEGIN INSERT INTO \"CatatanUbah\" (\"Tabel\", \"Baris\", "
                            "\"Acak\") VALUES ('MasterTagihan', NEW.rowid, random()); END",
                            "trigger|MasterTagihan_catat_ubah|MasterTagihan|CREATE TRIGGER \"MasterTagihan_catat_ubah\" "
                            "AFTER UPDATE ON \"MasterTagihan\" BEGIN INSERT INTO \"CatatanUbah\" (\"Tabel\", \"Baris\", "
                            "\"Acak\") VALUES ('MasterTagihan', NEW.rowid, random()); END",
+                           "trigger|PembayaranTagihan_catat_hapus|PembayaranTagihan|CREATE TRIGGER "
+                           "\"PembayaranTagihan_catat_hapus\" AFTER DELETE ON \"PembayaranTagihan\" BEGIN INSERT INTO "
+                           "\"CatatanUbah\" (\"Tabel\", \"Baris\", \"Acak\") VALUES ('PembayaranTagihan', OLD.rowid, "
+                           "random()); END",
                            "trigger|PembayaranTagihan_catat_tambah|PembayaranTagihan|CREATE TRIGGER "
                            "\"PembayaranTagihan_catat_tambah\" AFTER INSERT ON \"PembayaranTagihan\" BEGIN INSERT INTO "
                            "\"CatatanUbah\" (\"Tabel\", \"Baris\", \"Acak\") VALUES ('PembayaranTagihan', NEW.rowid, "
@@ -387,7 +394,7 @@ TEST(Skema, TheBillsChangesAreLoggedAndABulkAddLogsTheTableOnce) {
         ASSERT_TRUE(lain.exec("UPDATE MasterTagihan SET Status = 'Lunas' WHERE Faktur = 'F1'"));
     }
     ASSERT_TRUE(c.exec("DELETE FROM MasterTagihan"));
-    EXPECT_EQ(catatan(), QStringList({"MasterTagihan:7", "MasterTagihan:7"}));
+    EXPECT_EQ(catatan(), QStringList({"MasterTagihan:7", "MasterTagihan:7", "MasterTagihan:7"}));
 
     {
         db::Transaksi tx(c);
@@ -398,12 +405,12 @@ TEST(Skema, TheBillsChangesAreLoggedAndABulkAddLogsTheTableOnce) {
         ASSERT_TRUE(BuatPemicuTambah(c, *kunci));
         ASSERT_TRUE(tx.commit());
     }
-    EXPECT_EQ(catatan(), QStringList({"MasterTagihan:7", "MasterTagihan:7", "MasterTagihan:semua"}));
+    EXPECT_EQ(catatan(), QStringList({"MasterTagihan:7", "MasterTagihan:7", "MasterTagihan:7", "MasterTagihan:semua"}));
     // Each entry signed with a number of its own.
-    EXPECT_EQ(c.scalar("SELECT count(DISTINCT Acak) FROM CatatanUbah").value_or(0).toInt(), 3);
+    EXPECT_EQ(c.scalar("SELECT count(DISTINCT Acak) FROM CatatanUbah").value_or(0).toInt(), 4);
     EXPECT_EQ(objek(c), dibuat);
     ASSERT_TRUE(c.exec("INSERT INTO MasterTagihan (rowid, Faktur) VALUES (20, 'F2')"));
-    EXPECT_EQ(catatan().size(), 4);
+    EXPECT_EQ(catatan().size(), 5);
     EXPECT_TRUE(PerbaikiSemuaTabel());
     EXPECT_EQ(objek(*G::Conn), dibuat);
 }

@@ -570,6 +570,118 @@ TEST_F(LayarRegister, PaymentsWrittenIntoTheRangeWhileItFillsAreListed) {
     EXPECT_LT(barisSaatDitulis, 12);
 }
 
+// Another copy writes behind where a date range's fill stands (slices of
+// three rows, the write made as the second slice's rows are shown, the
+// fill standing at "pa006"): at the fill's end, without a Refresh, the
+// register lists what plain SQL gives for the range, in its order, with
+// its amounts and its three totals; the payment selected meanwhile stays
+// selected while it is listed, and none is when it went. The Fakturs sort
+// otherwise by bytes than under NOCASE (`[` `_` `{`, letters of both
+// cases), an amount may be NULL.
+TEST_F(LayarRegister, WritesBehindARangesFillAreTakenInAtItsEnd) {
+    const QDate dari = kHariIni.addDays(-10), sampai = kHariIni.addDays(-2), luar = kHariIni.addDays(-40);
+    const QString tambah = QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal, TotalRekening, TotalDenda, "
+                                          "TotalTagihan) VALUES (?, ?, ?, '500', ?)");
+    using Tulis = std::function<void(db::Conn&)>;
+    struct Kasus {
+        const char* nama;
+        Tulis tulis;
+        const char* pilih;  // the payment selected before the write
+    };
+    const Kasus kasus[] = {
+        {"a payment added behind",
+         [&](db::Conn& c) { tulis(c, tambah, {QStringLiteral("  AAA-r1"), iso(dari), "7000", "7500"}); }, "B-002"},
+        {"amounts raised behind",
+         [&](db::Conn& c) {
+             tulis(c, QStringLiteral("UPDATE PembayaranTagihan SET TotalRekening = TotalRekening + 100000, "
+                                     "TotalTagihan = TotalTagihan + 100000 WHERE Faktur = 'a-001'"), {});
+         }, "a-001"},
+        {"a Faktur moved from ahead to behind",
+         [&](db::Conn& c) { tulis(c, QStringLiteral("UPDATE PembayaranTagihan SET Faktur = '000-r2' WHERE Faktur = '{y'"), {}); },
+         "P_004"},
+        {"a Faktur moved from behind to ahead",
+         [&](db::Conn& c) { tulis(c, QStringLiteral("UPDATE PembayaranTagihan SET Faktur = 'zzz-r3' WHERE Faktur = '_z'"), {}); },
+         "[x"},
+        {"moved into the range behind",
+         [&](db::Conn& c) { tulis(c, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur = '0out'"), {iso(dari.addDays(1), QStringLiteral("08:00:00"))}); },
+         "B-002"},
+        {"moved out of the range behind",
+         [&](db::Conn& c) { tulis(c, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur = 'B-002'"), {iso(luar)}); },
+         "B-002"},
+        {"deleted behind",
+         [&](db::Conn& c) { tulis(c, QStringLiteral("DELETE FROM PembayaranTagihan WHERE Faktur = '_z'"), {}); }, "_z"},
+        {"amounts emptied (NULL) behind",
+         [&](db::Conn& c) {
+             tulis(c, QStringLiteral("UPDATE PembayaranTagihan SET TotalRekening = NULL, TotalTagihan = NULL "
+                                     "WHERE Faktur = '[x'"), {});
+         }, "[x"},
+        {"a Faktur's case changed and its amount with it",
+         [&](db::Conn& c) {
+             tulis(c, QStringLiteral("UPDATE PembayaranTagihan SET Faktur = 'A-001', TotalRekening = '5' WHERE Faktur = 'a-001'"), {});
+         }, "pa006"},
+        {"deleted behind and its rowid taken by a new payment",
+         [&](db::Conn& c) {
+             const qint64 rowid = c.scalar(QStringLiteral("SELECT rowid FROM PembayaranTagihan WHERE Faktur = '[x'"))->toLongLong();
+             tulis(c, QStringLiteral("DELETE FROM PembayaranTagihan WHERE Faktur = '[x'"), {});
+             tulis(c, QStringLiteral("INSERT INTO PembayaranTagihan (rowid, Faktur, Tanggal, TotalRekening, TotalDenda, "
+                                     "TotalTagihan) VALUES (?, '1new', ?, '3', '0', '3')"), {rowid, iso(dari)});
+         }, "B-002"},
+        {"a bulk add (the whole table logged)",
+         [&](db::Conn& c) {
+             db::Transaksi t(c);
+             EXPECT_TRUE(db::hentikanCatatanTambah(c, QStringLiteral("PembayaranTagihan")));
+             tulis(c, tambah, {QStringLiteral(" bulk"), iso(dari), "11", "11"});
+             EXPECT_TRUE(db::lanjutkanCatatanTambah(c, QStringLiteral("PembayaranTagihan")));
+             EXPECT_TRUE(t.commit());
+         }, "B-002"},
+        {"more payments added than are read one by one",
+         [&](db::Conn& c) {
+             db::Transaksi t(c);
+             for (int i = 0; i < masters::FormDaftar::kBarisAmbilMaks + 50; ++i)
+                 tulis(c, tambah, {QStringLiteral("0m%1").arg(i, 3, 10, QLatin1Char('0')), iso(dari), "1", "1"});
+             EXPECT_TRUE(t.commit());
+         }, "B-002"},
+    };
+    const auto lain = salinanLain();
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        jalan(QStringLiteral("DELETE FROM PembayaranTagihan"));
+        const char* faktur[] = {"[x", "_z", "a-001", "B-002", "P_004", "pa006", "PLG002261", "Zz", "{y"};
+        int i = 0;
+        for (const char* f : faktur) {
+            bayar(QString::fromLatin1(f), iso(dari.addDays(i % 5), QStringLiteral("0%1:15:00").arg(i)),
+                  QString::number(1000 + 7 * i));
+            ++i;
+        }
+        bayar(QStringLiteral("0out"), iso(luar), QStringLiteral("2000"));
+        bayar(QStringLiteral("zout"), iso(luar), QStringLiteral("3000"));
+        const auto r = bukaRentangIrisanKecil(dari, sampai);
+        r->model->setLamaUmumkan(0);
+        int barisSaatDitulis = -1;
+        QObject::connect(r->model, &QAbstractItemModel::rowsInserted, r.get(), [&] {
+            if (barisSaatDitulis >= 0 || !r->model->mengisi() || r->model->rowCount() < 6) return;
+            barisSaatDitulis = r->model->rowCount();
+            const int p = r->model->blok().cari(0, QByteArray(k.pilih));
+            ASSERT_GE(p, 0);
+            r->LV1->selectRow(p);
+            k.tulis(*lain);
+        });
+        ASSERT_TRUE(test::TungguIsi(*r));
+        EXPECT_EQ(barisSaatDitulis, 6);
+        const MenurutSql m = menurutSql(dari, sampai);
+        EXPECT_EQ(kolom(*r, 1), m.faktur);
+        EXPECT_EQ(totalTampil(*r), m.total);
+        QStringList rekening;
+        for (const QString& f : m.faktur)
+            rekening << conn().scalar(QStringLiteral("SELECT TotalRekening FROM PembayaranTagihan WHERE Faktur = ?"), {f})
+                            ->toString();
+        EXPECT_EQ(kolom(*r, 5), rekening);
+        const QString pilih = QString::fromLatin1(k.pilih);
+        EXPECT_EQ(r->kunciTerpilih(), m.faktur.contains(pilih) ? pilih : QString());
+        EXPECT_EQ(r->barisTerpilih() >= 0, m.faktur.contains(pilih));
+    }
+}
+
 // Tanggal is read as stored and shown as the short date, the time of day
 // only where there is one; a payment without a date shows an empty cell.
 TEST_F(LayarRegister, DatesAreShownShortWithTheTimeOfDayWhereThereIsOne) {

@@ -298,13 +298,21 @@ std::shared_ptr<const AnggotaDaftar> anggotaPencarian(db::Conn& c, const Anggota
     return b;
 }
 
+namespace {
+
+// Whether a row holds the searched text (the first value, "?1").
+QString cocokCari(const AnggotaDaftar& a) {
+    return a.salinanCari ? QStringLiteral("cari_salinan(") + db::kutipTeks(a.nama) + QStringLiteral(", rowid, ?1)")
+                         : teksDicari(a) + QStringLiteral(" LIKE '%' || ?1 || '%'");
+}
+
+}  // namespace
+
 QString sqlPencarianBertahap(const AnggotaDaftar& a, const QString& syarat, const TitikLanjut& mulai,
                              QVariantList& params) {
     // The searched text is the first value ("?1", named twice); a row is
     // given when it is found or when the scan's time has run out on it.
-    const QString cocok = a.salinanCari
-                              ? QStringLiteral("cari_salinan(") + db::kutipTeks(a.nama) + QStringLiteral(", rowid, ?1)")
-                              : teksDicari(a) + QStringLiteral(" LIKE '%' || ?1 || '%'");
+    const QString cocok = cocokCari(a);
     return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + QStringLiteral(", ") + cocok + selLanjut(a) +
            dari(a, indeksBaca(a, syarat)) + QStringLiteral("(") + cocok + QStringLiteral(" OR tenggat())") + syarat +
            lanjutDari(a, mulai, params) + urutanLanjut(a, syarat);
@@ -361,6 +369,13 @@ QString sqlEksport(const AnggotaDaftar& a, const QString& syarat) {
 QString sqlBarisIsi(const AnggotaDaftar& a, const QString& syarat) {
     return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + dari(a) + syaratIsi(a) + syarat +
            QStringLiteral(" AND ") + db::kutipNama(a.tabel) + QStringLiteral(".rowid = ?");
+}
+
+QString sqlBarisCari(const AnggotaDaftar& a, const QString& syarat) {
+    const QString cocok = cocokCari(a);
+    return QStringLiteral("SELECT ") + daftarSel(selDaftar(a)) + dari(a) + QStringLiteral("(") + cocok +
+           QStringLiteral(")") + syarat + QStringLiteral(" AND ") +
+           db::kutipNama(a.tabel) + QStringLiteral(".rowid = ?");
 }
 
 bool bacaDaftar(db::Conn& c, const QString& sql, const QVariantList& params, BlokBaris& out,

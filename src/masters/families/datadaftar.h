@@ -173,6 +173,9 @@ QStringList kolomUrutan(const AnggotaDaftar& a);
 QString sqlEksport(const AnggotaDaftar& a, const QString& syarat = {});
 // One row of the fill by its rowid (the last parameter).
 QString sqlBarisIsi(const AnggotaDaftar& a, const QString& syarat = {});
+// One row of the search (sqlPencarianBertahap's member and values) by its
+// rowid (the last parameter); none when it does not hold the text.
+QString sqlBarisCari(const AnggotaDaftar& a, const QString& syarat = {});
 
 // Reads the rows of a query into `out` (its cells as many as `out` takes).
 // False with the reason when the query could not be prepared or read; `out`

@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -231,6 +232,7 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     // user has moved on meanwhile.
     connect(model, &ModelBaris::isiSelesai, this,
             [this](bool ok, const QString& alasan) { isiSelesai(ok, alasan); });
+    connect(model, &ModelBaris::isiAkanSelesai, this, [this] { ambilTulisanLain(); });
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int dari, int sampai) { cariKunciTunggu(dari, sampai); });
     connect(LV1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
@@ -297,19 +299,25 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     // A refill keeps where the user was: the selected record and the scroll
     // position (taken again once the list reaches it; while a fill runs,
     // those it still waits for).
-    const int gulir = model->mengisi() && gulirTunggu_ >= 0 ? gulirTunggu_
-                                                           : LV1->verticalScrollBar()->value();
+    // A fill asked for by the end of the last one (perluIsiUlang_) keeps
+    // what that one still waited for.
+    const int gulir = (model->mengisi() || perluIsiUlang_) && gulirTunggu_ >= 0 ? gulirTunggu_
+                                                                               : LV1->verticalScrollBar()->value();
+    perluIsiUlang_ = false;
     menungguPersiapan_ = false;  // a search drops a fill waiting to start
     jenisIsi_ = jenis;
     syaratIsi_ = syarat;
     paramIsi_ = params;
     isiTampil_ = false;
-    // Taken before the read: a write made while the rows arrive moves it.
+    // Taken before the read: a write made while the rows arrive moves it,
+    // and the log names its rows after that entry.
     tandaIsi_ = conn()->tanda();
+    catatanIsi_ = db::catatan::terakhirDicatat(*conn(), a_.tabel, true);
     // A search reads with a member of its own (its copy of searched text
     // made ready, the index it walks).
     const std::shared_ptr<const AnggotaDaftar> cari =
         jenis == JenisIsi::Cari ? anggotaPencarian(*conn(), a_, syarat) : nullptr;
+    cariIsi_ = cari;
     // Each slice reads with a statement of its own, from the last row read
     // on: no read lock is kept while the screen paints.
     Lanjutan lanjut;
@@ -337,7 +345,10 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
         // At most as many rows as the table's largest rowid.
         const auto maks = conn()->scalar(QStringLiteral("SELECT max(rowid) FROM ") + db::kutipNama(a_.tabel));
         const qint64 perkiraan = maks && maks->isValid() ? maks->toLongLong() : 0;
-        if (model->mulaiIsi(std::move(st), bentukBaca(a_), &alasan, perkiraan, std::move(lanjut))) return true;
+        irisanPertama_ = true;
+        const bool mulai = model->mulaiIsi(std::move(st), bentukBaca(a_), &alasan, perkiraan, std::move(lanjut));
+        irisanPertama_ = false;
+        if (mulai) return true;
     }
     kunciTunggu_.clear();
     gulirTunggu_ = -1;
@@ -346,7 +357,109 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     return false;
 }
 
+void FormDaftar::ambilTulisanLain() {
+    db::Conn& c = *conn();
+    // Read in one statement (the first slice held every row), or nothing
+    // moved since the fill began: the rows read are the file's. A table
+    // whose rows the log does not name (the small lists') keeps the rows
+    // as they came, each once.
+    if (irisanPertama_ || !catatanIsi_ || c.tidakBerubahSejak(tandaIsi_)) return;
+    // Taken before the log is read: what is written after it is for the
+    // next save's or fill's check.
+    const db::Tanda kini = c.tanda();
+    const int urut = selUrut(a_), kunci = selKunci(a_);
+    // Only rows whose every cell comes from the row itself can be read
+    // again one by one.
+    bool dariBarisnya = urut >= 0 && kunci >= 0 && (jenisIsi_ == JenisIsi::Isi || cariIsi_);
+    for (const KolomDaftar& k : selDaftar(a_))
+        if (k.sql.contains(QLatin1String("select"), Qt::CaseInsensitive)) dariBarisnya = false;
+    std::vector<qint64> baris;
+    bool banyak = false;
+    const auto akhir =
+        dariBarisnya
+            ? db::catatan::barisSejak(
+                  c, a_.tabel, *catatanIsi_,
+                  [&](qint64 b) {
+                      // A row may come more than once: the duplicates go below.
+                      if (std::ssize(baris) < 4 * kBarisAmbilMaks)
+                          baris.push_back(b);
+                      else
+                          banyak = true;
+                  },
+                  true)
+            : std::nullopt;
+    std::sort(baris.begin(), baris.end());
+    baris.erase(std::unique(baris.begin(), baris.end()), baris.end());
+    // A row moved, added or removed moves the references of every row
+    // after it: the rows read one by one cost about their number times the
+    // rows listed.
+    const qint64 batas = std::clamp<qint64>(kBiayaAmbilMaks / std::max(1, model->blok().jumlah()), 16, kBarisAmbilMaks);
+    if (!akhir || banyak || std::ssize(baris) > batas) {
+        perluIsiUlang_ = true;
+        return;
+    }
+    if (!baris.empty()) {
+        // Each row as the list's condition takes it now (none when it no
+        // longer matches or is gone).
+        QString syarat = syaratIsi_;
+        QVariantList params = paramIsi_;
+        QString sql;
+        if (jenisIsi_ == JenisIsi::Isi) {
+            syaratIrisan(syarat, params);
+            sql = sqlBarisIsi(a_, syarat);
+        } else {
+            sql = sqlBarisCari(*cariIsi_, syarat);
+        }
+        params << QVariant();
+        db::Stmt st = c.prepare(sql);
+        BlokBaris baru(model->blok().jumlahSel());
+        std::vector<qint64> rowidBaru;
+        const std::vector<BacaSel> bentuk = bentukBaca(a_);
+        for (const qint64 r : baris) {
+            params.last() = r;
+            const int sebelum = baru.jumlah();
+            if (!st.ok() || !st.bindSemua(params) || !baru.bacaStmt(st, bentuk) || !st.reset()) {
+                qWarning().noquote() << QStringLiteral("Baris yang ditulis selama pengisian %1 tidak terbaca (%2): diisi ulang")
+                                            .arg(a_.nama, st.ok() ? st.error() : c.error());
+                perluIsiUlang_ = true;
+                return;
+            }
+            rowidBaru.insert(rowidBaru.end(), static_cast<std::size_t>(baru.jumlah() - sebelum), r);
+        }
+        // The record kept selected stays so where it still is listed.
+        const QString pilih = kunciDijaga();
+        memilih_ = true;
+        const bool diganti = model->gantiRowid(baris, baru, rowidBaru, urut, urut == kunci ? -1 : kunci);
+        memilih_ = false;
+        if (!diganti) {
+            perluIsiUlang_ = true;
+            return;
+        }
+        if (!pilih.isEmpty()) {
+            const int r = model->blok().cari(kunci, pilih.toUtf8());
+            if (r >= 0 || kunciTunggu_.isEmpty()) pilihBaris(r);
+        }
+    }
+    tandaIsi_ = kini;
+}
+
 void FormDaftar::isiSelesai(bool ok, const QString& alasan) {
+    if (ok && perluIsiUlang_ && isiUlangBeruntun_ < kIsiUlangBeruntun) {
+        // The rows read are not the file: read again, keeping the record
+        // and the scroll position still waited for. Its end tells.
+        ++isiUlangBeruntun_;
+        const QString pilih = kunciTunggu_.isEmpty() ? kunciTerpilih() : QString::fromUtf8(kunciTunggu_);
+        const quint64 ke = isiSelesaiKe_;
+        if (jenisIsi_ == JenisIsi::Isi)
+            isiUlang(pilih);
+        else
+            (void)mulaiIsi(JenisIsi::Cari, paramIsi_, syaratIsi_, pilih);  // a failure is shown
+        if (sedangMengisi() || isiSelesaiKe_ != ke) return;
+        // It could not start: the rows read stay.
+    }
+    ++isiSelesaiKe_;
+    isiUlangBeruntun_ = 0;
+    perluIsiUlang_ = false;
     kunciTunggu_.clear();
     if (!ok) {
         // Part of the rows is no list: none is shown.
@@ -409,9 +522,14 @@ void FormDaftar::Pencarian() {
 bool FormDaftar::sedangMengisi() const { return menungguPersiapan_ || model->mengisi(); }
 
 bool FormDaftar::tuntaskanIsi() {
-    // A waiting fill starts once the member's read is done.
-    if (menungguPersiapan_) tuntaskanPersiapan();
-    return model->tuntaskanIsi();
+    // A waiting fill starts once the member's read is done; a fill's end
+    // may start another (isiSelesai), read to its end too.
+    for (int i = 0; i <= kIsiUlangBeruntun + 1; ++i) {
+        if (menungguPersiapan_) tuntaskanPersiapan();
+        if (!model->tuntaskanIsi()) return false;
+        if (!sedangMengisi()) break;
+    }
+    return true;
 }
 
 void FormDaftar::cariKunciTunggu(int dari, int sampai) {

@@ -28,6 +28,16 @@
 //     filters, and since it was read the file changed only by the save's
 //     own transaction: db::Conn::hanyaTransaksiTerakhirSejak); otherwise
 //     the list is filled anew;
+//   - at the end of a fill or search in slices of a table whose rows the
+//     log of changed rows names (deletions included: the bills, the
+//     payments), what other connections wrote to the table meanwhile is
+//     taken in before the rows and totals are shown: each row the log
+//     names is read again under the list's condition and put in its place,
+//     replaced or taken out (the selection and scroll kept as after a
+//     save); when the log cannot tell (trimmed, of another file, the whole
+//     table logged, or no longer as made) or names too many rows
+//     (kBarisAmbilMaks), the list is filled again (at most
+//     kIsiUlangBeruntun times in a row);
 //   - after any fill, search or save the selected row is the row with the
 //     same key when it is listed (the saved record under its new key after
 //     an edit of the selected row), else none; a refill keeps the scroll
@@ -48,6 +58,7 @@
 #include "controls/layar/kitlayar.h"  // LabelSukses
 #include "masters/families/datadaftar.h"
 #include "masters/families/modelbaris.h"
+#include "platform/catatanubah.h"
 #include "platform/db.h"
 #include "platform/twips.h"  // px(): the members lay out in twips
 
@@ -59,6 +70,7 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -113,6 +125,17 @@ qint64 jumlahKolom(const std::vector<QStringList>& baris, int kolom);
 class FormDaftar : public QWidget {
     Q_OBJECT
 public:
+    // At most so many rows written by other connections during a fill are
+    // read again one by one at its end, and fewer in a long list: at most
+    // kBiayaAmbilMaks over the rows listed (at least 16). More fill the
+    // list again. A row that moves is one removed and one put in, each
+    // moving the rows after it (about 1 ms at 220,000 rows listed, the
+    // views told); one whose order values stay has its cells replaced.
+    static constexpr int kBarisAmbilMaks = 200;
+    static constexpr qint64 kBiayaAmbilMaks = 8'000'000;
+    // At most so many fills in a row are started by that end.
+    static constexpr int kIsiUlangBeruntun = 3;
+
     explicit FormDaftar(AnggotaDaftar anggota, QWidget* parent = nullptr);
     ~FormDaftar() override;
 
@@ -273,6 +296,10 @@ private:
     // The key of the record a new fill keeps selected.
     QString kunciDijaga() const;
     void isiSelesai(bool ok, const QString& alasan);
+    // At the end of a fill or search, with every row read: takes in what
+    // other connections wrote to the table since the fill's marks (see the
+    // top of this file), or asks for the list to be filled again.
+    void ambilTulisanLain();
     // Selects the row whose key is kunciTunggu_ among rows [dari, sampai].
     void cariKunciTunggu(int dari, int sampai);
     void pilihBaris(int row);
@@ -293,6 +320,17 @@ private:
     QString syaratIsi_;
     QVariantList paramIsi_;
     db::Tanda tandaIsi_;
+    // The log's last entry taken with tandaIsi_ (none: the table's rows,
+    // deletions included, are not logged), the member a search reads with,
+    // whether the fill's first slice is still being read (mulaiIsi), and
+    // whether its end asks for the list to be filled again (and how many
+    // times in a row it did).
+    std::optional<db::catatan::Entri> catatanIsi_;
+    std::shared_ptr<const AnggotaDaftar> cariIsi_;
+    bool irisanPertama_ = false;
+    bool perluIsiUlang_ = false;
+    int isiUlangBeruntun_ = 0;
+    quint64 isiSelesaiKe_ = 0;  // fills and searches ended
     // What the list shows: the whole fill under these filters (not a
     // search), read under this mark.
     bool isiTampil_ = false;

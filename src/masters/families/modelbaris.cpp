@@ -258,6 +258,12 @@ void BlokBaris::pindahTerakhir(int ke) {
     std::rotate(baris_.begin() + ke, baris_.end() - 1, baris_.end());
 }
 
+void BlokBaris::timpaTerakhir(int row) {
+    if (row < 0 || row >= jumlah() - 1) return;
+    baris_[static_cast<std::size_t>(row)].awal = baris_.back().awal;
+    baris_.pop_back();
+}
+
 void BlokBaris::nomoriUlang() {
     for (std::size_t i = 0; i < baris_.size(); ++i) baris_[i].nomor = static_cast<qint32>(i + 1);
 }
@@ -363,6 +369,18 @@ struct ModelBaris::Isi {
     int cariRowid(qint64 r) const {
         const auto it = std::find(rowid.begin(), rowid.end(), r);
         return it == rowid.end() ? -1 : static_cast<int>(it - rowid.begin());
+    }
+    // Where the rows listed under the rowids `r` (ascending) stand, in
+    // order: one pass over the rows.
+    std::vector<int> cariRowid(const std::vector<qint64>& r) const {
+        std::vector<int> hasil;
+        if (r.empty()) return hasil;
+        int i = 0;
+        for (const qint64 x : rowid) {
+            if (x >= r.front() && x <= r.back() && std::binary_search(r.begin(), r.end(), x)) hasil.push_back(i);
+            ++i;
+        }
+        return hasil;
     }
 
     // Ends the statement and makes the next one from where the fill stands.
@@ -549,6 +567,7 @@ void ModelBaris::langkah(bool semua) {
     }
     const bool ok = !isi_->st.failed();
     const QString alasan = ok ? QString() : isi_->st.error();
+    if (ok) emit isiAkanSelesai();
     hentikanIsi();
     blok_.rapikan();
     emit isiSelesai(ok, alasan);
@@ -605,7 +624,7 @@ void ModelBaris::hapusBaris(int row) {
     endRemoveRows();
 }
 
-void ModelBaris::sisipkan(int ke, const BlokBaris& baru, qint64 rowid) {
+void ModelBaris::sisipkan(int ke, const BlokBaris& baru, qint64 rowid, int dari) {
     // Among the rows shown (or right after them) the views are told of it;
     // further on it is shown with the fill's rows around it.
     const bool tampil = ke <= jumlahTampil_;
@@ -613,7 +632,7 @@ void ModelBaris::sisipkan(int ke, const BlokBaris& baru, qint64 rowid) {
     if (tampil) beginInsertRows({}, ke, ke);
     blok_.mulaiBaris(0);
     for (int c = 0; c < blok_.jumlahSel(); ++c) {
-        const QByteArrayView s = baru.sel(0, c);
+        const QByteArrayView s = baru.sel(dari, c);
         blok_.tambahSel(s.data(), static_cast<int>(s.size()));
     }
     blok_.pindahTerakhir(ke);
@@ -644,6 +663,53 @@ int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int sel
     }
     nomoriUlang();
     return ke;
+}
+
+bool ModelBaris::gantiRowid(const std::vector<qint64>& keluar, const BlokBaris& baru,
+                            const std::vector<qint64>& rowidBaru, int selUrut, int selUrut2) {
+    if (!isi_ || !isi_->kursor.bertahap()) return false;
+    const int n = std::min<int>(baru.jumlah(), static_cast<int>(rowidBaru.size()));
+    // How row `row` sorts against row `i` of `baru`, as posisiUrut compares.
+    auto banding = [&](int row, int i) {
+        int b = bandingNocase(blok_.sel(row, selUrut), baru.sel(i, selUrut));
+        if (b == 0 && selUrut2 >= 0) b = bandingNocase(blok_.sel(row, selUrut2), baru.sel(i, selUrut2));
+        return b;
+    };
+    std::vector<char> ditaruh(static_cast<std::size_t>(n), 0);
+    std::vector<int> hapus;
+    for (const int p : isi_->cariRowid(keluar)) {
+        const qint64 r = isi_->rowid[static_cast<std::size_t>(p)];
+        const auto it = std::lower_bound(rowidBaru.begin(), rowidBaru.begin() + n, r);
+        const int i = it != rowidBaru.begin() + n && *it == r ? static_cast<int>(it - rowidBaru.begin()) : -1;
+        // Its new values keep its place among its neighbours (those still
+        // to leave included: the rows stay in order without them): the
+        // cells are replaced where it stands, with no row moved.
+        if (i >= 0 && !ditaruh[static_cast<std::size_t>(i)] && (p == 0 || banding(p - 1, i) <= 0) &&
+            (p + 1 >= blok_.jumlah() || banding(p + 1, i) > 0)) {
+            ditaruh[static_cast<std::size_t>(i)] = 1;
+            blok_.mulaiBaris(0);
+            for (int c = 0; c < blok_.jumlahSel(); ++c) {
+                const QByteArrayView v = baru.sel(i, c);
+                blok_.tambahSel(v.data(), static_cast<int>(v.size()));
+            }
+            blok_.timpaTerakhir(p);
+            lupakanJumlah();
+            if (p < jumlahTampil_) emit dataChanged(index(p, 0), index(p, columnCount() - 1), {Qt::DisplayRole});
+            continue;
+        }
+        hapus.push_back(p);
+    }
+    for (auto it = hapus.rbegin(); it != hapus.rend(); ++it) hapusBaris(*it);
+    bool sisip = false;
+    for (int i = 0; i < n; ++i) {
+        if (ditaruh[static_cast<std::size_t>(i)]) continue;
+        const int ke = blok_.posisiUrut(selUrut, baru.sel(i, selUrut), selUrut2,
+                                        selUrut2 >= 0 ? baru.sel(i, selUrut2) : QByteArrayView());
+        sisipkan(ke, baru, rowidBaru[static_cast<std::size_t>(i)], i);
+        sisip = true;
+    }
+    if (!hapus.empty() || sisip) nomoriUlang();
+    return true;
 }
 
 void ModelBaris::nomoriUlang() {

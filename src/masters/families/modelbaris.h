@@ -117,6 +117,9 @@ public:
     void hapus(int row);
     // Moves the last row to position `ke` (0..jumlah()-1).
     void pindahTerakhir(int ke);
+    // Puts the last row's cells in place of those of row `row` (its number
+    // kept) and removes the last row.
+    void timpaTerakhir(int row);
     // Numbers every row with cells by its position: 1..N.
     void nomoriUlang();
     // Rows whose cell `col` equals `teks` byte for byte; -1 when none.
@@ -254,6 +257,15 @@ public:
     // them, it is not put in, and the fill lists it when it comes to it.
     int gantiBaris(int lama, const BlokBaris& baru, int selUrut, int selUrut2 = -1,
                    std::optional<qint64> rowid = std::nullopt);
+    // While a fill in slices runs (isiAkanSelesai included): the rows
+    // listed under the rowids `keluar` (ascending) leave, and each row of
+    // `baru` (of rowid rowidBaru[i]) is put at its sorted place as
+    // gantiBaris puts it (a row whose new values keep its place has its
+    // cells replaced where it stands); every row is numbered by its
+    // position. `rowidBaru` ascending. False, with nothing done, when no
+    // such fill runs.
+    bool gantiRowid(const std::vector<qint64>& keluar, const BlokBaris& baru, const std::vector<qint64>& rowidBaru,
+                    int selUrut, int selUrut2 = -1);
 
     // Cell columns whose sums are asked for after each fill (a register's
     // totals): they are summed as the rows arrive, slice by slice, so that
@@ -276,6 +288,11 @@ signals:
     // The fill of mulaiIsi() has every row in (ok), or its read failed
     // (`alasan`; the rows read so far stay).
     void isiSelesai(bool ok, const QString& alasan);
+    // The fill has read its last row and is about to end (isiSelesai next):
+    // its rows are all shown and it still knows each one's rowid
+    // (gantiRowid). Not after a failed read. A handler changes rows only:
+    // it starts or stops no fill (the fill ends when it returns).
+    void isiAkanSelesai();
 
 private:
     struct Isi;
@@ -283,9 +300,9 @@ private:
     void langkah(bool semua = false);
     // Shows the rows read but not yet shown.
     void umumkan();
-    // Puts one row (the first of `baru`, of rowid `rowid`) at position `ke`
+    // Puts one row (row `dari` of `baru`, of rowid `rowid`) at position `ke`
     // of the block.
-    void sisipkan(int ke, const BlokBaris& baru, qint64 rowid);
+    void sisipkan(int ke, const BlokBaris& baru, qint64 rowid, int dari = 0);
     // Numbers every row by its position, the fill's next rows after them.
     void nomoriUlang();
     // Removes the row listed under `rowid` while a fill runs: a row that
