@@ -219,9 +219,12 @@ bool buatCatatanUbah(Conn& c, const QString& tabel) {
            pastikanPemicu(c, catatan::namaPemicuHapus(t), catatan::sqlPemicuHapus(t));
 }
 
-bool hentikanCatatanTambah(Conn& c, const QString& tabel) {
+namespace {
+
+// Drops the trigger `nama` that logs each row of `tabel` one by one, and
+// logs every row of the table as changed instead.
+bool hentikanPemicu(Conn& c, const QString& tabel, const QByteArray& nama) {
     if (!c.terbuka() || !namaAman(tabel)) return false;
-    const QByteArray nama = catatan::namaPemicu(tabel.toUtf8(), true);
     const auto ada = objekSkema(c, "trigger", QString::fromUtf8(nama));
     if (!ada) return false;
     if (!ada->ada) return true;
@@ -231,13 +234,33 @@ bool hentikanCatatanTambah(Conn& c, const QString& tabel) {
                   {tabel});
 }
 
-bool lanjutkanCatatanTambah(Conn& c, const QString& tabel) {
+// Makes the trigger `nama` (text `sql`) again when the table's changes are
+// logged (its trigger for changed rows is there).
+bool lanjutkanPemicu(Conn& c, const QString& tabel, const QByteArray& nama, const QByteArray& sql) {
     if (!c.terbuka() || !namaAman(tabel)) return false;
-    const QByteArray t = tabel.toUtf8();
-    // The table's changes are logged (its other trigger is there).
-    const auto ada = objekSkema(c, "trigger", QString::fromUtf8(catatan::namaPemicu(t, false)));
+    const auto ada = objekSkema(c, "trigger", QString::fromUtf8(catatan::namaPemicu(tabel.toUtf8(), false)));
     if (!ada) return false;
-    return !ada->ada || pastikanPemicu(c, catatan::namaPemicu(t, true), catatan::sqlPemicu(t, true));
+    return !ada->ada || pastikanPemicu(c, nama, sql);
+}
+
+}  // namespace
+
+bool hentikanCatatanTambah(Conn& c, const QString& tabel) {
+    return hentikanPemicu(c, tabel, catatan::namaPemicu(tabel.toUtf8(), true));
+}
+
+bool lanjutkanCatatanTambah(Conn& c, const QString& tabel) {
+    const QByteArray t = tabel.toUtf8();
+    return lanjutkanPemicu(c, tabel, catatan::namaPemicu(t, true), catatan::sqlPemicu(t, true));
+}
+
+bool hentikanCatatanHapus(Conn& c, const QString& tabel) {
+    return hentikanPemicu(c, tabel, catatan::namaPemicuHapus(tabel.toUtf8()));
+}
+
+bool lanjutkanCatatanHapus(Conn& c, const QString& tabel) {
+    const QByteArray t = tabel.toUtf8();
+    return lanjutkanPemicu(c, tabel, catatan::namaPemicuHapus(t), catatan::sqlPemicuHapus(t));
 }
 
 }  // namespace vandrel::db

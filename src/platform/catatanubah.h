@@ -51,6 +51,11 @@ constexpr qint64 kCatatanDisimpan = 8192;
 // failure.
 [[nodiscard]] bool hentikanCatatanTambah(Conn& conn, const QString& tabel);
 [[nodiscard]] bool lanjutkanCatatanTambah(Conn& conn, const QString& tabel);
+// The same for deleting most of a table's rows (emptying it): the trigger
+// that logs each row deleted goes, every row is logged as changed instead;
+// lanjutkanCatatanHapus makes it again.
+[[nodiscard]] bool hentikanCatatanHapus(Conn& conn, const QString& tabel);
+[[nodiscard]] bool lanjutkanCatatanHapus(Conn& conn, const QString& tabel);
 
 namespace catatan {
 

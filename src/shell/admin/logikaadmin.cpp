@@ -2,6 +2,7 @@
 
 #include "core/hakuser.h"
 #include "core/sandi.h"
+#include "platform/catatanubah.h"
 #include "shell/sesi.h"
 
 #include <QSet>
@@ -335,12 +336,15 @@ HasilKosongkan KosongkanTabel(db::Conn& conn, const QString& tabel,
     db::Stmt hapus = conn.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(nama));
     if (!hapus.ok()) return gagal(hapus.error());
     if (!masuk(FaseKosongkan::Menghapus)) return hasil;
+    // The change log takes the whole table once instead of an entry per row.
+    if (!db::hentikanCatatanHapus(conn, tabel)) return gagal();
     for (qint64 i = 1; i <= n; ++i) {
         // One row that cannot go keeps the whole table as it was.
         if (!hapus.reset() || !hapus.bind(1, rs.nilai(static_cast<int>(i - 1), 0)) || !hapus.exec())
             return gagal(hapus.error());
         if (kemajuan && !kemajuan(i, n)) return hasil;
     }
+    if (!db::lanjutkanCatatanHapus(conn, tabel)) return gagal();
     if (!masuk(FaseKosongkan::Memeriksa)) return hasil;
     const auto sisa = conn.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(nama));
     if (!sisa || sisa->isNull()) return gagal();

@@ -2,6 +2,7 @@
 #include "core/hakuser.h"
 #include "core/sandi.h"
 #include "core/skema.h"
+#include "platform/catatanubah.h"
 #include "shell/admin/logikaadmin.h"
 #include "shell/tombolribbon.h"
 
@@ -369,6 +370,50 @@ TEST_F(LogikaAdmin, EmptyingATableGoesRowByRowAndCommits) {
         EXPECT_EQ(h.n, 3);
         EXPECT_EQ(langkah, (std::vector<std::pair<qint64, qint64>>{{1, 3}, {2, 3}, {3, 3}}));
         EXPECT_EQ(JumlahBaris(conn(), tabel), 0);
+    }
+}
+
+// Emptying a table whose changes are logged logs the whole table once, not
+// each row deleted, and leaves the log's triggers as they were: a stopped
+// pass too.
+TEST_F(LogikaAdmin, EmptyingALoggedTableLogsTheWholeTableOnce) {
+    const auto entri = [this](const QString& tabel, qint64 sejak) {
+        QStringList e;
+        const auto rs = conn().query(QStringLiteral("SELECT ifnull(Baris, 'semua') FROM CatatanUbah "
+                                                    "WHERE Nomor > ? AND Tabel = ? ORDER BY Nomor"),
+                                     {sejak, tabel});
+        for (int i = 0; i < rs.jumlah(); ++i) e << rs.nilai(i, 0).toString();
+        return e;
+    };
+    const auto nomor = [this] { return conn().scalar(QStringLiteral("SELECT ifnull(max(Nomor), 0) FROM CatatanUbah"))->toLongLong(); };
+    const auto pemicuHapus = [this](const QString& tabel) {
+        const auto v = conn().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                                     {QString::fromUtf8(db::catatan::namaPemicuHapus(tabel.toUtf8()))});
+        return v ? v->toByteArray() : QByteArray();
+    };
+    for (const char* t : {"MasterTagihan", "PembayaranTagihan"}) {
+        const QString tabel = QString::fromLatin1(t);
+        SCOPED_TRACE(t);
+        for (int i = 0; i < 3; ++i)
+            jalan(QStringLiteral("INSERT INTO %1 (Faktur) VALUES (?)").arg(tabel), {QStringLiteral("F%1").arg(i)});
+        const QByteArray pemicu = db::catatan::sqlPemicuHapus(tabel.toUtf8());
+        ASSERT_EQ(pemicuHapus(tabel), pemicu);
+
+        qint64 dari = nomor();
+        EXPECT_FALSE(KosongkanTabel(conn(), tabel, [](qint64 i, qint64) { return i < 2; }).berhasil);
+        EXPECT_EQ(entri(tabel, dari), QStringList());
+        EXPECT_EQ(pemicuHapus(tabel), pemicu);
+
+        dari = nomor();
+        EXPECT_TRUE(KosongkanTabel(conn(), tabel).berhasil);
+        EXPECT_EQ(entri(tabel, dari), QStringList{"semua"});
+        EXPECT_EQ(pemicuHapus(tabel), pemicu);
+
+        // A row deleted afterwards is logged by its rowid again.
+        jalan(QStringLiteral("INSERT INTO %1 (rowid, Faktur) VALUES (77, 'X')").arg(tabel));
+        dari = nomor();
+        jalan(QStringLiteral("DELETE FROM %1").arg(tabel));
+        EXPECT_EQ(entri(tabel, dari), QStringList{"77"});
     }
 }
 
