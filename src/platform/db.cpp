@@ -286,7 +286,12 @@ Stmt Conn::prepare(const QString& sql) {
         error_ = kBelumBuka;
         return s;
     }
-    ikutiFileDiPath();
+    // Nothing at the path: nothing read of a file no longer there.
+    if (!ikutiFileDiPath()) {
+        s.failed_ = true;
+        s.error_ = error_;
+        return s;
+    }
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* sisa = nullptr;

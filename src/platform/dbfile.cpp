@@ -81,7 +81,7 @@ std::shared_ptr<Handle> bukaFile(const QString& path, QString* error, qint64* uk
         // every call, twice per cell read, buys nothing.
         const int rc = bukaSqlite(p.constData(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
         if (rc != SQLITE_OK) {
-            *error = pesanSqlite(h->db, rc);
+            *error = pesanFileHilang(p, pesanSqlite(h->db, rc));
             return nullptr;
         }
         if (sqlite3_db_readonly(h->db, "main") != 0) {
