@@ -129,7 +129,10 @@ TEST(FileDiganti, TheProgramsWriteOnTheOldFileIsNeverPlayedIntoTheNewOne) {
     test::TungguKunciUji batas(50);
     DbFile f;
     auto utama = bukaDenganBaris(f, 3000);
-    const QString cadangan = test::salinanDiubah(f.path, kPw, {"UPDATE t SET b = 'cadangan' WHERE a = 1"});
+    // The backup holds more than the file it replaces: a journal played
+    // into it would cut it back to the old file's size.
+    const QString cadangan = test::salinanDiubah(
+        f.path, kPw, {"UPDATE t SET b = 'cadangan' WHERE a = 1", "INSERT INTO t SELECT a + 10000, b FROM t WHERE a > 1"});
     ASSERT_FALSE(cadangan.isEmpty());
     const QString jurnal = f.path + QStringLiteral("-journal");
     Conn pekerja;
@@ -157,9 +160,10 @@ TEST(FileDiganti, TheProgramsWriteOnTheOldFileIsNeverPlayedIntoTheNewOne) {
     Conn periksa;
     ASSERT_TRUE(periksa.buka(f.path, kPw)) << periksa.error().toStdString();
     EXPECT_EQ(periksa.scalar("PRAGMA integrity_check").value_or("<gagal>").toString(), "ok");
-    EXPECT_EQ(periksa.scalar("SELECT count(*) FROM t").value_or(-1).toInt(), 3001);
+    EXPECT_EQ(bacaB(periksa), "cadangan");
+    EXPECT_EQ(periksa.scalar("SELECT count(*) FROM t").value_or(-1).toInt(), 6001);
     EXPECT_EQ(periksa.scalar("SELECT count(*) FROM t WHERE b LIKE '% diubah'").value_or(-1).toInt(), 0);
-    EXPECT_EQ(periksa.scalar("SELECT count(*) FROM t WHERE b LIKE 'baris %'").value_or(-1).toInt(), 3000);
+    EXPECT_EQ(periksa.scalar("SELECT count(*) FROM t WHERE b LIKE 'baris %'").value_or(-1).toInt(), 6000);
 }
 
 // A file removed from under the open connection: a save, a save in a
