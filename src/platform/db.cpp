@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -59,6 +60,25 @@ int jejak(unsigned jenis, void* arg, void* p, void* x) {
     if (!h->menulis && !sqlite3_stmt_readonly(st)) mulaiTulis(*h);
     for (const auto& l : h->lampiran) l->mulaiPernyataan(st, static_cast<const char*>(x));
     return 0;
+}
+
+// Whether the statement `sql` uses the main database (the connection's
+// file): the program it compiles to begins a transaction on database 0.
+// Asked only where that file is gone.
+bool pakaiFileUtama(sqlite3* db, const QByteArray& sql) {
+    const QByteArray e = "EXPLAIN " + sql;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, e.constData(), static_cast<int>(e.size()), &st, nullptr) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        return true;
+    }
+    bool pakai = false;
+    while (!pakai && sqlite3_step(st) == SQLITE_ROW) {
+        const auto* op = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        pakai = op && std::strcmp(op, "Transaction") == 0 && sqlite3_column_int(st, 2) == 0;
+    }
+    sqlite3_finalize(st);
+    return pakai;
 }
 
 // The hooks set on a handle: the statements' start on every one (the
@@ -286,12 +306,7 @@ Stmt Conn::prepare(const QString& sql) {
         error_ = kBelumBuka;
         return s;
     }
-    // Nothing at the path: nothing read of a file no longer there.
-    if (!ikutiFileDiPath()) {
-        s.failed_ = true;
-        s.error_ = error_;
-        return s;
-    }
+    const bool hilang = !ikutiFileDiPath();
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* sisa = nullptr;
@@ -308,6 +323,14 @@ Stmt Conn::prepare(const QString& sql) {
                                            nullptr);
         lebih = rc2 != SQLITE_OK || kedua != nullptr;
         if (kedua) sqlite3_finalize(kedua);
+    }
+    // Nothing at the path: nothing is read of a file no longer there (the
+    // connection's temporary tables stay).
+    if (rc == SQLITE_OK && st && !lebih && hilang && pakaiFileUtama(h()->db, u)) {
+        sqlite3_finalize(st);
+        s.failed_ = true;
+        s.error_ = error_ = kFileHilang;
+        return s;
     }
     if (rc == SQLITE_OK && st && !lebih && !sqlite3_stmt_readonly(st) && tolakTulisPertama()) {
         sqlite3_finalize(st);

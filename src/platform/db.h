@@ -296,10 +296,21 @@ public:
     // file (another device, inode or salt) is put at the path meanwhile.
     // A transaction begun on the old file never commits into it: its commit
     // fails, rolled back, saying that the file was replaced (see Transaksi).
+    // The file is known by its device, inode and salt, taken from the file
+    // the handle opened (not from the path afterwards: a file renamed over
+    // the path while the open waited for a lock is followed). While a write
+    // transaction of the program (any connection, any thread) is open on
+    // the file that was at the path, its journal lies there: no connection
+    // opens the new file until that transaction has ended (the follow reads
+    // the old file meanwhile; an open waits as for a lock, then fails as
+    // busy). Nothing at the path any more (the file removed or moved away):
+    // statements and saves fail saying the file is gone, until a file is
+    // there again.
     [[nodiscard]] bool buka(const QString& path, const QString& password);
     // Opens the file `k` was taken from, with its key (no key derivation):
     // false with error() as above, and when the file at that path is no
-    // longer that file (removed, or another put in its place). `pengawas`
+    // longer that file (removed, or another put in its place; nothing of
+    // such a file is read). `pengawas`
     // (optional) is the connection's watcher (setPengawasLangkah) from its
     // first statement on: a true gives the opening up, a wait for another
     // connection's lock included (failed as locked).
@@ -462,8 +473,8 @@ private:
                  bool tungguKunci, qint64 ukuran);
     // The handle now (shared with the objects made by bersama).
     const std::shared_ptr<detail::Handle>& h() const;
-    // Follows another file put at the path (see buka); false, with error(),
-    // when nothing is at the path any more.
+    // Follows another file put at the path (see buka); false when nothing
+    // is at the path any more.
     bool ikutiFileDiPath();
     bool cobaIkuti(std::shared_ptr<detail::Handle> baru, qint64 ukuran);
     // After the connection followed another file at its path: true once,

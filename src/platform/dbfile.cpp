@@ -224,8 +224,8 @@ void tinggalkan(Handle& h) {
 // a write transaction of the program on the file that was there still
 // keeps its journal at the path. A file that fails is remembered with the
 // time; meanwhile the old file stays open for reads, and SQLite refuses to
-// write to it (kFileDiganti). Nothing at the path: false, saying the file is
-// gone (nothing is read of it then).
+// write to it (kFileDiganti). Nothing at the path: false (the caller says
+// the file is gone, kFileHilang, and reads nothing of it).
 bool Conn::ikutiFileDiPath() {
     if (!s_ || !s_->ikutiPath || !terbuka() || dalamTransaksi()) return true;
     // The open file's inode cannot be another's while it is held open: the
@@ -235,9 +235,8 @@ bool Conn::ikutiFileDiPath() {
     qint64 ukuran = 0;
     std::shared_ptr<Handle> baru = bukaFile(s_->path, &e, &ukuran);
     if (!baru) {
-        if (e != kFileHilang) return true;  // being changed: looked at again by the next statement
-        error_ = kFileHilang;
-        return false;
+        // Being changed: looked at again by the next statement.
+        return e != kFileHilang;
     }
     const qint64 kini = Jam::sekarang().toMSecsSinceEpoch();
     const IdentitasFile id{baru->dev, baru->ino, baru->salt};
