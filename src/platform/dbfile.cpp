@@ -110,14 +110,16 @@ struct TulisTerbuka {
     quint64 dev, ino;
 };
 
+// Never destroyed: a handle closed at the program's end (after the
+// statics' destructors began) may still be listed.
 std::mutex& kunciTulis() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::vector<TulisTerbuka>& daftarTulis() {
-    static std::vector<TulisTerbuka> d;
-    return d;
+    static auto* d = new std::vector<TulisTerbuka>;
+    return *d;
 }
 
 QByteArray namaFile(const Handle& h) {
