@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -54,30 +55,54 @@ void hookBatal(void* arg) {
 
 int jejak(unsigned jenis, void* arg, void* p, void* x) {
     if (jenis != SQLITE_TRACE_STMT) return 0;
-    for (const auto& l : static_cast<Handle*>(arg)->lampiran)
-        l->mulaiPernyataan(static_cast<sqlite3_stmt*>(p), static_cast<const char*>(x));
+    auto* h = static_cast<Handle*>(arg);
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    if (!h->menulis && !sqlite3_stmt_readonly(st)) mulaiTulis(*h);
+    for (const auto& l : h->lampiran) l->mulaiPernyataan(st, static_cast<const char*>(x));
     return 0;
 }
 
-// The hooks set on a handle something attached to.
+// Whether the statement `sql` uses the main database (the connection's
+// file): the program it compiles to begins a transaction on database 0.
+// Asked only where that file is gone.
+bool pakaiFileUtama(sqlite3* db, const QByteArray& sql) {
+    const QByteArray e = "EXPLAIN " + sql;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, e.constData(), static_cast<int>(e.size()), &st, nullptr) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        return true;
+    }
+    bool pakai = false;
+    while (!pakai && sqlite3_step(st) == SQLITE_ROW) {
+        const auto* op = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        pakai = op && std::strcmp(op, "Transaction") == 0 && sqlite3_column_int(st, 2) == 0;
+    }
+    sqlite3_finalize(st);
+    return pakai;
+}
+
+// The hooks set on a handle: the statements' start on every one (the
+// program's write transactions are listed by it), the rest where something
+// attached.
 void pasangHook(Handle& h) {
+    sqlite3_trace_v2(h.db, SQLITE_TRACE_STMT, jejak, &h);
     if (h.lampiran.empty()) return;
     sqlite3_update_hook(h.db, hookUbah, &h);
     sqlite3_rollback_hook(h.db, hookBatal, &h);
-    sqlite3_trace_v2(h.db, SQLITE_TRACE_STMT, jejak, &h);
 }
 
 }  // namespace
 
 Handle::~Handle() {
-    if (db && !lampiran.empty()) {
+    if (db) {
         sqlite3_update_hook(db, nullptr, nullptr);
         sqlite3_rollback_hook(db, nullptr, nullptr);
         sqlite3_trace_v2(db, 0, nullptr, nullptr);
     }
     lampiran.clear();  // their statements and connections before this one
     sodium_memzero(kunci.data(), kunci.size());
-    if (db) sqlite3_close_v2(db);
+    if (db) sqlite3_close_v2(db);  // rolls back what is open, its journal gone
+    lupakanTulis(*this);
 }
 
 qint64 cacheKiB(qint64 ukuranFile) {
@@ -100,43 +125,37 @@ qint64 memoriSqlite() { return static_cast<qint64>(sqlite3_memory_used()); }
 Conn::Conn() = default;
 Conn::~Conn() = default;
 
-bool Conn::terbuka() const { return h_ && h_->db; }
-
-void Conn::tutup() {
-    h_.reset();
-    path_.clear();
-    dev_ = ino_ = 0;
-    ikutiPath_ = diganti_ = false;
-    gagal_.reset();
+const std::shared_ptr<Handle>& Conn::h() const {
+    static const std::shared_ptr<Handle> tidakAda;
+    return s_ ? s_->h : tidakAda;
 }
+
+bool Conn::terbuka() const { return s_ && s_->h && s_->h->db; }
+
+QString Conn::path() const { return s_ ? s_->path : QString(); }
+
+void Conn::tutup() { s_.reset(); }
 
 std::shared_ptr<Conn> Conn::bersama(const Conn& lain) {
     if (!lain.terbuka()) return nullptr;
     auto c = std::make_shared<Conn>();
-    c->h_ = lain.h_;
-    c->path_ = lain.path_;
-    c->dev_ = lain.dev_;
-    c->ino_ = lain.ino_;
-    c->ikutiPath_ = lain.ikutiPath_;
+    c->s_ = lain.s_;
     return c;
 }
 
 struct KunciBuka {
     QString path;
     std::array<unsigned char, 32> kunci{};
-    quint64 dev = 0, ino = 0;
-    QByteArray salt;
+    IdentitasFile id;
     ~KunciBuka() { sodium_memzero(kunci.data(), kunci.size()); }
 };
 
 std::shared_ptr<const KunciBuka> Conn::kunciBuka() const {
     if (!terbuka()) return nullptr;
     auto k = std::make_shared<KunciBuka>();
-    k->path = path_;
-    k->kunci = h_->kunci;
-    k->dev = dev_;
-    k->ino = ino_;
-    k->salt = h_->salt;
+    k->path = s_->path;
+    k->kunci = h()->kunci;
+    k->id = {h()->dev, h()->ino, h()->salt};
     return k;
 }
 
@@ -144,12 +163,18 @@ bool Conn::buka(const KunciBuka& k, std::function<bool()> pengawas) {
     tutup();
     error_.clear();
     sibuk_ = false;
-    if (!bukaDengan(k.path, k.kunci, std::move(pengawas))) return false;
-    if (!samaFile({dev_, ino_, h_->salt}, {k.dev, k.ino, k.salt})) {
-        tutup();
-        error_ = kFileDiganti;
+    qint64 ukuran = 0;
+    std::shared_ptr<Handle> h = bukaFile(k.path, &error_, &ukuran);
+    if (!h) return false;
+    // Nothing is read of a file that is not the one the key was taken from.
+    if (!samaFile({h->dev, h->ino, h->salt}, k.id)) {
+        error_ = pesanFileHilang(h->pathFile, kFileDiganti);
         return false;
     }
+    if (!siapkan(*h, k.kunci, std::move(pengawas), true, ukuran)) return false;
+    s_ = std::make_shared<Sambungan>();
+    s_->h = std::move(h);
+    s_->path = k.path;
     return true;
 }
 
@@ -172,73 +197,65 @@ bool Conn::buka(const QString& path, const QString& password) {
         error_ = QStringLiteral("File database hanya bisa dibaca");
         return false;
     }
-    const QByteArray salt = bacaSalt(path);
-    if (salt.size() != kSaltBytes) {
-        error_ = alasanTidakTerbaca(path);
+    qint64 ukuran = 0;
+    std::shared_ptr<Handle> h = bukaFile(path, &error_, &ukuran);
+    if (!h) return false;
+    if (h->salt.size() != kSaltBytes) {
+        error_ = alasanTidakTerbaca(h->db);
         return false;
     }
-    const auto kunci = turunkanKunci(salt, password);
+    const auto kunci = turunkanKunci(h->salt, password);
     if (!kunci) {
         error_ = QStringLiteral("Kunci database tidak bisa dibuat");
         return false;
     }
-    ikutiPath_ = bukaDengan(path, *kunci);
-    return ikutiPath_;
+    if (!siapkan(*h, *kunci, {}, true, ukuran)) return false;
+    s_ = std::make_shared<Sambungan>();
+    s_->h = std::move(h);
+    s_->path = path;
+    s_->ikutiPath = true;
+    return true;
 }
 
-bool Conn::bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci,
-                      std::function<bool()> pengawas, bool menunggu) {
-    auto h = std::make_shared<detail::Handle>();
-    static std::atomic<quint64> jumlahBuka{0};
-    h->nomor = ++jumlahBuka;
-    const QByteArray p = QFile::encodeName(path);
-    // One thread per connection (see db.h): SQLite's own lock around every
-    // call, twice per cell read, buys nothing.
-    int rc = bukaSqlite(p.constData(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-    if (rc != SQLITE_OK) {
-        error_ = pesanSqlite(h->db, rc);
-        return false;
-    }
-    if (sqlite3_db_readonly(h->db, "main") != 0) {
-        error_ = QStringLiteral("File database hanya bisa dibaca");
-        return false;
-    }
-    if (!pasangKunci(h->db, kunci)) {
+bool Conn::siapkan(Handle& h, const Kunci& kunci, std::function<bool()> pengawas, bool menunggu, qint64 ukuran) {
+    if (!pasangKunci(h.db, kunci)) {
         error_ = QStringLiteral("Kunci database tidak bisa dipasang");
         return false;
     }
-    if (menunggu) sqlite3_busy_handler(h->db, tungguKunci, h.get());
-    pasangPengawas(h.get(), std::move(pengawas), 1000);
-    h->pathFile = p;
-    h->kunci = kunci;
-    sqlite3_create_function_v2(h->db, "tenggat", 0, SQLITE_UTF8, h.get(), fungsiTenggat, nullptr,
-                               nullptr, nullptr);
-    detail::pasangSuka(h->db);
-    pasangLampiran(*h);  // the copies of searched text (see salinandb.h)
-    pasangHook(*h);
+    if (menunggu) sqlite3_busy_handler(h.db, tungguKunci, &h);
+    pasangPengawas(&h, std::move(pengawas), 1000);
+    h.kunci = kunci;
+    sqlite3_create_function_v2(h.db, "tenggat", 0, SQLITE_UTF8, &h, fungsiTenggat, nullptr, nullptr, nullptr);
+    detail::pasangSuka(h.db);
+    pasangLampiran(h);  // the copies of searched text (see salinandb.h)
+    pasangHook(h);
+    // The first read looks for a journal at the path: one of the program's
+    // own write transactions on the file that was there would be played
+    // into this one. Waited for as for a lock.
+    int rc = SQLITE_OK;
+    for (int kali = 0; tulisFileLainDiPath(h); ++kali) {
+        if (!menunggu || tungguKunci(&h, kali) == 0) {
+            rc = SQLITE_BUSY;
+            break;
+        }
+    }
+    selesaiTunggu(&h);
+    if (rc != SQLITE_OK) {
+        sibuk_ = true;
+        error_ = kFileSedangDiganti;
+        return false;
+    }
     // The key is right when the schema can be read.
-    rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    selesaiTunggu(h.get());
+    rc = sqlite3_exec(h.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    selesaiTunggu(&h);
     if (rc != SQLITE_OK) {
         sibuk_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-        error_ = (rc & 0xff) == SQLITE_NOTADB ? alasanTidakTerbaca(path) : pesanSqlite(h->db, rc);
+        error_ = (rc & 0xff) == SQLITE_NOTADB ? alasanTidakTerbaca(h.db) : pesanSqlite(h.db, rc);
         return false;
     }
-    struct stat st {};
-    if (::stat(p.constData(), &st) != 0) {
-        error_ = alasanTidakTerbaca(path);
-        return false;
-    }
-    if (!menunggu) sqlite3_busy_handler(h->db, tungguKunci, h.get());
-    const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(cacheKiB(st.st_size));
-    sqlite3_exec(h->db, cache.constData(), nullptr, nullptr, nullptr);
-    h->dev = static_cast<quint64>(st.st_dev);
-    h->ino = static_cast<quint64>(st.st_ino);
-    h->salt = bacaSalt(path);
-    h_ = std::move(h);
-    path_ = path;
-    dev_ = h_->dev;
-    ino_ = h_->ino;
+    if (!menunggu) sqlite3_busy_handler(h.db, tungguKunci, &h);
+    const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(cacheKiB(ukuran));
+    sqlite3_exec(h.db, cache.constData(), nullptr, nullptr, nullptr);
     return true;
 }
 
@@ -289,23 +306,31 @@ Stmt Conn::prepare(const QString& sql) {
         error_ = kBelumBuka;
         return s;
     }
-    ikutiFileDiPath();
+    const bool hilang = !ikutiFileDiPath();
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* sisa = nullptr;
-    const int rc = sqlite3_prepare_v2(h_->db, u.constData(), static_cast<int>(u.size()), &st,
+    const int rc = sqlite3_prepare_v2(h()->db, u.constData(), static_cast<int>(u.size()), &st,
                                       &sisa);
-    selesaiTunggu(h_.get());  // reading the schema may have waited
+    selesaiTunggu(h().get());  // reading the schema may have waited
     // One statement per call: anything but blanks and comments behind it
     // would otherwise be dropped without a word.
     bool lebih = false;
     const char* akhir = u.constData() + u.size();
     if (rc == SQLITE_OK && st && sisa && sisa < akhir) {
         sqlite3_stmt* kedua = nullptr;
-        const int rc2 = sqlite3_prepare_v2(h_->db, sisa, static_cast<int>(akhir - sisa), &kedua,
+        const int rc2 = sqlite3_prepare_v2(h()->db, sisa, static_cast<int>(akhir - sisa), &kedua,
                                            nullptr);
         lebih = rc2 != SQLITE_OK || kedua != nullptr;
         if (kedua) sqlite3_finalize(kedua);
+    }
+    // Nothing at the path: nothing is read of a file no longer there (the
+    // connection's temporary tables stay).
+    if (rc == SQLITE_OK && st && !lebih && hilang && pakaiFileUtama(h()->db, u)) {
+        sqlite3_finalize(st);
+        s.failed_ = true;
+        s.error_ = error_ = kFileHilang;
+        return s;
     }
     if (rc == SQLITE_OK && st && !lebih && !sqlite3_stmt_readonly(st) && tolakTulisPertama()) {
         sqlite3_finalize(st);
@@ -316,13 +341,13 @@ Stmt Conn::prepare(const QString& sql) {
     if (rc != SQLITE_OK || !st || lebih) {
         if (st) sqlite3_finalize(st);
         s.failed_ = true;
-        s.error_ = rc != SQLITE_OK ? pesanSqlite(h_->db, rc)
+        s.error_ = rc != SQLITE_OK ? pesanSqlite(h()->db, rc)
                    : lebih         ? QStringLiteral("Hanya satu perintah database per panggilan")
                                    : QStringLiteral("Perintah database kosong");
         error_ = s.error_;
         return s;
     }
-    s.h_ = h_;
+    s.h_ = h();
     s.st_ = st;
     return s;
 }
@@ -378,13 +403,13 @@ std::optional<QVariant> Conn::scalar(const QString& sql, const QVariantList& par
     return QVariant();
 }
 
-int Conn::changes() const { return terbuka() ? sqlite3_changes(h_->db) : 0; }
+int Conn::changes() const { return terbuka() ? sqlite3_changes(h()->db) : 0; }
 
 qint64 Conn::lastInsertRowid() const {
-    return terbuka() ? static_cast<qint64>(sqlite3_last_insert_rowid(h_->db)) : 0;
+    return terbuka() ? static_cast<qint64>(sqlite3_last_insert_rowid(h()->db)) : 0;
 }
 
-bool Conn::dalamTransaksi() const { return terbuka() && sqlite3_get_autocommit(h_->db) == 0; }
+bool Conn::dalamTransaksi() const { return terbuka() && sqlite3_get_autocommit(h()->db) == 0; }
 
 Tanda Conn::tanda() {
     Tanda t;
@@ -392,24 +417,24 @@ Tanda Conn::tanda() {
     const auto data = scalar(QStringLiteral("PRAGMA data_version"));
     const auto skema = scalar(QStringLiteral("PRAGMA schema_version"));
     if (!data || !skema) return t;
-    t.sambungan = h_->nomor;
+    t.sambungan = h()->nomor;
     t.versiData = data->toLongLong();
     t.versiSkema = skema->toLongLong();
-    t.perubahan = sqlite3_total_changes(h_->db);
-    t.transaksi = h_->transaksi;
+    t.perubahan = sqlite3_total_changes(h()->db);
+    t.transaksi = h()->transaksi;
     return t;
 }
 
 bool Conn::hanyaTransaksiTerakhirSejak(const Tanda& dulu) {
-    if (dulu.sambungan == 0 || !terbuka() || dulu.sambungan != h_->nomor) return false;
+    if (dulu.sambungan == 0 || !terbuka() || dulu.sambungan != h()->nomor) return false;
     const Tanda kini = tanda();
     return kini.sambungan == dulu.sambungan && kini.versiData == dulu.versiData &&
            kini.versiSkema == dulu.versiSkema && kini.transaksi == dulu.transaksi + 1 &&
-           h_->perubahanAwal == dulu.perubahan && h_->perubahanAkhir == kini.perubahan;
+           h()->perubahanAwal == dulu.perubahan && h()->perubahanAkhir == kini.perubahan;
 }
 
 bool Conn::tidakBerubahSejak(const Tanda& dulu) {
-    if (dulu.sambungan == 0 || !terbuka() || dulu.sambungan != h_->nomor) return false;
+    if (dulu.sambungan == 0 || !terbuka() || dulu.sambungan != h()->nomor) return false;
     const Tanda kini = tanda();
     return kini.sambungan == dulu.sambungan && kini.versiData == dulu.versiData &&
            kini.versiSkema == dulu.versiSkema && kini.transaksi == dulu.transaksi &&

@@ -122,7 +122,7 @@ std::function<void(bool)> penungguKunci();
 
 namespace detail {
 struct Handle;
-struct FileGagal;
+struct Sambungan;
 }
 
 // What opens another connection on the file a connection has open, with
@@ -296,10 +296,21 @@ public:
     // file (another device, inode or salt) is put at the path meanwhile.
     // A transaction begun on the old file never commits into it: its commit
     // fails, rolled back, saying that the file was replaced (see Transaksi).
+    // The file is known by its device, inode and salt, taken from the file
+    // the handle opened (not from the path afterwards: a file renamed over
+    // the path while the open waited for a lock is followed). While a write
+    // transaction of the program (any connection, any thread) is open on
+    // the file that was at the path, its journal lies there: no connection
+    // opens the new file until that transaction has ended (the follow reads
+    // the old file meanwhile; an open waits as for a lock, then fails as
+    // busy). Nothing at the path any more (the file removed or moved away):
+    // statements and saves fail saying the file is gone, until a file is
+    // there again.
     [[nodiscard]] bool buka(const QString& path, const QString& password);
     // Opens the file `k` was taken from, with its key (no key derivation):
     // false with error() as above, and when the file at that path is no
-    // longer that file (removed, or another put in its place). `pengawas`
+    // longer that file (removed, or another put in its place; nothing of
+    // such a file is read). `pengawas`
     // (optional) is the connection's watcher (setPengawasLangkah) from its
     // first statement on: a true gives the opening up, a wait for another
     // connection's lock included (failed as locked).
@@ -313,9 +324,15 @@ public:
     bool terbuka() const;
     void tutup();
     // A new connection object on the SQLite connection `lain` has open: its
-    // pages already read and decrypted, its lock and transaction state are
-    // shared, and it stays open as long as any object on it does. nullptr
-    // when `lain` is not open.
+    // pages already read and decrypted; one connection for both, so a
+    // transaction begun through one is the other's too (it sees what that
+    // one wrote, and writes into it without a wait for its lock). They
+    // follow the file at the path as one (see buka): the first of them to
+    // notice another file there opens it for all, hands the copies of
+    // searched text over once, and the first write after it is refused once,
+    // through whichever object it comes. Each keeps its own error(). It stays
+    // open as long as any object on it does (tutup closes only the object).
+    // nullptr when `lain` is not open.
     static std::shared_ptr<Conn> bersama(const Conn& lain);
 
     // A copy of searched text for "cari_salinan(nama, rowid, ?)" in a query
@@ -375,10 +392,12 @@ public:
     // Rows read from the tables into the copies since the connection opened.
     qint64 barisDibacaSalinanCari() const;
     // Whether the open file can still be used as opened: the file at path()
-    // is the same file (not removed, not replaced by another) and it and its
-    // folder can still be written.
+    // has the device and inode of the file the connection reads (no other
+    // file can have them while that one is open, so it is neither removed
+    // nor replaced), and it and its folder can still be written. Looks only;
+    // follows nothing.
     bool masihFileYangSama() const;
-    QString path() const { return path_; }
+    QString path() const;
     QString error() const { return error_; }
     // The last buka() failed because another connection kept the file
     // locked for longer than batasTungguKunci().
@@ -446,12 +465,18 @@ private:
     friend class Transaksi;
     friend std::optional<ObjekSkema> objekSkema(Conn& c, const char* jenis, const QString& nama);
     void setError(const QString& e) const { error_ = e; }
-    // `tungguKunci` false: a lock another connection keeps fails the open
-    // as busy at once, without the wait.
-    bool bukaDengan(const QString& path, const std::array<unsigned char, 32>& kunci,
-                    std::function<bool()> pengawas = {}, bool tungguKunci = true);
-    void ikutiFileDiPath();
-    bool cobaIkuti();
+    // The handle `h` (bukaFile) made ready with the key `kunci`, its first
+    // read done. `tungguKunci` false: a lock another connection keeps, or a
+    // write transaction of the program on the file that was at the path,
+    // fails the open as busy at once, without the wait. False with error().
+    bool siapkan(detail::Handle& h, const std::array<unsigned char, 32>& kunci, std::function<bool()> pengawas,
+                 bool tungguKunci, qint64 ukuran);
+    // The handle now (shared with the objects made by bersama).
+    const std::shared_ptr<detail::Handle>& h() const;
+    // Follows another file put at the path (see buka); false when nothing
+    // is at the path any more.
+    bool ikutiFileDiPath();
+    bool cobaIkuti(std::shared_ptr<detail::Handle> baru, qint64 ukuran);
     // After the connection followed another file at its path: true once,
     // with the reason in error(), for the write that is refused.
     bool tolakTulisPertama();
@@ -459,18 +484,11 @@ private:
     // longer the open one, the transaction rolled back by `batalkan` and
     // the reason in error().
     bool tolakCommitFileLain(const std::function<void()>& batalkan);
-    std::shared_ptr<detail::Handle> h_;
-    QString path_;
+    // The handle and the follow of the file at the path, shared by the
+    // objects on one SQLite connection (bersama).
+    std::shared_ptr<detail::Sambungan> s_;
     mutable QString error_;
     bool sibuk_ = false;
-    // The opened file's device and inode.
-    quint64 dev_ = 0, ino_ = 0;
-    // Opened by path and password: follows the file at the path (see
-    // buka); diganti_: the first write after following is refused.
-    bool ikutiPath_ = false, diganti_ = false;
-    // The file at the path that last failed to open in place of this one,
-    // and when (see buka): tried again only after a while.
-    std::shared_ptr<const detail::FileGagal> gagal_;
 };
 
 // BEGIN IMMEDIATE … COMMIT; rolled back in the destructor unless committed.

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct sqlite3;
@@ -34,8 +35,9 @@ QByteArray bacaSalt(const QString& path);
 
 // ---------------------------------------------------------------- the file (dbfile.cpp)
 
-// Whether the file at `path` is the one of device `dev` and inode `ino`
-// (not removed, not replaced by another).
+// Whether the file at `path` has device `dev` and inode `ino`. For the file
+// a handle holds open that tells it is still at the path: no other file can
+// have its device and inode while it is open.
 bool fileDiPath(const QByteArray& path, quint64 dev, quint64 ino);
 // Whether the file at the connection's path is the file `db` opened.
 bool fileYangSama(const Handle* h);
@@ -58,6 +60,46 @@ struct FileGagal {
     qint64 kapanMs = 0;
 };
 
+// The file at `path` opened by SQLite read-write, not read yet (no key, no
+// lock taken, so no journal looked at), with its identity (Handle::dev, ino,
+// salt, pathFile) taken from the file the handle opened; `ukuran` (optional)
+// its size. nullptr with `*error` when it cannot be opened.
+std::shared_ptr<Handle> bukaFile(const QString& path, QString* error, qint64* ukuran = nullptr);
+// The text that says the file at `path` is gone when nothing is there,
+// else `lain` (the file there is another, or cannot be used).
+QString pesanFileHilang(const QByteArray& path, const QString& lain);
+
+// What the connection objects on one SQLite connection (Conn::bersama)
+// share: the handle they use now, the path they follow and what the follow
+// knows. One follow swaps the handle for all of them.
+struct Sambungan {
+    std::shared_ptr<Handle> h;
+    QString path;
+    // Opened by path and password: follows the file at the path (see
+    // Conn::buka); `diganti`: the first write after following is refused.
+    bool ikutiPath = false, diganti = false;
+    // The file at the path that last failed to open in place of this one,
+    // and when (see Conn::buka): tried again only after a while.
+    std::shared_ptr<const FileGagal> gagal;
+};
+
+// ---------------------------------------------------------------- write transactions (dbfile.cpp)
+
+// The program's write transactions, listed for the whole process by the
+// file they were begun on (its path as SQLite names it, device and inode):
+// while one is open its rollback journal lies at that path's "-journal",
+// where SQLite would take it for a journal of any other file put at the
+// path and play it back into that file. Told on the handle's own thread:
+// a statement that writes begins (mulaiTulis), a statement or transaction
+// ended (akhirTulis: listed no more once the handle is out of its
+// transaction), the handle closed (lupakanTulis).
+void mulaiTulis(Handle& h);
+void akhirTulis(Handle& h);
+void lupakanTulis(Handle& h);
+// Whether a write transaction of the program is open on another file than
+// the one `baru` opened at the same path (`baru` must not be read then).
+bool tulisFileLainDiPath(const Handle& baru);
+
 // ---------------------------------------------------------------- the lock's wait (dbtunggu.cpp)
 
 // SQLite's busy handler of every connection (`arg`: its Handle).
@@ -77,8 +119,8 @@ QString pesanTulisDitolak(bool diikuti);
 QString pesanSqlite(sqlite3* db, int rc);
 // Whether a result code is a fault of a statement's values rather than of the file.
 bool rcNilai(int rc);
-// Why the file at `path`, whose first page cannot be read, is not usable.
-QString alasanTidakTerbaca(const QString& path);
+// Why the file `db` has open, whose first page cannot be read, is not usable.
+QString alasanTidakTerbaca(sqlite3* db);
 
 // ---------------------------------------------------------------- the connection (db.cpp)
 

@@ -25,8 +25,10 @@ struct Handle;
 
 // What attaches to a connection's SQLite handle (Handle::lampiran): told by
 // the handle's hooks, each hook telling what attached in the order they
-// attached, from the moment the handle opened (pasangLampiran) until it is
-// closed, which happens after they end.
+// attached, from the moment the handle opened (pasangLampiran) until they
+// end: as the handle is closed (they end first), or as it is given up for
+// another file put at its path (after ikutiKe, while statements kept on the
+// handle may still keep it open).
 class Lampiran {
 public:
     virtual ~Lampiran() = default;
@@ -66,8 +68,13 @@ struct Handle {
     // salinandb.h).
     std::vector<std::unique_ptr<Lampiran>> lampiran;
     QByteArray pathFile;
-    quint64 dev = 0, ino = 0;  // the file `db` opened (device and inode)
-    QByteArray salt;           // and its salt
+    // The file `db` opened (device and inode) and its salt, taken from the
+    // file the handle has open (see bukaFile in dbfile.cpp).
+    quint64 dev = 0, ino = 0;
+    QByteArray salt;
+    // A write transaction of this handle may be open (see mulaiTulis in
+    // dbfile.cpp): listed for the whole process.
+    bool menulis = false;
     // Another file was put at the path and the connection reads that one
     // now: nothing reads this one any more (see tinggalkan).
     bool diganti = false;
@@ -93,5 +100,12 @@ std::optional<ObjekSkema> objekSkema(sqlite3* db, const char* jenis, const QByte
 inline const QString kBelumBuka = QStringLiteral("Koneksi database belum dibuka");
 // The failure of a call on a file another was put in place of.
 inline const QString kFileDiganti = QStringLiteral("File database sudah diganti dengan file lain");
+// The failure of a call on a file no longer at its path (removed or moved).
+inline const QString kFileHilang =
+    QStringLiteral("File database tidak ditemukan lagi di lokasinya: file itu sudah dihapus atau dipindahkan");
+// The failure of an open while the file at the path is being replaced, or
+// the program's own write on the file that was there has not ended yet.
+inline const QString kFileSedangDiganti =
+    QStringLiteral("File database sedang diganti dengan file lain; coba lagi sebentar lagi");
 
 }  // namespace vandrel::db::detail

@@ -2,10 +2,24 @@
 // and of a file that cannot be read as a database.
 #include "platform/dbbagian.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace vandrel::db::detail {
+
+namespace {
+
+// Whether the file `db` has open holds nothing (0 bytes).
+bool fileKosong(sqlite3* db) {
+    sqlite3_file* f = nullptr;
+    sqlite3_int64 ukuran = -1;
+    return db && sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods &&
+           f->pMethods->xFileSize(f, &ukuran) == SQLITE_OK && ukuran == 0;
+}
+
+}  // namespace
 
 // A save refused because the file was replaced; `diikuti`: the connection
 // reads the new file now.
@@ -16,9 +30,11 @@ QString pesanTulisDitolak(bool diikuti) {
 }
 
 QString pesanSqlite(sqlite3* db, int rc) {
-    // SQLite writes no more to a file whose path names another now.
-    if ((rc & 0xff) == SQLITE_READONLY && db && sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)
-        return kFileDiganti;
+    // SQLite writes no more to a file whose path names another now, or none.
+    if ((rc & 0xff) == SQLITE_READONLY && db && sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED) {
+        const char* file = sqlite3_db_filename(db, "main");
+        return file ? pesanFileHilang(QByteArray(file), kFileDiganti) : kFileDiganti;
+    }
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
         return QStringLiteral("Kunci database salah atau file bukan file database");
@@ -37,6 +53,14 @@ QString pesanSqlite(sqlite3* db, int rc) {
         return QStringLiteral("File database tidak bisa dibuka");
     case SQLITE_PERM:
         return QStringLiteral("Tidak ada izin untuk memakai file database");
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+        // A statement that does not fit the file: one emptied under the
+        // connection (a copy written into it from its start) has no tables.
+        if (fileKosong(db))
+            return QStringLiteral("File database kosong atau belum lengkap (mungkin sedang disalin): "
+                                  "data tidak bisa dibaca atau disimpan");
+        break;
     default:
         break;
     }
@@ -59,12 +83,19 @@ bool rcNilai(int rc) {
 // Why a file whose first page cannot be read is not usable: what its size
 // and first bytes tell; a whole file of pages that still cannot be read was
 // keyed with another key.
-QString alasanTidakTerbaca(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("File database tidak bisa dibaca");
-    const qint64 ukuran = f.size();
+// Read through the handle's own opening of the file: another opening of it
+// closed again would let go of the locks the program's other connections
+// hold on it.
+QString alasanTidakTerbaca(sqlite3* db) {
+    sqlite3_file* f = nullptr;
+    sqlite3_int64 ukuran = 0;
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods ||
+        f->pMethods->xFileSize(f, &ukuran) != SQLITE_OK)
+        return QStringLiteral("File database tidak bisa dibaca");
     if (ukuran == 0) return QStringLiteral("File database kosong (0 byte): bukan file database atau rusak");
-    const QByteArray awal = f.read(1024);
+    QByteArray awal(static_cast<int>(std::min<sqlite3_int64>(ukuran, 1024)), '\0');
+    if (f->pMethods->xRead(f, awal.data(), static_cast<int>(awal.size()), 0) != SQLITE_OK)
+        return QStringLiteral("File database tidak bisa dibaca");
     if (awal.startsWith(QByteArray("SQLite format 3\0", 16)))
         return QStringLiteral("File ini database tanpa kunci, bukan file database program ini");
     // A keyed first page looks like noise: nearly every byte value occurs in

@@ -45,9 +45,9 @@ std::optional<ObjekSkema> objekSkema(Conn& c, const char* jenis, const QString& 
         c.setError(kBelumBuka);
         return std::nullopt;
     }
-    const auto o = bacaObjekSkema(c.h_->db, jenis, nama.toUtf8());
-    selesaiTunggu(c.h_.get());  // reading the schema may have waited
-    if (!o) c.setError(pesanSqlite(c.h_->db, sqlite3_errcode(c.h_->db)));
+    const auto o = bacaObjekSkema(c.h()->db, jenis, nama.toUtf8());
+    selesaiTunggu(c.h().get());  // reading the schema may have waited
+    if (!o) c.setError(pesanSqlite(c.h()->db, sqlite3_errcode(c.h()->db)));
     return o;
 }
 

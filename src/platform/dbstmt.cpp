@@ -62,7 +62,10 @@ Stmt::Stmt(Stmt&& o) noexcept
 
 Stmt& Stmt::operator=(Stmt&& o) noexcept {
     if (this != &o) {
-        if (st_) sqlite3_finalize(st_);
+        if (st_) {
+            sqlite3_finalize(st_);
+            akhirTulis(*h_);
+        }
         h_ = std::move(o.h_);
         st_ = o.st_;
         failed_ = o.failed_;
@@ -74,7 +77,9 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
 }
 
 Stmt::~Stmt() {
-    if (st_) sqlite3_finalize(st_);
+    if (!st_) return;
+    sqlite3_finalize(st_);
+    akhirTulis(*h_);
 }
 
 bool Stmt::bind(int idx, const QVariant& v) {
@@ -173,6 +178,7 @@ bool Stmt::next() {
     const int rc = sqlite3_step(st_);
     selesaiTunggu(h_.get());
     if (rc == SQLITE_ROW) return true;
+    akhirTulis(*h_);
     if (rc == SQLITE_DONE) return false;
     return gagalRc(rc);
 }
@@ -202,7 +208,9 @@ bool Stmt::reset() {
     if (!st_) return false;
     failed_ = false;
     gagalNilai_ = false;
-    return sqlite3_reset(st_) == SQLITE_OK;
+    const bool ok = sqlite3_reset(st_) == SQLITE_OK;
+    akhirTulis(*h_);
+    return ok;
 }
 
 int Stmt::columnCount() const { return st_ ? sqlite3_column_count(st_) : 0; }

@@ -14,9 +14,12 @@ Transaksi::Transaksi(Conn& c) : c_(c) {
         savepoint_ = QStringLiteral("transaksi_%1").arg(++nomor);
         begun_ = c_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
     } else {
-        c_.ikutiFileDiPath();
+        if (!c_.ikutiFileDiPath()) {
+            c_.setError(detail::kFileHilang + QStringLiteral(": data belum disimpan."));
+            return;
+        }
         if (c_.tolakTulisPertama()) return;
-        perubahanAwal_ = c_.terbuka() ? sqlite3_total_changes(c_.h_->db) : -1;
+        perubahanAwal_ = c_.terbuka() ? sqlite3_total_changes(c_.h()->db) : -1;
         begun_ = c_.exec(QStringLiteral("BEGIN IMMEDIATE"));
     }
 }
@@ -63,7 +66,7 @@ bool Transaksi::commit() {
     }
     done_ = true;
     if (savepoint_.isEmpty() && c_.terbuka()) {
-        detail::Handle& h = *c_.h_;
+        detail::Handle& h = *c_.h();
         ++h.transaksi;
         h.perubahanAwal = perubahanAwal_;
         h.perubahanAkhir = sqlite3_total_changes(h.db);

@@ -101,11 +101,11 @@ void setBatasTungguKunci(int ms) { batasTungguMs().store(std::max(0, ms)); }
 int batasTungguKunci() { return batasTungguMs().load(); }
 
 void Conn::hentikan() const {
-    if (terbuka()) sqlite3_interrupt(h_->db);
+    if (terbuka()) sqlite3_interrupt(h()->db);
 }
 
 void Conn::setPengawasLangkah(std::function<bool()> berhenti, int langkah) {
-    if (terbuka()) pasangPengawas(h_.get(), std::move(berhenti), langkah);
+    if (terbuka()) pasangPengawas(h().get(), std::move(berhenti), langkah);
 }
 
 }  // namespace vandrel::db

@@ -128,27 +128,27 @@ using detail::SalinanDb;
 
 bool Conn::daftarSalinanCari(const QString& nama, const QString& tabel, const QString& teks, qint64 batasByte,
                              const QStringList& urutan) {
-    SalinanDb* s = terbuka() ? SalinanDb::dari(*h_) : nullptr;
+    SalinanDb* s = terbuka() ? SalinanDb::dari(*h()) : nullptr;
     if (!s) {
         // Given up for another file at the path (by a connection sharing it).
-        error_ = terbuka() && h_->diganti ? detail::kFileDiganti : detail::kBelumBuka;
+        error_ = terbuka() && h()->diganti ? detail::kFileDiganti : detail::kBelumBuka;
         return false;
     }
     return s->daftar(nama, tabel, teks, batasByte, urutan, &error_);
 }
 
 bool Conn::salinanCariUrut(const QString& nama, const QString& teks) const {
-    const SalinanDb* s = terbuka() ? SalinanDb::dari(*h_) : nullptr;
+    const SalinanDb* s = terbuka() ? SalinanDb::dari(*h()) : nullptr;
     return s && s->bisaUrut(nama, teks);
 }
 
 qint64 Conn::memoriSalinanCari() const {
-    const SalinanDb* s = terbuka() ? SalinanDb::dari(*h_) : nullptr;
+    const SalinanDb* s = terbuka() ? SalinanDb::dari(*h()) : nullptr;
     return s ? s->memori() : 0;
 }
 
 qint64 Conn::barisDibacaSalinanCari() const {
-    const SalinanDb* s = terbuka() ? SalinanDb::dari(*h_) : nullptr;
+    const SalinanDb* s = terbuka() ? SalinanDb::dari(*h()) : nullptr;
     return s ? s->barisDibaca() : 0;
 }
 

@@ -190,6 +190,26 @@ TEST_F(DaftarTest, Pencarian) {
     EXPECT_EQ(f->model->rowCount(), 3);
 }
 
+// The database file moved away from under the open list: Refresh says the
+// file is gone; with the file back it fills again.
+TEST_F(DaftarTest, RefreshAfterTheFileIsGoneSaysSo) {
+    db.wilayah("R01", "Utara");
+    db.wilayah("R02", "Selatan");
+    auto f = buka(BuatAbMasterWilayah());
+    ASSERT_EQ(kolomModel(f->model, 1), QStringList({"R01", "R02"}));
+    const QString pindah = db.path + QStringLiteral(".pindah");
+    ASSERT_TRUE(QFile::rename(db.path, pindah));
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
+    ASSERT_FALSE(pesan.shown().empty());
+    EXPECT_TRUE(pesan.last().teks.contains(QStringLiteral("File database tidak ditemukan lagi")))
+        << pesan.last().teks.toStdString();
+    ASSERT_TRUE(QFile::rename(pindah, db.path));
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*f));
+    EXPECT_EQ(kolomModel(f->model, 1), QStringList({"R01", "R02"}));
+}
+
 // A search whose copy of searched text cannot be made (here: a name no copy
 // can have) reads the rows themselves and finds what the plain search finds.
 TEST_F(DaftarTest, PencarianTanpaSalinanMembacaBarisnya) {
