@@ -118,6 +118,33 @@ protected:
                                     "periksa lalu simpan lagi.");
     }
 
+    // After the first SIMPAN that ubahanPelanggan() refused: the customer
+    // shown as the file holds it, the typed reading kept, the volume computed
+    // for display at once, the focus in the reading box.
+    void periksaPelangganDariFile() {
+        EXPECT_EQ(jumlahTagihan(), "0");
+        EXPECT_EQ(meter("P0001"), "2000");
+        EXPECT_EQ(layar->TxtMeterLama->text(), "2000");
+        EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi Pindah");
+        EXPECT_EQ(layar->TxtHarga[0]->text(), "1100");
+        EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");
+        EXPECT_EQ(layar->TxtMeterBaru->text(), "2100");
+        EXPECT_EQ(layar->TxtVolume->text(), "100");
+        EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
+    }
+    // After the next SIMPAN: one bill from the file's position, and the
+    // customer's meter at its new reading.
+    void periksaTagihanDariFile(const QString& total) {
+        EXPECT_EQ(tagihan("MeterLama"), "2000");
+        EXPECT_EQ(tagihan("MeterBaru"), "2100");
+        EXPECT_EQ(tagihan("Volume"), "100");
+        EXPECT_EQ(tagihan("PelangganNama"), "Budi Pindah");
+        EXPECT_EQ(tagihan("Harga1"), "1100");
+        EXPECT_EQ(tagihan("Total"), total);
+        EXPECT_EQ(meter("P0001"), "2100");
+        EXPECT_EQ(jumlahTagihan(), "1");
+    }
+
     FixedClock jam{QDateTime(QDate(2024, 8, 15), QTime(9, 30))};
     DbTagihan db;
     ScriptedPesan pesan;

@@ -267,31 +267,15 @@ TEST_P(MeterInputFileTest, AReadingIsSavedOnlyAgainstThePositionTheFileHolds) {
     ASSERT_EQ(pesan.shown().size(), 1u);
     EXPECT_EQ(pesan.last().teks.toStdString(), pesanUbahan(GetParam()).toStdString());
     EXPECT_FALSE(terkunci());
-    EXPECT_EQ(jumlahTagihan(), "0");
-    EXPECT_EQ(meter("P0001"), "2000");
-    // Shown as the file holds it, computed for display at once.
-    EXPECT_EQ(layar->TxtMeterLama->text(), "2000");
-    EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi Pindah");
-    EXPECT_EQ(layar->TxtHarga[0]->text(), "1100");
-    EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");
-    EXPECT_EQ(layar->TxtMeterBaru->text(), "2100");
-    EXPECT_EQ(layar->TxtVolume->text(), "100");
+    periksaPelangganDariFile();
     EXPECT_EQ(layar->TxtMeter[4]->text(), "60");
     EXPECT_EQ(layar->TxtTotal->text(), "257000");  // 11000 + 15000 + 20000 + 25000 + 180000 + 5000 + 1000
-    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
 
     pesan.clear();
     klik(layar->CmdSimpan);
     EXPECT_TRUE(pesan.shown().empty()) << pesan.last().teks.toStdString();
     EXPECT_TRUE(terkunci());
-    EXPECT_EQ(tagihan("MeterLama"), "2000");
-    EXPECT_EQ(tagihan("MeterBaru"), "2100");
-    EXPECT_EQ(tagihan("Volume"), "100");
-    EXPECT_EQ(tagihan("PelangganNama"), "Budi Pindah");
-    EXPECT_EQ(tagihan("Harga1"), "1100");
-    EXPECT_EQ(tagihan("Total"), "257000");
-    EXPECT_EQ(meter("P0001"), "2100");
-    EXPECT_EQ(jumlahTagihan(), "1");
+    periksaTagihanDariFile("257000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cara, MeterInputFileTest,

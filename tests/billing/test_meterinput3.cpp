@@ -154,32 +154,16 @@ TEST_P(MeterInput3FileTest, AReadingIsSavedOnlyAgainstThePositionTheFileHolds) {
     simpan();
     ASSERT_EQ(pesan.shown().size(), 1u);
     EXPECT_EQ(pesan.last().teks.toStdString(), pesanUbahan(GetParam()).toStdString());
-    EXPECT_EQ(jumlahTagihan(), "0");
-    EXPECT_EQ(meter("P0001"), "2000");
-    // Shown as the file holds it, computed for display at once.
-    EXPECT_EQ(layar->TxtMeterLama->text(), "2000");
-    EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi Pindah");
-    EXPECT_EQ(layar->TxtHarga[0]->text(), "1100");
-    EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");
-    EXPECT_EQ(layar->TxtMeterBaru->text(), "2100");
-    EXPECT_EQ(layar->TxtVolume->text(), "100");
+    periksaPelangganDariFile();
     EXPECT_EQ(layar->TxtMeter[2]->text(), "80");
     EXPECT_EQ(layar->TxtTotal->text(), "192000");  // 11000 + 15000 + 160000 + 5000 + 1000
-    EXPECT_EQ(layar->focusWidget(), layar->TxtMeterBaru);
 
     pesan.clear();
     simpan();
     ASSERT_EQ(pesan.shown().size(), 1u);
     EXPECT_EQ(pesan.last().teks, kSimpan);
-    EXPECT_EQ(tagihan("MeterLama"), "2000");
-    EXPECT_EQ(tagihan("MeterBaru"), "2100");
-    EXPECT_EQ(tagihan("Volume"), "100");
     EXPECT_EQ(tagihan("Meter3"), "80");
-    EXPECT_EQ(tagihan("PelangganNama"), "Budi Pindah");
-    EXPECT_EQ(tagihan("Harga1"), "1100");
-    EXPECT_EQ(tagihan("Total"), "192000");
-    EXPECT_EQ(meter("P0001"), "2100");
-    EXPECT_EQ(jumlahTagihan(), "1");
+    periksaTagihanDariFile("192000");
     EXPECT_EQ(kolomDaftar(1), QStringList({"202408P0001"}));
 }
 

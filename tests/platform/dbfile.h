@@ -11,6 +11,11 @@ namespace vandrel::test {
 
 inline const QString kPw = QStringLiteral("Rahasia-Tes-0123");
 
+// What a connection says of another file put at its path.
+inline const QString kDiganti = QStringLiteral("File database sudah diganti dengan file lain");
+inline const QString kDitolak = kDiganti + QStringLiteral(": data belum disimpan. Data sekarang dibaca dari file yang "
+                                                          "baru; periksa lalu simpan lagi.");
+
 struct DbFile {
     QTemporaryDir dir;
     QString path = dir.filePath("data.db");

@@ -15,13 +15,12 @@
 using namespace vandrel;
 using namespace vandrel::db;
 using vandrel::test::DbFile;
+using vandrel::test::kDiganti;
+using vandrel::test::kDitolak;
 using vandrel::test::kPw;
 
 namespace {
 
-const QString kDiganti = QStringLiteral("File database sudah diganti dengan file lain");
-const QString kDitolak = kDiganti + QStringLiteral(": data belum disimpan. Data sekarang dibaca dari file yang "
-                                                   "baru; periksa lalu simpan lagi.");
 const QString kHilang = QStringLiteral("File database tidak ditemukan lagi");
 
 // A file with table t: row 1 whose b is "lama", and `lagi` rows more of
