@@ -107,8 +107,7 @@ BlokBaris::BlokBaris(int jumlahSel) : sel_(std::max(0, jumlahSel)) {}
 BlokBaris::~BlokBaris() = default;
 
 BlokBaris::BlokBaris(const BlokBaris& o)
-    : sel_(o.sel_), baris_(o.baris_), diisi_(o.diisi_), tulis_(o.tulis_), panjangDitulis_(o.panjangDitulis_),
-      tandaiSama_(o.tandaiSama_) {
+    : sel_(o.sel_), baris_(o.baris_), diisi_(o.diisi_), sama_(o.sama_), tandaiSama_(o.tandaiSama_) {
     aturKapasitas(o.pakai_);
     if (o.pakai_) std::memcpy(buf_.get(), o.buf_.get(), o.pakai_);
     pakai_ = o.pakai_;
@@ -116,8 +115,8 @@ BlokBaris::BlokBaris(const BlokBaris& o)
 
 BlokBaris::BlokBaris(BlokBaris&& o) noexcept
     : buf_(std::move(o.buf_)), pakai_(std::exchange(o.pakai_, 0)), kapasitas_(std::exchange(o.kapasitas_, 0)),
-      sel_(o.sel_), baris_(std::move(o.baris_)), diisi_(std::exchange(o.diisi_, 0)), tulis_(o.tulis_),
-      panjangDitulis_(std::exchange(o.panjangDitulis_, 0)), tandaiSama_(o.tandaiSama_) {
+      sel_(o.sel_), baris_(std::move(o.baris_)), diisi_(std::exchange(o.diisi_, 0)), sama_(o.sama_),
+      tandaiSama_(o.tandaiSama_) {
     o.baris_.clear();
 }
 
@@ -130,8 +129,7 @@ BlokBaris& BlokBaris::operator=(BlokBaris&& o) noexcept {
         baris_ = std::move(o.baris_);
         o.baris_.clear();
         diisi_ = std::exchange(o.diisi_, 0);
-        tulis_ = o.tulis_;
-        panjangDitulis_ = std::exchange(o.panjangDitulis_, 0);
+        sama_ = o.sama_;
         tandaiSama_ = o.tandaiSama_;
     }
     return *this;
@@ -180,7 +178,7 @@ void BlokBaris::mulaiBaris(int nomor) {
     while (!baris_.empty() && diisi_ < sel_) tambahSel(nullptr, 0);
     baris_.push_back({static_cast<quint32>(pakai_), nomor});
     diisi_ = 0;
-    panjangDitulis_ = 0;
+
 }
 
 void BlokBaris::tulisSel(const char* p, std::size_t panjang) {
@@ -200,23 +198,45 @@ void BlokBaris::tambahSel(const char* p, int panjang) {
     if (diisi_ >= sel_) return;
     const std::size_t n = p && panjang > 0 ? std::min(static_cast<std::size_t>(panjang), kPanjangMaks) : 0;
     const int c = diisi_++;
-    const quint32 bitPanjang = quint32{1} << (n & 31);
-    if (tandaiSama_ && n >= kRujukMin && (panjangDitulis_ & bitPanjang)) {
-        // The same bytes as an earlier cell of the row: one byte.
-        for (int k = 0; k < std::min(c, kSelRujuk); ++k) {
-            const Tulis& t = tulis_[static_cast<std::size_t>(k)];
-            if (t.panjang != n || std::memcmp(buf_.get() + t.isi, p, n) != 0) continue;
-            pastikan(1);
-            buf_.get()[pakai_++] = static_cast<char>(0xF0 | k);
-            if (c < kSelRujuk) tulis_[static_cast<std::size_t>(c)] = {0, 0};
+    if (!tandaiSama_ || n < kRujukMin || c >= kSelDitimbang) {
+        tulisSel(p, n);
+        return;
+    }
+    // The cell this one last repeated in the block's first rows: after them,
+    // the only one it is compared with.
+    int k = sama_[static_cast<std::size_t>(c)];
+    if (k >= 0 && samaDengan(k, p, n)) {
+        pastikan(1);
+        buf_.get()[pakai_++] = static_cast<char>(0xF0 | k);
+        return;
+    }
+    tulisSel(p, n);
+    // In the first rows a cell is compared with each cell before it.
+    if (baris_.size() > kBarisBelajar) return;
+    for (int j = 0; j < std::min(c, kSelRujuk); ++j) {
+        int di = j;
+        if (samaDengan(di, p, n)) {
+            sama_[static_cast<std::size_t>(c)] = static_cast<qint8>(di);
             return;
         }
     }
-    tulisSel(p, n);
-    if (c < kSelRujuk) {
-        tulis_[static_cast<std::size_t>(c)] = {static_cast<quint32>(pakai_ - n), static_cast<quint32>(n)};
-        panjangDitulis_ |= bitPanjang;
+}
+
+const char* BlokBaris::selDibangun(int k) const {
+    const char* q = buf_.get() + baris_.back().awal;
+    for (int i = 0; i < k; ++i) q = lewatiSel(q);
+    return q;
+}
+
+bool BlokBaris::samaDengan(int& k, const char* p, std::size_t n) const {
+    const char* q = selDibangun(k);
+    // A cell written as a mark: the one it names (written out).
+    if (rujukan(q)) {
+        k = selRujukan(q);
+        q = selDibangun(k);
     }
+    const char* isi = nullptr;
+    return bacaAwalan(q, &isi) == n && std::memcmp(isi, p, n) == 0;
 }
 
 void BlokBaris::tambahSel(const QString& teks) {
@@ -369,6 +389,7 @@ void BlokBaris::bersihkan() {
     pakai_ = 0;
     baris_.clear();
     diisi_ = 0;
+    sama_.fill(-1);
 }
 
 void BlokBaris::rapikan() {

@@ -104,7 +104,9 @@ public:
     void tambahSel(const QString& teks);
     // Whether a cell of at least kRujukMin bytes equal to one of the row's
     // first kSelRujuk cells is written as a mark naming that cell (one byte)
-    // from now on; off at first. Read back, the cell is the same.
+    // from now on; off at first. Read back, the cell is the same. Which cell
+    // a cell may repeat is learnt from the block's first rows (those after
+    // bersihkan()): the rows of a list repeat the same columns.
     void setTandaiSama(bool ya) { tandaiSama_ = ya; }
     static constexpr int kSelRujuk = 16;
     static constexpr std::size_t kRujukMin = 4;
@@ -178,14 +180,21 @@ private:
     int sel_ = 0;
     std::vector<Ref> baris_;
     int diisi_ = 0;               // cells added to the row being built
-    // The first cells of the row being built, as written (where their bytes
-    // start and how many; none for a cell written as another's), for
-    // setTandaiSama.
-    struct Tulis {
-        quint32 isi, panjang;
-    };
-    std::array<Tulis, kSelRujuk> tulis_{};
-    quint32 panjangDitulis_ = 0;  // bit (length % 32) of each of them
+    // For setTandaiSama: the cell of the row (below kSelRujuk) each cell
+    // repeated in the block's first kBarisBelajar rows, -1 for none; a
+    // later row compares a cell with that one alone.
+    static constexpr int kSelDitimbang = 64;
+    static constexpr std::size_t kBarisBelajar = 16;
+    std::array<qint8, kSelDitimbang> sama_ = kTanpaSama();
+    static constexpr std::array<qint8, kSelDitimbang> kTanpaSama() {
+        std::array<qint8, kSelDitimbang> a{};
+        a.fill(-1);
+        return a;
+    }
+    // Cell k of the row being built; whether it holds the `n` bytes at `p`
+    // (`k` becomes the cell a mark there names).
+    const char* selDibangun(int k) const;
+    bool samaDengan(int& k, const char* p, std::size_t n) const;
     bool tandaiSama_ = false;
 };
 
