@@ -178,7 +178,6 @@ void BlokBaris::mulaiBaris(int nomor) {
     while (!baris_.empty() && diisi_ < sel_) tambahSel(nullptr, 0);
     baris_.push_back({static_cast<quint32>(pakai_), nomor});
     diisi_ = 0;
-
 }
 
 void BlokBaris::tulisSel(const char* p, std::size_t panjang) {
