@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <sched.h>
+#include <time.h>
 #include <string>
 
 namespace vandrel::bench {
@@ -23,6 +24,14 @@ inline bool lapor(bool ok, const char* langkah) {
 }
 
 inline double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// The processor time this process has used, in ms: beside a figure of the
+// clock on the wall, what a busy machine does not add to.
+inline double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // The best of `kali` runs of `f`, each timed whole; `pertama` gets the first.
 inline double terbaik(int kali, const std::function<void()>& f, double* pertama = nullptr) {

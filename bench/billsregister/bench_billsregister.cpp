@@ -238,9 +238,11 @@ int main(int argc, char** argv) {
         G::Conn = std::make_shared<db::Conn>();
         bench::lapor(Koneksi(), "Koneksi");
         QElapsedTimer tb;
+        const double cpu0 = bench::cpuMs();
         tb.start();
         bareKueri(masters::sqlIsi(a), {});
         const double bareBaru = ms(tb);
+        const double cpuBare = bench::cpuMs() - cpu0;
         G::Conn = std::make_shared<db::Conn>();
         bench::lapor(Koneksi(), "Koneksi");
         const long sebelum = statusKb("VmRSS:");
@@ -250,7 +252,9 @@ int main(int argc, char** argv) {
         g->show();
         g->TimerLoad->stop();
         app.processEvents();
+        const double cpu1 = bench::cpuMs();
         const UkurIsi u = ukurIsi(app, g, [&] { g->IsiLV1(); });
+        const double cpuIsi = bench::cpuMs() - cpu1;
         const long sesudah = statusKb("VmRSS:");
         // The list's own: the new connection's pages read by the fill are
         // SQLite's cache, not the list.
@@ -269,6 +273,8 @@ int main(int argc, char** argv) {
                     "connection %.1f ms, %.2fx), longest unanswered %.1f ms, rows %ld\n",
                     u.pertama, u.semua, bareBaru, bareBaru > 0 ? u.semua / bareBaru : 0.0, u.jedaMaks,
                     u.baris);
+        std::printf("fill in steps, processor time: %.1f ms against the bare query's %.1f ms (%.2fx)\n", cpuIsi,
+                    cpuBare, cpuBare > 0 ? cpuIsi / cpuBare : 0.0);
         std::printf("refill in steps (best of %d): first rows %.1f ms (worst), whole %.1f ms, longest "
                     "unanswered %.1f ms (worst)\n",
                     kKali, terbaikUlang.pertama, terbaikUlang.semua, terbaikUlang.jedaMaks);

@@ -315,6 +315,77 @@ TEST(BlokBaris, EveryCellReadsBackAsWritten) {
     EXPECT_TRUE(b.sel(1, 2).isEmpty());
 }
 
+// A block asked to write a cell repeating an earlier one of its row as a
+// mark: every cell reads back as written (bytes that are not UTF-8, a NUL,
+// letters differing only in case, lengths on each side of the least and of
+// the length forms, the 16 cells a mark can name), its sums are the plain
+// block's, and each repeated cell of at least kRujukMin bytes costs one.
+TEST(BlokBaris, ACellRepeatingAnEarlierOneReadsBackAndCostsOneByte) {
+    const std::vector<std::string> nilai = {"202401PLG000001", "abcd", "abc", std::string("a\0b_[{", 6),
+                                            "\xff\xfe\x80x", std::string(128, 'q'), "", "122800"};
+    constexpr int kolom = 20;
+    BlokBaris tanda(kolom), polos(kolom);
+    tanda.setTandaiSama(true);
+    std::vector<std::vector<std::string>> harap;
+    // At least the bytes of cells 16 and 17 of each row are not written again.
+    qsizetype hemat = 0;
+    for (const std::string& v : nilai)
+        for (const std::string& w : nilai) {
+            // Cell 0 and 1, distinct short cells, then v and w again at 16
+            // and 17 (each names the first), "ABCD" (not "abcd": bytes
+            // differ), and a value first written at 18 (past the cells a
+            // mark names) repeated at 19.
+            std::vector<std::string> baris = {v, w};
+            for (int c = 2; c < 16; ++c) baris.push_back("c" + std::to_string(c));
+            baris.insert(baris.end(), {v, w, "ABCD", "ABCD"});
+            for (const std::string* t : {&v, &w})
+                if (t->size() >= BlokBaris::kRujukMin) hemat += static_cast<qsizetype>(t->size());
+            for (BlokBaris* b : {&tanda, &polos}) {
+                b->mulaiBaris(static_cast<int>(harap.size()) + 1);
+                for (const std::string& t : baris) b->tambahSel(t.data(), static_cast<int>(t.size()));
+            }
+            harap.push_back(baris);
+        }
+    // Row 0 copied from the block itself, cell by cell.
+    for (BlokBaris* b : {&tanda, &polos}) {
+        b->mulaiBaris(0);
+        for (int c = 0; c < kolom; ++c) {
+            const QByteArrayView s = b->sel(0, c);
+            b->tambahSel(s.data(), static_cast<int>(s.size()));
+        }
+    }
+    harap.push_back(harap.front());
+    auto periksa = [&](const BlokBaris& x, const std::vector<int>& urutan, const char* saat) {
+        ASSERT_EQ(x.jumlah(), static_cast<int>(urutan.size())) << saat;
+        for (int r = 0; r < x.jumlah(); ++r)
+            for (int c = 0; c < kolom; ++c) {
+                const std::string& h = harap[static_cast<std::size_t>(urutan[static_cast<std::size_t>(r)])]
+                                            [static_cast<std::size_t>(c)];
+                const QByteArrayView v = x.sel(r, c);
+                ASSERT_TRUE(std::string_view(v.data(), static_cast<std::size_t>(v.size())) == h)
+                    << saat << " row " << r << " cell " << c;
+            }
+    };
+    std::vector<int> urutan(harap.size());
+    for (std::size_t i = 0; i < urutan.size(); ++i) urutan[i] = static_cast<int>(i);
+    periksa(tanda, urutan, "written");
+    periksa(polos, urutan, "plain");
+    EXPECT_LE(tanda.ukuranTeks(), polos.ukuranTeks() - hemat);
+    for (int c : {0, 1, 16, 17})
+        EXPECT_EQ(tanda.jumlahKolom(c), polos.jumlahKolom(c)) << c;
+    EXPECT_EQ(tanda.jumlahKolom(17), tanda.jumlahKolom(1));
+    BlokBaris salinan(tanda);
+    periksa(salinan, urutan, "copied");
+    BlokBaris pindah(std::move(salinan));
+    periksa(pindah, urutan, "moved");
+    tanda.hapus(3);
+    urutan.erase(urutan.begin() + 3);
+    tanda.pindahTerakhir(1);
+    std::rotate(urutan.begin() + 1, urutan.end() - 1, urutan.end());
+    tanda.rapikan();
+    periksa(tanda, urutan, "reordered");
+}
+
 TEST_F(DataDaftarTest, ModelBarisBerdiriSendiri) {
     db.wilayah("R02", "Selatan");
     db.wilayah("R01", QVariant());

@@ -14,10 +14,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <new>
 #include <utility>
 #include <limits>
+
+#include <malloc.h>
+#include <sys/mman.h>
 
 namespace vandrel::masters {
 
@@ -28,6 +30,8 @@ namespace vandrel::masters {
 //   10xxxxxx xxxxxxxx                 below 2^14
 //   110xxxxx xxxxxxxx xxxxxxxx        below 2^21
 //   1110xxxx + 3 bytes                below 2^28 (longer text is cut there)
+//   1111kkkk                          the same bytes as cell k (0-15) of the
+//                                     row, written out there (setTandaiSama)
 
 namespace {
 
@@ -62,6 +66,11 @@ inline char* tulisAwalan(char* q, std::size_t n) {
 }
 
 // The length of the cell at `p`; `*isi` gets its bytes.
+// A cell written as "the same as cell k": its length reads 0 (bacaAwalan),
+// its bytes are cell k's.
+inline bool rujukan(const char* p) { return (static_cast<unsigned char>(*p) & 0xF0u) == 0xF0u; }
+inline int selRujukan(const char* p) { return static_cast<unsigned char>(*p) & 0x0F; }
+
 inline std::size_t bacaAwalan(const char* p, const char** isi) {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     if (u[0] < 0x80) {
@@ -75,6 +84,10 @@ inline std::size_t bacaAwalan(const char* p, const char** isi) {
     if (u[0] < 0xE0) {
         *isi = p + 3;
         return (std::size_t{u[0] & 0x1Fu} << 16) | (std::size_t{u[1]} << 8) | u[2];
+    }
+    if (u[0] >= 0xF0) {
+        *isi = p + 1;
+        return 0;
     }
     *isi = p + 4;
     return (std::size_t{u[0] & 0x0Fu} << 24) | (std::size_t{u[1]} << 16) | (std::size_t{u[2]} << 8) | u[3];
@@ -93,7 +106,8 @@ BlokBaris::BlokBaris(int jumlahSel) : sel_(std::max(0, jumlahSel)) {}
 
 BlokBaris::~BlokBaris() = default;
 
-BlokBaris::BlokBaris(const BlokBaris& o) : sel_(o.sel_), baris_(o.baris_), diisi_(o.diisi_) {
+BlokBaris::BlokBaris(const BlokBaris& o)
+    : sel_(o.sel_), baris_(o.baris_), diisi_(o.diisi_), sama_(o.sama_), tandaiSama_(o.tandaiSama_) {
     aturKapasitas(o.pakai_);
     if (o.pakai_) std::memcpy(buf_.get(), o.buf_.get(), o.pakai_);
     pakai_ = o.pakai_;
@@ -101,7 +115,8 @@ BlokBaris::BlokBaris(const BlokBaris& o) : sel_(o.sel_), baris_(o.baris_), diisi
 
 BlokBaris::BlokBaris(BlokBaris&& o) noexcept
     : buf_(std::move(o.buf_)), pakai_(std::exchange(o.pakai_, 0)), kapasitas_(std::exchange(o.kapasitas_, 0)),
-      sel_(o.sel_), baris_(std::move(o.baris_)), diisi_(std::exchange(o.diisi_, 0)) {
+      sel_(o.sel_), baris_(std::move(o.baris_)), diisi_(std::exchange(o.diisi_, 0)), sama_(o.sama_),
+      tandaiSama_(o.tandaiSama_) {
     o.baris_.clear();
 }
 
@@ -114,6 +129,8 @@ BlokBaris& BlokBaris::operator=(BlokBaris&& o) noexcept {
         baris_ = std::move(o.baris_);
         o.baris_.clear();
         diisi_ = std::exchange(o.diisi_, 0);
+        sama_ = o.sama_;
+        tandaiSama_ = o.tandaiSama_;
     }
     return *this;
 }
@@ -178,8 +195,47 @@ void BlokBaris::tulisSel(const char* p, std::size_t panjang) {
 
 void BlokBaris::tambahSel(const char* p, int panjang) {
     if (diisi_ >= sel_) return;
-    tulisSel(p, p && panjang > 0 ? static_cast<std::size_t>(panjang) : 0);
-    ++diisi_;
+    const std::size_t n = p && panjang > 0 ? std::min(static_cast<std::size_t>(panjang), kPanjangMaks) : 0;
+    const int c = diisi_++;
+    if (!tandaiSama_ || n < kRujukMin || c >= kSelDitimbang) {
+        tulisSel(p, n);
+        return;
+    }
+    // The cell this one last repeated in the block's first rows: after them,
+    // the only one it is compared with.
+    int k = sama_[static_cast<std::size_t>(c)];
+    if (k >= 0 && samaDengan(k, p, n)) {
+        pastikan(1);
+        buf_.get()[pakai_++] = static_cast<char>(0xF0 | k);
+        return;
+    }
+    tulisSel(p, n);
+    // In the first rows a cell is compared with each cell before it.
+    if (baris_.size() > kBarisBelajar) return;
+    for (int j = 0; j < std::min(c, kSelRujuk); ++j) {
+        int di = j;
+        if (samaDengan(di, p, n)) {
+            sama_[static_cast<std::size_t>(c)] = static_cast<qint8>(di);
+            return;
+        }
+    }
+}
+
+const char* BlokBaris::selDibangun(int k) const {
+    const char* q = buf_.get() + baris_.back().awal;
+    for (int i = 0; i < k; ++i) q = lewatiSel(q);
+    return q;
+}
+
+bool BlokBaris::samaDengan(int& k, const char* p, std::size_t n) const {
+    const char* q = selDibangun(k);
+    // A cell written as a mark: the one it names (written out).
+    if (rujukan(q)) {
+        k = selRujukan(q);
+        q = selDibangun(k);
+    }
+    const char* isi = nullptr;
+    return bacaAwalan(q, &isi) == n && std::memcmp(isi, p, n) == 0;
 }
 
 void BlokBaris::tambahSel(const QString& teks) {
@@ -234,8 +290,10 @@ QByteArrayView BlokBaris::sel(int row, int col) const {
     if (row < 0 || row >= jumlah() || col < 0 || col >= sel_) return {};
     // The row being built has no cell `col` yet.
     if (row == jumlah() - 1 && col >= diisi_) return {};
+    const char* p = mulaiSel(row, col);
+    if (rujukan(p)) p = mulaiSel(row, selRujukan(p));
     const char* isi = nullptr;
-    const std::size_t n = bacaAwalan(mulaiSel(row, col), &isi);
+    const std::size_t n = bacaAwalan(p, &isi);
     return QByteArrayView(isi, static_cast<qsizetype>(n));
 }
 
@@ -318,12 +376,16 @@ void BlokBaris::tambahJumlah(int dari, int sampai, const std::vector<int>& kolom
         // text is made per cell.
         if (r == this->jumlah() - 1 && diisi_ <= akhir) break;
         const char* p = buf_.get() + baris_[static_cast<std::size_t>(r)].awal;
+        const char* di[kSelRujuk];  // where the row's first cells start
         for (int c = 0; c <= akhir; ++c) {
+            if (c < kSelRujuk) di[c] = p;
             const char* isi = nullptr;
-            const std::size_t n = bacaAwalan(p, &isi);
+            std::size_t n = bacaAwalan(p, &isi);
+            const char* lanjut = isi + n;
+            if (rujukan(p)) n = bacaAwalan(di[selRujukan(p)], &isi);
             for (std::size_t i = 0; i < kolom.size(); ++i)
                 if (kolom[i] == c) hasil[i] = tambahBulat(hasil[i], bacaAngkaUtf8(std::string_view(isi, n)));
-            p = isi + n;
+            p = lanjut;
         }
     }
 }
@@ -332,6 +394,7 @@ void BlokBaris::bersihkan() {
     pakai_ = 0;
     baris_.clear();
     diisi_ = 0;
+    sama_.fill(-1);
 }
 
 void BlokBaris::rapikan() {
@@ -340,6 +403,72 @@ void BlokBaris::rapikan() {
 }
 
 // ----------------------------------------------------------- ModelBaris
+
+namespace {
+
+// The rowids of a fill's rows, one after another in memory mapped for them
+// alone: appended to in place, grown by moving the pages' mapping (never
+// copied), given back whole to the system when the fill ends. Taken from
+// the heap instead, 8 bytes a row of a long list would stay in it after the
+// fill as free blocks (the heap keeps small blocks it got back), or, as one
+// large block, its release would raise the heap's threshold for mapping
+// large blocks and move the next fills' rows into the heap.
+class DeretRowid {
+public:
+    DeretRowid() = default;
+    DeretRowid(const DeretRowid&) = delete;
+    DeretRowid& operator=(const DeretRowid&) = delete;
+    ~DeretRowid() {
+        if (p_) ::munmap(p_, kap_ * sizeof(qint64));
+    }
+
+    std::size_t size() const { return n_; }
+    const qint64* begin() const { return p_; }
+    const qint64* end() const { return p_ + n_; }
+    qint64 operator[](std::size_t i) const { return p_[i]; }
+
+    // `n` rowids `r` put in before `di`.
+    void insert(const qint64* di, std::size_t n, qint64 r) {
+        const std::size_t ke = static_cast<std::size_t>(di - p_);
+        siapkan(n_ + n);
+        if (ke < n_) std::memmove(p_ + ke + n, p_ + ke, (n_ - ke) * sizeof(qint64));
+        std::fill(p_ + ke, p_ + ke + n, r);
+        n_ += n;
+    }
+    void erase(const qint64* di) {
+        const std::size_t dari = static_cast<std::size_t>(di - p_);
+        std::memmove(p_ + dari, p_ + dari + 1, (n_ - dari - 1) * sizeof(qint64));
+        --n_;
+    }
+
+private:
+    // 512 KiB first (pages not written to cost nothing), then doubled.
+    static constexpr std::size_t kAwal = std::size_t{1} << 16;
+    void siapkan(std::size_t n) {
+        if (n <= kap_) return;
+        const std::size_t kap = std::max({n, kAwal, kap_ * 2});
+        void* baru = p_ ? ::mremap(p_, kap_ * sizeof(qint64), kap * sizeof(qint64), MREMAP_MAYMOVE)
+                        : ::mmap(nullptr, kap * sizeof(qint64), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (baru == MAP_FAILED) throw std::bad_alloc();
+        p_ = static_cast<qint64*>(baru);
+        kap_ = kap;
+    }
+    qint64* p_ = nullptr;
+    std::size_t n_ = 0, kap_ = 0;
+};
+
+// After a long fill: what the heap holds free (the blocks the fill's
+// statements, slices and the pages SQLite read meanwhile went through)
+// goes back to the system, a whole page at a time. The heap keeps such
+// blocks otherwise, however long the program runs; giving them back takes
+// well under a millisecond against the fill's hundreds.
+void kembalikanBebas() {
+#ifdef __GLIBC__
+    (void)malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 struct ModelBaris::Isi {
     db::Stmt st;
@@ -352,10 +481,9 @@ struct ModelBaris::Isi {
     KursorIsi kursor;     // where the next statement begins, the rows taken
     // In a fill in slices, the rowid of each row of the block (kTanpaRowid
     // where not known), kept as rows are added, put in and removed: where
-    // the row a later one under the same rowid replaces stands. In small
-    // blocks, not one that grows by copying: the heap reuses them fill
-    // after fill, and nothing of them stays when the fill ends.
-    std::deque<qint64> rowid;
+    // the row a later one under the same rowid replaces stands. In pages of
+    // its own (DeretRowid): nothing of it stays when the fill ends.
+    DeretRowid rowid;
 
     void sisipRowid(int ke, qint64 r, int n = 1) {
         if (!kursor.bertahap()) return;
@@ -470,8 +598,10 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
     isi_->jamPertama = jamPertama;
     isi_->kursor = KursorIsi(std::move(lanjut), isi_->bentuk, blok_.jumlahSel());
     beginResetModel();
-    // The new rows go into the memory of the rows they replace.
+    // The new rows go into the memory of the rows they replace; a cell
+    // repeating an earlier one of its row costs a byte.
     blok_.bersihkan();
+    blok_.setTandaiSama(true);
     jumlahTampil_ = 0;
     lupakanJumlah();
     endResetModel();
@@ -568,8 +698,10 @@ void ModelBaris::langkah(bool semua) {
     const bool ok = !isi_->st.failed();
     const QString alasan = ok ? QString() : isi_->st.error();
     if (ok) emit isiAkanSelesai();
+    const bool panjang = k.bertahap() && blok_.jumlah() >= kBarisKembalikan;
     hentikanIsi();
     blok_.rapikan();
+    if (panjang) kembalikanBebas();
     emit isiSelesai(ok, alasan);
 }
 

@@ -3,7 +3,11 @@
 //
 // BlokBaris holds the cells of many rows in one UTF-8 buffer, each cell its
 // length (one byte below 128) and its bytes: a cell is found by stepping
-// over the ones before it in its row. A row is a small reference into the
+// over the ones before it in its row. Asked to (setTandaiSama), it writes a
+// cell holding the same bytes as one of the row's first 16 cells as one
+// byte naming that cell: a row often holds one value twice (a bill's Faktur
+// and its Kode, a payment's Faktur and its bill's code), and a long list's
+// rows take some 15 bytes less each (ModelBaris's fills ask for it). A row is a small reference into the
 // buffer (where its cells start and its row number). Nothing is a QString
 // until a view asks for a cell.
 // Removing, replacing or moving a row touches only the references, so the
@@ -60,6 +64,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,6 +102,14 @@ public:
     void mulaiBaris(int nomor);
     void tambahSel(const char* p, int panjang);
     void tambahSel(const QString& teks);
+    // Whether a cell of at least kRujukMin bytes equal to one of the row's
+    // first kSelRujuk cells is written as a mark naming that cell (one byte)
+    // from now on; off at first. Read back, the cell is the same. Which cell
+    // a cell may repeat is learnt from the block's first rows (those after
+    // bersihkan()): the rows of a list repeat the same columns.
+    void setTandaiSama(bool ya) { tandaiSama_ = ya; }
+    static constexpr int kSelRujuk = 16;
+    static constexpr std::size_t kRujukMin = 4;
     // Appends `n` rows whose number and cells are all empty.
     void tambahKosong(int n);
     // Appends the statement's current row (its first jumlahSel() columns,
@@ -170,6 +183,22 @@ private:
     int sel_ = 0;
     std::vector<Ref> baris_;
     int diisi_ = 0;               // cells added to the row being built
+    // For setTandaiSama: the cell of the row (below kSelRujuk) each cell
+    // repeated in the block's first kBarisBelajar rows, -1 for none; a
+    // later row compares a cell with that one alone.
+    static constexpr int kSelDitimbang = 64;
+    static constexpr std::size_t kBarisBelajar = 16;
+    std::array<qint8, kSelDitimbang> sama_ = kTanpaSama();
+    static constexpr std::array<qint8, kSelDitimbang> kTanpaSama() {
+        std::array<qint8, kSelDitimbang> a{};
+        a.fill(-1);
+        return a;
+    }
+    // Cell k of the row being built; whether it holds the `n` bytes at `p`
+    // (`k` becomes the cell a mark there names).
+    const char* selDibangun(int k) const;
+    bool samaDengan(int& k, const char* p, std::size_t n) const;
+    bool tandaiSama_ = false;
 };
 
 // NOCASE order of two UTF-8 texts: <0, 0, >0.
@@ -241,6 +270,9 @@ public:
     static constexpr int kUmumkanMs = 150;
     // Every `ms` instead (-1: kUmumkanMs).
     void setLamaUmumkan(int ms) { lamaUmumkan_ = ms; }
+    // A fill in slices that listed at least this many rows gives the memory
+    // the heap holds free back to the system at its end.
+    static constexpr int kBarisKembalikan = 50000;
     // Adds `n` blank rows, after every row read.
     void tambahKosong(int n);
     // Removes a row of the block (shown or, while a fill runs, not yet).
