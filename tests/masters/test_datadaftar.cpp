@@ -255,6 +255,21 @@ TEST(BlokBaris, UrutanNocaseSepertiDatabase) {
 // Every cell reads back byte for byte: lengths on each side of the length
 // forms, a cell copied from the block itself, a short row, and the block
 // copied, moved, reordered, tidied.
+
+// Row r of `x` holds the cells harap[urutan[r]], byte for byte.
+template <class Harap>
+void periksaSel(const BlokBaris& x, const Harap& harap, int kolom, const std::vector<int>& urutan, const char* saat) {
+    ASSERT_EQ(x.jumlah(), static_cast<int>(urutan.size())) << saat;
+    for (int r = 0; r < x.jumlah(); ++r)
+        for (int c = 0; c < kolom; ++c) {
+            const std::string& h =
+                harap[static_cast<std::size_t>(urutan[static_cast<std::size_t>(r)])][static_cast<std::size_t>(c)];
+            const QByteArrayView v = x.sel(r, c);
+            ASSERT_TRUE(std::string_view(v.data(), static_cast<std::size_t>(v.size())) == h)
+                << saat << " row " << r << " cell " << c;
+        }
+}
+
 TEST(BlokBaris, EveryCellReadsBackAsWritten) {
     std::vector<std::string> teks = {"", "a", "Budi   Santoso", std::string(127, 'x'), std::string(128, 'y'),
                                      std::string(16383, 'z'), std::string(16384, 'w'), std::string(2097152, 'v'),
@@ -279,15 +294,7 @@ TEST(BlokBaris, EveryCellReadsBackAsWritten) {
     b.tambahSel("akhir", 5);
     harap.push_back({"akhir", "", ""});
     auto periksa = [&](const BlokBaris& x, const std::vector<int>& urutan, const char* saat) {
-        ASSERT_EQ(x.jumlah(), static_cast<int>(urutan.size())) << saat;
-        for (int r = 0; r < x.jumlah(); ++r)
-            for (int c = 0; c < kolom; ++c) {
-                const std::string& h = harap[static_cast<std::size_t>(urutan[static_cast<std::size_t>(r)])]
-                                            [static_cast<std::size_t>(c)];
-                const QByteArrayView v = x.sel(r, c);
-                ASSERT_TRUE(std::string_view(v.data(), static_cast<std::size_t>(v.size())) == h)
-                    << saat << " row " << r << " cell " << c;
-            }
+        periksaSel(x, harap, kolom, urutan, saat);
     };
     std::vector<int> urutan(harap.size());
     for (std::size_t i = 0; i < urutan.size(); ++i) urutan[i] = static_cast<int>(i);
@@ -356,15 +363,7 @@ TEST(BlokBaris, ACellRepeatingAnEarlierOneReadsBackAndCostsOneByte) {
     }
     harap.push_back(harap.front());
     auto periksa = [&](const BlokBaris& x, const std::vector<int>& urutan, const char* saat) {
-        ASSERT_EQ(x.jumlah(), static_cast<int>(urutan.size())) << saat;
-        for (int r = 0; r < x.jumlah(); ++r)
-            for (int c = 0; c < kolom; ++c) {
-                const std::string& h = harap[static_cast<std::size_t>(urutan[static_cast<std::size_t>(r)])]
-                                            [static_cast<std::size_t>(c)];
-                const QByteArrayView v = x.sel(r, c);
-                ASSERT_TRUE(std::string_view(v.data(), static_cast<std::size_t>(v.size())) == h)
-                    << saat << " row " << r << " cell " << c;
-            }
+        periksaSel(x, harap, kolom, urutan, saat);
     };
     std::vector<int> urutan(harap.size());
     for (std::size_t i = 0; i < urutan.size(); ++i) urutan[i] = static_cast<int>(i);
