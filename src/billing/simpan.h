@@ -41,9 +41,6 @@ class CariPelanggan {
 public:
     [[nodiscard]] std::optional<Pelanggan> baca(const std::shared_ptr<db::Conn>& conn, const QString& kode,
                                                 bool* gagal = nullptr, QString* alasan = nullptr);
-    // Whether the last baca() read the file `conn` reads now (it did not
-    // fail, and no other file has since been put in place of that one).
-    bool dariFileSekarang(const std::shared_ptr<db::Conn>& conn) { return pencari_.dariFileSekarang(conn); }
 
 private:
     pelanggan::PencariPelanggan pencari_;
