@@ -129,8 +129,9 @@ std::optional<HasilSimpan> bandingkanTarif(const Tarif& layar, const Tarif& file
     nilai.push_back(t.namaDariGolongan ? std::array<QString, 3>{QStringLiteral("Nama") + g, file.nama, layar.nama}
                                        : std::array<QString, 3>{QStringLiteral("Nama golongan pelanggan ") + p.kode,
                                                                 p.golonganNama, t.pelanggan->golonganNama});
-    // The last bound of five levels shows the fourth again.
-    for (int k = 0; k < std::min(levels, 4); ++k)
+    // The bounds that split the volume: one fewer than the levels (the last
+    // row of five shows the fourth again, the third of three splits nothing).
+    for (int k = 0; k < levels - 1; ++k)
         nilai.push_back({QStringLiteral("Batas level %1").arg(k + 1) + g, file.batas[k], layar.batas[k]});
     for (int k = 0; k < levels; ++k)
         nilai.push_back({QStringLiteral("Harga level %1").arg(k + 1) + g, file.harga[k], layar.harga[k]});
