@@ -252,11 +252,22 @@ void MeterInputBersama::TentukanBulanTagihan() {
     tulis(TxtJudul, JudulBulan(TxtBulanTagihan->date()));
 }
 
-void MeterInputBersama::TampilkanDataPelanggan() { tampilkanPelanggan(false); }
+void MeterInputBersama::TampilkanDataPelanggan() {
+    const QString alasan = tampilkanPelanggan(false);
+    // The box looks up at every key: a failing file is said once, again only
+    // when the reason changes or after a read that went well.
+    const bool baru = !alasan.isEmpty() && alasan != gagalBaca_;
+    gagalBaca_ = alasan;
+    if (baru)
+        Pesan::tampil(QStringLiteral("Data pelanggan tidak bisa dibaca:\n") + alasan, PesanTombol::Ok, QString());
+}
 
-void MeterInputBersama::tampilkanPelanggan(bool golonganUlang) {
-    // A failed lookup shows as no customer.
-    const auto p = cari_.baca(masters::conn(), TxtPelangganKode->text());
+QString MeterInputBersama::tampilkanPelanggan(bool golonganUlang, bool tetapBilaGagal) {
+    bool gagal = false;
+    QString alasan;
+    const auto p = cari_.baca(masters::conn(), TxtPelangganKode->text(), &gagal, &alasan);
+    if (gagal && alasan.isEmpty()) alasan = QStringLiteral("Koneksi database belum dibuka");
+    if (gagal && tetapBilaGagal) return alasan;
     const Pelanggan kosong;
     const Pelanggan& c = p ? *p : kosong;
     TxtPelangganNama->setText(c.nama);
@@ -270,8 +281,10 @@ void MeterInputBersama::tampilkanPelanggan(bool golonganUlang) {
     TxtPelangganWilayahNama->setText(c.wilayahNama);
     aturGolongan(c.golongan, golonganUlang);
     TxtPelangganGolonganNama->setText(c.golonganNama);
+    namaDariGolongan_ = false;
     TxtMeterLama->setText(p ? c.meter : QString());
     adaPelanggan_ = p.has_value();
+    return gagal ? alasan : QString();
 }
 
 void MeterInputBersama::aturGolongan(const QString& kode, bool ulang) {
@@ -287,6 +300,7 @@ void MeterInputBersama::TampilkanGolongan() {
     const Tarif& g = t ? *t : kosong;
     adaGolongan_ = t.has_value();
     TxtPelangganGolonganNama->setText(g.nama);
+    namaDariGolongan_ = true;
     // With three levels the third row shows the class's own third bound.
     for (int k = 0; k < jenis_.level; ++k) TxtGolonganMeter[k]->setText(g.batas[k]);
     for (int k = 0; k < jenis_.level; ++k) TxtHarga[k]->setText(g.harga[k]);
@@ -320,6 +334,7 @@ InputSimpan::Tampilan MeterInputBersama::tampilan() const {
         t.tarif = inputSekarang().tarif;
         t.tarif->nama = TxtPelangganGolonganNama->text();
     }
+    t.namaDariGolongan = namaDariGolongan_;
     return t;
 }
 
@@ -401,32 +416,49 @@ HasilSimpan MeterInputBersama::Simpan() {
         TxtPelangganKode->setText(QString());
         TxtPelangganKode->setFocus();
         break;
-    case StatusSimpanTagihan::MeterBerubah:
-        // The file holds another position than the one shown: the customer
-        // is shown as the file holds it before the operator saves again.
-        bacaUlangPelanggan();
-        Pesan::tampil(h.pesan + QStringLiteral(" Data pelanggan sekarang dibaca ulang dari file; periksa lalu "
-                                               "simpan lagi."),
-                      PesanTombol::Ok, QString());
-        break;
     default:
-        // Refused or failed: nothing was written; everything stays as typed.
-        // What is shown of the customer was read from a file that another
-        // has since replaced (the refusal says so): it is read again from
-        // the file the connection reads now.
-        if (!cari_.dariFileSekarang(masters::conn())) bacaUlangPelanggan();
-        Pesan::tampil(h.pesan, PesanTombol::Ok, QString());
+        // Refused or failed: nothing was written; what was typed stays.
+        Pesan::tampil(pesanTolak(h), PesanTombol::Ok, QString());
         break;
     }
     return h;
 }
 
-void MeterInputBersama::bacaUlangPelanggan() {
+QString MeterInputBersama::pesanTolak(const HasilSimpan& h) {
+    switch (h.status) {
+    case StatusSimpanTagihan::MeterBerubah:
+    case StatusSimpanTagihan::DataBerubah: {
+        // The file holds other values than those shown: the customer and
+        // class are shown as the file holds them before the operator saves
+        // again.
+        const QString alasan = bacaUlangPelanggan();
+        return h.pesan + (alasan.isEmpty() ? QStringLiteral(" Data pelanggan sekarang dibaca ulang dari file; periksa "
+                                                            "lalu simpan lagi.")
+                                           : QStringLiteral(" Data pelanggan tidak bisa dibaca ulang: ") + alasan);
+    }
+    case StatusSimpanTagihan::PelangganTidakAda:
+    case StatusSimpanTagihan::GolonganTidakAda:
+    case StatusSimpanTagihan::GagalDatabase: {
+        // What is shown may no longer be what the file holds (the customer
+        // or class gone, another file put in place of this one, the read
+        // failing): shown again as the file holds it now, which is what a
+        // refusal saying so promises.
+        const QString alasan = bacaUlangPelanggan();
+        if (alasan.isEmpty() || h.pesan.contains(alasan)) return h.pesan;
+        return h.pesan + QStringLiteral("\nData pelanggan tidak bisa dibaca ulang: ") + alasan;
+    }
+    default:
+        return h.pesan;
+    }
+}
+
+QString MeterInputBersama::bacaUlangPelanggan() {
     // As a fresh look-up of the code shows it, the class read again even
     // when its code stayed; the typed reading stays, the display follows.
-    tampilkanPelanggan(true);
+    gagalBaca_ = tampilkanPelanggan(true, true);
     AturHitunganMeter();
     TxtMeterBaru->setFocus();
+    return gagalBaca_;
 }
 
 // ------------------------------------------------------------ printing

@@ -18,10 +18,14 @@
 //     together or not at all) that stores the customer and prices with the
 //     class as the labels show them, so the saved bill is the bill shown; what follows a committed save is the screen's
 //     own (setelahTersimpan); a refused or failed save says why and leaves
-//     everything as typed, except that a customer whose meter in the file
-//     is not the METER LAMA shown, or who was shown from a file another has
-//     since replaced, is read again and shown as the file holds it (the
-//     class too, the display recomputed) before the operator saves again;
+//     what was typed, and the customer and class are read again and shown
+//     as the file holds them (the display recomputed) before the operator
+//     saves again whenever the refusal may come from what the file holds
+//     (the meter, the class or its values changed, the customer or class
+//     gone or there again, the file failing or another put in its place);
+//   - a look-up that cannot read the file (gone, damaged, locked) shows no
+//     customer and says why once for as long as it keeps failing for that
+//     reason, not at every key;
 //   - receipts are read from the saved row (the bill key the screen shows).
 //
 // A screen makes its panels, calls buatJudul() and buatIsian() to fill them,
@@ -175,13 +179,19 @@ private:
     // The customer and the class as the labels show them.
     InputSimpan::Tampilan tampilan() const;
     // The labels of the customer of the code box; `golonganUlang`: the class
-    // read again even when its code is the one shown.
-    void tampilkanPelanggan(bool golonganUlang);
+    // read again even when its code is the one shown. The reason when the
+    // look-up could not read the file, else empty; no customer is shown
+    // then, or what was shown stays (`tetapBilaGagal`: a read again of the
+    // same code, which the failure tells nothing new of).
+    QString tampilkanPelanggan(bool golonganUlang, bool tetapBilaGagal = false);
     // `ulang`: read even when `kode` is the code shown.
     void aturGolongan(const QString& kode, bool ulang = false);
     // The customer and class read again from the file, the display
-    // recomputed, the focus in the reading box.
-    void bacaUlangPelanggan();
+    // recomputed, the focus in the reading box. The reason when the read
+    // failed (what was shown stays), else empty.
+    QString bacaUlangPelanggan();
+    // What a refused save shows: its message, and how the read again went.
+    QString pesanTolak(const HasilSimpan& h);
     void enterKode();
     void enterMeter();
 
@@ -194,6 +204,10 @@ private:
     QLineEdit* teksBulan_ = nullptr;  // the billing month's text inside its box
     bool adaPelanggan_ = false;  // the labels show a customer found by the code
     bool adaGolongan_ = false;   // the tariff labels show a class found by its code
+    bool namaDariGolongan_ = false;  // the class name shown is the class's own Nama
+    // Why the last look-up of the code could not read the file; empty when
+    // it could. Said once while it stays the same.
+    QString gagalBaca_;
 };
 
 }  // namespace vandrel::billing

@@ -67,13 +67,18 @@ HasilSimpan tolak(StatusSimpanTagihan s, const QString& pesan, const QString& ku
     return h;
 }
 
+QString pesanGolonganTidakAda(const QString& golongan, const QString& kode) {
+    return QStringLiteral("Golongan tarif \"%1\" dari pelanggan %2 tidak ditemukan; tagihan tidak disimpan.")
+        .arg(golongan, kode);
+}
+
 QString pesanTerlaluBesar() {
     return QStringLiteral("Angka meter atau tarif terlalu besar; tagihan tidak bisa dihitung.");
 }
 
 HasilSimpan gagal(db::Conn& conn, const QString& kunci = {}) {
     return tolak(StatusSimpanTagihan::GagalDatabase,
-                 QStringLiteral("Tagihan tidak bisa disimpan karena database gagal:\n") + conn.error(),
+                 QStringLiteral("Tagihan gagal disimpan:\n") + conn.error(),
                  kunci);
 }
 
@@ -113,6 +118,59 @@ Tagihan susunTagihan(const InputSimpan& in, const Pelanggan& p, const Tarif& tar
     return t;
 }
 
+// The class as the screen shows it against the class the file holds for
+// the customer `kode` (both there, same code): the first value that differs
+// as a refusal.
+std::optional<HasilSimpan> bandingkanTarif(const Tarif& layar, const Tarif& file, const Pelanggan& p,
+                                           const InputSimpan::Tampilan& t, int levels, const QString& kunci) {
+    const QString g = QStringLiteral(" golongan ") + p.golongan.trimmed();
+    std::vector<std::array<QString, 3>> nilai;  // what, in the file, on the screen
+    // The class name as shown: the class's own or the customer's copy.
+    nilai.push_back(t.namaDariGolongan ? std::array<QString, 3>{QStringLiteral("Nama") + g, file.nama, layar.nama}
+                                       : std::array<QString, 3>{QStringLiteral("Nama golongan pelanggan ") + p.kode,
+                                                                p.golonganNama, t.pelanggan->golonganNama});
+    // The bounds that split the volume: one fewer than the levels (the last
+    // row of five shows the fourth again, the third of three splits nothing).
+    for (int k = 0; k < levels - 1; ++k)
+        nilai.push_back({QStringLiteral("Batas level %1").arg(k + 1) + g, file.batas[k], layar.batas[k]});
+    for (int k = 0; k < levels; ++k)
+        nilai.push_back({QStringLiteral("Harga level %1").arg(k + 1) + g, file.harga[k], layar.harga[k]});
+    nilai.push_back({QStringLiteral("Beban") + g, file.beban, layar.beban});
+    nilai.push_back({QStringLiteral("Sumbangan") + g, file.sumbangan, layar.sumbangan});
+    for (const auto& [apa, diFile, diLayar] : nilai)
+        if (diFile.trimmed() != diLayar.trimmed())
+            return tolak(StatusSimpanTagihan::DataBerubah, PesanBerubah(apa, diFile.trimmed(), diLayar.trimmed()),
+                         kunci);
+    return std::nullopt;
+}
+
+// What the screen showed against the file, read inside the save's
+// transaction: the customer's meter position, then its class and the
+// class's values (with a screen: `t`). The first difference as a refusal.
+std::optional<HasilSimpan> bandingkan(const InputSimpan& in, const Pelanggan& p, const std::optional<Tarif>& tarifFile,
+                                      int levels, const QString& kunci) {
+    const QString kode = in.pelangganKode.trimmed();
+    const QString lama = tulisAngka(bacaAngka(in.meterLama));
+    if (p.meter != lama) return tolak(StatusSimpanTagihan::MeterBerubah, PesanMeterBerubah(kode, p.meter, lama), kunci);
+    if (!in.tampil) return std::nullopt;
+    const InputSimpan::Tampilan& t = *in.tampil;
+    const QString golongan = p.golongan.trimmed();
+    if (golongan != t.pelanggan->golongan.trimmed())
+        return tolak(StatusSimpanTagihan::DataBerubah,
+                     PesanBerubah(QStringLiteral("Golongan pelanggan ") + kode, golongan,
+                                  t.pelanggan->golongan.trimmed()),
+                     kunci);
+    if (!t.tarif && tarifFile)
+        return tolak(StatusSimpanTagihan::DataBerubah,
+                     QStringLiteral("Golongan tarif \"%1\" sekarang ada di file, tetapi tidak tampil di layar: "
+                                    "tagihan belum disimpan.")
+                         .arg(golongan),
+                     kunci);
+    if (!tarifFile)
+        return tolak(StatusSimpanTagihan::GolonganTidakAda, pesanGolonganTidakAda(golongan, kode), kunci);
+    return bandingkanTarif(*t.tarif, *tarifFile, p, t, levels, kunci);
+}
+
 HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     auto hitung = [levels](const InputHitung& i) {
         return levels == 3 ? HitungTigaLevel(i) : HitungLimaLevel(i);
@@ -139,17 +197,21 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     bool salah = false;
     const auto p = BacaPelanggan(conn, kode, &salah);
     if (salah) return gagal(conn);
-    const std::optional<Pelanggan> tampil = in.tampil ? in.tampil->pelanggan : p;
-    if (!p || !tampil)
+    if (!p)
         return tolak(StatusSimpanTagihan::PelangganTidakAda,
                      QStringLiteral("Pelanggan dengan kode \"%1\" tidak ditemukan.").arg(kode));
-    const auto tarif = in.tampil ? in.tampil->tarif : BacaTarif(conn, p->golongan, &salah);
+    // A screen that showed no customer (its look-up failed, or found none
+    // then) has nothing to save: the file holds one now.
+    if (in.tampil && !in.tampil->pelanggan)
+        return tolak(StatusSimpanTagihan::DataBerubah,
+                     QStringLiteral("Pelanggan %1 ada di file, tetapi tidak tampil di layar: tagihan belum disimpan.")
+                         .arg(kode));
+    const std::optional<Pelanggan> tampil = in.tampil ? in.tampil->pelanggan : p;
+    const auto tarifFile = BacaTarif(conn, p->golongan, &salah);
     if (salah) return gagal(conn);
-    if (!tarif)
-        return tolak(StatusSimpanTagihan::GolonganTidakAda,
-                     QStringLiteral("Golongan tarif \"%1\" dari pelanggan %2 tidak ditemukan; "
-                                    "tagihan tidak disimpan.")
-                         .arg(tampil->golongan.trimmed(), kode));
+    const auto tarif = in.tampil ? in.tampil->tarif : tarifFile;
+    if (!tarif && !tarifFile)
+        return tolak(StatusSimpanTagihan::GolonganTidakAda, pesanGolonganTidakAda(tampil->golongan.trimmed(), kode));
     const QString kunci = KunciTagihan(in.bulanTagihan, in.pelangganKode);
     if (kunci.size() > kPanjangTeks)
         return tolak(StatusSimpanTagihan::KunciTerlaluPanjang,
@@ -169,13 +231,12 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
                          .arg(kunci),
                      kunci);
 
-    // Billed from the position the screen showed only while the file holds
-    // it: another counter's save or another file put in place of this one
-    // moves it, and a bill from the old position would leave the bill and
-    // the customer's meter apart.
-    const QString lama = tulisAngka(bacaAngka(in.meterLama));
-    if (p->meter != lama)
-        return tolak(StatusSimpanTagihan::MeterBerubah, PesanMeterBerubah(kode, p->meter, lama), kunci);
+    // Billed from what the screen showed only while the file holds it:
+    // another counter's save or another file put in place of this one moves
+    // it, and a bill from the old position or another class's prices would
+    // leave the bill, the customer's meter and the class apart.
+    // Past it the class shown is there, and is the file's.
+    if (auto beda = bandingkan(in, *p, tarifFile, levels, kunci)) return std::move(*beda);
 
     const HasilHitung h = hitung({in.meterLama, in.meterBaru, *tarif});
     if (!h.hingga || terlaluPanjang(h))
@@ -216,21 +277,22 @@ Pelanggan bentukPelanggan(const pelanggan::DataPelanggan& d) {
             d.golongan, d.golonganNama, tulisAngka(bacaAngka(d.meter))};
 }
 
-std::optional<Pelanggan> bentuk(const pelanggan::HasilBacaPelanggan& h, bool* gagal) {
+std::optional<Pelanggan> bentuk(const pelanggan::HasilBacaPelanggan& h, bool* gagal, QString* alasan) {
     if (gagal) *gagal = h.gagal;
+    if (alasan) *alasan = h.alasan;
     if (!h.pelanggan) return std::nullopt;
     return bentukPelanggan(*h.pelanggan);
 }
 
 }  // namespace
 
-std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal) {
-    return bentuk(pelanggan::BacaPelangganKode(conn, kode), gagal);
+std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal, QString* alasan) {
+    return bentuk(pelanggan::BacaPelangganKode(conn, kode), gagal, alasan);
 }
 
 std::optional<Pelanggan> CariPelanggan::baca(const std::shared_ptr<db::Conn>& conn, const QString& kode,
-                                             bool* gagal) {
-    return bentuk(pencari_.cari(conn, kode), gagal);
+                                             bool* gagal, QString* alasan) {
+    return bentuk(pencari_.cari(conn, kode), gagal, alasan);
 }
 
 std::optional<Tarif> BacaTarif(db::Conn& conn, const QString& kodeGolongan, bool* gagal) {
@@ -255,10 +317,14 @@ QString PesanSudahAda(const QString& kodeDiketik, const QString& namaPelanggan, 
            QStringLiteral("data meterannya sudah diinput sehingga tidak bisa diinput dua kali.");
 }
 
+QString PesanBerubah(const QString& apa, const QString& nilaiFile, const QString& nilaiLayar) {
+    auto atau = [](const QString& n) { return n.isEmpty() ? QStringLiteral("kosong") : n; };
+    return QStringLiteral("%1 di file sekarang %2, bukan %3 seperti di layar: tagihan belum disimpan.")
+        .arg(apa, atau(nilaiFile), atau(nilaiLayar));
+}
+
 QString PesanMeterBerubah(const QString& kode, const QString& meterFile, const QString& meterLayar) {
-    return QStringLiteral("Meter pelanggan %1 di file sekarang %2, bukan %3 seperti di layar: "
-                          "tagihan belum disimpan.")
-        .arg(kode, meterFile, meterLayar);
+    return PesanBerubah(QStringLiteral("Meter pelanggan ") + kode, meterFile, meterLayar);
 }
 
 HasilSimpan SimpanBacaan(db::Conn& conn, const InputSimpan& in) { return simpan(conn, in, 5); }

@@ -29,8 +29,10 @@ struct Pelanggan {
 
 // The first customer whose Kode equals the trimmed code (read by
 // pelanggan::BacaPelangganKode). nullopt when there is none; `gagal`
-// (optional) is set when the lookup itself failed.
-[[nodiscard]] std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal = nullptr);
+// (optional) is set when the lookup itself failed, `alasan` (optional) to
+// the connection's reason then.
+[[nodiscard]] std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal = nullptr,
+                                                     QString* alasan = nullptr);
 
 // The same lookup for a screen that runs it at every keystroke
 // (pelanggan::PencariPelanggan: one statement, prepared again only for
@@ -38,10 +40,7 @@ struct Pelanggan {
 class CariPelanggan {
 public:
     [[nodiscard]] std::optional<Pelanggan> baca(const std::shared_ptr<db::Conn>& conn, const QString& kode,
-                                  bool* gagal = nullptr);
-    // Whether the last baca() read the file `conn` reads now (not one another
-    // file has since been put in place of).
-    bool dariFileSekarang(const std::shared_ptr<db::Conn>& conn) { return pencari_.dariFileSekarang(conn); }
+                                                bool* gagal = nullptr, QString* alasan = nullptr);
 
 private:
     pelanggan::PencariPelanggan pencari_;
@@ -65,10 +64,14 @@ struct InputSimpan {
     // What the screen loaded and shows of the customer (its labels) and of
     // the tariff class (bounds, prices, charges and the class name as shown;
     // nullopt when the screen found no class): the bill stores these and is
-    // priced with them. nullopt here (no screen) reads both as stored.
+    // priced with them, once the file is found to hold the same (see
+    // DataBerubah). nullopt here (no screen) reads both as stored.
     struct Tampilan {
         std::optional<Pelanggan> pelanggan;  // nullopt: no customer shown
         std::optional<Tarif> tarif;
+        // The class name shown is the class's own Nama (its code clicked),
+        // not the customer's copy of it that the customer's look-up shows.
+        bool namaDariGolongan = false;
     };
     std::optional<Tampilan> tampil = std::nullopt;
 };
@@ -84,6 +87,10 @@ enum class StatusSimpanTagihan {
     KunciTerlaluPanjang, // the bill key is over 250 characters
     NilaiTidakValid,     // a computed value is not a finite number or too long to store
     MeterBerubah,        // the customer's stored meter is not the old reading shown
+    // The file holds another class for the customer, other values of the
+    // class (name, bounds, prices, charges) or a class or customer the
+    // screen did not show.
+    DataBerubah,
     GagalDatabase,       // a read or write failed: nothing was written
 };
 
@@ -113,6 +120,10 @@ struct [[nodiscard]] HasilSimpan {
 
 // The exact message of a refused second bill for the same customer and month.
 QString PesanSudahAda(const QString& kodeDiketik, const QString& namaPelanggan, const QDate& bulan);
+// The message of a save refused because `apa` ("Meter pelanggan P0001",
+// "Harga level 2 golongan G1" …) is `nilaiFile` in the file where the screen
+// showed `nilaiLayar`.
+QString PesanBerubah(const QString& apa, const QString& nilaiFile, const QString& nilaiLayar);
 // The message of a reading refused because the customer's meter in the file
 // (`meterFile`) is not the old reading shown (`meterLayar`), both as number
 // texts.
@@ -126,7 +137,9 @@ QString PesanMeterBerubah(const QString& kode, const QString& meterFile, const Q
 // must still exist and its Meter, read inside the transaction, must be the
 // old reading given, compared as the screens show a position (tulisAngka of
 // the number read): else nothing is written and the message names the
-// position the file holds (MeterBerubah).
+// position the file holds (MeterBerubah). So must the customer's class code,
+// and the class's name, bounds, prices and charges as the file holds them
+// be what the screen shows (DataBerubah, the file's value named).
 // Inside a caller's transaction it runs as a savepoint of it.
 HasilSimpan SimpanBacaan(db::Conn& conn, const InputSimpan& in);
 

@@ -113,7 +113,7 @@ protected:
                    ? QStringLiteral("Meter pelanggan P0001 di file sekarang 2000, bukan 1200 seperti di layar: tagihan "
                                     "belum disimpan. Data pelanggan sekarang dibaca ulang dari file; periksa lalu "
                                     "simpan lagi.")
-                   : QStringLiteral("Tagihan tidak bisa disimpan karena database gagal:\nFile database sudah diganti "
+                   : QStringLiteral("Tagihan gagal disimpan:\nFile database sudah diganti "
                                     "dengan file lain: data belum disimpan. Data sekarang dibaca dari file yang baru; "
                                     "periksa lalu simpan lagi.");
     }

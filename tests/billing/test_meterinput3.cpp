@@ -202,7 +202,7 @@ TEST_F(MeterInput3Test, RefusalsAndFailuresShowWhyAndWriteNothing) {
     EXPECT_EQ(jumlahTagihan(), "0");
     EXPECT_EQ(db.satu("SELECT Meter FROM MasterPelanggan WHERE Kode = 'P0001'"), "1200");
     ASSERT_EQ(pesan.shown().size(), 1u);
-    EXPECT_EQ(pesan.last().teks, "Tagihan tidak bisa disimpan karena database gagal:\nterkunci");
+    EXPECT_EQ(pesan.last().teks, "Tagihan gagal disimpan:\nterkunci");
     EXPECT_EQ(layar->TxtPelangganKode->text(), "P0001");  // kept as typed
     EXPECT_EQ(daftar.isi, 0);
 }

@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](test::DbTagihan& d) { EXPECT_TRUE(d.conn().exec("UPDATE MasterPelanggan SET Meter = '1e300'")); }, "P0001",
                 "1e300", StatusSimpanTagihan::NilaiTidakValid, "terlalu besar", "1e300"},
         Tolakan{"lookup_fails", [](test::DbTagihan& d) { EXPECT_TRUE(d.conn().exec("DROP TABLE MasterTagihan")); }, "P0001",
-                "1210", StatusSimpanTagihan::GagalDatabase, "database gagal"},
+                "1210", StatusSimpanTagihan::GagalDatabase, "Tagihan gagal disimpan:\n"},
         Tolakan{"insert_fails",
                 [](test::DbTagihan& d) {
                     EXPECT_TRUE(d.conn().exec("CREATE TRIGGER gagal BEFORE INSERT ON MasterTagihan "
@@ -347,7 +347,7 @@ TEST_F(Simpan, ABillWhoseFileIsReplacedDuringTheSaveIsReportedUnsaved) {
     db.conn().setPengawasLangkah({});
     ASSERT_TRUE(diganti);
     EXPECT_EQ(h.status, StatusSimpanTagihan::GagalDatabase);
-    EXPECT_EQ(h.pesan.toStdString(), "Tagihan tidak bisa disimpan karena database gagal:\nFile database sudah diganti dengan "
+    EXPECT_EQ(h.pesan.toStdString(), "Tagihan gagal disimpan:\nFile database sudah diganti dengan "
                        "file lain: data belum disimpan. Data sekarang dibaca dari file yang baru; periksa lalu "
                        "simpan lagi.");
     EXPECT_EQ(jumlahTagihan(), 0);

@@ -193,7 +193,7 @@ TEST_F(JalanGangguan, ABillAndAPaymentThatCannotBeWrittenLeaveNothingHalfDone) {
     ASSERT_NO_FATAL_FAILURE(inputMeter([this] {
         auto* m = qobject_cast<billing::CcMeterInputAdd*>(DaftarLayar::cari("CcMeterInputAdd"));
         ASSERT_NE(m, nullptr);
-        const QString gagal = "Tagihan tidak bisa disimpan karena database gagal";
+        const QString gagal = "Tagihan gagal disimpan";
         // The file turns read-only.
         jalankan("PRAGMA query_only = ON");
         ASSERT_NO_FATAL_FAILURE(simpanGagal(m->CmdSimpan, gagal));

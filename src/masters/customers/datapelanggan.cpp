@@ -79,30 +79,40 @@ HasilBacaPelanggan BacaPelangganKode(db::Conn& conn, const QString& kode) {
     const auto rs = conn.query(sqlPelanggan(), {kode.trimmed()}, &ok);
     HasilBacaPelanggan h;
     h.gagal = !ok;
+    if (!ok) h.alasan = conn.error();
     if (ok && !rs.kosong()) h.pelanggan = susunPelanggan([&rs](int i) { return rs.nilai(0, i).toString(); });
     return h;
 }
 
 HasilBacaPelanggan PencariPelanggan::cari(const std::shared_ptr<db::Conn>& conn, const QString& kode) {
+    gagal_ = true;
     HasilBacaPelanggan h;
     h.gagal = true;
     if (!conn) return h;
     if (conn != conn_ || !conn->masihBerlaku(st_)) {
         conn_ = conn;
         st_ = conn->prepare(sqlPelanggan());
-        if (!st_.ok()) return h;
+        if (!st_.ok()) {
+            h.alasan = conn->error();
+            return h;
+        }
     }
     st_.reset();
-    if (!st_.bind(1, kode.trimmed())) return h;
+    if (!st_.bind(1, kode.trimmed())) {
+        h.alasan = st_.error();
+        return h;
+    }
     if (st_.next()) h.pelanggan = susunPelanggan([this](int i) { return st_.value(i).toString(); });
     h.gagal = st_.failed();
+    if (h.gagal) h.alasan = st_.error();
     st_.reset();
     if (h.gagal) h.pelanggan.reset();
+    gagal_ = h.gagal;
     return h;
 }
 
 bool PencariPelanggan::dariFileSekarang(const std::shared_ptr<db::Conn>& conn) {
-    return conn && conn == conn_ && conn->masihBerlaku(st_);
+    return !gagal_ && conn && conn == conn_ && conn->masihBerlaku(st_);
 }
 
 std::optional<QString> PencariNama::cari(const std::shared_ptr<db::Conn>& conn,

@@ -53,10 +53,12 @@ struct DataPelanggan {
 };
 
 // What a look-up by code found: the customer, or none when no row has the
-// code; `gagal` when the read itself failed (then there is no customer).
+// code; `gagal` when the read itself failed (then there is no customer),
+// with the connection's reason in `alasan` (the file gone, damaged, locked).
 struct [[nodiscard]] HasilBacaPelanggan {
     std::optional<DataPelanggan> pelanggan;
     bool gagal = false;
+    QString alasan;
 };
 
 // The first customer whose Kode equals the trimmed `kode`.
@@ -71,13 +73,15 @@ class PencariPelanggan {
 public:
     HasilBacaPelanggan cari(const std::shared_ptr<db::Conn>& conn, const QString& kode);
     // Whether the last look-up read the file `conn` reads now: false when it
-    // went through another connection or none, and once the connection has
-    // followed another file put at its path since (looked at now).
+    // failed, went through another connection or none, and once the
+    // connection has followed another file put at its path since (looked at
+    // now).
     bool dariFileSekarang(const std::shared_ptr<db::Conn>& conn);
 
 private:
     std::shared_ptr<db::Conn> conn_;
     db::Stmt st_;
+    bool gagal_ = false;  // the last look-up failed
 };
 
 // Looks up the name of a region or tariff-class code with one prepared

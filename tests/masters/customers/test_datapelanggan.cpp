@@ -2,6 +2,8 @@
 #include "core/koneksi.h"
 #include "masters/customers/datapelanggan.h"
 
+#include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -197,4 +199,28 @@ TEST(PelangganKode, AFailedReadIsToldApartFromAMissingCustomer) {
         EXPECT_TRUE(h.gagal);
         EXPECT_FALSE(h.pelanggan);
     }
+}
+
+// The file moved away and back (mv): the kept look-up fails meanwhile with
+// the connection's reason, is not taken as a read of the file, and the first
+// look-up after the file is back finds the customer.
+TEST(PelangganKode, AFileAwayFailsWithItsReasonAndIsReadAgainOnceBack) {
+    DbMaster db;
+    tambahPelanggan(db, {"P1", "Budi"});
+    PencariPelanggan p;
+    ASSERT_TRUE(p.cari(db.conn(), "P1").pelanggan);
+    ASSERT_TRUE(p.dariFileSekarang(db.conn()));
+    const QByteArray path = QFile::encodeName(db.path), jauh = path + ".jauh";
+    ASSERT_EQ(std::rename(path.constData(), jauh.constData()), 0);
+    const HasilBacaPelanggan pergi = p.cari(db.conn(), "P1");
+    EXPECT_TRUE(pergi.gagal);
+    EXPECT_FALSE(pergi.pelanggan);
+    EXPECT_TRUE(pergi.alasan.startsWith("File database tidak ditemukan lagi")) << pergi.alasan.toStdString();
+    EXPECT_FALSE(p.dariFileSekarang(db.conn()));
+    ASSERT_EQ(std::rename(jauh.constData(), path.constData()), 0);
+    const HasilBacaPelanggan kembali = p.cari(db.conn(), "P1");
+    EXPECT_FALSE(kembali.gagal);
+    ASSERT_TRUE(kembali.pelanggan);
+    EXPECT_EQ(kembali.pelanggan->nama, "Budi");
+    EXPECT_TRUE(p.dariFileSekarang(db.conn()));
 }
