@@ -22,10 +22,8 @@ QString BuatBarisHTML(const QStringList& isi) {
     const QString crlf = QStringLiteral("\r\n");
     QString out = crlf + QStringLiteral("  <tr>");
     const qsizetype n = std::min<qsizetype>(isi.size(), kSelBarisHTML);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (isi[i].isEmpty()) continue;
+    for (qsizetype i = 0; i < n; ++i)
         out += crlf + QStringLiteral("    <td>") + escapeHtml(isi[i]) + QStringLiteral("</td>");
-    }
     out += crlf + QStringLiteral("  </tr>") + crlf;
     return out;
 }

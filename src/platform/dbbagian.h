@@ -112,9 +112,10 @@ void selesaiTunggu(Handle* h);
 
 // ---------------------------------------------------------------- failures (dbpesan.cpp)
 
-// A save refused because the file was replaced; `diikuti`: the connection
+// A save refused because the file it was begun on is no longer at `path`:
+// gone when nothing is there, else replaced; `diikuti`: the connection
 // reads the new file now.
-QString pesanTulisDitolak(bool diikuti);
+QString pesanTulisDitolak(const QByteArray& path, bool diikuti);
 // The Indonesian text of a SQLite result.
 QString pesanSqlite(sqlite3* db, int rc);
 // Whether a result code is a fault of a statement's values rather than of the file.

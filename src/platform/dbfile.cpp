@@ -289,7 +289,7 @@ bool Conn::cobaIkuti(std::shared_ptr<Handle> baru, qint64 ukuran) {
 bool Conn::tolakTulisPertama() {
     if (!s_ || !s_->diganti) return false;
     s_->diganti = false;
-    error_ = pesanTulisDitolak(true);
+    error_ = pesanTulisDitolak(h()->pathFile, true);
     return true;
 }
 
@@ -297,12 +297,14 @@ bool Conn::tolakCommitFileLain(const std::function<void()>& batalkan) {
     if (!terbuka() || fileYangSama(h().get())) return false;
     batalkan();
     const std::shared_ptr<Handle> lama = h();
-    const bool ada = ikutiFileDiPath();
+    // A new file at the path is followed; the text below tells whether
+    // anything is there at all.
+    (void)ikutiFileDiPath();
     const bool diikuti = h() != lama;
     // This refusal is the one the operator hears of: the save tried again
     // goes to the new file.
     if (diikuti) s_->diganti = false;
-    error_ = ada ? pesanTulisDitolak(diikuti) : kFileHilang + QStringLiteral(": data belum disimpan.");
+    error_ = pesanTulisDitolak(lama->pathFile, diikuti);
     return true;
 }
 

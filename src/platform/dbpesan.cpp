@@ -21,11 +21,14 @@ bool fileKosong(sqlite3* db) {
 
 }  // namespace
 
-// A save refused because the file was replaced; `diikuti`: the connection
+// A save refused because the file it was begun on is no longer at `path`:
+// gone when nothing is there, else replaced; `diikuti`: the connection
 // reads the new file now.
-QString pesanTulisDitolak(bool diikuti) {
-    QString p = kFileDiganti + QStringLiteral(": data belum disimpan.");
-    if (diikuti) p += QStringLiteral(" Data sekarang dibaca dari file yang baru; periksa lalu simpan lagi.");
+QString pesanTulisDitolak(const QByteArray& path, bool diikuti) {
+    const QString sebab = pesanFileHilang(path, kFileDiganti);
+    QString p = sebab + QStringLiteral(": data belum disimpan.");
+    if (diikuti && sebab == kFileDiganti)
+        p += QStringLiteral(" Data sekarang dibaca dari file yang baru; periksa lalu simpan lagi.");
     return p;
 }
 

@@ -8,23 +8,26 @@ namespace {
 QStringList baris(std::initializer_list<const char*> isi) {
     QStringList out;
     for (const char* s : isi) out << QString::fromUtf8(s);
-    while (out.size() < kSelBarisHTML) out << QString();
     return out;
 }
 }  // namespace
 
-TEST(BuatBarisHTML, LayoutSkippingAndEscaping) {
+// One cell for each value given (the columns a list shows), an empty one
+// too, so that every value stays under its column.
+TEST(BuatBarisHTML, LayoutEmptyCellsAndEscaping) {
     const struct { QStringList in; const char* out; } cases[] = {
         {baris({"A", "B", "C"}),
          "\r\n  <tr>\r\n    <td>A</td>\r\n    <td>B</td>\r\n    <td>C</td>\r\n  </tr>\r\n"},
         {baris({}), "\r\n  <tr>\r\n  </tr>\r\n"},
-        {baris({"A", "", "C"}), "\r\n  <tr>\r\n    <td>A</td>\r\n    <td>C</td>\r\n  </tr>\r\n"},
+        {baris({"A", "", "C"}),
+         "\r\n  <tr>\r\n    <td>A</td>\r\n    <td></td>\r\n    <td>C</td>\r\n  </tr>\r\n"},
+        {baris({"", "B", ""}),
+         "\r\n  <tr>\r\n    <td></td>\r\n    <td>B</td>\r\n    <td></td>\r\n  </tr>\r\n"},
+        {QStringList{QString(), QStringLiteral("B")}, "\r\n  <tr>\r\n    <td></td>\r\n    <td>B</td>\r\n  </tr>\r\n"},
         {baris({" "}), "\r\n  <tr>\r\n    <td> </td>\r\n  </tr>\r\n"},
         {baris({"<b>&amp;</b>", "\"x\" 'y'"}),
          "\r\n  <tr>\r\n    <td>&lt;b&gt;&amp;amp;&lt;/b&gt;</td>\r\n"
          "    <td>&quot;x&quot; &#39;y&#39;</td>\r\n  </tr>\r\n"},
-        {QStringList{"A"}, "\r\n  <tr>\r\n    <td>A</td>\r\n  </tr>\r\n"},
-        {QStringList{}, "\r\n  <tr>\r\n  </tr>\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BuatBarisHTML(c.in).toStdString(), c.out) << c.in.join('|').toStdString();

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -155,6 +156,39 @@ TEST_F(Pelari_, BatalInEachPhase) {
         EXPECT_EQ(p->hasil().ok, a.tersimpan) << p->hasil().teks().toStdString();
         EXPECT_EQ(p->hasil().dibatalkan, !a.tersimpan);
         EXPECT_EQ(jumlah(), a.tersimpan ? kBaris : 0);
+    }
+}
+
+// The file removed from its path while the import works (another name
+// still holds it, to be looked at afterwards): refused, saying the file is
+// gone; nothing of the import is in the file and no journal is left.
+TEST_F(Pelari_, AFileRemovedWhileTheImportWritesIsSaidToBeGone) {
+    const QString hilang =
+        QStringLiteral("File database tidak ditemukan lagi di lokasinya: file itu sudah dihapus atau dipindahkan");
+    const struct {
+        Fase fase;
+        QString pesan;
+    } kasus[] = {
+        {Fase::Menulis, QStringLiteral("Database tidak dapat ditulis:\r\n") + hilang},
+        {Fase::MembuatIndeks, QStringLiteral("Import tidak dapat disimpan:\r\n") + hilang + QStringLiteral(": data belum disimpan.")},
+        {Fase::Menyimpan, QStringLiteral("Import tidak dapat disimpan:\r\n") + hilang + QStringLiteral(": data belum disimpan.")},
+    };
+    const QString lain = db.path + QStringLiteral(".lain");
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(namaFase(k.fase));
+        auto p = pelari();
+        p->setJeda(k.fase);
+        p->mulai();
+        ASSERT_TRUE(p->tungguJeda());
+        ASSERT_EQ(::link(QFile::encodeName(db.path).constData(), QFile::encodeName(lain).constData()), 0);
+        ASSERT_TRUE(QFile::remove(db.path));
+        p->lanjutkan();
+        p->tunggu();
+        EXPECT_FALSE(p->hasil().ok);
+        EXPECT_EQ(p->hasil().teks().toStdString(), k.pesan.toStdString());
+        ASSERT_TRUE(QFile::rename(lain, db.path));
+        EXPECT_EQ(jumlah(), 0);
+        EXPECT_TRUE(tanpaJurnal());
     }
 }
 

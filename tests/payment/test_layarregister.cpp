@@ -32,6 +32,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTableView>
@@ -1473,6 +1474,42 @@ TEST_F(LayarRegister, ExportsReadBack) {
     EXPECT_TRUE(isi.contains(QStringLiteral("<td>3/31/2024</td>")));
 }
 
+
+// The printed list (the HTML page) of a payment with no fine: one cell for
+// each column the register shows, the empty ones too, so every value stays
+// under its column as in the row of a payment with a fine.
+TEST_F(LayarRegister, ThePrintedListKeepsEachValueUnderItsColumn) {
+    bayar(QStringLiteral("A1"), iso(kHariIni));
+    jalan(QStringLiteral("INSERT INTO PembayaranTagihan (MasterPelangganKode, Faktur, Tanggal, TagihanKode, "
+                         "TagihanBulan, TotalRekening, Denda, Terlambat, TotalDenda, TotalTagihan, Pembayaran, "
+                         "Kembali) VALUES ('P2','B2',?,'T2','Maret 2024','48500','','','','48500','50000','1500')"),
+          {iso(kHariIni)});
+    auto r = buka();
+    QTest::mouseClick(r->CmdEksportHTML, Qt::LeftButton);
+    ASSERT_EQ(shell_.dibuka.size(), 1u);
+    QFile page(shell_.dibuka.last());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString isi = QString::fromUtf8(page.readAll());
+    // The cells of each row of the page's table, in order.
+    std::vector<QStringList> sel;
+    static const QRegularExpression tr(QStringLiteral("<tr>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression td(QStringLiteral("<td>(.*?)</td>"));
+    for (auto b = tr.globalMatch(isi); b.hasNext();) {
+        QStringList baris;
+        for (auto c = td.globalMatch(b.next().captured(1)); c.hasNext();) baris << c.next().captured(1);
+        sel.push_back(baris);
+    }
+    // The columns the register shows, the row number's excepted.
+    QStringList kolom;
+    for (int c = r->model->adaNomor() ? 1 : 0; c < r->model->columnCount(); ++c)
+        if (!r->LV1->isColumnHidden(c)) kolom << r->model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(kolom, QStringList({"Faktur", "Tanggal", "TagihanKode", "TagihanBulan", "TotalRekening", "Denda",
+                                  "Terlambat", "TotalDenda", "TotalTagihan", "Pembayaran", "Kembali"}));
+    const std::vector<QStringList> harap = {
+        {"A1", "3/31/2024", "T", "Maret 2024", "1000", "500", "1", "500", "1500", "20000", "0"},
+        {"B2", "3/31/2024", "T2", "Maret 2024", "48500", "", "", "", "48500", "50000", "1500"}};
+    EXPECT_EQ(sel, harap);
+}
 
 // Tab from the customer code runs through the form in its own order; the
 // date box's fields count as one stop. The print buttons, disabled until the

@@ -23,6 +23,16 @@ namespace vandrel::masters {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The lines of one list row on the page: a cell for each of its first 20
+// cells, empty or not, so that each value stays under its column (one
+// position of a row's 21 is the row number's, which the page leaves out).
+// A row without a value (a blank row of an empty list) has no cells.
+QString barisHalaman(const QStringList& sel) {
+    const QStringList isi = sel.mid(0, kSelBarisHTML - 1);
+    const bool tanpaNilai = std::all_of(isi.begin(), isi.end(), [](const QString& s) { return s.isEmpty(); });
+    return kCrLf + BuatBarisHTML(tanpaNilai ? QStringList() : isi);
+}
+
 // "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" as a spreadsheet date.
 bool bacaTanggalSel(const QByteArray& s, lxw_datetime& t) {
     auto angka = [&](int i, int n, int& out) {
@@ -67,14 +77,7 @@ QString halamanHTML(const QString& header1, const QString& header2, const QStrin
         h += kCrLf + QStringLiteral("<pre>") + kCrLf + escapeHtml(blok) + kCrLf + QStringLiteral("</pre>");
     h += kCrLf + QStringLiteral("<hr>");
     h += kCrLf + QStringLiteral("<table>");
-    QStringList isi;
-    for (const QStringList& b : baris) {
-        // An empty first value, then cells 1 to 20 of the row.
-        isi.clear();
-        isi.append(QString());
-        for (int i = 0; i < b.size() && i < kSelBarisHTML - 1; ++i) isi.append(b.at(i));
-        h += kCrLf + BuatBarisHTML(isi);
-    }
+    for (const QStringList& b : baris) h += barisHalaman(b);
     h += kCrLf + QStringLiteral("</table>");
     h += kCrLf + QStringLiteral("<hr>");
     return h;
@@ -104,13 +107,10 @@ bool tulisHalamanHTML(const QString& path, const QString& header1, const QString
     // halamanHTML ends with "</table>" and "<hr>": the rows go before them.
     const QString ekor = kCrLf + QStringLiteral("</table>") + kCrLf + QStringLiteral("<hr>");
     catat(f.write(kepala.left(kepala.size() - ekor.size()).toUtf8()) >= 0);
-    QStringList baris, isi;
+    QStringList baris;
     QByteArray buf;
     while (berikut(baris)) {
-        isi.clear();
-        isi.append(QString());
-        for (int i = 0; i < baris.size() && i < kSelBarisHTML - 1; ++i) isi.append(baris.at(i));
-        buf += (kCrLf + BuatBarisHTML(isi)).toUtf8();
+        buf += barisHalaman(baris).toUtf8();
         if (buf.size() > (1 << 16)) {
             catat(f.write(buf) >= 0);
             buf.clear();

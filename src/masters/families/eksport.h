@@ -15,9 +15,10 @@ namespace vandrel::masters {
 // last line's CR LF is added when the file is written):
 //   (empty line), <strong>HEADER1</strong>, <br>Header2, <br>Header3, <br>,
 //   <br>, <strong>table</strong>, <br>, <pre>, date line, </pre>, <hr>,
-//   <table>, one row block per list row (a cell per non-empty value of
-//   cells 1..20), </table>, <hr>.
-// `baris`: per row, the row's cells 1.. (the row number excluded).
+//   <table>, one row block per list row (a cell for each of its cells
+//   1..20, an empty one too), </table>, <hr>.
+// `baris`: per row, the cells of the columns the list shows (the row
+// number excluded).
 // `blokLain`: further preformatted blocks after the date's, each
 //   <pre>, its text, </pre> (a screen's totals).
 QString halamanHTML(const QString& header1, const QString& header2, const QString& header3,
@@ -25,9 +26,9 @@ QString halamanHTML(const QString& header1, const QString& header2, const QStrin
                     const std::vector<QStringList>& baris, const QStringList& blokLain = {});
 
 // The same page written as a stream into the file `path` (its last line
-// ends with CR LF): `berikut` hands over one list row at a time (the row's
-// cells 1.., the row number excluded) and returns false after the last. The
-// page is written beside the file and takes its place only when complete:
+// ends with CR LF): `berikut` hands over one list row at a time (the cells
+// of the columns the list shows, the row number excluded) and returns false
+// after the last. The page is written beside the file and takes its place only when complete:
 // on failure the file of that name is gone (never an older page) and false
 // comes back with the reason in `alasan`.
 [[nodiscard]] bool tulisHalamanHTML(const QString& path, const QString& header1, const QString& header2,
