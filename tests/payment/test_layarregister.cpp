@@ -165,13 +165,16 @@ protected:
             s << r.model->teks(i, 1) + QLatin1Char('|') + r.model->teks(i, 5) + QLatin1Char('|') + r.model->teks(i, 9);
         return s;
     }
-    // `n` payments "F000000" … in one go, dated one a day back from today
-    // over 700 days, with whole amounts.
-    void banyakBayar(int n) {
+    // `n` payments "F000000" … in one go, with whole amounts: payment i
+    // dated `hariMundur` days (an expression of i) before today, by default
+    // one a day back over 700 days.
+    void banyakBayar(int n, const char* hariMundur = "i % 700") {
         jalan(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
                              "INSERT INTO PembayaranTagihan (Faktur, Tanggal, TotalRekening, TotalDenda, TotalTagihan) "
-                             "SELECT printf('F%06d', i), date(?, '-' || (i % 700) || ' days') || ' 00:00:00', "
-                             "1000 + i % 97, i % 5 * 100, 1000 + i % 97 + i % 5 * 100 FROM n"),
+                             "SELECT printf('F%06d', i), date(?, '-' || (") +
+                  QLatin1String(hariMundur) +
+                  QStringLiteral(") || ' days') || ' 00:00:00', 1000 + i % 97, i % 5 * 100, "
+                                 "1000 + i % 97 + i % 5 * 100 FROM n"),
               {n, kHariIni.toString(Qt::ISODate)});
     }
     static QStringList totalTampil(const CcPembayaranTagihan& r) {
@@ -771,34 +774,50 @@ TEST_F(LayarRegister, HundredsOfWritesBehindAFillAreTakenInWithoutARefill) {
     }
 }
 
-// A payment of long ago whose Faktur sorts before every Faktur of a date
-// range, and one whose Faktur sorts after them, moved into the range while
-// it fills (the span the walk is bounded by widened at both ends): listed at
-// the fill's end, without another fill, with the totals.
-TEST_F(LayarRegister, AWriteWideningTheRangesSpanIsTakenInWithoutARefill) {
-    banyakBayar(3000);
-    bayar(QStringLiteral("A0001"), iso(kHariIni.addDays(-2000)), QStringLiteral("4000"));
-    bayar(QStringLiteral("Z0001"), iso(kHariIni.addDays(-2000)), QStringLiteral("5000"));
+// Payments of long ago whose Fakturs sort before or after every Faktur of
+// a date range (3,000 payments, four a day, Fakturs in date order; the range
+// the last 100 days: some 400), moved into the range by another copy: two
+// before a Refresh, one while it fills. The Refresh lists them, with the
+// totals, without another fill, and its walk stays on the range's own
+// Fakturs: it takes fewer than twice the database's steps of a Refresh
+// without them (a span widened to them walks every payment).
+TEST_F(LayarRegister, WritesWideningTheRangesSpanAreTakenInWithoutLengtheningTheFill) {
+    banyakBayar(3000, "(2999 - i) / 4");
+    for (const char* f : {"A0000", "A0001", "Z0001"})
+        bayar(QString::fromLatin1(f), iso(kHariIni.addDays(-2000)), QStringLiteral("4000"));
     const QDate dari = kHariIni.addDays(-100);
     const auto lain = salinanLain();
     auto r = buka();
+    r->TxtTanggal1->setDate(dari);
+    ASSERT_TRUE(test::TungguIsi(*r));
     r->model->setBatasIrisan(50);
     r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
     r->model->setLamaUmumkan(0);
+    const auto refresh = [&] {
+        qint64 langkah = 0;
+        conn().setPengawasLangkah([&langkah] { return ++langkah < 0; }, 100);
+        QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+        const bool selesai = test::TungguIsi(*r);
+        conn().setPengawasLangkah({});
+        EXPECT_TRUE(selesai);
+        return langkah;
+    };
+    const qint64 tenang = refresh();
+    tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur IN ('A0001', 'Z0001')"),
+          {iso(kHariIni)});
     bool ditulis = false;
     QObject::connect(r->model, &QAbstractItemModel::rowsInserted, r.get(), [&] {
         if (ditulis || !r->model->mengisi() || r->model->rowCount() < 100) return;
         ditulis = true;
-        tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur IN ('A0001', 'Z0001')"),
-              {iso(kHariIni)});
+        tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur = 'A0000'"), {iso(kHariIni)});
     });
     QSignalSpy isi(r->model, &QAbstractItemModel::modelReset);
-    r->TxtTanggal1->setDate(dari);
-    ASSERT_TRUE(test::TungguIsi(*r));
+    const qint64 langkah = refresh();
     EXPECT_TRUE(ditulis);
     EXPECT_EQ(isi.count(), 1);
+    EXPECT_LT(langkah, 2 * tenang);
     const MenurutSql m = menurutSql(dari, kHariIni);
-    EXPECT_EQ(m.faktur.value(0), "A0001");
+    EXPECT_EQ(m.faktur.mid(0, 2), (QStringList{"A0000", "A0001"}));
     EXPECT_EQ(m.faktur.value(m.faktur.size() - 1), "Z0001");
     EXPECT_TRUE(samaBaris(barisTampil(*r), m.baris));
     EXPECT_EQ(totalTampil(*r), m.total);

@@ -388,12 +388,15 @@ void FormDaftar::ambilTulisanLain() {
     // moved since the fill began: the rows read are the file's. A table
     // whose rows the log does not name (the small lists') keeps the rows
     // as they came, each once.
-    if (irisanPertama_ || !catatanIsi_) return;
+    if (!catatanIsi_) return;
+    // Rows the walk passed by are read in the first round in any case.
+    const bool luar = jenisIsi_ == JenisIsi::Isi && !barisLuarIrisan(syaratIsi_, paramIsi_).empty();
+    if (irisanPertama_ && !luar) return;
     // What is drawn is the file as it stands then: after each round the log
     // is asked again; writes still coming after a few rounds are taken in
     // at the next turns of the event loop, the fill's end waiting.
     for (int putaran = 0; putaran < kPutaranAmbil; ++putaran) {
-        if (c.tidakBerubahSejak(tandaIsi_)) return;
+        if (c.tidakBerubahSejak(tandaIsi_) && (putaran > 0 || !luar)) return;
         if (!ambilSekali(c)) {
             perluIsiUlang_ = true;
             return;
@@ -432,6 +435,10 @@ bool FormDaftar::ambilSekali(db::Conn& c) {
                     banyak = true;
             },
             true);
+        if (jenisIsi_ == JenisIsi::Isi) {
+            const std::vector<qint64> luar = barisLuarIrisan(syaratIsi_, paramIsi_);
+            baris.insert(baris.end(), luar.begin(), luar.end());
+        }
         std::sort(baris.begin(), baris.end());
         baris.erase(std::unique(baris.begin(), baris.end()), baris.end());
         if (!akhir || banyak || std::ssize(baris) > batas) return false;
@@ -464,7 +471,7 @@ bool FormDaftar::bacaBarisTertulis(db::Conn& c, const std::vector<qint64>& baris
     QVariantList params = paramIsi_;
     QString sql;
     if (jenisIsi_ == JenisIsi::Isi) {
-        syaratIrisan(syarat, params);
+        syaratBaris(syarat, params);
         sql = sqlBarisIsi(a_, syarat);
     } else {
         sql = sqlBarisCari(*cariIsi_, syarat);
@@ -633,9 +640,11 @@ void FormDaftar::perbaruiBaris(const QString& kunciLama, qint64 rowid) {
         return;
     }
     BlokBaris baru(b.jumlahSel());
+    QString syaratBarisnya = syarat;
+    syaratBaris(syaratBarisnya, params);
     params << rowid;
     QString alasan;
-    if (!bacaDaftar(*conn(), sqlBarisIsi(a_, syarat), params, baru, &alasan, bentukBaca(a_))) {
+    if (!bacaDaftar(*conn(), sqlBarisIsi(a_, syaratBarisnya), params, baru, &alasan, bentukBaca(a_))) {
         isiUlang(pilih);
         return;
     }

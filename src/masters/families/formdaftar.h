@@ -243,6 +243,18 @@ protected:
     // may widen) puts in the bounds that hold for the file as it is now.
     // Its columns and order stay.
     virtual void syaratIrisan(QString& /*syarat*/, QVariantList& /*params*/) const {}
+    // The condition and values one row of the fill is read again under (by
+    // its rowid: the rows taken in at a fill's end, the row of a save):
+    // syaratIrisan's by default; a member whose bounds only shorten the walk
+    // leaves them out.
+    virtual void syaratBaris(QString& syarat, QVariantList& params) const { syaratIrisan(syarat, params); }
+    // Rows of the list a fill with `syarat` and `params` (as syaratTambahan
+    // gave them) walks past: a member that keeps its bounds when a write
+    // falls outside them names the rows (ascending rowids), and each fill's
+    // end reads them again as it reads the rows the log names.
+    virtual std::vector<qint64> barisLuarIrisan(const QString& /*syarat*/, const QVariantList& /*params*/) const {
+        return {};
+    }
     // A member whose fill condition needs a read of its own first (read in
     // steps while the window answers) returns false here and starts that
     // read (or lets one under way go on); it calls persiapanSelesai() once
