@@ -815,7 +815,7 @@ TEST_F(LayarRegister, WritesWideningTheRangesSpanAreTakenInWithoutLengtheningThe
     const qint64 langkah = refresh();
     EXPECT_TRUE(ditulis);
     EXPECT_EQ(isi.count(), 1);
-    EXPECT_LT(langkah, 2 * tenang);
+    EXPECT_LT(langkah, 2 * tenang) << tenang;
     const MenurutSql m = menurutSql(dari, kHariIni);
     EXPECT_EQ(m.faktur.mid(0, 2), (QStringList{"A0000", "A0001"}));
     EXPECT_EQ(m.faktur.value(m.faktur.size() - 1), "Z0001");
