@@ -575,11 +575,11 @@ TEST(TagihanIsi, WritesBehindAFillOrSearchAreTakenInAtItsEnd) {
 }
 
 
-// The register's fill of 30,000 bills, and its search finding half of them,
+// The register's fill of 20,000 bills, and its search finding half of them,
 // in slices of 2,000 rows: another copy's writes made as it stands at its
-// 4,000th row (some 90 each of bills added through the list, totals
+// 4,000th row (90 bills added through the list, some 100 each of totals
 // changed, bills deleted, Kodes moved to the end and to the front, and
-// searched names changed both ways: some 450 rows), and more made between
+// searched names changed both ways: some 600 rows), and more made between
 // the take-in's first read and its change of the list, are taken in at the
 // fill's end without another fill: the rows are what plain SQL gives.
 TEST(TagihanIsi, HundredsOfWritesBehindAFillOrSearchAreTakenInWithoutARefill) {
@@ -589,7 +589,7 @@ TEST(TagihanIsi, HundredsOfWritesBehindAFillOrSearchAreTakenInWithoutARefill) {
     for (const bool cari : {false, true}) {
         SCOPED_TRACE(cari ? "the search" : "the fill");
         DbMaster db;
-        jalan(*db.conn(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 30000) "
+        jalan(*db.conn(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 20000) "
                           "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, PelangganKode, WilayahKode, "
                           "PelangganNama, Total) SELECT printf('F%06d', i), printf('K%06d', i), '202401', 'Lunas', "
                           "'P1', 'W1', CASE WHEN i % 2 = 0 THEN 'Siti' ELSE 'Budi' END, 1000 + i % 97 FROM n");
@@ -607,13 +607,13 @@ TEST(TagihanIsi, HundredsOfWritesBehindAFillOrSearchAreTakenInWithoutARefill) {
             ditulis = true;
             jalan(*lain, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 90) "
                          "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, PelangganNama, Total) "
-                         "SELECT printf('N%06d', i), printf('K%06dx', i * 331), '202401', 'Lunas', 'siti baru', 7 FROM n");
-            for (const char* sql : {"UPDATE MasterTagihan SET Total = Total + 13 WHERE rowid % 331 = 1",
-                                    "DELETE FROM MasterTagihan WHERE rowid % 331 = 2",
-                                    "UPDATE MasterTagihan SET Kode = 'Z' || Kode WHERE rowid % 331 = 3",
-                                    "UPDATE MasterTagihan SET Kode = 'A' || Kode WHERE rowid % 331 = 4",
+                         "SELECT printf('N%06d', i), printf('K%06dx', i * 197), '202401', 'Lunas', 'siti baru', 7 FROM n");
+            for (const char* sql : {"UPDATE MasterTagihan SET Total = Total + 13 WHERE rowid % 197 = 1",
+                                    "DELETE FROM MasterTagihan WHERE rowid % 197 = 2",
+                                    "UPDATE MasterTagihan SET Kode = 'Z' || Kode WHERE rowid % 197 = 3",
+                                    "UPDATE MasterTagihan SET Kode = 'A' || Kode WHERE rowid % 197 = 4",
                                     "UPDATE MasterTagihan SET PelangganNama = CASE PelangganNama WHEN 'Siti' THEN "
-                                    "'Budi' ELSE 'Siti' END WHERE rowid % 331 = 5"})
+                                    "'Budi' ELSE 'Siti' END WHERE rowid % 197 = 5"})
                 jalan(*lain, QString::fromLatin1(sql));
         });
         int putaran = 0;

@@ -132,13 +132,16 @@ class FormDaftar : public QWidget {
 public:
     // Rows written by other connections during a fill are read again at
     // its end up to kBarisAmbilMaks, or 1/kPecahanAmbil of the rows listed
-    // when that is more; more fill the list again. Each row costs a look-up
-    // by rowid (some microseconds) and a binary search for its place; the
-    // list is rearranged once whatever their number: 2000 rows take some
-    // 10-20 ms, 1/64 of a three-year register (10,500 of 676,800 rows)
-    // under 100 ms, against seconds for a refill, which the window answers
-    // through but which shows the totals that much later. The log keeps
-    // its last 8192 entries: more writes during one fill refill anyway.
+    // when that is more; more fill the list again. Each row costs one
+    // look-up by rowid and a binary search for its place, and the list is
+    // rearranged once whatever their number, while the window waits; a
+    // refill reads every row again (seconds for a three-year register) in
+    // slices the window answers between, the totals that much later. A
+    // point look-up costs a few times a step of the fill's walk: up to a
+    // sixty-fourth of the list (10,500 of 676,800 payments) the take-in
+    // stays well under a refill's cost, and 2000 rows are a short wait in
+    // any list. The log keeps its last 8192 entries: more writes during
+    // one fill refill anyway.
     static constexpr int kBarisAmbilMaks = 2000;
     static constexpr int kPecahanAmbil = 64;
     // Rounds of taking in at once at a fill's end before the next ones wait
