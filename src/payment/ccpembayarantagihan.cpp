@@ -309,12 +309,28 @@ QString CcPembayaranTagihan::batasFaktur(QVariantList& params) const {
     return syaratBatasFaktur();
 }
 
+bool CcPembayaranTagihan::dibatasiRentang(const QString& syarat, const QVariantList& params) const {
+    return rentangFaktur_ && syarat.endsWith(syaratBatasFaktur()) && params.size() == 4 &&
+           params.mid(0, 2) == NilaiTanggal(rentangFaktur_->dari, rentangFaktur_->sampai);
+}
+
+void CcPembayaranTagihan::syaratBaris(QString& syarat, QVariantList& params) const {
+    const QString batas = syaratBatasFaktur();
+    if (!syarat.endsWith(batas) || params.size() != 4) return;
+    syarat.chop(batas.size());
+    params.resize(2);
+}
+
+std::vector<qint64> CcPembayaranTagihan::barisLuarIrisan(const QString& syarat, const QVariantList& params) const {
+    if (!dibatasiRentang(syarat, params)) return {};
+    perluasRentang();
+    return rentangFaktur_->batas ? rentangFaktur_->luar : std::vector<qint64>();
+}
+
 void CcPembayaranTagihan::syaratIrisan(QString& syarat, QVariantList& params) const {
     // Only a fill bounded by the span of the dates it was read for.
     const QString batas = syaratBatasFaktur();
-    if (!rentangFaktur_ || !syarat.endsWith(batas) || params.size() != 4 ||
-        params.mid(0, 2) != NilaiTanggal(rentangFaktur_->dari, rentangFaktur_->sampai))
-        return;
+    if (!dibatasiRentang(syarat, params)) return;
     perluasRentang();
     params.resize(2);
     if (!rentangFaktur_->batas) {
@@ -330,6 +346,29 @@ const CcPembayaranTagihan::RentangFaktur* CcPembayaranTagihan::rentangBerlaku() 
         return nullptr;
     perluasRentang();
     return rentangFaktur_->ikut || rentangFaktur_->segar ? &*rentangFaktur_ : nullptr;
+}
+
+namespace {
+
+// Whether Faktur `f` (text as the file holds it) lies in the span `r`.
+bool dalamRentang(const std::pair<QVariant, QVariant>& r, const QVariant& f) {
+    if (r.first.isNull() || f.metaType() != QMetaType::fromType<db::TeksMentah>()) return false;
+    const QByteArray b = f.value<db::TeksMentah>().bait;
+    return BandingNocase(b, r.first.value<db::TeksMentah>().bait) >= 0 &&
+           BandingNocase(b, r.second.value<db::TeksMentah>().bait) <= 0;
+}
+
+}  // namespace
+
+bool CcPembayaranTagihan::ikutiFaktur(RentangFaktur& r, qint64 rowid, const QVariant& f) {
+    if (f.isNull() || dalamRentang(*r.batas, f)) return true;
+    // Outside a span of payments: read by its rowid at each fill's end.
+    if (!r.batas->first.isNull() && f.metaType() == QMetaType::fromType<db::TeksMentah>() &&
+        r.luar.size() < kLuarMaks) {
+        r.luar.push_back(rowid);
+        return true;
+    }
+    return PerluasRentangFaktur(*r.batas, f);
 }
 
 void CcPembayaranTagihan::perluasRentang() const {
@@ -353,10 +392,12 @@ void CcPembayaranTagihan::perluasRentang() const {
         for (std::size_t i = 0; ikut && i < baris.size(); ++i) {
             nilai[0] = baris[i];
             ikut = st.ok() && st.bindSemua(nilai);
-            if (ikut && st.next()) ikut = PerluasRentangFaktur(*r.batas, st.nilaiMentah(0));
+            if (ikut && st.next()) ikut = ikutiFaktur(r, baris[i], st.nilaiMentah(0));
             ikut = ikut && !st.failed();
             st.reset();
         }
+        std::sort(r.luar.begin(), r.luar.end());
+        r.luar.erase(std::unique(r.luar.begin(), r.luar.end()), r.luar.end());
     }
     if (!ikut) {
         r.ikut = false;
@@ -485,7 +526,7 @@ void CcPembayaranTagihan::langkahRentang(int ms) {
     const bool ikut = catatanRentang_ && !rentang_->gagal();
     rentangFaktur_ = RentangFaktur{rentangDari_, rentangSampai_,
                                    ikut ? rentang_->rentangFaktur() : std::nullopt,
-                                   catatanRentang_.value_or(db::catatan::Entri{}), tandaRentang_, ikut, true};
+                                   catatanRentang_.value_or(db::catatan::Entri{}), tandaRentang_, ikut, true, {}};
     perluasRentang();
     rentang_.reset();
     connRentang_.reset();

@@ -15,9 +15,13 @@
 // its rows meanwhile and sedangMengisi() is true), and widened by every
 // payment written into the range since the read began, by this copy or
 // another (the log of changed rows names them): before the fill and before
-// each of its slices. A later fill of the same dates reuses it so widened;
-// when the log cannot tell what was written, the span is read again (the
-// fill that waited for a read takes no bound then).
+// each of its slices. A payment written into the range outside the span
+// leaves it as it is (one payment of long ago moved into the range would
+// stretch the walk over every payment between): the fill's end reads it by
+// its rowid (barisLuarIrisan), up to kLuarMaks such payments, the span
+// widened by any after them. A later fill of the same dates reuses it so
+// followed; when the log cannot tell what was written, the span is read
+// again (the fill that waited for a read takes no bound then).
 //
 // Nothing is read before the screen is first drawn: then the range's span
 // is read in steps, the list is filled, and the customer-code box's
@@ -34,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -120,6 +125,9 @@ private:
         // even when it no longer follows the log (without a bound then), so
         // that writes at every turn never keep the fill from starting.
         bool segar = true;
+        // Payments written into the range since, outside that span
+        // (ascending rowids).
+        std::vector<qint64> luar;
     };
     void tampilTanggal();
     // Reads on the customer codes for about `ms` milliseconds (to the end
@@ -143,6 +151,11 @@ private:
     // since the span's last entry; when the log cannot tell, the span bounds
     // nothing and follows the log no more.
     void perluasRentang() const;
+    // Takes payment `rowid` of Faktur `f` (as the file holds it), written
+    // into the span's range, into `r`: nothing when inside the span, else
+    // among the payments outside it, or the span widened by it (false when
+    // it cannot be: not text).
+    static bool ikutiFaktur(RentangFaktur& r, qint64 rowid, const QVariant& f);
     // The customer codes' next step on the next turn of the event loop.
     void mulaiKode();
     // The load timer's tick: the opening's fill and codes of a register not
@@ -157,6 +170,13 @@ private:
     // Before each slice of the fill: its span widened by what was written
     // since (the bounds' values, or no bound when the log cannot tell).
     void syaratIrisan(QString& syarat, QVariantList& params) const override;
+    // One row is read by the dates alone (the span only shortens the walk).
+    void syaratBaris(QString& syarat, QVariantList& params) const override;
+    std::vector<qint64> barisLuarIrisan(const QString& syarat, const QVariantList& params) const override;
+    // Whether a fill with `syarat` and `params` is bounded by the span of
+    // the dates it was read for.
+    bool dibatasiRentang(const QString& syarat, const QVariantList& params) const;
+    static constexpr std::size_t kLuarMaks = 2000;
 
     QPointer<CcPembayaranTagihanInput> rekam_;
     // The customer codes' read under way (its connection kept with it), the

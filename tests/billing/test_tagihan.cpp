@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include "masters/families/eksport.h"
@@ -570,6 +571,82 @@ TEST(TagihanIsi, WritesBehindAFillOrSearchAreTakenInAtItsEnd) {
         EXPECT_EQ(tampil[2], menurutSql[2]);
         const QString pilih = QString::fromLatin1(k.pilih);
         EXPECT_EQ(f->kunciTerpilih(), menurutSql[0].contains(pilih) ? pilih : QString());
+    }
+}
+
+
+// The register's fill of 20,000 bills, and its search finding half of them,
+// in slices of 2,000 rows: another copy's writes made as it stands at its
+// 4,000th row (90 bills added through the list, some 100 each of totals
+// changed, bills deleted, Kodes moved to the end and to the front, and
+// searched names changed both ways: some 600 rows), and more made between
+// the take-in's first read and its change of the list, are taken in at the
+// fill's end without another fill: the rows are what plain SQL gives.
+TEST(TagihanIsi, HundredsOfWritesBehindAFillOrSearchAreTakenInWithoutARefill) {
+    auto jalan = [](db::Conn& c, const QString& sql, const QVariantList& p = {}) {
+        EXPECT_TRUE(c.exec(sql, p)) << c.error().toStdString();
+    };
+    for (const bool cari : {false, true}) {
+        SCOPED_TRACE(cari ? "the search" : "the fill");
+        DbMaster db;
+        jalan(*db.conn(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 20000) "
+                          "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, PelangganKode, WilayahKode, "
+                          "PelangganNama, Total) SELECT printf('F%06d', i), printf('K%06d', i), '202401', 'Lunas', "
+                          "'P1', 'W1', CASE WHEN i % 2 = 0 THEN 'Siti' ELSE 'Budi' END, 1000 + i % 97 FROM n");
+        auto f = buka();
+        ASSERT_TRUE(test::TungguIsi(*f));
+        auto lain = std::make_shared<db::Conn>();
+        ASSERT_TRUE(lain->buka(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString())))
+            << lain->error().toStdString();
+        f->model->setBatasIrisan(2000);
+        f->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+        f->model->setLamaUmumkan(0);
+        bool ditulis = false;
+        QObject::connect(f->model, &QAbstractItemModel::rowsInserted, f.get(), [&] {
+            if (ditulis || !f->model->mengisi() || f->model->rowCount() < 4000) return;
+            ditulis = true;
+            jalan(*lain, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 90) "
+                         "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, PelangganNama, Total) "
+                         "SELECT printf('N%06d', i), printf('K%06dx', i * 197), '202401', 'Lunas', 'siti baru', 7 FROM n");
+            for (const char* sql : {"UPDATE MasterTagihan SET Total = Total + 13 WHERE rowid % 197 = 1",
+                                    "DELETE FROM MasterTagihan WHERE rowid % 197 = 2",
+                                    "UPDATE MasterTagihan SET Kode = 'Z' || Kode WHERE rowid % 197 = 3",
+                                    "UPDATE MasterTagihan SET Kode = 'A' || Kode WHERE rowid % 197 = 4",
+                                    "UPDATE MasterTagihan SET PelangganNama = CASE PelangganNama WHEN 'Siti' THEN "
+                                    "'Budi' ELSE 'Siti' END WHERE rowid % 197 = 5"})
+                jalan(*lain, QString::fromLatin1(sql));
+        });
+        int putaran = 0;
+        masters::FormDaftar::setSetelahBacaTulisan([&] {
+            if (putaran++ > 0) return;
+            jalan(*lain, "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, PelangganNama, Total) "
+                         "VALUES ('N1', 'K000100y', '202401', 'Lunas', 'Siti', 5)");
+            jalan(*lain, "UPDATE MasterTagihan SET Total = 1, Kode = 'K9' WHERE rowid = 10");
+            jalan(*lain, "DELETE FROM MasterTagihan WHERE rowid = 12");
+        });
+        QSignalSpy isi(f->model, &QAbstractItemModel::modelReset);
+        QString sql = QStringLiteral("SELECT Faktur, ifnull(Total, ''), ifnull(Status, '') FROM MasterTagihan WHERE ");
+        if (cari) {
+            f->TxtCari->setText("siti");
+            QTest::keyClick(f->TxtCari, Qt::Key_Return);
+            sql += QStringLiteral("PelangganNama LIKE '%siti%' ORDER BY Kode, Faktur");
+        } else {
+            QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+            sql += QStringLiteral("Kode <> '' ORDER BY Kode, Faktur");
+        }
+        const bool selesai = test::TungguIsi(*f);
+        masters::FormDaftar::setSetelahBacaTulisan({});
+        ASSERT_TRUE(selesai);
+        EXPECT_TRUE(ditulis);
+        EXPECT_EQ(putaran, 2);
+        EXPECT_EQ(isi.count(), 1);
+        QStringList menurutSql, tampil;
+        for (const auto& r : db.conn()->query(sql).baris)
+            menurutSql << r.at(0).toString() + '|' + r.at(1).toString() + '|' + r.at(2).toString();
+        for (int r = 0; r < f->model->rowCount(); ++r)
+            tampil << f->model->teks(r, 1) + '|' + f->model->teks(r, 6) + '|' + f->model->teks(r, 7);
+        EXPECT_EQ(tampil.size(), menurutSql.size());
+        EXPECT_TRUE(tampil == menurutSql);
     }
 }
 

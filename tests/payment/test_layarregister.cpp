@@ -131,23 +131,52 @@ protected:
         for (int i = 0; i < r.model->rowCount(); ++i) s << r.model->teks(i, c);
         return s;
     }
-    // A date range's payments by plain SQL: their Fakturs in the list's
-    // order and the three totals as the register shows them.
+    // A date range's payments by plain SQL (every payment with `semua`):
+    // their Fakturs in the list's order, each one's row as barisTampil
+    // gives it, and the three totals as the register shows them.
     struct MenurutSql {
         QStringList faktur;
         QStringList total;
+        QStringList baris;
     };
-    MenurutSql menurutSql(const QDate& dari, const QDate& sampai) {
+    MenurutSql menurutSql(const QDate& dari, const QDate& sampai, bool semua = false) {
         MenurutSql m;
-        const QString syarat = QStringLiteral(" FROM PembayaranTagihan WHERE Faktur <> '' AND Tanggal >= ? AND "
-                                              "Tanggal <= ?");
-        const QVariantList nilai{BatasTanggal(dari), BatasTanggal(sampai)};
-        const db::RecordSet rs = conn().query(QStringLiteral("SELECT Faktur") + syarat + QStringLiteral(" ORDER BY Faktur"), nilai);
-        for (int i = 0; i < rs.jumlah(); ++i) m.faktur << rs.nilai(i, 0).toString();
+        const QString syarat = QStringLiteral(" FROM PembayaranTagihan WHERE Faktur <> ''") +
+                               (semua ? QString() : QStringLiteral(" AND Tanggal >= ? AND Tanggal <= ?"));
+        const QVariantList nilai = semua ? QVariantList() : QVariantList{BatasTanggal(dari), BatasTanggal(sampai)};
+        const db::RecordSet rs = conn().query(
+            QStringLiteral("SELECT Faktur, ifnull(TotalRekening, ''), ifnull(TotalTagihan, '')") + syarat +
+                QStringLiteral(" ORDER BY Faktur"),
+            nilai);
+        for (int i = 0; i < rs.jumlah(); ++i) {
+            m.faktur << rs.nilai(i, 0).toString();
+            m.baris << rs.nilai(i, 0).toString() + QLatin1Char('|') + rs.nilai(i, 1).toString() + QLatin1Char('|') +
+                           rs.nilai(i, 2).toString();
+        }
         for (const char* kolom : {"TotalRekening", "TotalDenda", "TotalTagihan"})
             m.total << FormatRibuan64(conn().scalar(QStringLiteral("SELECT total(%1)").arg(QLatin1String(kolom)) +
                                                         syarat, nilai)->toLongLong());
         return m;
+    }
+    // Each row of the list as "Faktur|TotalRekening|TotalTagihan".
+    static QStringList barisTampil(const CcPembayaranTagihan& r) {
+        EXPECT_TRUE(test::TungguIsi(r));
+        QStringList s;
+        for (int i = 0; i < r.model->rowCount(); ++i)
+            s << r.model->teks(i, 1) + QLatin1Char('|') + r.model->teks(i, 5) + QLatin1Char('|') + r.model->teks(i, 9);
+        return s;
+    }
+    // `n` payments "F000000" … in one go, with whole amounts: payment i
+    // dated `hariMundur` days (an expression of i) before today, by default
+    // one a day back over 700 days.
+    void banyakBayar(int n, const char* hariMundur = "i % 700") {
+        jalan(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                             "INSERT INTO PembayaranTagihan (Faktur, Tanggal, TotalRekening, TotalDenda, TotalTagihan) "
+                             "SELECT printf('F%06d', i), date(?, '-' || (") +
+                  QLatin1String(hariMundur) +
+                  QStringLiteral(") || ' days') || ' 00:00:00', 1000 + i % 97, i % 5 * 100, "
+                                 "1000 + i % 97 + i % 5 * 100 FROM n"),
+              {n, kHariIni.toString(Qt::ISODate)});
     }
     static QStringList totalTampil(const CcPembayaranTagihan& r) {
         EXPECT_TRUE(test::TungguIsi(r));
@@ -680,6 +709,168 @@ TEST_F(LayarRegister, WritesBehindARangesFillAreTakenInAtItsEnd) {
         const QString pilih = QString::fromLatin1(k.pilih);
         EXPECT_EQ(r->kunciTerpilih(), m.faktur.contains(pilih) ? pilih : QString());
         EXPECT_EQ(r->barisTerpilih() >= 0, m.faktur.contains(pilih));
+    }
+}
+
+// Whether the list's rows are SQL's, saying where they first differ.
+::testing::AssertionResult samaBaris(const QStringList& tampil, const QStringList& sql) {
+    if (tampil == sql) return ::testing::AssertionSuccess();
+    qsizetype i = 0;
+    while (i < tampil.size() && i < sql.size() && tampil[i] == sql[i]) ++i;
+    return ::testing::AssertionFailure() << tampil.size() << " rows listed, " << sql.size() << " by SQL; row " << i
+                                         << ": listed \"" << tampil.value(i).toStdString() << "\", SQL \""
+                                         << sql.value(i).toStdString() << "\"";
+}
+
+// Another copy's writes made as the fill of a register of 40,000 payments
+// (the whole list, and a year's range of about 21,000) stands at its 8,000th
+// row, in slices of 2,000 rows: 60 or so each of payments added through
+// the list, amounts changed, payments deleted, Fakturs moved to the end and
+// to the front, dates moved out of the range and into it (some 500 rows).
+// At the fill's end, without another fill, the list's rows, their amounts
+// and the three totals are what plain SQL gives, the view knows every row.
+TEST_F(LayarRegister, HundredsOfWritesBehindAFillAreTakenInWithoutARefill) {
+    banyakBayar(40000);
+    const QDate dari = kHariIni.addDays(-365);
+    const auto lain = salinanLain();
+    const auto tulisSemua = [&](const QString& akhiran) {
+        tulis(*lain, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 60) "
+                                    "INSERT INTO PembayaranTagihan (Faktur, Tanggal, TotalRekening, TotalDenda, "
+                                    "TotalTagihan) SELECT printf('F%06d', i * 661) || ?, ?, 7, 0, 7 FROM n"),
+              {akhiran, iso(kHariIni)});
+        for (const char* sql :
+             {"UPDATE PembayaranTagihan SET TotalRekening = TotalRekening + 13, TotalTagihan = TotalTagihan + 13 "
+              "WHERE rowid % 661 = 1",
+              "DELETE FROM PembayaranTagihan WHERE rowid % 661 = 2",
+              "UPDATE PembayaranTagihan SET Faktur = 'G' || Faktur WHERE rowid % 661 = 3",
+              "UPDATE PembayaranTagihan SET Faktur = 'E' || Faktur WHERE rowid % 661 = 4",
+              "UPDATE PembayaranTagihan SET Tanggal = '2019-01-01 00:00:00' WHERE rowid % 661 = 5"})
+            tulis(*lain, QString::fromLatin1(sql), {});
+        tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE rowid % 661 = 6"), {iso(kHariIni)});
+    };
+    for (const bool rentang : {false, true}) {
+        SCOPED_TRACE(rentang ? "a year's range" : "the whole list");
+        auto r = buka();
+        r->OpsiFilterTanggal->setChecked(rentang);
+        r->TxtTanggal1->setDate(dari);
+        ASSERT_TRUE(test::TungguIsi(*r));
+        r->model->setBatasIrisan(2000);
+        r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+        r->model->setLamaUmumkan(0);
+        bool ditulis = false;
+        QObject::connect(r->model, &QAbstractItemModel::rowsInserted, r.get(), [&] {
+            if (ditulis || !r->model->mengisi() || r->model->rowCount() < 8000) return;
+            ditulis = true;
+            tulisSemua(rentang ? QStringLiteral("r") : QStringLiteral("s"));
+        });
+        QSignalSpy isi(r->model, &QAbstractItemModel::modelReset);
+        QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+        ASSERT_TRUE(test::TungguIsi(*r));
+        EXPECT_TRUE(ditulis);
+        EXPECT_EQ(isi.count(), 1);
+        const MenurutSql m = menurutSql(dari, kHariIni, !rentang);
+        EXPECT_TRUE(samaBaris(barisTampil(*r), m.baris));
+        EXPECT_EQ(totalTampil(*r), m.total);
+        EXPECT_EQ(r->LV1->verticalHeader()->count(), r->model->rowCount());
+    }
+}
+
+// Payments of long ago whose Fakturs sort before or after every Faktur of
+// a date range (3,000 payments, four a day, Fakturs in date order; the range
+// the last 100 days: some 400), moved into the range by another copy: two
+// before a Refresh, one while it fills. The Refresh lists them, with the
+// totals, without another fill, and its walk stays on the range's own
+// Fakturs: it takes fewer than twice the database's steps of a Refresh
+// without them (a span widened to them walks every payment).
+TEST_F(LayarRegister, WritesWideningTheRangesSpanAreTakenInWithoutLengtheningTheFill) {
+    banyakBayar(3000, "(2999 - i) / 4");
+    for (const char* f : {"A0000", "A0001", "Z0001"})
+        bayar(QString::fromLatin1(f), iso(kHariIni.addDays(-2000)), QStringLiteral("4000"));
+    const QDate dari = kHariIni.addDays(-100);
+    const auto lain = salinanLain();
+    auto r = buka();
+    r->TxtTanggal1->setDate(dari);
+    ASSERT_TRUE(test::TungguIsi(*r));
+    r->model->setBatasIrisan(50);
+    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    r->model->setLamaUmumkan(0);
+    const auto refresh = [&] {
+        qint64 langkah = 0;
+        conn().setPengawasLangkah([&langkah] { return ++langkah < 0; }, 100);
+        QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+        const bool selesai = test::TungguIsi(*r);
+        conn().setPengawasLangkah({});
+        EXPECT_TRUE(selesai);
+        return langkah;
+    };
+    const qint64 tenang = refresh();
+    tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur IN ('A0001', 'Z0001')"),
+          {iso(kHariIni)});
+    bool ditulis = false;
+    QObject::connect(r->model, &QAbstractItemModel::rowsInserted, r.get(), [&] {
+        if (ditulis || !r->model->mengisi() || r->model->rowCount() < 100) return;
+        ditulis = true;
+        tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur = 'A0000'"), {iso(kHariIni)});
+    });
+    QSignalSpy isi(r->model, &QAbstractItemModel::modelReset);
+    const qint64 langkah = refresh();
+    EXPECT_TRUE(ditulis);
+    EXPECT_EQ(isi.count(), 1);
+    EXPECT_LT(langkah, 2 * tenang) << tenang;
+    const MenurutSql m = menurutSql(dari, kHariIni);
+    EXPECT_EQ(m.faktur.mid(0, 2), (QStringList{"A0000", "A0001"}));
+    EXPECT_EQ(m.faktur.value(m.faktur.size() - 1), "Z0001");
+    EXPECT_TRUE(samaBaris(barisTampil(*r), m.baris));
+    EXPECT_EQ(totalTampil(*r), m.total);
+}
+
+// Another copy writes exactly between the read of what was written behind
+// a fill and the change of the list (a payment added, an amount changed, a
+// payment deleted, a Faktur moved): in the first round of taking in only,
+// or in each of its first six rounds (more than are taken in at once, the
+// rest at the event loop's next turns). The list shown, and its totals, are
+// the file's.
+TEST_F(LayarRegister, WritesMadeWhileTheTakeInPutsItsRowsInAreInTheListShown) {
+    banyakBayar(3000);
+    const auto lain = salinanLain();
+    auto r = buka();
+    r->OpsiFilterTanggal->setChecked(false);
+    ASSERT_TRUE(test::TungguIsi(*r));
+    r->model->setBatasIrisan(500);
+    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    r->model->setLamaUmumkan(0);
+    bool ditulis = false;
+    QObject::connect(r->model, &QAbstractItemModel::rowsInserted, r.get(), [&] {
+        if (ditulis || !r->model->mengisi() || r->model->rowCount() < 1000) return;
+        ditulis = true;
+        tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET TotalRekening = 1 WHERE rowid = 1"), {});
+    });
+    int ke = 0;
+    for (const int putaranTulis : {1, 6}) {
+        SCOPED_TRACE(putaranTulis);
+        ditulis = false;
+        int putaran = 0;
+        masters::FormDaftar::setSetelahBacaTulisan([&] {
+            if (putaran++ >= putaranTulis) return;
+            ++ke;
+            tulis(*lain, QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal, TotalRekening, TotalDenda, "
+                                        "TotalTagihan) VALUES (?, ?, 9, 0, 9)"),
+                  {QStringLiteral("F001000x%1").arg(ke), iso(kHariIni)});
+            tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET TotalRekening = TotalRekening + 3, "
+                                        "TotalTagihan = TotalTagihan + 3 WHERE rowid = ?"), {10 + ke});
+            tulis(*lain, QStringLiteral("DELETE FROM PembayaranTagihan WHERE rowid = ?"), {20 + ke});
+            tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Faktur = 'G' || Faktur WHERE rowid = ?"),
+                  {2000 + ke});
+        });
+        QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+        const bool selesai = test::TungguIsi(*r);
+        masters::FormDaftar::setSetelahBacaTulisan({});
+        ASSERT_TRUE(selesai);
+        EXPECT_TRUE(ditulis);
+        EXPECT_EQ(putaran, putaranTulis + 1);
+        const MenurutSql m = menurutSql(kHariIni, kHariIni, true);
+        EXPECT_TRUE(samaBaris(barisTampil(*r), m.baris));
+        EXPECT_EQ(totalTampil(*r), m.total);
     }
 }
 

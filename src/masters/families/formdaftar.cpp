@@ -44,6 +44,29 @@ std::function<void(const QString&)>& pembukaLayar() {
     return f;
 }
 
+std::function<void()>& setelahBacaTulisan() {
+    static std::function<void()> f;
+    return f;
+}
+
+// One read transaction for the reads in its scope (none inside one already
+// open): they see one state of the file, another copy's commit waits for
+// its end.
+class BacaSekali {
+public:
+    explicit BacaSekali(db::Conn& c) : c_(c), buka_(!c.dalamTransaksi() && c.exec(QStringLiteral("BEGIN"))) {}
+    ~BacaSekali() {
+        if (buka_ && !c_.exec(QStringLiteral("COMMIT")) && !c_.exec(QStringLiteral("ROLLBACK")))
+            qWarning("Transaksi baca tidak dapat diakhiri: %s", qUtf8Printable(c_.error()));
+    }
+    BacaSekali(const BacaSekali&) = delete;
+    BacaSekali& operator=(const BacaSekali&) = delete;
+
+private:
+    db::Conn& c_;
+    bool buka_;
+};
+
 const QString kCari = QStringLiteral("Cari...");
 
 
@@ -357,97 +380,123 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     return false;
 }
 
+void FormDaftar::setSetelahBacaTulisan(std::function<void()> f) { setelahBacaTulisan() = std::move(f); }
+
 void FormDaftar::ambilTulisanLain() {
     db::Conn& c = *conn();
     // Read in one statement (the first slice held every row), or nothing
     // moved since the fill began: the rows read are the file's. A table
     // whose rows the log does not name (the small lists') keeps the rows
     // as they came, each once.
-    if (irisanPertama_ || !catatanIsi_ || c.tidakBerubahSejak(tandaIsi_)) return;
-    // Taken before the log is read: what is written after it is for the
-    // next save's or fill's check.
-    const db::Tanda kini = c.tanda();
+    if (!catatanIsi_) return;
+    // Rows the walk passed by are read in the first round in any case.
+    const bool luar = jenisIsi_ == JenisIsi::Isi && !barisLuarIrisan(syaratIsi_, paramIsi_).empty();
+    if (irisanPertama_ && !luar) return;
+    // What is drawn is the file as it stands then: after each round the log
+    // is asked again; writes still coming after a few rounds are taken in
+    // at the next turns of the event loop, the fill's end waiting.
+    for (int putaran = 0; putaran < kPutaranAmbil; ++putaran) {
+        if (c.tidakBerubahSejak(tandaIsi_) && (putaran > 0 || !luar)) return;
+        if (!ambilSekali(c)) {
+            perluIsiUlang_ = true;
+            return;
+        }
+    }
+    if (!c.tidakBerubahSejak(tandaIsi_)) model->tundaSelesai();
+}
+
+bool FormDaftar::ambilSekali(db::Conn& c) {
     const int urut = selUrut(a_), kunci = selKunci(a_);
     // Only rows whose every cell comes from the row itself can be read
     // again one by one.
     bool dariBarisnya = urut >= 0 && kunci >= 0 && (jenisIsi_ == JenisIsi::Isi || cariIsi_);
     for (const KolomDaftar& k : selDaftar(a_))
         if (k.sql.contains(QLatin1String("select"), Qt::CaseInsensitive)) dariBarisnya = false;
-    std::vector<qint64> baris;
-    bool banyak = false;
-    const auto akhir =
-        dariBarisnya
-            ? db::catatan::barisSejak(
-                  c, a_.tabel, *catatanIsi_,
-                  [&](qint64 b) {
-                      // A row may come more than once: the duplicates go below.
-                      if (std::ssize(baris) < 4 * kBarisAmbilMaks)
-                          baris.push_back(b);
-                      else
-                          banyak = true;
-                  },
-                  true)
-            : std::nullopt;
-    std::sort(baris.begin(), baris.end());
-    baris.erase(std::unique(baris.begin(), baris.end()), baris.end());
-    // A row moved, added or removed moves the references of every row
-    // after it: the rows read one by one cost about their number times the
-    // rows listed.
-    const qint64 batas = std::clamp<qint64>(kBiayaAmbilMaks / std::max(1, model->blok().jumlah()), 16, kBarisAmbilMaks);
-    if (!akhir || banyak || std::ssize(baris) > batas) {
-        perluIsiUlang_ = true;
-        return;
-    }
-    if (!baris.empty()) {
-        // Each row as the list's condition takes it now (none when it no
-        // longer matches or is gone).
-        QString syarat = syaratIsi_;
-        QVariantList params = paramIsi_;
-        QString sql;
+    if (!dariBarisnya) return false;
+    const qint64 batas = std::max<qint64>(kBarisAmbilMaks, model->blok().jumlah() / kPecahanAmbil);
+    BlokBaris baru(model->blok().jumlahSel());
+    std::vector<qint64> baris, rowidBaru;
+    db::Tanda kini;
+    std::optional<db::catatan::Entri> akhir;
+    {
+        // The log and the rows it names as one state of the file.
+        BacaSekali baca(c);
+        // Taken inside the read: what is written after it is the next
+        // round's.
+        kini = c.tanda();
+        bool banyak = false;
+        akhir = db::catatan::barisSejak(
+            c, a_.tabel, *catatanIsi_,
+            [&](qint64 b) {
+                // A row may come more than once: the duplicates go below.
+                if (std::ssize(baris) < 4 * batas)
+                    baris.push_back(b);
+                else
+                    banyak = true;
+            },
+            true);
         if (jenisIsi_ == JenisIsi::Isi) {
-            syaratIrisan(syarat, params);
-            sql = sqlBarisIsi(a_, syarat);
-        } else {
-            sql = sqlBarisCari(*cariIsi_, syarat);
+            const std::vector<qint64> luar = barisLuarIrisan(syaratIsi_, paramIsi_);
+            baris.insert(baris.end(), luar.begin(), luar.end());
         }
-        params << QVariant();
-        db::Stmt st = c.prepare(sql);
-        BlokBaris baru(model->blok().jumlahSel());
-        std::vector<qint64> rowidBaru;
-        const std::vector<BacaSel> bentuk = bentukBaca(a_);
-        for (const qint64 r : baris) {
-            params.last() = r;
-            const int sebelum = baru.jumlah();
-            if (!st.ok() || !st.bindSemua(params) || !baru.bacaStmt(st, bentuk) || !st.reset()) {
-                qWarning().noquote() << QStringLiteral("Baris yang ditulis selama pengisian %1 tidak terbaca (%2): diisi ulang")
-                                            .arg(a_.nama, st.ok() ? st.error() : c.error());
-                perluIsiUlang_ = true;
-                return;
-            }
-            rowidBaru.insert(rowidBaru.end(), static_cast<std::size_t>(baru.jumlah() - sebelum), r);
-        }
+        std::sort(baris.begin(), baris.end());
+        baris.erase(std::unique(baris.begin(), baris.end()), baris.end());
+        if (!akhir || banyak || std::ssize(baris) > batas) return false;
+        if (!bacaBarisTertulis(c, baris, baru, rowidBaru)) return false;
+    }
+    if (setelahBacaTulisan()) setelahBacaTulisan()();
+    if (!baris.empty()) {
         // The record kept selected stays so where it still is listed.
         const QString pilih = kunciDijaga();
         memilih_ = true;
         const bool diganti = model->gantiRowid(baris, baru, rowidBaru, urut, urut == kunci ? -1 : kunci);
         memilih_ = false;
-        if (!diganti) {
-            perluIsiUlang_ = true;
-            return;
-        }
+        if (!diganti) return false;
         if (!pilih.isEmpty()) {
             const int r = model->blok().cari(kunci, pilih.toUtf8());
             if (r >= 0 || kunciTunggu_.isEmpty()) pilihBaris(r);
         }
     }
     tandaIsi_ = kini;
+    catatanIsi_ = akhir;
+    return true;
+}
+
+bool FormDaftar::bacaBarisTertulis(db::Conn& c, const std::vector<qint64>& baris, BlokBaris& baru,
+                                   std::vector<qint64>& rowidBaru) {
+    if (baris.empty()) return true;
+    // Each row as the list's condition takes it now (none when it no
+    // longer matches or is gone).
+    QString syarat = syaratIsi_;
+    QVariantList params = paramIsi_;
+    QString sql;
+    if (jenisIsi_ == JenisIsi::Isi) {
+        syaratBaris(syarat, params);
+        sql = sqlBarisIsi(a_, syarat);
+    } else {
+        sql = sqlBarisCari(*cariIsi_, syarat);
+    }
+    params << QVariant();
+    db::Stmt st = c.prepare(sql);
+    const std::vector<BacaSel> bentuk = bentukBaca(a_);
+    for (const qint64 r : baris) {
+        params.last() = r;
+        const int sebelum = baru.jumlah();
+        if (!st.ok() || !st.bindSemua(params) || !baru.bacaStmt(st, bentuk) || !st.reset()) {
+            qWarning().noquote() << QStringLiteral("Baris yang ditulis selama pengisian %1 tidak terbaca (%2): diisi ulang")
+                                        .arg(a_.nama, st.ok() ? st.error() : c.error());
+            return false;
+        }
+        rowidBaru.insert(rowidBaru.end(), static_cast<std::size_t>(baru.jumlah() - sebelum), r);
+    }
+    return true;
 }
 
 void FormDaftar::isiSelesai(bool ok, const QString& alasan) {
-    if (ok && perluIsiUlang_ && isiUlangBeruntun_ < kIsiUlangBeruntun) {
+    if (ok && perluIsiUlang_) {
         // The rows read are not the file: read again, keeping the record
-        // and the scroll position still waited for. Its end tells.
-        ++isiUlangBeruntun_;
+        // and the scroll position still waited for. Its end tells (in
+        // slices: the window answers meanwhile).
         const QString pilih = kunciTunggu_.isEmpty() ? kunciTerpilih() : QString::fromUtf8(kunciTunggu_);
         const quint64 ke = isiSelesaiKe_;
         if (jenisIsi_ == JenisIsi::Isi)
@@ -458,7 +507,6 @@ void FormDaftar::isiSelesai(bool ok, const QString& alasan) {
         // It could not start: the rows read stay.
     }
     ++isiSelesaiKe_;
-    isiUlangBeruntun_ = 0;
     perluIsiUlang_ = false;
     kunciTunggu_.clear();
     if (!ok) {
@@ -524,10 +572,9 @@ bool FormDaftar::sedangMengisi() const { return menungguPersiapan_ || model->men
 bool FormDaftar::tuntaskanIsi() {
     // A waiting fill starts once the member's read is done; a fill's end
     // may start another (isiSelesai), read to its end too.
-    for (int i = 0; i <= kIsiUlangBeruntun + 1; ++i) {
+    while (sedangMengisi()) {
         if (menungguPersiapan_) tuntaskanPersiapan();
         if (!model->tuntaskanIsi()) return false;
-        if (!sedangMengisi()) break;
     }
     return true;
 }
@@ -593,9 +640,11 @@ void FormDaftar::perbaruiBaris(const QString& kunciLama, qint64 rowid) {
         return;
     }
     BlokBaris baru(b.jumlahSel());
+    QString syaratBarisnya = syarat;
+    syaratBaris(syaratBarisnya, params);
     params << rowid;
     QString alasan;
-    if (!bacaDaftar(*conn(), sqlBarisIsi(a_, syarat), params, baru, &alasan, bentukBaca(a_))) {
+    if (!bacaDaftar(*conn(), sqlBarisIsi(a_, syaratBarisnya), params, baru, &alasan, bentukBaca(a_))) {
         isiUlang(pilih);
         return;
     }

@@ -31,13 +31,18 @@
 //   - at the end of a fill or search in slices of a table whose rows the
 //     log of changed rows names (deletions included: the bills, the
 //     payments), what other connections wrote to the table meanwhile is
-//     taken in before the rows and totals are shown: each row the log
-//     names is read again under the list's condition and put in its place,
-//     replaced or taken out (the selection and scroll kept as after a
-//     save); when the log cannot tell (trimmed, of another file, the whole
-//     table logged, or no longer as made) or names too many rows
-//     (kBarisAmbilMaks), the list is filled again (at most
-//     kIsiUlangBeruntun times in a row);
+//     taken in before the rows and totals are shown: the log and each row
+//     it names, read again under the list's condition, are read in one
+//     read transaction, and the rows are put in their places, replaced or
+//     taken out in one pass over the list, the totals moved by what those
+//     rows held and hold (the selection and scroll kept as after a save);
+//     then the log is asked again, until nothing new came: a few rounds at
+//     once (kPutaranAmbil), then one at each next turn of the event loop
+//     while the fill's end waits (ModelBaris::tundaSelesai), the totals
+//     blank meanwhile; when the log cannot tell (trimmed, of another file,
+//     the whole table logged, or no longer as made) or names a large share
+//     of the list (kBarisAmbilMaks), the list is filled again, as often as
+//     it takes;
 //   - after any fill, search or save the selected row is the row with the
 //     same key when it is listed (the saved record under its new key after
 //     an edit of the selected row), else none; a refill keeps the scroll
@@ -125,16 +130,27 @@ qint64 jumlahKolom(const std::vector<QStringList>& baris, int kolom);
 class FormDaftar : public QWidget {
     Q_OBJECT
 public:
-    // At most so many rows written by other connections during a fill are
-    // read again one by one at its end, and fewer in a long list: at most
-    // kBiayaAmbilMaks over the rows listed (at least 16). More fill the
-    // list again. A row that moves is one removed and one put in, each
-    // moving the rows after it (about 1 ms at 220,000 rows listed, the
-    // views told); one whose order values stay has its cells replaced.
-    static constexpr int kBarisAmbilMaks = 200;
-    static constexpr qint64 kBiayaAmbilMaks = 8'000'000;
-    // At most so many fills in a row are started by that end.
-    static constexpr int kIsiUlangBeruntun = 3;
+    // Rows written by other connections during a fill are read again at
+    // its end up to kBarisAmbilMaks, or 1/kPecahanAmbil of the rows listed
+    // when that is more; more fill the list again. Each row costs one
+    // look-up by rowid and a binary search for its place, and the list is
+    // rearranged once whatever their number, while the window waits; a
+    // refill reads every row again (seconds for a three-year register) in
+    // slices the window answers between, the totals that much later. A
+    // point look-up costs a few times a step of the fill's walk: up to a
+    // sixty-fourth of the list (10,500 of 676,800 payments) the take-in
+    // stays well under a refill's cost, and 2000 rows are a short wait in
+    // any list. The log keeps its last 8192 entries: more writes during
+    // one fill refill anyway.
+    static constexpr int kBarisAmbilMaks = 2000;
+    static constexpr int kPecahanAmbil = 64;
+    // Rounds of taking in at once at a fill's end before the next ones wait
+    // for the event loop's next turns.
+    static constexpr int kPutaranAmbil = 3;
+    // Called in each round of that taking in, between the read of the log
+    // and rows and their change in the list (tests write to the file
+    // there); none by default.
+    static void setSetelahBacaTulisan(std::function<void()> f);
 
     explicit FormDaftar(AnggotaDaftar anggota, QWidget* parent = nullptr);
     ~FormDaftar() override;
@@ -230,6 +246,18 @@ protected:
     // may widen) puts in the bounds that hold for the file as it is now.
     // Its columns and order stay.
     virtual void syaratIrisan(QString& /*syarat*/, QVariantList& /*params*/) const {}
+    // The condition and values one row of the fill is read again under (by
+    // its rowid: the rows taken in at a fill's end, the row of a save):
+    // syaratIrisan's by default; a member whose bounds only shorten the walk
+    // leaves them out.
+    virtual void syaratBaris(QString& syarat, QVariantList& params) const { syaratIrisan(syarat, params); }
+    // Rows of the list a fill with `syarat` and `params` (as syaratTambahan
+    // gave them) walks past: a member that keeps its bounds when a write
+    // falls outside them names the rows (ascending rowids), and each fill's
+    // end reads them again as it reads the rows the log names.
+    virtual std::vector<qint64> barisLuarIrisan(const QString& /*syarat*/, const QVariantList& /*params*/) const {
+        return {};
+    }
     // A member whose fill condition needs a read of its own first (read in
     // steps while the window answers) returns false here and starts that
     // read (or lets one under way go on); it calls persiapanSelesai() once
@@ -300,6 +328,13 @@ private:
     // other connections wrote to the table since the fill's marks (see the
     // top of this file), or asks for the list to be filled again.
     void ambilTulisanLain();
+    // One round of it: false when the log cannot tell (a refill).
+    [[nodiscard]] bool ambilSekali(db::Conn& c);
+    // The rows `baris` (ascending rowids) as the fill's condition takes
+    // them now into `baru`, each one's rowid into `rowidBaru`; false when a
+    // read failed.
+    [[nodiscard]] bool bacaBarisTertulis(db::Conn& c, const std::vector<qint64>& baris, BlokBaris& baru,
+                                         std::vector<qint64>& rowidBaru);
     // Selects the row whose key is kunciTunggu_ among rows [dari, sampai].
     void cariKunciTunggu(int dari, int sampai);
     void pilihBaris(int row);
@@ -323,13 +358,11 @@ private:
     // The log's last entry taken with tandaIsi_ (none: the table's rows,
     // deletions included, are not logged), the member a search reads with,
     // whether the fill's first slice is still being read (mulaiIsi), and
-    // whether its end asks for the list to be filled again (and how many
-    // times in a row it did).
+    // whether its end asks for the list to be filled again.
     std::optional<db::catatan::Entri> catatanIsi_;
     std::shared_ptr<const AnggotaDaftar> cariIsi_;
     bool irisanPertama_ = false;
     bool perluIsiUlang_ = false;
-    int isiUlangBeruntun_ = 0;
     quint64 isiSelesaiKe_ = 0;  // fills and searches ended
     // What the list shows: the whole fill under these filters (not a
     // search), read under this mark.

@@ -365,7 +365,8 @@ qint64 BlokBaris::jumlahKolom(int col) const {
     return jumlah[0];
 }
 
-void BlokBaris::tambahJumlah(int dari, int sampai, const std::vector<int>& kolom, std::vector<qint64>& hasil) const {
+void BlokBaris::tambahJumlah(int dari, int sampai, const std::vector<int>& kolom, std::vector<qint64>& hasil,
+                             std::vector<char>* takUtuh) const {
     int akhir = -1;
     for (int k : kolom)
         if (k >= 0 && k < sel_) akhir = std::max(akhir, k);
@@ -383,11 +384,61 @@ void BlokBaris::tambahJumlah(int dari, int sampai, const std::vector<int>& kolom
             std::size_t n = bacaAwalan(p, &isi);
             const char* lanjut = isi + n;
             if (rujukan(p)) n = bacaAwalan(di[selRujukan(p)], &isi);
-            for (std::size_t i = 0; i < kolom.size(); ++i)
-                if (kolom[i] == c) hasil[i] = tambahBulat(hasil[i], bacaAngkaUtf8(std::string_view(isi, n)));
+            for (std::size_t i = 0; i < kolom.size(); ++i) {
+                if (kolom[i] != c) continue;
+                const double v = bacaAngkaUtf8(std::string_view(isi, n));
+                hasil[i] = tambahBulat(hasil[i], v);
+                if (takUtuh && !angkaUtuh(v)) (*takUtuh)[i] = 1;
+            }
             p = lanjut;
         }
     }
+}
+
+bool angkaUtuh(double nilai) {
+    constexpr double kBatasUtuh = static_cast<double>(qint64{1} << 40);
+    return std::isfinite(nilai) && std::trunc(nilai) == nilai && std::fabs(nilai) < kBatasUtuh;
+}
+
+// ------------------------------------------- rows rearranged in one pass
+
+namespace {
+
+// The `n` items of `d` without those at the positions `keluar` (ascending)
+// and with tambah[j] before the item that stood at ke[j] (ascending; n: at
+// the end), in place: one pass forward closing the gaps, one backward
+// opening the new ones, each moving only the items after the first change.
+// `d` has room for the result; its size is returned.
+template <class T>
+std::size_t susunDeret(T* d, std::size_t n, const std::vector<int>& keluar, const std::vector<int>& ke,
+                       const T* tambah) {
+    std::size_t w = keluar.empty() ? n : static_cast<std::size_t>(keluar.front());
+    for (std::size_t r = w, h = 0; r < n; ++r) {
+        if (h < keluar.size() && static_cast<std::size_t>(keluar[h]) == r) {
+            ++h;
+            continue;
+        }
+        d[w++] = d[r];
+    }
+    std::size_t dari = w, ke_ = w + ke.size();
+    for (std::size_t j = ke.size(); j-- > 0;) {
+        // Where ke[j] stands once the rows before it left.
+        const auto pergi = std::lower_bound(keluar.begin(), keluar.end(), ke[j]) - keluar.begin();
+        const std::size_t di = static_cast<std::size_t>(ke[j] - pergi);
+        while (dari > di) d[--ke_] = d[--dari];
+        d[--ke_] = tambah[j];
+    }
+    return w + ke.size();
+}
+
+}  // namespace
+
+void BlokBaris::susunUlang(const std::vector<int>& keluar, const std::vector<int>& ke) {
+    const std::size_t tambah = std::min(ke.size(), baris_.size());
+    const std::size_t n = baris_.size() - tambah;
+    const std::vector<Ref> baru(baris_.end() - static_cast<std::ptrdiff_t>(tambah), baris_.end());
+    // The result is no longer than the rows with those appended.
+    baris_.resize(susunDeret(baris_.data(), n, keluar, ke, baru.data()));
 }
 
 void BlokBaris::bersihkan() {
@@ -423,6 +474,12 @@ public:
     }
 
     std::size_t size() const { return n_; }
+    qint64* data() { return p_; }
+    // `n` rowids, those beyond size() not yet written.
+    void ubahUkuran(std::size_t n) {
+        siapkan(n);
+        n_ = n;
+    }
     const qint64* begin() const { return p_; }
     const qint64* end() const { return p_ + n_; }
     qint64 operator[](std::size_t i) const { return p_[i]; }
@@ -457,6 +514,15 @@ private:
     std::size_t n_ = 0, kap_ = 0;
 };
 
+// Appends row `row` of `dari` to `ke` (cells as many as `ke` takes).
+void salinBaris(BlokBaris& ke, const BlokBaris& dari, int row) {
+    ke.mulaiBaris(0);
+    for (int c = 0; c < ke.jumlahSel(); ++c) {
+        const QByteArrayView v = dari.sel(row, c);
+        ke.tambahSel(v.data(), static_cast<int>(v.size()));
+    }
+}
+
 // After a long fill: what the heap holds free (the blocks the fill's
 // statements, slices and the pages SQLite read meanwhile went through)
 // goes back to the system, a whole page at a time. The heap keeps such
@@ -479,6 +545,10 @@ struct ModelBaris::Isi {
     qint64 perkiraan = 0; // at most this many rows (0: unknown)
     QElapsedTimer jamPertama;  // the first slice's clock, from before its first row
     KursorIsi kursor;     // where the next statement begins, the rows taken
+    // The last row is read (the statement's end and whether it failed are
+    // kept); whether the end waits (tundaSelesai).
+    bool habis = false, gagal = false, tunda = false;
+    QString alasan;
     // In a fill in slices, the rowid of each row of the block (kTanpaRowid
     // where not known), kept as rows are added, put in and removed: where
     // the row a later one under the same rowid replaces stands. In pages of
@@ -611,6 +681,7 @@ bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* ala
 
 void ModelBaris::langkah(bool semua) {
     if (!isi_) return;
+    if (isi_->habis) return akhiriIsi(semua);
     // The clock is read every kSetiap rows stepped through.
     constexpr int kSetiap = 16;
     const bool pertama = isi_->irisan++ == 0;
@@ -695,14 +766,35 @@ void ModelBaris::langkah(bool semua) {
         irisan_->start();
         return;
     }
-    const bool ok = !isi_->st.failed();
-    const QString alasan = ok ? QString() : isi_->st.error();
-    if (ok) emit isiAkanSelesai();
-    const bool panjang = k.bertahap() && blok_.jumlah() >= kBarisKembalikan;
+    isi_->habis = true;
+    isi_->gagal = isi_->st.failed();
+    isi_->alasan = isi_->gagal ? isi_->st.error() : QString();
+    // No statement is kept while the end waits.
+    isi_->st = db::Stmt();
+    akhiriIsi(semua);
+}
+
+void ModelBaris::akhiriIsi(bool semua) {
+    const bool ok = !isi_->gagal;
+    const QString alasan = isi_->alasan;
+    while (ok) {
+        isi_->tunda = false;
+        emit isiAkanSelesai();
+        if (!isi_->tunda) break;
+        if (!semua) {
+            irisan_->start();
+            return;
+        }
+    }
+    const bool panjang = isi_->kursor.bertahap() && blok_.jumlah() >= kBarisKembalikan;
     hentikanIsi();
     blok_.rapikan();
     if (panjang) kembalikanBebas();
     emit isiSelesai(ok, alasan);
+}
+
+void ModelBaris::tundaSelesai() {
+    if (isi_ && isi_->habis) isi_->tunda = true;
 }
 
 void ModelBaris::umumkan() {
@@ -762,11 +854,7 @@ void ModelBaris::sisipkan(int ke, const BlokBaris& baru, qint64 rowid, int dari)
     const bool tampil = ke <= jumlahTampil_;
     if (isi_) isi_->sisipRowid(ke, rowid);
     if (tampil) beginInsertRows({}, ke, ke);
-    blok_.mulaiBaris(0);
-    for (int c = 0; c < blok_.jumlahSel(); ++c) {
-        const QByteArrayView s = baru.sel(dari, c);
-        blok_.tambahSel(s.data(), static_cast<int>(s.size()));
-    }
+    salinBaris(blok_, baru, dari);
     blok_.pindahTerakhir(ke);
     lupakanJumlah();
     if (!tampil) return;
@@ -784,7 +872,7 @@ int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int sel
     if (!baru.kosong()) {
         ke = blok_.posisiUrut(selUrut, baru.sel(0, selUrut), selUrut2,
                               selUrut2 >= 0 ? baru.sel(0, selUrut2) : QByteArrayView());
-        if (isi_ && rowid && ke == blok_.jumlah()) {
+        if (isi_ && rowid && ke == blok_.jumlah() && !isi_->habis) {
             // Past every row read: the fill lists it at its place.
             isi_->kursor.lepas(*rowid);
             ke = -1;
@@ -800,47 +888,105 @@ int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int sel
 bool ModelBaris::gantiRowid(const std::vector<qint64>& keluar, const BlokBaris& baru,
                             const std::vector<qint64>& rowidBaru, int selUrut, int selUrut2) {
     if (!isi_ || !isi_->kursor.bertahap()) return false;
+    umumkan();
+    DeretRowid& rowid = isi_->rowid;
+    const int lama = blok_.jumlah();
+    if (rowid.size() != static_cast<std::size_t>(lama)) return false;
     const int n = std::min<int>(baru.jumlah(), static_cast<int>(rowidBaru.size()));
-    // How row `row` sorts against row `i` of `baru`, as posisiUrut compares.
-    auto banding = [&](int row, int i) {
-        int b = bandingNocase(blok_.sel(row, selUrut), baru.sel(i, selUrut));
-        if (b == 0 && selUrut2 >= 0) b = bandingNocase(blok_.sel(row, selUrut2), baru.sel(i, selUrut2));
-        return b;
+    const std::vector<int> hapus = isi_->cariRowid(keluar);
+    if (hapus.empty() && n == 0) return true;
+    // Each new row goes before the first row that sorts after it among the
+    // rows as they stand (in order: those leaving still hold the values
+    // they were sorted by); new rows of one place in their own order.
+    const auto kunci2 = [&](const BlokBaris& b, int row) {
+        return selUrut2 >= 0 ? b.sel(row, selUrut2) : QByteArrayView();
     };
-    std::vector<char> ditaruh(static_cast<std::size_t>(n), 0);
-    std::vector<int> hapus;
-    for (const int p : isi_->cariRowid(keluar)) {
-        const qint64 r = isi_->rowid[static_cast<std::size_t>(p)];
-        const auto it = std::lower_bound(rowidBaru.begin(), rowidBaru.begin() + n, r);
-        const int i = it != rowidBaru.begin() + n && *it == r ? static_cast<int>(it - rowidBaru.begin()) : -1;
-        // Its new values keep its place among its neighbours (those still
-        // to leave included: the rows stay in order without them): the
-        // cells are replaced where it stands, with no row moved.
-        if (i >= 0 && !ditaruh[static_cast<std::size_t>(i)] && (p == 0 || banding(p - 1, i) <= 0) &&
-            (p + 1 >= blok_.jumlah() || banding(p + 1, i) > 0)) {
-            ditaruh[static_cast<std::size_t>(i)] = 1;
-            blok_.mulaiBaris(0);
-            for (int c = 0; c < blok_.jumlahSel(); ++c) {
-                const QByteArrayView v = baru.sel(i, c);
-                blok_.tambahSel(v.data(), static_cast<int>(v.size()));
-            }
-            blok_.timpaTerakhir(p);
-            lupakanJumlah();
-            if (p < jumlahTampil_) emit dataChanged(index(p, 0), index(p, columnCount() - 1), {Qt::DisplayRole});
-            continue;
-        }
-        hapus.push_back(p);
-    }
-    for (auto it = hapus.rbegin(); it != hapus.rend(); ++it) hapusBaris(*it);
-    bool sisip = false;
+    std::vector<int> ke(static_cast<std::size_t>(n)), urut(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (ditaruh[static_cast<std::size_t>(i)]) continue;
-        const int ke = blok_.posisiUrut(selUrut, baru.sel(i, selUrut), selUrut2,
-                                        selUrut2 >= 0 ? baru.sel(i, selUrut2) : QByteArrayView());
-        sisipkan(ke, baru, rowidBaru[static_cast<std::size_t>(i)], i);
-        sisip = true;
+        ke[static_cast<std::size_t>(i)] = blok_.posisiUrut(selUrut, baru.sel(i, selUrut), selUrut2, kunci2(baru, i));
+        urut[static_cast<std::size_t>(i)] = i;
     }
-    if (!hapus.empty() || sisip) nomoriUlang();
+    std::sort(urut.begin(), urut.end(), [&](int i, int j) {
+        if (ke[static_cast<std::size_t>(i)] != ke[static_cast<std::size_t>(j)])
+            return ke[static_cast<std::size_t>(i)] < ke[static_cast<std::size_t>(j)];
+        int b = bandingNocase(baru.sel(i, selUrut), baru.sel(j, selUrut));
+        if (b == 0) b = bandingNocase(kunci2(baru, i), kunci2(baru, j));
+        return b != 0 ? b < 0 : rowidBaru[static_cast<std::size_t>(i)] < rowidBaru[static_cast<std::size_t>(j)];
+    });
+    std::vector<int> keUrut;
+    std::vector<qint64> rowidUrut;
+    for (const int i : urut) {
+        keUrut.push_back(ke[static_cast<std::size_t>(i)]);
+        rowidUrut.push_back(rowidBaru[static_cast<std::size_t>(i)]);
+    }
+    std::vector<qint64> geser;
+    const bool ikutJumlah = geserJumlah(hapus, baru, n, geser);
+
+    emit layoutAboutToBeChanged();
+    // Where a row that stood at `row` stands after: a row replaced (its
+    // rowid among the new rows) where its new values put it, a row gone
+    // nowhere (-1).
+    const auto sebelum = [&](int row) {
+        return static_cast<int>(std::lower_bound(hapus.begin(), hapus.end(), row) - hapus.begin());
+    };
+    const auto barisBaru = [&](int row) {
+        if (!std::binary_search(hapus.begin(), hapus.end(), row)) {
+            const auto didepan = std::upper_bound(keUrut.begin(), keUrut.end(), row) - keUrut.begin();
+            return row - sebelum(row) + static_cast<int>(didepan);
+        }
+        const auto j = std::find(rowidUrut.begin(), rowidUrut.end(), rowid[static_cast<std::size_t>(row)]) - rowidUrut.begin();
+        if (j == std::ssize(rowidUrut)) return -1;
+        const int k = keUrut[static_cast<std::size_t>(j)];
+        return k - sebelum(k) + static_cast<int>(j);
+    };
+    const QModelIndexList dari = persistentIndexList();
+    QModelIndexList kePindah;
+    for (const QModelIndex& x : dari) {
+        const int row = x.row() < lama ? barisBaru(x.row()) : -1;
+        kePindah << (row >= 0 ? createIndex(row, x.column()) : QModelIndex());
+    }
+    for (const int i : urut) salinBaris(blok_, baru, i);
+    blok_.susunUlang(hapus, keUrut);
+    rowid.ubahUkuran(std::max<std::size_t>(static_cast<std::size_t>(lama), rowid.size() + keUrut.size()));
+    rowid.ubahUkuran(susunDeret(rowid.data(), static_cast<std::size_t>(lama), hapus, keUrut, rowidUrut.data()));
+    blok_.nomoriUlang();
+    isi_->nomor = blok_.jumlah();
+    jumlahTampil_ = blok_.jumlah();
+    if (ikutJumlah) {
+        for (std::size_t i = 0; i < geser.size(); ++i) jumlah_[i] += geser[i];
+        dijumlah_ = blok_.jumlah();
+    } else {
+        // A value with a fraction (rare: amounts are whole) makes the
+        // running sum depend on the rows' order: summed again over every
+        // row when next asked for.
+        lupakanJumlah();
+    }
+    changePersistentIndexList(dari, kePindah);
+    emit layoutChanged();
+    return true;
+}
+
+bool ModelBaris::geserJumlah(const std::vector<int>& keluar, const BlokBaris& baru, int n,
+                             std::vector<qint64>& geser) const {
+    susulJumlah();
+    geser.assign(kolomJumlah_.size(), 0);
+    const auto nilai = [](QByteArrayView v) {
+        return bacaAngkaUtf8(std::string_view(v.data(), static_cast<std::size_t>(v.size())));
+    };
+    for (std::size_t i = 0; i < kolomJumlah_.size(); ++i) {
+        if (takUtuh_[i]) return false;
+        const int k = kolomJumlah_[i];
+        for (const int r : keluar) {
+            const double v = nilai(blok_.sel(r, k));
+            if (!angkaUtuh(v)) return false;
+            geser[i] -= static_cast<qint64>(v);
+        }
+        for (int r = 0; r < n; ++r) {
+            const double v = nilai(baru.sel(r, k));
+            if (!angkaUtuh(v)) return false;
+            geser[i] += static_cast<qint64>(v);
+        }
+    }
     return true;
 }
 
@@ -867,6 +1013,7 @@ void ModelBaris::setKolomJumlah(std::vector<int> sel) {
 
 void ModelBaris::lupakanJumlah() {
     jumlah_.assign(kolomJumlah_.size(), 0);
+    takUtuh_.assign(kolomJumlah_.size(), 0);
     dijumlah_ = 0;
 }
 
@@ -874,7 +1021,7 @@ void ModelBaris::susulJumlah() const {
     // Row by row in order, as BlokBaris::jumlahKolom sums (each step rounded),
     // the rows read but not yet shown as well.
     const int n = blok_.jumlah();
-    if (n > dijumlah_) blok_.tambahJumlah(dijumlah_, n, kolomJumlah_, jumlah_);
+    if (n > dijumlah_) blok_.tambahJumlah(dijumlah_, n, kolomJumlah_, jumlah_, &takUtuh_);
     dijumlah_ = std::max(dijumlah_, n);
 }
 

@@ -148,8 +148,18 @@ public:
     // even neighbour) after each row. 64-bit.
     qint64 jumlahKolom(int col) const;
     // The same for several cells at once, carried on over the rows
-    // [dari, sampai): hasil[i] is the running sum of cell kolom[i].
-    void tambahJumlah(int dari, int sampai, const std::vector<int>& kolom, std::vector<qint64>& hasil) const;
+    // [dari, sampai): hasil[i] is the running sum of cell kolom[i]; with
+    // `takUtuh`, takUtuh[i] is set where a value of cell kolom[i] is not
+    // angkaUtuh() (the sum then depends on the rows' order).
+    void tambahJumlah(int dari, int sampai, const std::vector<int>& kolom, std::vector<qint64>& hasil,
+                      std::vector<char>* takUtuh = nullptr) const;
+
+    // Puts the rows appended last (ke.size() of them, after mulaiBaris and
+    // tambahSel) among the rows before them and takes the rows at the
+    // positions `keluar` (ascending, among those before) out, in one pass
+    // over the rows: appended row j goes before the row that stood at ke[j]
+    // (ascending; jumlah() before the appending: at the end).
+    void susunUlang(const std::vector<int>& keluar, const std::vector<int>& ke);
 
     // Removes every row, keeping the memory for the next rows.
     void bersihkan();
@@ -203,6 +213,11 @@ private:
 
 // NOCASE order of two UTF-8 texts: <0, 0, >0.
 int bandingNocase(QByteArrayView a, QByteArrayView b);
+
+// Whether `nilai` adds to a running sum (BlokBaris::jumlahKolom) without
+// rounding and far from its limits: a whole number below 2^40. Over values
+// that all are, the running sum is the exact sum whatever the rows' order.
+bool angkaUtuh(double nilai);
 
 class ModelBaris : public QAbstractTableModel {
     Q_OBJECT
@@ -296,8 +311,18 @@ public:
     // cells replaced where it stands); every row is numbered by its
     // position. `rowidBaru` ascending. False, with nothing done, when no
     // such fill runs.
+    // In one pass over the rows, whatever their number: the views are told
+    // one change of layout (a row that stays keeps its selection, a row
+    // replaced passes it to its new place), and the sums of
+    // setKolomJumlah() follow by what the rows taken out held and the rows
+    // put in hold.
     bool gantiRowid(const std::vector<qint64>& keluar, const BlokBaris& baru, const std::vector<qint64>& rowidBaru,
                     int selUrut, int selUrut2 = -1);
+    // From an isiAkanSelesai() handler: the fill does not end yet; its rows
+    // and their rowids stay, and isiAkanSelesai() comes again from the next
+    // slice's turn of the event loop (the window answers between two), or
+    // at once inside tuntaskanIsi().
+    void tundaSelesai();
 
     // Cell columns whose sums are asked for after each fill (a register's
     // totals): they are summed as the rows arrive, slice by slice, so that
@@ -322,14 +347,23 @@ signals:
     void isiSelesai(bool ok, const QString& alasan);
     // The fill has read its last row and is about to end (isiSelesai next):
     // its rows are all shown and it still knows each one's rowid
-    // (gantiRowid). Not after a failed read. A handler changes rows only:
-    // it starts or stops no fill (the fill ends when it returns).
+    // (gantiRowid). Not after a failed read. A handler changes rows only,
+    // or asks for the end to wait (tundaSelesai): it starts or stops no
+    // fill (the fill ends when it returns without asking).
     void isiAkanSelesai();
 
 private:
     struct Isi;
     // Reads one slice of the running fill (all that is left with `semua`).
     void langkah(bool semua = false);
+    // The end of a fill that has read its last row: isiAkanSelesai() (again
+    // while a handler asks it to wait: at once with `semua`, else from the
+    // next turn), then isiSelesai().
+    void akhiriIsi(bool semua);
+    // The sums of kolomJumlah_ moved by what the rows `keluar` of the block
+    // hold and rows [0, n) of `baru` will: false when they cannot follow
+    // exactly (a value not angkaUtuh(), here or among the rows summed).
+    bool geserJumlah(const std::vector<int>& keluar, const BlokBaris& baru, int n, std::vector<qint64>& geser) const;
     // Shows the rows read but not yet shown.
     void umumkan();
     // Puts one row (row `dari` of `baru`, of rowid `rowid`) at position `ke`
@@ -360,6 +394,7 @@ private:
     // The sums of kolomJumlah_ over the rows [0, dijumlah_), in order.
     std::vector<int> kolomJumlah_;
     mutable std::vector<qint64> jumlah_;
+    mutable std::vector<char> takUtuh_;  // per sum: a value summed was not angkaUtuh()
     mutable int dijumlah_ = 0;
     void susulJumlah() const;
     void lupakanJumlah();
