@@ -18,9 +18,19 @@
 
 namespace vandrel::felt {
 
+namespace {
+std::chrono::steady_clock::time_point awal() {
+    static const auto a = std::chrono::steady_clock::now();
+    return a;
+}
+}  // namespace
+
 double kini() {
-    static const auto awal = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - awal).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - awal()).count();
+}
+
+double dariMonotonik(double ms) {
+    return ms - std::chrono::duration<double, std::milli>(awal().time_since_epoch()).count();
 }
 
 // ------------------------------------------------------------------ children
