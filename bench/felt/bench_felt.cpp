@@ -236,6 +236,7 @@ public:
         }
         return v;
     }
+    const std::string& pathDaftar() const { return daftar_; }
     std::streamoff ujungDaftar() const {
         std::ifstream f(daftar_, std::ios::binary | std::ios::ate);
         return f ? static_cast<std::streamoff>(f.tellg()) : 0;
@@ -1113,6 +1114,15 @@ Kotak areaAkhir(const std::vector<Unsur>& v, const RegisterUji& r) {
 // without writes). The step runs until the list is ready, its end drawn
 // and the program quiet; then the list is checked against plain SQL.
 HasilRefresh refresh(Sesi& s, KonteksTulis& kt, const RegisterUji& r, int n, double lamaTanpa) {
+    // No fill of the list still under way (the step before may have looked
+    // quiet while one ran on a busy machine).
+    for (const double batas = kini() + 120000;;) {
+        const std::optional<IsiDaftar> isi = s.p.isiDaftar(s.x, r.layar);
+        if (!isi) gagal(r.nama + ": the program gives no record of its list");
+        if (isi->baris != -2) break;
+        if (kini() > batas) gagal(r.nama + ": the list is still filling after two minutes");
+        s.probe.tidur(200);
+    }
     const auto v = s.peta();
     const Unsur& tombol = harus(v, r.layar, "/CmdRefresh");
     const Kotak akhir = areaAkhir(v, r);
@@ -1123,9 +1133,10 @@ HasilRefresh refresh(Sesi& s, KonteksTulis& kt, const RegisterUji& r, int n, dou
         if (std::ssize(t) != n) gagal("the writes behind the fill cannot be planned: " + r.nama);
         kelompok = kelompokkan(std::move(t));
     }
-    // The groups spread over the fill, a fifth of them kept for its end.
+    // The groups spread over the fill, a fifth of them kept for its end (a
+    // single write too: the last moment is the one a take-in may miss).
     const int g = static_cast<int>(kelompok.size());
-    const int diAkhir = g <= 1 ? 0 : std::max(1, g / 5);
+    const int diAkhir = g <= 1 ? g : std::max(1, g / 5);
     const int tersebar = g - diAkhir;
     std::streamoff dari = s.p.ujungDaftar();
     s.probe.jeda();
@@ -1137,6 +1148,7 @@ HasilRefresh refresh(Sesi& s, KonteksTulis& kt, const RegisterUji& r, int n, dou
     for (int i = 0; i < tersebar; ++i)
         waktu.push_back(klik + lamaTanpa * (tersebar == 1 ? 0.5 : 0.1 + 0.65 * i / (tersebar - 1)));
     Penulis penulis(kt.conn->kunciBuka(), std::move(kelompok), std::move(waktu), diAkhir, klik, lamaTanpa);
+    penulis.setCatatanSiap(s.p.pathDaftar(), dari);
     s.probe.pantauJawab(&penulis.jawabTerakhir);
     if (n > 0) penulis.mulai();
     double siap = -1, dilihat = -1;
@@ -1158,9 +1170,9 @@ HasilRefresh refresh(Sesi& s, KonteksTulis& kt, const RegisterUji& r, int n, dou
     penulis.siap = true;
     penulis.tunggu();
     s.probe.pantauJawab(nullptr);
-    s.probe.pantauGambar({});
     if (siap < 0) gagal(r.nama + ": the list was not ready within two minutes of Refresh");
     const double gambar = s.probe.gambarSetelah(siap);
+    s.probe.pantauGambar({});
     hasil.lama = (gambar >= 0 ? gambar : siap) - klik;
     hasil.ditulis = penulis.barisDitulis();
     hasil.dinilai = penulis.commitTerakhir() <= siap;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // After Qt's headers: Xlib's macros would clash with them.
@@ -302,6 +303,8 @@ std::vector<Tulisan> rencanakan(db::Conn& c, const DaftarUji& d, int n, std::mt1
         const Macam m = n == 1 ? (d.jenis == Jenis::BayarRentang ? Macam::MasukPertama : Macam::Pindah)
                                : macam[static_cast<std::size_t>(i) % macam.size()];
         std::optional<Tulisan> t = tulisan(p, d, m);
+        // No payment dated before the range: an amount instead.
+        if (!t && (m == Macam::Masuk || m == Macam::MasukPertama)) t = tulisan(p, d, Macam::Ubah);
         if (!t) return {};
         hasil.push_back(std::move(*t));
     }
@@ -337,6 +340,12 @@ void Penulis::tunggu() {
     if (t_.joinable()) t_.join();
 }
 
+bool Penulis::sudahSiap() {
+    struct stat st {};
+    if (!siap && !catatan_.empty() && ::stat(catatan_.c_str(), &st) == 0 && st.st_size > ukuranKlik_) siap = true;
+    return siap;
+}
+
 bool Penulis::tulis(db::Conn& c, const std::vector<Tulisan>& k) {
     db::Transaksi tr(c);
     if (!tr.ok()) {
@@ -349,7 +358,7 @@ bool Penulis::tulis(db::Conn& c, const std::vector<Tulisan>& k) {
             return false;
         }
     // The list shown meanwhile: this group is not behind its fill.
-    if (siap) return false;
+    if (sudahSiap()) return false;
     if (!tr.commit()) {
         galat_ = "COMMIT: " + c.error().toStdString();
         return false;
@@ -367,7 +376,7 @@ void Penulis::jalan() {
         return;
     }
     auto tidurSampai = [&](const std::function<bool()>& sudah) {
-        while (!siap && !sudah()) ::usleep(500);
+        while (!sudahSiap() && !sudah()) ::usleep(500);
         return !siap;
     };
     const std::size_t awal = kelompok_.size() - static_cast<std::size_t>(akhir_);

@@ -6,10 +6,10 @@
 // those the list holds or may take in, each row written once), then
 // committed by a thread of their own on a connection of its own, in
 // groups at times set from the click: spread over the fill that the same
-// Refresh without writes took, the last groups kept for its end (the first
-// moment after three quarters of it that the window leaves a ping
-// unanswered for kSelaAkhirMs, else at kAkhirBagian of it). No group is
-// committed once the probe has seen the list ready.
+// Refresh without writes took, the last groups (a single write whole) kept
+// for its end (the first moment after three quarters of it that the window
+// leaves a ping unanswered for kSelaAkhirMs, else at kAkhirBagian of it).
+// No group begins or commits once the list is ready.
 #include "platform/db.h"
 
 #include <QDate>
@@ -80,8 +80,15 @@ public:
     void mulai();
     void tunggu();
 
-    // Set by the probe: the list is ready (no group begins after), and the
-    // last time the window answered a ping (kini() ms).
+    // The program's record of its lists (the probe's mark is its size at
+    // the click): a line there means the list is ready, and no group
+    // begins or commits after it.
+    void setCatatanSiap(std::string path, long long ukuranKlik) {
+        catatan_ = std::move(path);
+        ukuranKlik_ = ukuranKlik;
+    }
+    // Set by the probe: the list is ready (as the record), and the last
+    // time the window answered a ping (kini() ms).
     std::atomic<bool> siap{false};
     std::atomic<double> jawabTerakhir{0};
 
@@ -95,6 +102,7 @@ public:
 private:
     void jalan();
     bool tulis(db::Conn& c, const std::vector<Tulisan>& k);
+    bool sudahSiap();
 
     std::shared_ptr<const db::KunciBuka> kunci_;
     std::vector<std::vector<Tulisan>> kelompok_;
@@ -105,6 +113,8 @@ private:
     int baris_ = 0, ditulis_ = 0;
     double terakhir_ = -1;
     std::string galat_;
+    std::string catatan_;
+    long long ukuranKlik_ = 0;
 };
 
 // The groups of `n` writes: one for a single write, else ten (30) or
