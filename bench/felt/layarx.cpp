@@ -137,6 +137,18 @@ void Xvfb::berhenti() {
 
 // ------------------------------------------------------------------ the connection
 
+namespace {
+// A window may be gone by the time the probe asks about it (a program
+// ended, a menu closed): such a request fails without ending the probe.
+int abaikanJendelaHilang(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch) return 0;
+    char teks[256];
+    XGetErrorText(d, e->error_code, teks, sizeof teks);
+    std::fprintf(stderr, "X error (request %d): %s\n", e->request_code, teks);
+    return 0;
+}
+}  // namespace
+
 LayarX::~LayarX() {
     if (d_) XCloseDisplay(d_);
 }
@@ -147,6 +159,7 @@ bool LayarX::buka(const std::string& display, std::string* pesan) {
         *pesan = "cannot open display " + display;
         return false;
     }
+    XSetErrorHandler(abaikanJendelaHilang);
     root_ = DefaultRootWindow(d_);
     int a, b, c, dd;
     if (!XTestQueryExtension(d_, &a, &b, &c, &dd)) {
