@@ -48,7 +48,9 @@
 // its totals (of its rows, for the bills) after the program's record says
 // the list is ready (VANDREL_PETA_DAFTAR, see app/petadaftar.h); each run
 // then compares the list, its rows in order and its totals, with a plain
-// SQL query of the same list, and a difference fails its lines.
+// SQL query of the same list, and a difference fails its lines. A fill
+// that ends before its last writes are in is run again with the writes
+// earlier (twice at most); lines with fewer writes than named fail.
 //
 // "Hapus Data" ignores clicks and keys while its pass runs, as it should:
 // that step is timed instead by the window's repaint of an expose (the
@@ -1222,11 +1224,21 @@ void seriTulisan(Sesi& s, KonteksTulis& kt, const RegisterUji& r) {
              std::max(tanpa[0].h.terasa(), tanpa[1].h.terasa()), tabel::bawah(100),
              tanpa[0].samaSql() && tanpa[1].samaSql());
     for (const int n : {1, 30, 200}) {
-        const HasilRefresh h = refresh(s, kt, r, n, lamaTanpa);
         const std::string nama = r.nama + ", with " + std::to_string(n) + " writes behind the fill";
-        cetak(nama.c_str(), h.h);
-        barisSql(nama + ": longest unanswered", h.baris, -1, h.h.terasa(), tabel::bawah(100), h.samaSql());
-        barisSql(nama + " \u00f7 without", h.baris, lamaTanpa, h.lama, tabel::kaliBare(1.25), h.samaSql());
+        // A fill quicker than the ones without writes ends before the last
+        // writes: again with them earlier (at most twice).
+        HasilRefresh h;
+        double skala = 1;
+        for (int coba = 0; coba < 3; ++coba, skala *= 0.6) {
+            h = refresh(s, kt, r, n, skala * lamaTanpa);
+            cetak(nama.c_str(), h.h);
+            if (h.ditulis == n) break;
+            std::printf("  only %d of %d rows were written before the list was ready\n", h.ditulis, n);
+        }
+        // Lines of fewer writes than their name says do not hold.
+        const bool ok = h.samaSql() && h.ditulis == n;
+        barisSql(nama + ": longest unanswered", h.baris, -1, h.h.terasa(), tabel::bawah(100), ok);
+        barisSql(nama + " \u00f7 without", h.baris, lamaTanpa, h.lama, tabel::kaliBare(1.25), ok);
     }
 }
 
