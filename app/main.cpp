@@ -1,5 +1,6 @@
 #include "core/startup.h"
 #include "layar.h"
+#include "petadaftar.h"
 #include "platform/cetak.h"
 #include "shell/petalayar.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     vandrel::cetak::pasangFontPengganti();  // the faces the screens and receipts name
     vandrel::PasangPetaLayar();  // only for a probe that sets VANDREL_PETA_LAYAR
+    vandrel::PasangPetaDaftar();  // only for a probe that sets VANDREL_PETA_DAFTAR
     vandrel::DaftarSemuaLayar();  // login, location screen and every screen of the ribbon
     if (argc >= 3 && std::strcmp(argv[1], "--layar") == 0)
         vandrel::BukaLayarSetelahUtama(QString::fromLocal8Bit(argv[2]));

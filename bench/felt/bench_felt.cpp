@@ -37,7 +37,20 @@
 // search after another copy's save (each measured as in a whole run);
 // VANDREL_FELT_LANGKAH=hapus only "Hapus Data" on the bills (its session as
 // in a whole run); VANDREL_FELT_LANGKAH=bayar only the payments register's
-// opening and its year through the date filter, at both seeds.
+// opening and its year through the date filter, at both seeds;
+// VANDREL_FELT_LANGKAH=tulis only the Refreshes with writes behind the fill.
+//
+// Writes behind the fill (three-year seed, a session of its own): the
+// payments register over a year's range and whole, and the bills register
+// whole, each Refreshed twice alone, then with 1, 30 and 200 rows written
+// by another connection (a thread of the probe on a connection of its own)
+// while the fill runs (see tulisan.h). A fill's end is the first drawing of
+// its totals (of its rows, for the bills) after the program's record says
+// the list is ready (VANDREL_PETA_DAFTAR, see app/petadaftar.h); each run
+// then compares the list, its rows in order and its totals, with a plain
+// SQL query of the same list, and a difference fails its lines. A fill
+// that ends before its last writes are in is run again with the writes
+// earlier (twice at most); lines with fewer writes than named fail.
 //
 // "Hapus Data" ignores clicks and keys while its pass runs, as it should:
 // that step is timed instead by the window's repaint of an expose (the
@@ -57,16 +70,19 @@
 #include "platform/db.h"
 #include "seed.h"
 #include "tabel.h"
+#include "tulisan.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +90,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
 #include <tuple>
 #include <sstream>
 #include <sys/wait.h>
@@ -116,6 +133,7 @@ public:
     bool mulai(const QString& home, const std::string& display, const QString& hariIni) {
         home_ = home;
         peta_ = QDir(home).filePath(QStringLiteral("peta.txt")).toStdString();
+        daftar_ = QDir(home).filePath(QStringLiteral("daftar.txt")).toStdString();
         const std::string log = QDir(home).filePath(QStringLiteral("vandrel.log")).toStdString();
         pid_ = ::fork();
         if (pid_ < 0) return false;
@@ -130,6 +148,7 @@ public:
             ::unsetenv("QT_QPA_PLATFORMTHEME");
             ::setenv("VANDREL_HOME", home.toLocal8Bit().constData(), 1);
             ::setenv("VANDREL_PETA_LAYAR", peta_.c_str(), 1);
+            ::setenv("VANDREL_PETA_DAFTAR", daftar_.c_str(), 1);
             if (QFile::exists(QStringLiteral(VANDREL_FAKETIME)) && !hariIni.isEmpty()) {
                 ::setenv("LD_PRELOAD", VANDREL_FAKETIME, 1);
                 ::setenv("FAKETIME", ("@" + hariIni.toStdString() + " 12:00:00").c_str(), 1);
@@ -197,20 +216,70 @@ public:
         std::ifstream f(peta_);
         std::string baris;
         while (std::getline(f, baris)) {
-            std::vector<std::string> k;
-            std::size_t a = 0;
-            for (std::size_t b; (b = baris.find('\t', a)) != std::string::npos; a = b + 1)
-                k.push_back(baris.substr(a, b - a));
-            k.push_back(baris.substr(a));
+            const std::vector<std::string> k = pisah(baris);
             if (k.size() != 7) continue;
             v.push_back({k[0], k[1], k[6], {std::stoi(k[2]), std::stoi(k[3]), std::stoi(k[4]), std::stoi(k[5])}});
         }
         return v;
     }
 
+    // The lists' record: the whole lines written to it from byte `*dari`
+    // on (which moves past them), each split at its tabs.
+    std::vector<std::vector<std::string>> barisDaftar(std::streamoff* dari) const {
+        std::vector<std::vector<std::string>> v;
+        std::ifstream f(daftar_, std::ios::binary);
+        if (!f) return v;
+        f.seekg(*dari);
+        std::string baris;
+        while (std::getline(f, baris)) {
+            if (f.eof()) break;  // a line not yet whole
+            *dari += static_cast<std::streamoff>(baris.size()) + 1;
+            v.push_back(pisah(baris));
+        }
+        return v;
+    }
+    const std::string& pathDaftar() const { return daftar_; }
+    std::streamoff ujungDaftar() const {
+        std::ifstream f(daftar_, std::ios::binary | std::ios::ate);
+        return f ? static_cast<std::streamoff>(f.tellg()) : 0;
+    }
+
+    // What the list screen `layar` holds now (its record on SIGUSR2): none
+    // when the program did not answer within `batas` ms or has no such list.
+    std::optional<IsiDaftar> isiDaftar(LayarX& x, const std::string& layar, double batas = 30000) {
+        std::streamoff dari = ujungDaftar();
+        ::kill(pid_, SIGUSR2);
+        std::optional<IsiDaftar> isi;
+        const double akhir = kini() + batas;
+        while (kini() < akhir) {
+            for (const auto& k : barisDaftar(&dari)) {
+                if (k.size() == 1 && k[0] == "akhir") return isi;
+                if (k.size() < 9 || k[0] != "isi" || k[1] != layar) continue;
+                IsiDaftar i;
+                i.baris = std::stoll(k[2]);
+                i.total.assign(k.begin() + 4, k.begin() + 9);
+                for (std::size_t j = 9; j < k.size(); ++j)
+                    if (const auto sama = k[j].rfind('='); sama != std::string::npos)
+                        i.ringkasan[k[j].substr(0, sama)] = k[j].substr(sama + 1);
+                if (k[3] == "1") i.baris = -2;  // still filling: no list to compare
+                isi = std::move(i);
+            }
+            x.baca(5);
+        }
+        return std::nullopt;
+    }
+
+    static std::vector<std::string> pisah(const std::string& baris) {
+        std::vector<std::string> k;
+        std::size_t a = 0;
+        for (std::size_t b; (b = baris.find('\t', a)) != std::string::npos; a = b + 1) k.push_back(baris.substr(a, b - a));
+        k.push_back(baris.substr(a));
+        return k;
+    }
+
 private:
     QString home_;
-    std::string peta_;
+    std::string peta_, daftar_;
     pid_t pid_ = -1;
 };
 
@@ -264,6 +333,7 @@ public:
     Probe(LayarX& x, Program& p) : x_(x), p_(p) {
         x_.padaGambar = [this](const Kotak& k, double t) { gambar(k, t); };
         x_.padaJawabPing = [this](long n, double t) {
+            if (jawab_) *jawab_ = t;
             const auto it = pingTerbang_.find(n);
             if (it == pingTerbang_.end()) return;
             const auto [kirim, ditahan] = it->second;
@@ -397,6 +467,30 @@ public:
         return h;
     }
 
+    // Runs until `syarat` holds and the program is quiet for 600 ms, at
+    // most `batas` ms.
+    HasilLangkah sampaiTenangSetelah(const std::function<bool()>& syarat, double batas) {
+        const bool ok = jalan(kini() + batas, [&] { return syarat() && tenang(); });
+        HasilLangkah h = akhiri();
+        h.selesai = ok;
+        return h;
+    }
+
+    // From now on, every drawing on `k` is kept (its time) for
+    // gambarSetelah(); an empty area ends it.
+    void pantauGambar(const Kotak& k) {
+        pantau_ = k;
+        gambarPantau_.clear();
+    }
+    // The first drawing on that area at or after `t`; -1 when none.
+    double gambarSetelah(double t) const {
+        const auto it = std::lower_bound(gambarPantau_.begin(), gambarPantau_.end(), t);
+        return it == gambarPantau_.end() ? -1 : *it;
+    }
+    // Where each ping's answer is told (its time), for another thread;
+    // nullptr ends it.
+    void pantauJawab(std::atomic<double>* jawab) { jawab_ = jawab; }
+
     // The processor share of the probe alone (nothing happening).
     void setDasarCpu(double bagian) { dasarCpu_ = bagian; }
     double cpuBagian(double jendela) const {
@@ -513,6 +607,7 @@ private:
     }
 
     void gambar(const Kotak& k, double t) {
+        if (pantau_.potong(k.x, k.y, k.w, k.h)) gambarPantau_.push_back(t);
         if (diamati_.potong(k.x, k.y, k.w, k.h)) {
             if (pertama_ < 0) pertama_ = t;
             terakhir_ = t;
@@ -599,6 +694,9 @@ private:
     std::vector<Sampel> sampel_;
     std::vector<std::pair<double, long>> cpu_;
     double cpuBerikut_ = 0, dasarCpu_ = 0.3;
+    Kotak pantau_;
+    std::vector<double> gambarPantau_;  // in the order heard
+    std::atomic<double>* jawab_ = nullptr;
 };
 
 // ------------------------------------------------------------------ the database copy
@@ -797,7 +895,7 @@ void baris(const std::string& nama, const HasilLangkah& h, long rows = 0) {
 // the operator gives it: the first day's drop-down calendar opened, a month
 // back with Page Up at a time (each day chosen refills the list), Enter.
 // The step is the last month's: from its key to the year's list whole.
-void rentangTanggal(Sesi& s, const std::string& akhir) {
+HasilLangkah pilihSetahun(Sesi& s) {
     constexpr int kBulan = 11;  // from today − 30 days: a year back
     const auto v = s.peta();
     const Unsur& tanggal = harus(v, "CcPembayaranTagihan", "/TxtTanggal1");
@@ -818,6 +916,11 @@ void rentangTanggal(Sesi& s, const std::string& akhir) {
     s.probe.mulaiLangkah(&daftar);
     const HasilLangkah h = s.probe.sampai({}, true);
     s.tungguPenahan(false);
+    return h;
+}
+
+void rentangTanggal(Sesi& s, const std::string& akhir) {
+    const HasilLangkah h = pilihSetahun(s);
     cetak(("payments register date filter over a year" + akhir).c_str(), h);
     const Unsur* dari = cari(s.peta(), "CcPembayaranTagihan", "/InfoTanggal1");
     std::printf("  from %s: the list whole after %.1f ms\n", dari ? dari->teks.c_str() : "?", h.utuh());
@@ -923,42 +1026,272 @@ void hapusTagihan(Sesi& s) {
     s.tutupDenganEnter("Info");
 }
 
-// One program on one seed. `lengkap`: the one-year run with the search after
-// another copy's save and the import; the other runs end with the search
-// after another copy's save.
-void satuSesi(const std::string& display, LayarX& x, const QString& seed, const char* ukuran, bool lengkap,
-              const QString& buku, bool hapus = false) {
+// The program started on a copy of a seed in a folder of its own (kept
+// with VANDREL_FELT_SIMPAN), the probe on it.
+struct Jalan {
+    Jalan(const std::string& display, LayarX& x, const QString& seed) : probe(x, p), s{x, p, probe} {
+        home.setAutoRemove(qEnvironmentVariableIsEmpty("VANDREL_FELT_SIMPAN"));  // kept for a look at its log
+        hari = siapkanSalinan(seed, home.path(), &salinan);
+        if (hari.isEmpty()) gagal("the seed copy cannot be prepared: " + seed.toStdString());
+        if (!p.mulai(home.path(), display, hari)) gagal("vandrel cannot be started");
+    }
     QTemporaryDir home;
-    home.setAutoRemove(qEnvironmentVariableIsEmpty("VANDREL_FELT_SIMPAN"));  // kept for a look at its log
-    QString salinan;
-    const QString hari = siapkanSalinan(seed, home.path(), &salinan);
-    if (hari.isEmpty()) gagal("the seed copy cannot be prepared: " + seed.toStdString());
+    QString salinan, hari;
     Program p;
-    if (!p.mulai(home.path(), display, hari)) gagal("vandrel cannot be started");
-    Probe probe(x, p);
-    Sesi s{x, p, probe};
-    // The main window with its ribbon.
+    Probe probe;
+    Sesi s;
+};
+
+// Waits for the program's main window with its ribbon, readies the probe
+// on its two buttons, and runs it with nothing happening: the probe's own
+// figure, and the program's processor share then (the quiet threshold).
+HasilLangkah siapkanProbe(Sesi& s, const QString& home) {
     std::vector<Unsur> v;
     const double batas = kini() + 60000;
     while (kini() < batas) {
-        probe.tidur(200);
-        if (!p.hidup()) gagal("vandrel ended at its start (its log: " + home.path().toStdString() + "/vandrel.log)");
+        s.probe.tidur(200);
+        if (!s.p.hidup()) gagal("vandrel ended at its start (its log: " + home.toStdString() + "/vandrel.log)");
         // Asked only once it shows a window (the signal's handler is in by then).
-        if (!x.utama()) continue;
-        v = p.peta(x, 2000);
+        if (!s.x.utama()) continue;
+        v = s.p.peta(s.x, 2000);
         if (cari(v, "RibbonBar1#", "#MasterGolongan")) break;
     }
     const Unsur* a = cari(v, "RibbonBar1#", "#MasterWilayah");
     const Unsur* b = cari(v, "RibbonBar1#", "#MasterGolongan");
     if (!a || !b) gagal("the ribbon's WILAYAH and GOLONGAN buttons are not on the screen");
-    probe.siapkan(a->r, b->r);
+    s.probe.siapkan(a->r, b->r);
+    HasilLangkah h = s.probe.diam(2000);
+    s.probe.setDasarCpu(s.probe.cpuBagian(1500));
+    return h;
+}
+
+// ------------------------------------------------------------------ writes behind a fill
+
+// A register whose Refresh is timed while another connection writes behind
+// its fill: its name in the table, its screen, the list the SQL check
+// queries, and whether it shows totals (their drawing ends the fill; else
+// the rows' drawing does).
+struct RegisterUji {
+    std::string nama;
+    std::string layar;
+    DaftarUji daftar;
+    bool adaTotal = false;
+};
+
+struct HasilRefresh {
+    HasilLangkah h;
+    double lama = -1;  // from the click to the end drawn
+    long long baris = -1;
+    int ditulis = 0;
+    std::string beda;      // why the list is not what SQL gives; empty when it is
+    bool dinilai = true;   // false: a write's commit ended after the list was ready
+    bool samaSql() const { return !dinilai || beda.empty(); }
+};
+
+// The bench's own connection on the program's file, and what its writes
+// draw on.
+struct KonteksTulis {
+    std::shared_ptr<db::Conn> conn;
+    std::mt19937 acak{20261215};
+    int urut = 0;
+};
+
+// The area whose drawing shows a fill's end: the totals, or the rows.
+Kotak areaAkhir(const std::vector<Unsur>& v, const RegisterUji& r) {
+    if (!r.adaTotal) return denganGeser(harus(v, r.layar, "qt_scrollarea_viewport"));
+    Kotak k = harus(v, r.layar, "/total0").r;
+    for (const char* t : {"/total1", "/total2"}) {
+        const Kotak& b = harus(v, r.layar, t).r;
+        const int x2 = std::max(k.x + k.w, b.x + b.w), y2 = std::max(k.y + k.h, b.y + b.h);
+        k.x = std::min(k.x, b.x);
+        k.y = std::min(k.y, b.y);
+        k.w = x2 - k.x;
+        k.h = y2 - k.y;
+    }
+    return k;
+}
+
+// Refresh clicked while `n` rows are written behind the fill (none: the
+// same Refresh alone), planned to fall within `lamaTanpa` ms (the fill
+// without writes). The step runs until the list is ready, its end drawn
+// and the program quiet; then the list is checked against plain SQL.
+HasilRefresh refresh(Sesi& s, KonteksTulis& kt, const RegisterUji& r, int n, double lamaTanpa) {
+    // No fill of the list still under way (the step before may have looked
+    // quiet while one ran on a busy machine).
+    for (const double batas = kini() + 120000;;) {
+        const std::optional<IsiDaftar> isi = s.p.isiDaftar(s.x, r.layar);
+        if (!isi) gagal(r.nama + ": the program gives no record of its list");
+        if (isi->baris != -2) break;
+        if (kini() > batas) gagal(r.nama + ": the list is still filling after two minutes");
+        s.probe.tidur(200);
+    }
+    const auto v = s.peta();
+    const Unsur& tombol = harus(v, r.layar, "/CmdRefresh");
+    const Kotak akhir = areaAkhir(v, r);
+    const Kotak daftar = denganGeser(harus(v, r.layar, "qt_scrollarea_viewport"));
+    std::vector<std::vector<Tulisan>> kelompok;
+    if (n > 0) {
+        std::vector<Tulisan> t = rencanakan(*kt.conn, r.daftar, n, kt.acak, &kt.urut);
+        if (std::ssize(t) != n) gagal("the writes behind the fill cannot be planned: " + r.nama);
+        kelompok = kelompokkan(std::move(t));
+    }
+    // The groups spread over the fill, a fifth of them kept for its end (a
+    // single write too: the last moment is the one a take-in may miss).
+    const int g = static_cast<int>(kelompok.size());
+    const int diAkhir = g <= 1 ? g : std::max(1, g / 5);
+    const int tersebar = g - diAkhir;
+    std::streamoff dari = s.p.ujungDaftar();
+    s.probe.jeda();
+    s.probe.pantauGambar(akhir);
+    s.x.klik(tombol.r.cx(), tombol.r.cy());
+    const double klik = kini();
+    s.probe.mulaiLangkah(&daftar);
+    std::vector<double> waktu;
+    for (int i = 0; i < tersebar; ++i)
+        waktu.push_back(klik + lamaTanpa * (tersebar == 1 ? 0.5 : 0.1 + 0.65 * i / (tersebar - 1)));
+    Penulis penulis(kt.conn->kunciBuka(), std::move(kelompok), std::move(waktu), diAkhir, klik, lamaTanpa);
+    penulis.setCatatanSiap(s.p.pathDaftar(), dari);
+    s.probe.pantauJawab(&penulis.jawabTerakhir);
+    if (n > 0) penulis.mulai();
+    double siap = -1, dilihat = -1;
+    HasilRefresh hasil;
+    hasil.h = s.probe.sampaiTenangSetelah(
+        [&] {
+            if (siap < 0)
+                for (const auto& k : s.p.barisDaftar(&dari))
+                    if (siap < 0 && k.size() >= 4 && k[0] == "siap" && k[2] == r.layar) {
+                        penulis.siap = true;
+                        dilihat = kini();
+                        siap = dariMonotonik(std::stod(k[1]));
+                        // Another clock than the probe's: the moment it was seen.
+                        if (siap < klik - 1 || siap > dilihat + 1) siap = dilihat;
+                    }
+            return siap >= 0 && (s.probe.gambarSetelah(siap) >= 0 || kini() > dilihat + 5000);
+        },
+        120000);
+    penulis.siap = true;
+    penulis.tunggu();
+    s.probe.pantauJawab(nullptr);
+    if (siap < 0) gagal(r.nama + ": the list was not ready within two minutes of Refresh");
+    const double gambar = s.probe.gambarSetelah(siap);
+    s.probe.pantauGambar({});
+    hasil.lama = (gambar >= 0 ? gambar : siap) - klik;
+    hasil.ditulis = penulis.barisDitulis();
+    hasil.dinilai = penulis.commitTerakhir() <= siap;
+    if (!penulis.galat().empty()) std::printf("  a write failed: %s\n", penulis.galat().c_str());
+    // The list against plain SQL.
+    const std::optional<IsiDaftar> isi = s.p.isiDaftar(s.x, r.layar);
+    IsiDaftar sql;
+    if (!isi)
+        hasil.beda = "the program gave no record of its list";
+    else if (isi->baris == -2)
+        hasil.beda = "the list was filling again";
+    else if (!isiMenurutSql(*kt.conn, r.daftar, &sql))
+        hasil.beda = "the SQL query failed: " + kt.conn->error().toStdString();
+    else
+        hasil.beda = beda(*isi, sql);
+    hasil.baris = sql.baris;
+    std::printf("  %d of %d rows written behind the fill in %d of %d groups; the list ready %.1f ms after the click, "
+                "its end drawn after %.1f ms%s; %lld rows; %s\n",
+                hasil.ditulis, n, penulis.kelompokDitulis(), g, siap - klik, hasil.lama,
+                gambar >= 0 ? "" : " (not seen drawn: the ready moment counts)", hasil.baris,
+                hasil.beda.empty() ? "the list and its totals equal SQL"
+                                   : ("NOT equal to SQL: " + hasil.beda).c_str());
+    if (!hasil.dinilai)
+        std::printf("  a write's commit ended %.1f ms after the list was ready: the check is not judged\n",
+                    penulis.commitTerakhir() - siap);
+    return hasil;
+}
+
+// A line whose target holds only with the list equal to SQL.
+void barisSql(const std::string& nama, long long rows, double bare, double kita, const tabel::Target& t,
+              bool samaSql) {
+    tabel::tulis(nama.c_str(), rows, bare, kita, (t.teks() + ", list = SQL").c_str(),
+                 t.tercapai(bare, kita) && samaSql);
+}
+
+// The register's Refresh twice without writes (their mean is the figure
+// the fills with writes are judged against), then with 1, 30 and 200 rows
+// written behind the fill.
+void seriTulisan(Sesi& s, KonteksTulis& kt, const RegisterUji& r) {
+    HasilRefresh tanpa[2];
+    for (HasilRefresh& t : tanpa) {
+        t = refresh(s, kt, r, 0, 0);
+        cetak((r.nama + ", Refresh without writes").c_str(), t.h);
+    }
+    const double lamaTanpa = (tanpa[0].lama + tanpa[1].lama) / 2;
+    barisSql(r.nama + ", Refresh without writes: longest unanswered", tanpa[1].baris, -1,
+             std::max(tanpa[0].h.terasa(), tanpa[1].h.terasa()), tabel::bawah(100),
+             tanpa[0].samaSql() && tanpa[1].samaSql());
+    for (const int n : {1, 30, 200}) {
+        const std::string nama = r.nama + ", with " + std::to_string(n) + " writes behind the fill";
+        // A fill quicker than the ones without writes ends before the last
+        // writes: again with them earlier (at most twice).
+        HasilRefresh h;
+        double skala = 1;
+        for (int coba = 0; coba < 3; ++coba, skala *= 0.6) {
+            h = refresh(s, kt, r, n, skala * lamaTanpa);
+            cetak(nama.c_str(), h.h);
+            if (h.ditulis == n) break;
+            std::printf("  only %d of %d rows were written before the list was ready\n", h.ditulis, n);
+        }
+        // Lines of fewer writes than their name says do not hold.
+        const bool ok = h.samaSql() && h.ditulis == n;
+        barisSql(nama + ": longest unanswered", h.baris, -1, h.h.terasa(), tabel::bawah(100), ok);
+        barisSql(nama + " \u00f7 without", h.baris, lamaTanpa, h.lama, tabel::kaliBare(1.25), ok);
+    }
+}
+
+// The registers' Refresh with another connection writing behind the fill,
+// on the three-year seed: the payments register over a year's range and
+// whole, then the bills register whole.
+void sesiTulisan(const std::string& display, LayarX& x, const QString& seed) {
+    Jalan j(display, x, seed);
+    Sesi& s = j.s;
+    cetak("the same probe, nothing happening (3 years, writes behind the fill)", siapkanProbe(s, j.home.path()));
+    G::LokasiDatabase = j.salinan;
+    G::Conn = std::make_shared<db::Conn>();
+    if (!Koneksi()) gagal("the bench cannot open the program's file");
+    KonteksTulis kt{G::Conn};
+    G::Conn = std::make_shared<db::Conn>();
+
+    s.klikRibbon("PembayaranTagihan", "CcPembayaranTagihan");
+    (void)pilihSetahun(s);
+    const auto v = s.peta();
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const DaftarUji rentang{DaftarUji::Jenis::BayarRentang,
+                            en.toDate(QString::fromStdString(harus(v, "CcPembayaranTagihan", "/InfoTanggal1").teks),
+                                      QStringLiteral("dd-MMM-yyyy")),
+                            en.toDate(QString::fromStdString(harus(v, "CcPembayaranTagihan", "/InfoTanggal2").teks),
+                                      QStringLiteral("dd-MMM-yyyy"))};
+    if (!rentang.dari.isValid() || !rentang.sampai.isValid()) gagal("the payments register's dates cannot be read");
+    seriTulisan(s, kt, {"payments register, a year's range", "CcPembayaranTagihan", rentang, true});
+
+    // The filter off: the whole list.
+    s.klikTenang("CcPembayaranTagihan", "/OpsiFilterTanggal");
+    seriTulisan(s, kt, {"payments register, whole list", "CcPembayaranTagihan", {}, true});
+
+    s.klikRibbon("MasterTagihan", "CcMasterTagihan");
+    seriTulisan(s, kt, {"bills register, whole list", "CcMasterTagihan", {DaftarUji::Jenis::Tagihan, {}, {}}, false});
+}
+
+// One program on one seed. `lengkap`: the one-year run with the search after
+// another copy's save and the import; the other runs end with the search
+// after another copy's save.
+void satuSesi(const std::string& display, LayarX& x, const QString& seed, const char* ukuran, bool lengkap,
+              const QString& buku, bool hapus = false) {
+    Jalan j(display, x, seed);
+    Sesi& s = j.s;
+    Probe& probe = j.probe;
+    const QString& salinan = j.salinan;
+    const QString& hari = j.hari;
+    std::vector<Unsur> v;
     const std::string akhir = std::string(" (") + ukuran + ")";
 
     // Nothing happening: the probe's own figure and the program's share of
     // a processor while only the probe moves the pointer.
     {
-        HasilLangkah h = probe.diam(2000);
-        probe.setDasarCpu(probe.cpuBagian(1500));
+        const HasilLangkah h = siapkanProbe(s, j.home.path());
         std::printf("probe alone: program's processor share %.0f%%\n", probe.cpuBagian(1500) * 100);
         cetak(("the same probe, nothing happening" + akhir).c_str(), h);
         if (lengkap) tabel::baris("the same probe, nothing happening", 0, -1, h.terasa(), tabel::tanpa());
@@ -1123,14 +1456,18 @@ int main(int argc, char** argv) {
         // of the one-year seed.
         const QString langkah = qEnvironmentVariable("VANDREL_FELT_LANGKAH");
         const bool hanyaHapus = langkah == QLatin1String("hapus");
-        if (!hanyaHapus) {
+        const bool hanyaTulis = langkah == QLatin1String("tulis");
+        const bool ada3 = !seed3.isEmpty() && QFile::exists(seed3);
+        if (!hanyaHapus && !hanyaTulis) {
             const QString buku = bukuImpor(seed1);
             if (buku.isEmpty()) std::printf("the import workbook could not be made: no import lines\n");
             satuSesi(xvfb.display(), x, seed1, "1 year", true, buku);
-            if (!seed3.isEmpty() && QFile::exists(seed3)) satuSesi(xvfb.display(), x, seed3, "3 years", false, {});
+            if (ada3) satuSesi(xvfb.display(), x, seed3, "3 years", false, {});
             else std::printf("no three-year seed (VANDREL_SEED_DB3)\n");
         }
-        if (langkah != QLatin1String("bayar")) satuSesi(xvfb.display(), x, seed1, "1 year", false, {}, true);
+        if (ada3 && (langkah.isEmpty() || hanyaTulis)) sesiTulisan(xvfb.display(), x, seed3);
+        if (langkah != QLatin1String("bayar") && !hanyaTulis)
+            satuSesi(xvfb.display(), x, seed1, "1 year", false, {}, true);
         std::printf("load at end: %s\n", muatan().c_str());
     } catch (const std::exception&) {
         return 1;

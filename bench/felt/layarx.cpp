@@ -18,9 +18,19 @@
 
 namespace vandrel::felt {
 
+namespace {
+std::chrono::steady_clock::time_point awal() {
+    static const auto a = std::chrono::steady_clock::now();
+    return a;
+}
+}  // namespace
+
 double kini() {
-    static const auto awal = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - awal).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - awal()).count();
+}
+
+double dariMonotonik(double ms) {
+    return ms - std::chrono::duration<double, std::milli>(awal().time_since_epoch()).count();
 }
 
 // ------------------------------------------------------------------ children
@@ -127,6 +137,18 @@ void Xvfb::berhenti() {
 
 // ------------------------------------------------------------------ the connection
 
+namespace {
+// A window may be gone by the time the probe asks about it (a program
+// ended, a menu closed): such a request fails without ending the probe.
+int abaikanJendelaHilang(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch) return 0;
+    char teks[256];
+    XGetErrorText(d, e->error_code, teks, sizeof teks);
+    std::fprintf(stderr, "X error (request %d): %s\n", e->request_code, teks);
+    return 0;
+}
+}  // namespace
+
 LayarX::~LayarX() {
     if (d_) XCloseDisplay(d_);
 }
@@ -137,6 +159,7 @@ bool LayarX::buka(const std::string& display, std::string* pesan) {
         *pesan = "cannot open display " + display;
         return false;
     }
+    XSetErrorHandler(abaikanJendelaHilang);
     root_ = DefaultRootWindow(d_);
     int a, b, c, dd;
     if (!XTestQueryExtension(d_, &a, &b, &c, &dd)) {

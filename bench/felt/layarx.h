@@ -19,6 +19,9 @@ namespace vandrel::felt {
 
 // Milliseconds on the probe's one clock (monotonic), from its start.
 double kini();
+// The same clock's reading for a time another process took on the system's
+// monotonic clock (ms since its start, as std::chrono::steady_clock gives).
+double dariMonotonik(double ms);
 
 // Processes this probe started (Xvfb, the program): ended when the probe is
 // stopped by a signal (SIGTERM, SIGINT, SIGHUP), so that none is left behind.

@@ -82,13 +82,18 @@ void tulisWidget(QTextStream& out, const QString& induk, const QWidget* w) {
         if (o->isWidgetType()) tulisWidget(out, path, static_cast<const QWidget*>(o));
 }
 
-int gPipa[2] = {-1, -1};
-struct sigaction gLama {};
-QSocketNotifier* gPendengar = nullptr;
+// A signal handed to the event loop: its handler writes a byte to a pipe
+// that a socket notifier of the loop reads.
+struct Pendengar {
+    int pipa[2] = {-1, -1};
+    struct sigaction lama {};
+    QSocketNotifier* notifier = nullptr;
+};
+Pendengar gPendengar[NSIG];
 
-void tanganiSinyal(int) {
+void tanganiSinyal(int sinyal) {
     const char c = 1;
-    [[maybe_unused]] const ssize_t n = ::write(gPipa[1], &c, 1);
+    [[maybe_unused]] const ssize_t n = ::write(gPendengar[sinyal].pipa[1], &c, 1);
 }
 
 }  // namespace
@@ -102,36 +107,48 @@ bool TulisPetaLayar(const QString& path) {
     return f.commit();
 }
 
-bool PasangPetaLayar() {
-    const QString path = qEnvironmentVariable("VANDREL_PETA_LAYAR");
-    if (path.isEmpty() || gPendengar) return false;
-    if (::pipe2(gPipa, O_NONBLOCK | O_CLOEXEC) != 0) {
-        qWarning("Peta layar tidak dapat dipasang: pipa gagal dibuat");
+bool PasangSinyalKeLoop(int sinyal, std::function<void()> tangani) {
+    if (sinyal <= 0 || sinyal >= NSIG) return false;
+    Pendengar& p = gPendengar[sinyal];
+    if (p.notifier) return false;
+    if (::pipe2(p.pipa, O_NONBLOCK | O_CLOEXEC) != 0) {
+        qWarning("Sinyal %d tidak dapat dipasang: pipa gagal dibuat", sinyal);
         return false;
     }
-    gPendengar = new QSocketNotifier(gPipa[0], QSocketNotifier::Read);
-    QObject::connect(gPendengar, &QSocketNotifier::activated, gPendengar, [path] {
+    p.notifier = new QSocketNotifier(p.pipa[0], QSocketNotifier::Read);
+    QObject::connect(p.notifier, &QSocketNotifier::activated, p.notifier, [&p, tangani = std::move(tangani)] {
         char buang[64];
-        while (::read(gPipa[0], buang, sizeof buang) > 0) {
+        while (::read(p.pipa[0], buang, sizeof buang) > 0) {
         }
-        if (!TulisPetaLayar(path)) qWarning("Peta layar tidak dapat ditulis ke %s", qPrintable(path));
+        tangani();
     });
     struct sigaction sa {};
     sa.sa_handler = tanganiSinyal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGUSR1, &sa, &gLama);
+    ::sigaction(sinyal, &sa, &p.lama);
     return true;
 }
 
-void BatalPetaLayar() {
-    if (!gPendengar) return;
-    ::sigaction(SIGUSR1, &gLama, nullptr);
-    delete gPendengar;
-    gPendengar = nullptr;
-    ::close(gPipa[0]);
-    ::close(gPipa[1]);
-    gPipa[0] = gPipa[1] = -1;
+void BatalSinyalKeLoop(int sinyal) {
+    if (sinyal <= 0 || sinyal >= NSIG || !gPendengar[sinyal].notifier) return;
+    Pendengar& p = gPendengar[sinyal];
+    ::sigaction(sinyal, &p.lama, nullptr);
+    delete p.notifier;
+    p.notifier = nullptr;
+    ::close(p.pipa[0]);
+    ::close(p.pipa[1]);
+    p.pipa[0] = p.pipa[1] = -1;
 }
+
+bool PasangPetaLayar() {
+    const QString path = qEnvironmentVariable("VANDREL_PETA_LAYAR");
+    if (path.isEmpty()) return false;
+    return PasangSinyalKeLoop(SIGUSR1, [path] {
+        if (!TulisPetaLayar(path)) qWarning("Peta layar tidak dapat ditulis ke %s", qPrintable(path));
+    });
+}
+
+void BatalPetaLayar() { BatalSinyalKeLoop(SIGUSR1); }
 
 }  // namespace vandrel

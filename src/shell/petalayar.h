@@ -16,6 +16,8 @@
 // "#tab<index>", "RibbonTab") with its caption.
 #include <QString>
 
+#include <functional>
+
 namespace vandrel {
 
 // Writes the map of every shown top-level window to `path`; false when the
@@ -27,5 +29,13 @@ bool TulisPetaLayar(const QString& path);
 // installed. BatalPetaLayar puts the signal's former handling back.
 bool PasangPetaLayar();
 void BatalPetaLayar();
+
+// Runs `tangani` each time the process receives `sinyal` (the first time the
+// event loop runs after it), for a program that drives this one from
+// outside. False when the signal already has such a handler or the handler
+// cannot be installed. BatalSinyalKeLoop puts the signal's former handling
+// back.
+bool PasangSinyalKeLoop(int sinyal, std::function<void()> tangani);
+void BatalSinyalKeLoop(int sinyal);
 
 }  // namespace vandrel
