@@ -253,13 +253,21 @@ bool BlokBaris::samaDengan(int& k, const char* p, std::size_t n) const {
     return bacaAwalan(buf_.get() + letak_[static_cast<std::size_t>(k)], &isi) == n && std::memcmp(isi, p, n) == 0;
 }
 
-bool BlokBaris::adaDalam(const char* const* p, int n) const {
+const char* const* BlokBaris::pastikanBaris(const char* const* p, int n, std::size_t tambah,
+                                            std::vector<const char*>& pindah) {
     const auto awal = reinterpret_cast<std::uintptr_t>(buf_.get());
+    const std::size_t dipakai = pakai_;
+    pastikan(tambah);
+    const auto baru = reinterpret_cast<std::uintptr_t>(buf_.get());
+    if (baru == awal) return p;
+    // Cells in the buffer that moved: where they are now.
     for (int c = 0; c < n; ++c) {
         const auto u = reinterpret_cast<std::uintptr_t>(p[c]);
-        if (p[c] && u >= awal && u < awal + pakai_) return true;
+        if (!p[c] || u < awal || u >= awal + dipakai) continue;
+        if (pindah.empty()) pindah.assign(p, p + n);
+        pindah[static_cast<std::size_t>(c)] = buf_.get() + (u - awal);
     }
-    return false;
+    return pindah.empty() ? p : pindah.data();
 }
 
 void BlokBaris::tambahBaris(int nomor, const char* const* p, const int* len, int n) {
@@ -267,19 +275,20 @@ void BlokBaris::tambahBaris(int nomor, const char* const* p, const int* len, int
     auto panjang = [&](int c) {
         return p[c] && len[c] > 0 ? std::min(static_cast<std::size_t>(len[c]), kPanjangMaks) : std::size_t{0};
     };
-    std::size_t perlu = 0;
+    // Room for the row, the empty cells the row before still lacks
+    // included, made before anything is written.
+    std::size_t perlu = static_cast<std::size_t>(sel_ - n) + (baris_.empty() ? 0 : static_cast<std::size_t>(sel_ - diisi_));
     for (int c = 0; c < n; ++c) perlu += ukuranAwalan(panjang(c)) + panjang(c);
-    perlu += static_cast<std::size_t>(sel_ - n);
-    // The block's first rows learn which cells repeat; a cell lying in the
-    // buffer about to move is copied before it moves: cell by cell.
-    if ((tandaiSama_ && baris_.size() < kBarisBelajar) || (pakai_ + perlu > kapasitas_ && adaDalam(p, n))) {
+    std::vector<const char*> pindah;
+    if (pakai_ + perlu > kapasitas_) p = pastikanBaris(p, n, perlu, pindah);
+    tutupBaris();
+    // The block's first rows learn which cells repeat: cell by cell.
+    if (tandaiSama_ && baris_.size() < kBarisBelajar) {
         mulaiBaris(nomor);
         for (int c = 0; c < n; ++c) tambahSel(p[c], len[c]);
         tutupBaris();
         return;
     }
-    tutupBaris();
-    pastikan(perlu);
     baris_.push_back({static_cast<quint32>(pakai_), nomor});
     diisi_ = sel_;
     char* q = buf_.get() + pakai_;
@@ -510,6 +519,11 @@ public:
     // `n` rowids `r` put in before `di`.
     void insert(const qint64* di, std::size_t n, qint64 r) {
         const std::size_t ke = static_cast<std::size_t>(di - p_);
+        // A fill's next row: appended.
+        if (ke == n_ && n == 1 && n_ < kap_) {
+            p_[n_++] = r;
+            return;
+        }
         siapkan(n_ + n);
         if (ke < n_) std::memmove(p_ + ke + n, p_ + ke, (n_ - ke) * sizeof(qint64));
         std::fill(p_ + ke, p_ + ke + n, r);

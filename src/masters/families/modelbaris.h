@@ -217,8 +217,9 @@ private:
     int cariSama(int c, const char* p, std::size_t n);
     // Completes a row left short with empty cells.
     void tutupBaris();
-    // Whether one of the cells lies in the buffer.
-    bool adaDalam(const char* const* p, int n) const;
+    // pastikan(tambah) for a row of `n` cells at p[]: the cells lying in the
+    // buffer are given where they are after it moved (in `pindah`).
+    const char* const* pastikanBaris(const char* const* p, int n, std::size_t tambah, std::vector<const char*>& pindah);
     bool tandaiSama_ = false;
 };
 
