@@ -388,44 +388,45 @@ TEST(BlokBaris, ACellRepeatingAnEarlierOneReadsBackAndCostsOneByte) {
 // Rows appended with cells taken from the block's own rows (the row being
 // built included) while it grows, cell by cell and a row at a time, with
 // and without marks, in the first rows (which learn the repeats) and after:
-// each cell reads back as written.
+// each cell reads back as written. Cells of one length, so that a cell is
+// compared with those before it in its row; lengths for which the block
+// grows at such a cell.
 TEST(BlokBaris, CellsCopiedFromTheBlockItselfWhileItGrows) {
     constexpr int kolom = 4;
     // Where row r's cell c comes from: {rows back (0: this row), cell}.
-    constexpr std::array<std::array<int, 2>, kolom> asal = {{{1, 1}, {1, 0}, {0, 0}, {2, 3}}};
-    for (const bool sebaris : {false, true})
-        for (const bool tandai : {true, false}) {
-            BlokBaris b(kolom);
-            b.setTandaiSama(tandai);
-            std::vector<std::array<std::string, kolom>> harap = {
-                {std::string(1000, 'A'), std::string(1000, 'b'), "", std::string(999, 'C')},
-                {std::string(1000, 'd'), std::string(130, 'E'), "", std::string(1000, 'f')}};
-            for (const auto& h : harap) {
-                b.mulaiBaris(0);
-                for (const std::string& t : h) b.tambahSel(t.data(), static_cast<int>(t.size()));
-            }
-            for (int r = 2; r < 40; ++r) {
-                std::array<std::string, kolom> h;
-                const char* p[kolom];
-                int len[kolom];
-                if (!sebaris) b.mulaiBaris(r + 1);
-                for (int c = 0; c < kolom; ++c) {
-                    const auto [mundur, dari] = asal[static_cast<std::size_t>(c)];
-                    h[static_cast<std::size_t>(c)] = mundur ? harap[static_cast<std::size_t>(r - mundur)][static_cast<std::size_t>(dari)]
-                                                            : h[static_cast<std::size_t>(dari)];
-                    // This row's own cell: in the block as soon as written, cell by cell.
-                    const QByteArrayView v = mundur || !sebaris ? b.sel(r - mundur, dari) : QByteArrayView(p[dari], len[dari]);
-                    p[c] = v.data();
-                    len[c] = static_cast<int>(v.size());
-                    if (!sebaris) b.tambahSel(p[c], len[c]);
+    constexpr std::array<std::array<int, 2>, kolom> asal = {{{1, 1}, {1, 2}, {1, 3}, {0, 0}}};
+    for (const std::size_t panjang : {700u, 1000u, 1300u})
+        for (const bool sebaris : {false, true})
+            for (const bool tandai : {true, false}) {
+                BlokBaris b(kolom);
+                b.setTandaiSama(tandai);
+                std::vector<std::array<std::string, kolom>> harap = {{std::string(panjang, 'A'), std::string(panjang, 'b'),
+                                                                      std::string(panjang, 'C'), std::string(panjang, 'd')}};
+                b.mulaiBaris(1);
+                for (const std::string& t : harap[0]) b.tambahSel(t.data(), static_cast<int>(t.size()));
+                for (int r = 1; r < 40; ++r) {
+                    std::array<std::string, kolom> h;
+                    const char* p[kolom];
+                    int len[kolom];
+                    if (!sebaris) b.mulaiBaris(r + 1);
+                    for (int c = 0; c < kolom; ++c) {
+                        const auto [mundur, dari] = asal[static_cast<std::size_t>(c)];
+                        const auto d = static_cast<std::size_t>(dari);
+                        h[static_cast<std::size_t>(c)] = mundur ? harap[static_cast<std::size_t>(r - mundur)][d] : h[d];
+                        // This row's own cell: in the block as soon as written, cell by cell.
+                        const QByteArrayView v =
+                            mundur || !sebaris ? b.sel(r - mundur, dari) : QByteArrayView(p[dari], len[dari]);
+                        p[c] = v.data();
+                        len[c] = static_cast<int>(v.size());
+                        if (!sebaris) b.tambahSel(p[c], len[c]);
+                    }
+                    if (sebaris) b.tambahBaris(r + 1, p, len, kolom);
+                    harap.push_back(h);
                 }
-                if (sebaris) b.tambahBaris(r + 1, p, len, kolom);
-                harap.push_back(h);
+                std::vector<int> urutan(harap.size());
+                for (std::size_t i = 0; i < urutan.size(); ++i) urutan[i] = static_cast<int>(i);
+                periksaSel(b, harap, kolom, urutan, sebaris ? "a row at a time" : "cell by cell");
             }
-            std::vector<int> urutan(harap.size());
-            for (std::size_t i = 0; i < urutan.size(); ++i) urutan[i] = static_cast<int>(i);
-            periksaSel(b, harap, kolom, urutan, sebaris ? "a row at a time" : "cell by cell");
-        }
 }
 
 // A row appended in one step is the row appended cell by cell, byte for
