@@ -385,6 +385,115 @@ TEST(BlokBaris, ACellRepeatingAnEarlierOneReadsBackAndCostsOneByte) {
     periksa(tanda, urutan, "reordered");
 }
 
+// Rows appended with cells taken from the block's own rows (the row being
+// built included) while it grows, cell by cell and a row at a time, with
+// and without marks, in the first rows (which learn the repeats) and after:
+// each cell reads back as written. Cells of one length, so that a cell is
+// compared with those before it in its row; lengths for which the block
+// grows at such a cell.
+TEST(BlokBaris, CellsCopiedFromTheBlockItselfWhileItGrows) {
+    constexpr int kolom = 4;
+    // Where row r's cell c comes from: {rows back (0: this row), cell}.
+    constexpr std::array<std::array<int, 2>, kolom> asal = {{{1, 1}, {1, 2}, {1, 3}, {0, 0}}};
+    for (const std::size_t panjang : {700u, 1000u, 1300u})
+        for (const bool sebaris : {false, true})
+            for (const bool tandai : {true, false}) {
+                BlokBaris b(kolom);
+                b.setTandaiSama(tandai);
+                std::vector<std::array<std::string, kolom>> harap = {{std::string(panjang, 'A'), std::string(panjang, 'b'),
+                                                                      std::string(panjang, 'C'), std::string(panjang, 'd')}};
+                b.mulaiBaris(1);
+                for (const std::string& t : harap[0]) b.tambahSel(t.data(), static_cast<int>(t.size()));
+                for (int r = 1; r < 40; ++r) {
+                    std::array<std::string, kolom> h;
+                    const char* p[kolom];
+                    int len[kolom];
+                    if (!sebaris) b.mulaiBaris(r + 1);
+                    for (int c = 0; c < kolom; ++c) {
+                        const auto [mundur, dari] = asal[static_cast<std::size_t>(c)];
+                        const auto d = static_cast<std::size_t>(dari);
+                        h[static_cast<std::size_t>(c)] = mundur ? harap[static_cast<std::size_t>(r - mundur)][d] : h[d];
+                        // This row's own cell: in the block as soon as written, cell by cell.
+                        const QByteArrayView v =
+                            mundur || !sebaris ? b.sel(r - mundur, dari) : QByteArrayView(p[dari], len[dari]);
+                        p[c] = v.data();
+                        len[c] = static_cast<int>(v.size());
+                        if (!sebaris) b.tambahSel(p[c], len[c]);
+                    }
+                    if (sebaris) b.tambahBaris(r + 1, p, len, kolom);
+                    harap.push_back(h);
+                }
+                std::vector<int> urutan(harap.size());
+                for (std::size_t i = 0; i < urutan.size(); ++i) urutan[i] = static_cast<int>(i);
+                periksaSel(b, harap, kolom, urutan, sebaris ? "a row at a time" : "cell by cell");
+            }
+}
+
+// A row appended in one step is the row appended cell by cell, byte for
+// byte, with marks or without, over hostile cells: letters differing in
+// case, "_[{", bytes that are not UTF-8, a NUL, NULL and empty cells,
+// lengths on each side of the least a mark takes and of the length forms,
+// rows left short, cells repeating an earlier one of their row in every
+// position (mostly as the first rows did, now and then not), in rows before
+// and after those the repeats are learnt from, and more cells than a mark
+// can name or a row compares.
+TEST(BlokBaris, ARowAppendedInOneStepIsTheRowAppendedCellByCell) {
+    const std::vector<std::string> nilai = {"", "abcd", "ABCD", "AbCd", "abc", "_[{", "a_b[c{d", "\xff\xfe\x80x",
+                                            std::string("a\0b_[{", 6), std::string(127, 'x'), std::string(128, 'x'),
+                                            std::string(16383, 'z'), std::string(16384, 'z'), "202401PLG000001", "122800",
+                                            "12/31/2024"};
+    for (const int kolom : {5, 20, 70}) {
+        std::mt19937 acak(static_cast<unsigned>(kolom));
+        auto dari = [&](int n) { return static_cast<int>(acak() % static_cast<unsigned>(n)); };
+        // The cell each cell mostly repeats (-1: none).
+        std::vector<int> pola(static_cast<std::size_t>(kolom));
+        for (int c = 0; c < kolom; ++c) pola[static_cast<std::size_t>(c)] = c > 0 && dari(3) > 0 ? dari(c) : -1;
+        BlokBaris sebaris(kolom), perSel(kolom), sebarisPolos(kolom), perSelPolos(kolom);
+        sebaris.setTandaiSama(true);
+        perSel.setTandaiSama(true);
+        std::vector<std::vector<std::string>> harap;
+        constexpr int kBaris = 60;
+        for (int r = 0; r < kBaris; ++r) {
+            const int n = r + 1 == kBaris ? kolom : kolom - dari(3);
+            std::vector<std::string> baris(static_cast<std::size_t>(kolom));
+            std::vector<const char*> p(static_cast<std::size_t>(kolom));
+            std::vector<int> len(static_cast<std::size_t>(kolom));
+            for (int c = 0; c < n; ++c) {
+                const auto i = static_cast<std::size_t>(c);
+                const int j = pola[i] >= 0 && dari(5) > 0 ? pola[i] : c > 0 && dari(4) == 0 ? dari(c) : -1;
+                // Long cells now and then only.
+                std::size_t v = static_cast<std::size_t>(dari(static_cast<int>(nilai.size())));
+                if (nilai[v].size() > 1000 && dari(4) > 0) v = 1;
+                baris[i] = j >= 0 ? baris[static_cast<std::size_t>(j)] : nilai[v];
+                const bool null = j < 0 && v == 0 && dari(2) == 0;
+                p[i] = null ? nullptr : baris[i].data();
+                len[i] = static_cast<int>(baris[i].size());
+            }
+            sebaris.tambahBaris(r + 1, p.data(), len.data(), n);
+            sebarisPolos.tambahBaris(r + 1, p.data(), len.data(), n);
+            for (BlokBaris* b : {&perSel, &perSelPolos}) {
+                b->mulaiBaris(r + 1);
+                for (int c = 0; c < n; ++c) b->tambahSel(p[static_cast<std::size_t>(c)], len[static_cast<std::size_t>(c)]);
+            }
+            harap.push_back(baris);
+        }
+        std::vector<int> urutan(harap.size());
+        for (std::size_t i = 0; i < urutan.size(); ++i) urutan[i] = static_cast<int>(i);
+        periksaSel(sebaris, harap, kolom, urutan, "a row at a time");
+        periksaSel(perSel, harap, kolom, urutan, "cell by cell");
+        periksaSel(sebarisPolos, harap, kolom, urutan, "a row at a time, no marks");
+        periksaSel(perSelPolos, harap, kolom, urutan, "cell by cell, no marks");
+        EXPECT_EQ(sebaris.ukuranTeks(), perSel.ukuranTeks()) << kolom;
+        EXPECT_EQ(sebarisPolos.ukuranTeks(), perSelPolos.ukuranTeks()) << kolom;
+        EXPECT_LT(sebaris.ukuranTeks(), sebarisPolos.ukuranTeks()) << kolom;
+        for (int r = 0; r < kBaris; ++r) {
+            EXPECT_EQ(sebaris.nomor(r), r + 1);
+            EXPECT_EQ(perSel.nomor(r), r + 1);
+        }
+        for (int c = 0; c < kolom; ++c) EXPECT_EQ(sebaris.jumlahKolom(c), perSelPolos.jumlahKolom(c)) << kolom << " " << c;
+    }
+}
+
 TEST_F(DataDaftarTest, ModelBarisBerdiriSendiri) {
     db.wilayah("R02", "Selatan");
     db.wilayah("R01", QVariant());

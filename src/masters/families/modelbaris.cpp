@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -107,7 +108,8 @@ BlokBaris::BlokBaris(int jumlahSel) : sel_(std::max(0, jumlahSel)) {}
 BlokBaris::~BlokBaris() = default;
 
 BlokBaris::BlokBaris(const BlokBaris& o)
-    : sel_(o.sel_), baris_(o.baris_), diisi_(o.diisi_), sama_(o.sama_), tandaiSama_(o.tandaiSama_) {
+    : sel_(o.sel_), baris_(o.baris_), diisi_(o.diisi_), sama_(o.sama_), selSama_(o.selSama_),
+      jumlahSama_(o.jumlahSama_), asal_(o.asal_), letak_(o.letak_), tandaiSama_(o.tandaiSama_) {
     aturKapasitas(o.pakai_);
     if (o.pakai_) std::memcpy(buf_.get(), o.buf_.get(), o.pakai_);
     pakai_ = o.pakai_;
@@ -116,6 +118,7 @@ BlokBaris::BlokBaris(const BlokBaris& o)
 BlokBaris::BlokBaris(BlokBaris&& o) noexcept
     : buf_(std::move(o.buf_)), pakai_(std::exchange(o.pakai_, 0)), kapasitas_(std::exchange(o.kapasitas_, 0)),
       sel_(o.sel_), baris_(std::move(o.baris_)), diisi_(std::exchange(o.diisi_, 0)), sama_(o.sama_),
+      selSama_(o.selSama_), jumlahSama_(o.jumlahSama_), asal_(o.asal_), letak_(o.letak_),
       tandaiSama_(o.tandaiSama_) {
     o.baris_.clear();
 }
@@ -130,6 +133,10 @@ BlokBaris& BlokBaris::operator=(BlokBaris&& o) noexcept {
         o.baris_.clear();
         diisi_ = std::exchange(o.diisi_, 0);
         sama_ = o.sama_;
+        selSama_ = o.selSama_;
+        jumlahSama_ = o.jumlahSama_;
+        asal_ = o.asal_;
+        letak_ = o.letak_;
         tandaiSama_ = o.tandaiSama_;
     }
     return *this;
@@ -173,9 +180,12 @@ void BlokBaris::siapkan(int baris, qsizetype byte) {
     baris_.reserve(static_cast<std::size_t>(baris));
 }
 
-void BlokBaris::mulaiBaris(int nomor) {
-    // A row left short is completed with empty cells.
+void BlokBaris::tutupBaris() {
     while (!baris_.empty() && diisi_ < sel_) tambahSel(nullptr, 0);
+}
+
+void BlokBaris::mulaiBaris(int nomor) {
+    tutupBaris();
     baris_.push_back({static_cast<quint32>(pakai_), nomor});
     diisi_ = 0;
 }
@@ -197,45 +207,117 @@ void BlokBaris::tambahSel(const char* p, int panjang) {
     if (diisi_ >= sel_) return;
     const std::size_t n = p && panjang > 0 ? std::min(static_cast<std::size_t>(panjang), kPanjangMaks) : 0;
     const int c = diisi_++;
-    if (!tandaiSama_ || n < kRujukMin || c >= kSelDitimbang) {
+    // Compared before anything is written: `p` may lie in the buffer, which
+    // may move as it grows.
+    const int k = tandaiSama_ && n >= kRujukMin && c < kSelDitimbang ? cariSama(c, p, n) : -1;
+    if (c < kSelRujuk) {
+        asal_[static_cast<std::size_t>(c)] = static_cast<qint8>(k >= 0 ? k : c);
+        letak_[static_cast<std::size_t>(c)] = static_cast<quint32>(pakai_);
+    }
+    if (k < 0) {
         tulisSel(p, n);
         return;
     }
-    // The cell this one last repeated in the block's first rows: after them,
-    // the only one it is compared with.
-    int k = sama_[static_cast<std::size_t>(c)];
-    if (k >= 0 && samaDengan(k, p, n)) {
-        pastikan(1);
-        buf_.get()[pakai_++] = static_cast<char>(0xF0 | k);
-        return;
-    }
-    tulisSel(p, n);
-    // In the first rows a cell is compared with each cell before it.
-    if (baris_.size() > kBarisBelajar) return;
-    for (int j = 0; j < std::min(c, kSelRujuk); ++j) {
-        int di = j;
-        if (samaDengan(di, p, n)) {
-            sama_[static_cast<std::size_t>(c)] = static_cast<qint8>(di);
-            return;
-        }
-    }
+    pastikan(1);
+    buf_.get()[pakai_++] = static_cast<char>(0xF0 | k);
 }
 
-const char* BlokBaris::selDibangun(int k) const {
-    const char* q = buf_.get() + baris_.back().awal;
-    for (int i = 0; i < k; ++i) q = lewatiSel(q);
-    return q;
+int BlokBaris::cariSama(int c, const char* p, std::size_t n) {
+    // The cell this one repeated in the block's first rows: after them, the
+    // only one it is compared with.
+    int k = sama_[static_cast<std::size_t>(c)];
+    if (k >= 0 && samaDengan(k, p, n)) return k;
+    // In the first rows a cell is compared with each cell before it.
+    if (baris_.size() > kBarisBelajar) return -1;
+    for (int j = 0; j < std::min(c, kSelRujuk); ++j) {
+        k = j;
+        if (samaDengan(k, p, n)) {
+            aturSama(c, k);
+            return k;
+        }
+    }
+    return -1;
+}
+
+void BlokBaris::aturSama(int c, int k) {
+    sama_[static_cast<std::size_t>(c)] = static_cast<qint8>(k);
+    jumlahSama_ = 0;
+    for (int i = 0; i < kSelDitimbang; ++i)
+        if (sama_[static_cast<std::size_t>(i)] >= 0)
+            selSama_[static_cast<std::size_t>(jumlahSama_++)] = static_cast<qint8>(i);
 }
 
 bool BlokBaris::samaDengan(int& k, const char* p, std::size_t n) const {
-    const char* q = selDibangun(k);
-    // A cell written as a mark: the one it names (written out).
-    if (rujukan(q)) {
-        k = selRujukan(q);
-        q = selDibangun(k);
-    }
+    k = asal_[static_cast<std::size_t>(k)];
     const char* isi = nullptr;
-    return bacaAwalan(q, &isi) == n && std::memcmp(isi, p, n) == 0;
+    return bacaAwalan(buf_.get() + letak_[static_cast<std::size_t>(k)], &isi) == n && std::memcmp(isi, p, n) == 0;
+}
+
+const char* const* BlokBaris::pastikanBaris(const char* const* p, int n, std::size_t tambah,
+                                            std::vector<const char*>& pindah) {
+    const auto awal = reinterpret_cast<std::uintptr_t>(buf_.get());
+    const std::size_t dipakai = pakai_;
+    pastikan(tambah);
+    const auto baru = reinterpret_cast<std::uintptr_t>(buf_.get());
+    if (baru == awal) return p;
+    // Cells in the buffer that moved: where they are now.
+    for (int c = 0; c < n; ++c) {
+        const auto u = reinterpret_cast<std::uintptr_t>(p[c]);
+        if (!p[c] || u < awal || u >= awal + dipakai) continue;
+        if (pindah.empty()) pindah.assign(p, p + n);
+        pindah[static_cast<std::size_t>(c)] = buf_.get() + (u - awal);
+    }
+    return pindah.empty() ? p : pindah.data();
+}
+
+void BlokBaris::tambahBaris(int nomor, const char* const* p, const int* len, int n) {
+    n = std::clamp(n, 0, sel_);
+    auto panjang = [&](int c) {
+        return p[c] && len[c] > 0 ? std::min(static_cast<std::size_t>(len[c]), kPanjangMaks) : std::size_t{0};
+    };
+    // Room for the row, the empty cells the row before still lacks
+    // included, made before anything is written.
+    std::size_t perlu = static_cast<std::size_t>(sel_ - n) + (baris_.empty() ? 0 : static_cast<std::size_t>(sel_ - diisi_));
+    for (int c = 0; c < n; ++c) perlu += ukuranAwalan(panjang(c)) + panjang(c);
+    std::vector<const char*> pindah;
+    if (pakai_ + perlu > kapasitas_) p = pastikanBaris(p, n, perlu, pindah);
+    tutupBaris();
+    // The block's first rows learn which cells repeat: cell by cell.
+    if (tandaiSama_ && baris_.size() < kBarisBelajar) {
+        mulaiBaris(nomor);
+        for (int c = 0; c < n; ++c) tambahSel(p[c], len[c]);
+        tutupBaris();
+        return;
+    }
+    baris_.push_back({static_cast<quint32>(pakai_), nomor});
+    diisi_ = sel_;
+    char* q = buf_.get() + pakai_;
+    // Cells compared with an earlier one (ascending), and for each of the
+    // first cells the one written out holding its bytes.
+    const int jumlahSama = tandaiSama_ ? jumlahSama_ : 0;
+    int s = 0;
+    int ulang = jumlahSama > 0 ? selSama_[0] : sel_;
+    qint8 asal[kSelRujuk];
+    for (int c = 0; c < n; ++c) {
+        const std::size_t m = panjang(c);
+        if (c == ulang) {
+            const int k = sama_[static_cast<std::size_t>(c)];
+            ulang = ++s < jumlahSama ? selSama_[static_cast<std::size_t>(s)] : sel_;
+            if (m >= kRujukMin && panjang(k) == m && std::memcmp(p[c], p[k], m) == 0) {
+                if (c < kSelRujuk) asal[c] = asal[k];
+                *q++ = static_cast<char>(0xF0 | asal[k]);
+                continue;
+            }
+        }
+        if (c < kSelRujuk) asal[c] = static_cast<qint8>(c);
+        q = tulisAwalan(q, m);
+        if (m) std::memcpy(q, p[c], m);
+        q += m;
+    }
+    // The cells not given: empty.
+    if (n < sel_) std::memset(q, 0, static_cast<std::size_t>(sel_ - n));
+    q += sel_ - n;
+    pakai_ = static_cast<std::size_t>(q - buf_.get());
 }
 
 void BlokBaris::tambahSel(const QString& teks) {
@@ -251,28 +333,34 @@ void BlokBaris::tambahKosong(int n) {
 }
 
 void BlokBaris::bacaBaris(const db::Stmt& st, int nomor, const std::vector<BacaSel>& bentuk) {
-    mulaiBaris(nomor);
-    auto tambah = [&](int c, const char* p, int len) {
-        if (static_cast<std::size_t>(c) < bentuk.size() &&
-            bentuk[static_cast<std::size_t>(c)] == BacaSel::TanggalPendek && len > 0) {
-            char t[kPanjangTanggalPendekIso];
-            const int m = TanggalPendekDariIso(p, len, t);
-            if (m >= 0) return tambahSel(t, m);
-        }
-        tambahSel(p, len);
+    // A date cell read in the short form, written into `t`.
+    auto baca = [&](int c, const char*& q, int& l, char* t) {
+        if (static_cast<std::size_t>(c) >= bentuk.size() || bentuk[static_cast<std::size_t>(c)] != BacaSel::TanggalPendek ||
+            l <= 0)
+            return;
+        const int m = TanggalPendekDariIso(q, l, t);
+        if (m < 0) return;
+        q = t;
+        l = m;
     };
-    // The row's columns in one call (the first kSekaligus), the rest singly.
+    // The row's columns in one call (the first kSekaligus), appended at
+    // once; the rest singly.
     constexpr int kSekaligus = 64;
     const char* p[kSekaligus];
     int len[kSekaligus];
+    char tanggal[kSekaligus][kPanjangTanggalPendekIso];
     const int n = st.teksMentahBaris(std::min(sel_, kSekaligus), p, len);
-    for (int c = 0; c < n; ++c) tambah(c, p[c], len[c]);
+    for (int c = 0; c < std::min(n, static_cast<int>(bentuk.size())); ++c) baca(c, p[c], len[c], tanggal[c]);
+    if (sel_ <= kSekaligus) return tambahBaris(nomor, p, len, n);
+    mulaiBaris(nomor);
+    for (int c = 0; c < n; ++c) tambahSel(p[c], len[c]);
     for (int c = n; c < std::min(sel_, st.columnCount()); ++c) {
         int l = 0;
         const char* q = st.teksMentah(c, &l);
-        tambah(c, q, l);
+        baca(c, q, l, tanggal[0]);
+        tambahSel(q, l);
     }
-    while (diisi_ < sel_) tambahSel(nullptr, 0);
+    tutupBaris();
 }
 
 bool BlokBaris::bacaStmt(db::Stmt& st, const std::vector<BacaSel>& bentuk) {
@@ -446,6 +534,7 @@ void BlokBaris::bersihkan() {
     baris_.clear();
     diisi_ = 0;
     sama_.fill(-1);
+    jumlahSama_ = 0;
 }
 
 void BlokBaris::rapikan() {
@@ -487,6 +576,11 @@ public:
     // `n` rowids `r` put in before `di`.
     void insert(const qint64* di, std::size_t n, qint64 r) {
         const std::size_t ke = static_cast<std::size_t>(di - p_);
+        // A fill's next row: appended.
+        if (ke == n_ && n == 1 && n_ < kap_) {
+            p_[n_++] = r;
+            return;
+        }
         siapkan(n_ + n);
         if (ke < n_) std::memmove(p_ + ke + n, p_ + ke, (n_ - ke) * sizeof(qint64));
         std::fill(p_ + ke, p_ + ke + n, r);

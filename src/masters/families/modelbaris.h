@@ -100,8 +100,13 @@ public:
     // Appends a row: `nomor` is its row number (0 for none), then exactly
     // jumlahSel() cells through tambahSel().
     void mulaiBaris(int nomor);
+    // `p` may point into this block (a cell copied from one of its rows).
     void tambahSel(const char* p, int panjang);
     void tambahSel(const QString& teks);
+    // Appends a whole row in one step, as mulaiBaris(nomor) and then
+    // tambahSel(p[c], len[c]) for each cell would (the same bytes): cell c is
+    // the `len[c]` bytes at p[c] for c < n (nullptr: empty), the rest empty.
+    void tambahBaris(int nomor, const char* const* p, const int* len, int n);
     // Whether a cell of at least kRujukMin bytes equal to one of the row's
     // first kSelRujuk cells is written as a mark naming that cell (one byte)
     // from now on; off at first. Read back, the cell is the same. Which cell
@@ -204,10 +209,27 @@ private:
         a.fill(-1);
         return a;
     }
-    // Cell k of the row being built; whether it holds the `n` bytes at `p`
-    // (`k` becomes the cell a mark there names).
-    const char* selDibangun(int k) const;
+    // The cells with an entry in sama_, in order (what a row after the
+    // first ones compares).
+    std::array<qint8, kSelDitimbang> selSama_{};
+    int jumlahSama_ = 0;
+    void aturSama(int c, int k);
+    // Of the row being built, for each of its first kSelRujuk cells: the
+    // cell written out holding its bytes (itself, or the one its mark
+    // names), and where that cell starts in the buffer.
+    std::array<qint8, kSelRujuk> asal_{};
+    std::array<quint32, kSelRujuk> letak_{};
+    // Whether the `n` bytes at `p` are those of cell k of the row being
+    // built (`k` becomes the cell written out).
     bool samaDengan(int& k, const char* p, std::size_t n) const;
+    // The cell of the row being built that cell c (the `n` bytes at `p`,
+    // not written yet) may be written as a mark naming; -1 for none.
+    int cariSama(int c, const char* p, std::size_t n);
+    // Completes a row left short with empty cells.
+    void tutupBaris();
+    // pastikan(tambah) for a row of `n` cells at p[]: the cells lying in the
+    // buffer are given where they are after it moved (in `pindah`).
+    const char* const* pastikanBaris(const char* const* p, int n, std::size_t tambah, std::vector<const char*>& pindah);
     bool tandaiSama_ = false;
 };
 
