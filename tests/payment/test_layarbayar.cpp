@@ -427,26 +427,49 @@ TEST_P(FileDiganti, TheRefusalReadsTheCustomersUnpaidBillsAgain) {
 INSTANTIATE_TEST_SUITE_P(Kasus, FileDiganti, ::testing::Bool(),
                          [](const auto& i) { return std::string(i.param ? "BeforeTheLookup" : "AfterTheLookup"); });
 
-// A code typed while the file is away says so instead of showing a blank
-// customer; once it is back the same code shows the customer.
-TEST_F(LayarBayar, ACodeTypedWhileTheFileIsAwaySaysSoAndReadsOnceItIsBack) {
+// A code typed while the file is away, or kept locked by another program,
+// says so instead of showing a blank customer; once the file is back the
+// same code shows the customer.
+struct Halangan {
+    const char* nama;
+    bool dikunci;  // else moved away
+    const char* alasan;
+};
+void PrintTo(const Halangan& h, std::ostream* os) { *os << h.nama; }
+
+class FileTerhalang : public LayarBayar, public ::testing::WithParamInterface<Halangan> {};
+
+TEST_P(FileTerhalang, ACodeTypedSaysWhyAndReadsOnceTheFileIsBack) {
     const QString jauh = path_ + QStringLiteral(".jauh");
-    ASSERT_TRUE(QFile::rename(path_, jauh));
+    TungguKunciUji tunggu(50);
+    db::Conn lain;
+    if (GetParam().dikunci) {
+        ASSERT_TRUE(lain.buka(path_, KunciInstalasi().value_or(QString()))) << lain.error().toStdString();
+        ASSERT_TRUE(lain.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << lain.error().toStdString();
+    } else {
+        ASSERT_TRUE(QFile::rename(path_, jauh));
+    }
     ketik(layar->TxtPelangganKode, "P001");
     ASSERT_FALSE(pesan.shown().empty());
     for (const QString& t : pesan.texts()) {
         EXPECT_TRUE(t.startsWith(kPesanPelangganTakTerbaca)) << t.toStdString();
-        EXPECT_TRUE(t.contains("tidak ditemukan lagi di lokasinya")) << t.toStdString();
+        EXPECT_TRUE(t.contains(GetParam().alasan)) << t.toStdString();
     }
     EXPECT_TRUE(layar->TxtPelangganNama->text().isEmpty());
 
-    ASSERT_TRUE(QFile::rename(jauh, path_));
+    if (GetParam().dikunci) ASSERT_TRUE(lain.exec(QStringLiteral("ROLLBACK"))) << lain.error().toStdString();
+    else ASSERT_TRUE(QFile::rename(jauh, path_));
     pesan.clear();
     ketik(layar->TxtPelangganKode, "P001");
     EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
     EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi Santoso");
     EXPECT_EQ(layar->TxtTotal->text(), "20000");
 }
+
+INSTANTIATE_TEST_SUITE_P(Kasus, FileTerhalang,
+                         ::testing::Values(Halangan{"moved_away", false, "tidak ditemukan lagi di lokasinya"},
+                                           Halangan{"locked", true, "sedang dikunci oleh program lain"}),
+                         [](const auto& i) { return std::string(i.param.nama); });
 
 TEST_F(LayarBayar, PaymentEqualToTheAmountDueSaves) {
     isi("P001", "20000");
