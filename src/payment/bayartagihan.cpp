@@ -1,6 +1,7 @@
 #include "payment/bayartagihan.h"
 
 #include "core/angka.h"
+#include "core/format.h"
 #include "core/skema.h"
 #include "masters/customers/datapelanggan.h"
 #include "payment/rekambayar.h"
@@ -20,6 +21,12 @@ HasilBayar ditolak(const QString& pesan, const HasilHitungBayar& h = {},
     r.pesan = pesan;
     r.isian = isian;
     r.hitung = h;
+    return r;
+}
+
+HasilBayar berubah(const QString& pesan, const HasilHitungBayar& h) {
+    HasilBayar r = ditolak(pesan, h, IsianTolak::Pembayaran);
+    r.status = StatusBayar::Berubah;
     return r;
 }
 
@@ -86,7 +93,40 @@ const QString& sqlTambahPembayaran() {
 bool tulisPembayaran(db::Conn& conn, const BarisPembayaran& b) {
     return conn.exec(sqlTambahPembayaran(), nilaiPembayaran(b));
 }
+
+// An amount as the messages write it: whole units grouped in thousands with
+// "." ("55.000"), a fraction after "," ("2.512,5").
+QString teksJumlah(const QString& teks) {
+    const QString t = tulisAngka(bacaAngka(teks));
+    const bool minus = t.startsWith(u'-');
+    const QString angka = minus ? t.mid(1) : t;
+    const qsizetype titik = angka.indexOf(u'.');
+    QString s = KelompokRibuan(bacaAngka(titik < 0 ? angka : angka.left(titik)), u'.');
+    if (titik >= 0) s += QLatin1Char(',') + angka.mid(titik + 1);
+    return minus ? QLatin1Char('-') + s : s;
+}
+
+QString teksBulan(const QString& teks) { return tulisAngka(bacaAngka(teks)) + QStringLiteral(" bulan"); }
 }  // namespace
+
+QString PesanBayarBerubah(const QString& tagihanKode, const QString& golongan, const TampilanBayar& file,
+                          const TampilanBayar& layar) {
+    QStringList beda;
+    auto banding = [&beda](const QString& apa, const QString& diFile, const QString& diLayar,
+                           QString (*teks)(const QString&)) {
+        if (bacaAngka(diFile) != bacaAngka(diLayar))
+            beda << QStringLiteral("%1 di file sekarang %2, bukan %3 seperti di layar")
+                        .arg(apa, teks(diFile), teks(diLayar));
+    };
+    banding(QStringLiteral("total tagihan ") + tagihanKode, file.totalRekening, layar.totalRekening, teksJumlah);
+    banding(QStringLiteral("denda per bulan golongan ") + golongan.trimmed(), file.dendaSatuan,
+            layar.dendaSatuan, teksJumlah);
+    banding(QStringLiteral("keterlambatan tagihan ") + tagihanKode, file.terlambat, layar.terlambat, teksBulan);
+    if (beda.isEmpty()) return {};
+    QString pesan = beda.join(QStringLiteral("; ")) + QStringLiteral(": pembayaran belum disimpan.");
+    pesan[0] = pesan[0].toUpper();
+    return pesan;
+}
 
 std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal) {
     const auto h = pelanggan::BacaPelangganKode(conn, kode);
@@ -145,7 +185,17 @@ HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p) {
     if (!tagihan) return ditolak(kPesanTagihanBukanMilik);
     const auto denda = DendaGolongan(conn, pelanggan->golongan);
     if (!denda) return gagal(conn);
-    const HasilHitungBayar h = HitungTagihan(*tagihan, *denda, p.pembayaran, p.hariIni);
+    const HasilHitungBayar diFile = HitungTagihan(*tagihan, *denda, p.pembayaran, p.hariIni);
+    if (p.tampil) {
+        // A month that does not read as a date is refused below for itself.
+        const TampilanBayar file{tagihan->total, *denda,
+                                 diFile.bulanTerbaca ? diFile.terlambat : p.tampil->terlambat};
+        const QString beda = PesanBayarBerubah(tagihan->kode, pelanggan->golongan, file, *p.tampil);
+        if (!beda.isEmpty()) return berubah(beda, diFile);
+    }
+    // The fine per month is saved as the screen showed its text.
+    const HasilHitungBayar h =
+        p.tampil ? HitungTagihan(*tagihan, p.tampil->dendaSatuan, p.pembayaran, p.hariIni) : diFile;
     if (!h.bisaDisimpan()) return ditolak(h.pesan, h, h.isian);
 
     HasilBayar r;

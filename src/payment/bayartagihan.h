@@ -58,17 +58,29 @@ struct TagihanTerbuka {
 HasilHitungBayar HitungTagihan(const TagihanTerbuka& t, const QString& dendaGolongan,
                                const QString& pembayaran, const QDate& hariIni);
 
+// What the counter showed of the values the payment is computed from.
+struct TampilanBayar {
+    QString totalRekening;  // the bill's amount (Total)
+    QString dendaSatuan;    // the class's fine per month, as shown (the stored text)
+    QString terlambat;      // the months late
+};
+
 // A payment as the cashier asks for it.
 struct PermintaanBayar {
     QString pelangganKode;  // as typed
     QString tagihanKode;    // the chosen bill's Kode
     QString pembayaran;     // the amount paid as typed
     QDate hariIni;          // today (Jam::hariIni())
+    // What the screen showed; the payment is saved only while the file
+    // still gives these values (see Berubah). nullopt (no screen): computed
+    // from the file as it stands.
+    std::optional<TampilanBayar> tampil = std::nullopt;
 };
 
 enum class StatusBayar {
     Lunas,             // the bill is paid and the payment row written
     Ditolak,           // a check failed: nothing written (pesan says which)
+    Berubah,           // the file gives other values than the screen showed: nothing written
     Gagal,             // the database refused: nothing written
 };
 
@@ -90,11 +102,21 @@ struct [[nodiscard]] HasilBayar {
     qint64 tagihanRowid = 0;    // the bill paid (on Lunas)
 };
 
+// The message of a payment refused because the file gives other values than
+// the screen showed (`file`, `layar`): each value that differs, named with
+// the file's value and the value shown, amounts grouped in thousands.
+QString PesanBayarBerubah(const QString& tagihanKode, const QString& golongan, const TampilanBayar& file,
+                          const TampilanBayar& layar);
+
 // Settles the bill `tagihanKode` of the customer in one transaction: only a
-// bill among the customer's unpaid bills can be paid; the amounts are
-// computed afresh; the bill row (that one row only) gets its payment columns
-// and "Lunas" when it is still unpaid, and the payment row is added with the
-// bill's code as its number. All or nothing.
+// bill among the customer's unpaid bills can be paid; the bill's amount, the
+// class's fine per month and the months late are read from the file and,
+// with a screen, compared with what it showed by their number values (any
+// difference: Berubah, before any other check of the amounts); the amounts
+// are computed afresh, the fine from its text as shown; the bill row (that
+// one row only) gets its payment columns and "Lunas" when it is still
+// unpaid, and the payment row is added with the bill's code as its number.
+// All or nothing.
 HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p);
 
 }  // namespace vandrel::payment

@@ -348,6 +348,7 @@ void CcTagihanBayar::Baru() {
     TxtPelangganKode->clear();
     BersihkanIsian();
     rowidLunas_ = 0;
+    lunas_ = {};
     EnableISIAN();
     TxtPelangganKode->setFocus();
 }
@@ -356,26 +357,55 @@ void CcTagihanBayar::Baru() {
 
 bool CcTagihanBayar::pelangganDimuat() const { return TxtPelangganNama->text().trimmed().size() >= 2; }
 
-void CcTagihanBayar::TampilkanDataPelanggan() {
-    const auto p = BacaPelanggan(*masters::conn(), TxtPelangganKode->text());
+void CcTagihanBayar::TampilkanDataPelanggan() { (void)muatPelanggan(false); }
+
+void CcTagihanBayar::kosongkanPelanggan() {
+    for (QLineEdit* e : {TxtPelangganNama, TxtPelangganGolongan, TxtPelangganGolonganNama}) e->clear();
+    TxtPelangganAlamat->clear();
+    BersihkanTagihan();
+}
+
+bool CcTagihanBayar::muatPelanggan(bool ulang) {
+    db::Conn& c = *masters::conn();
+    bool gagal = false;
+    const auto p = BacaPelanggan(c, TxtPelangganKode->text(), &gagal);
+    if (gagal) {
+        if (ulang) return false;
+        // A code that cannot be looked up shows no customer, and says why
+        // (an empty box asks for none).
+        kosongkanPelanggan();
+        if (!TxtPelangganKode->text().trimmed().isEmpty())
+            Pesan::tampil(kPesanPelangganTakTerbaca + c.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        return false;
+    }
     if (!p) {
-        for (QLineEdit* e : {TxtPelangganNama, TxtPelangganGolongan, TxtPelangganGolonganNama}) e->clear();
-        TxtPelangganAlamat->clear();
-        BersihkanTagihan();
-        return;
+        kosongkanPelanggan();
+        return true;
     }
     // The bills are read before the customer is shown: a list that cannot
     // be read leaves the screen as it was before the lookup.
-    if (!IsiTagihanKode()) return;
+    if (!isiTagihan(ulang ? TxtTagihanKode->currentText() : QString())) return false;
     tulis(TxtPelangganNama, p->nama);
     tulis(TxtPelangganAlamat, p->alamat);
     tulis(TxtPelangganGolongan, p->golongan);
     tulis(TxtPelangganGolonganNama, p->golonganNama);
-    PilihTagihanKlik();
+    PilihTagihanKlik(!ulang);
     TxtPembayaran->setFocus();
+    return true;
 }
 
-bool CcTagihanBayar::IsiTagihanKode() {
+bool CcTagihanBayar::bacaUlang() {
+    const QString bayar = TxtPembayaran->text();
+    const bool ok = muatPelanggan(true);
+    tulis(TxtPembayaran, bayar);
+    Hitung();
+    TxtPembayaran->setFocus();
+    return ok;
+}
+
+bool CcTagihanBayar::IsiTagihanKode() { return isiTagihan(QString()); }
+
+bool CcTagihanBayar::isiTagihan(const QString& pilih) {
     db::Conn& c = *masters::conn();
     auto d = DaftarTagihanBelumLunas(c, TxtPelangganKode->text());
     if (!d) {
@@ -391,9 +421,11 @@ bool CcTagihanBayar::IsiTagihanKode() {
     QStringList kode;
     for (const TagihanTerbuka& t : daftar_) kode << t.kode;
     TxtTagihanKode->addItems(kode);
-    // The last bill returned is the one chosen.
-    TxtTagihanKode->setCurrentIndex(static_cast<int>(daftar_.size()) - 1);
-    TxtTagihanKode->setEditText(daftar_.empty() ? QString() : daftar_.back().kode);
+    // The last bill returned is the one chosen, unless `pilih` is among them.
+    const qsizetype dipilih = kode.lastIndexOf(pilih);
+    const int i = static_cast<int>(dipilih >= 0 && !pilih.isEmpty() ? dipilih : kode.size() - 1);
+    TxtTagihanKode->setCurrentIndex(i);
+    TxtTagihanKode->setEditText(i < 0 ? QString() : kode.at(i));
     isiDiam_ = false;
     return true;
 }
@@ -406,8 +438,16 @@ void CcTagihanBayar::PilihTagihanKlik(bool pesan) {
         if (t.kode == kode) tagihan_ = t;
     if (tagihan_ && !tagihan_->tagihanBulan().trimmed().isEmpty()) {
         tulis(TxtBulan, tagihan_->tagihanBulan());
-        const auto denda = DendaGolongan(*masters::conn(), TxtPelangganGolongan->text());
-        tulis(TxtDendaSatuan, denda.value_or(QString()));
+        db::Conn& c = *masters::conn();
+        const auto denda = DendaGolongan(c, TxtPelangganGolongan->text());
+        if (!denda) {
+            // No amount due without the fine: the save asks for a bill.
+            tagihan_.reset();
+            kosongkanJumlah(false);
+            Pesan::tampil(kPesanDendaTakTerbaca + c.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+            return;
+        }
+        tulis(TxtDendaSatuan, *denda);
         Hitung();
         return;
     }
@@ -492,17 +532,20 @@ HasilBayar CcTagihanBayar::Simpan() {
     // An amount no number holds leaves a change of 0 - due: it is said for
     // what it is before the change is looked at.
     if (!PembayaranWajar(TxtPembayaran->text())) return tolak(kPesanBayarTakWajar, TxtPembayaran);
-    if (bacaAngka(TxtKembali->text()) < 0) return tolak(kPesanBelumCukup, TxtPembayaran);
 
-    // The operation reads the bill again and computes afresh.
-    const HasilBayar h = BayarTagihan(*masters::conn(), {TxtPelangganKode->text(), TxtTagihanKode->currentText(),
-                                                       TxtPembayaran->text(), Jam::hariIni()});
+    // The operation reads the bill and the fine again, refuses them when
+    // they are not what the screen shows, then a short payment, and
+    // computes afresh.
+    PermintaanBayar p{TxtPelangganKode->text(), TxtTagihanKode->currentText(), TxtPembayaran->text(), Jam::hariIni()};
+    p.tampil = TampilanBayar{TxtTotalRekening->text(), TxtDendaSatuan->text(), TxtTerlambat->text()};
+    const HasilBayar h = BayarTagihan(*masters::conn(), p);
     if (h.status != StatusBayar::Lunas) {
         tampilkanTolakan(h);
         return h;
     }
     tulisHasil(h.hitung);
     rowidLunas_ = h.tagihanRowid;
+    lunas_ = h.baris;
     DisableISIAN();
     masters::segarkanLayar(kNamaDaftarBayar);
     return h;
@@ -510,9 +553,26 @@ HasilBayar CcTagihanBayar::Simpan() {
 
 void CcTagihanBayar::tampilkanTolakan(const HasilBayar& h) {
     // Nothing was written: the screen stays in entry with what was typed.
-    const bool gagal = h.status == StatusBayar::Gagal;
-    Pesan::tampil(h.pesan, PesanTombol::Ok, QString(), gagal ? PesanIkon::Critical : PesanIkon::None);
-    if (gagal) return;
+    switch (h.status) {
+    case StatusBayar::Berubah: {
+        // The file holds other amounts than those shown: they are shown as
+        // the file holds them before the cashier saves again.
+        const bool dibaca = bacaUlang();
+        Pesan::tampil(dibaca ? h.pesan + kPesanDibacaUlang : h.pesan, PesanTombol::Ok, QString());
+        TxtPembayaran->setFocus();
+        return;
+    }
+    case StatusBayar::Gagal:
+        // A save refused because another file was put in place says that
+        // the data is read from the new file now: it is, as after every
+        // failure (a read that fails too leaves the screen as it was).
+        (void)bacaUlang();
+        Pesan::tampil(h.pesan, PesanTombol::Ok, QString(), PesanIkon::Critical);
+        return;
+    default:
+        break;
+    }
+    Pesan::tampil(h.pesan, PesanTombol::Ok, QString());
     if (h.isian == IsianTolak::Pelanggan) TxtPelangganKode->setFocus();
     else if (h.isian == IsianTolak::Pembayaran) TxtPembayaran->setFocus();
     else TxtTagihanKode->setFocus();
@@ -532,8 +592,9 @@ void CcTagihanBayar::CetakStrukKECIL() {
     d.kop = BacaKopStruk(c);
     d.tagihan = rowidLunas_ ? BacaTagihanStruk(c, rowidLunas_) : BacaTagihanStrukKode(c, TxtTagihanKode->currentText());
     d.ukuranFont = TxtFontSize->currentText();
-    d.terlambat = TxtTerlambat->text();
-    d.denda = TxtDenda->text();
+    // The months late and the fine as the payment saved them.
+    d.terlambat = rowidLunas_ ? lunas_.terlambat : TxtTerlambat->text();
+    d.denda = rowidLunas_ ? lunas_.totalDenda : TxtDenda->text();
     cetak::Cetak(BuatStruk(d), QStringLiteral("Nota ") + TxtTagihanKode->currentText().trimmed());
 }
 

@@ -20,15 +20,22 @@
 //   - a 100 ms timer calls only the pure computation (payment::HitungTagihan,
 //     today from the Jam clock) for display, writing only the boxes whose
 //     text changed; a save computes afresh;
-//   - "Simpan" checks what the screen shows (customer, amount due, change)
-//     and then runs the settle operation (payment::BayarTagihan: the bill and
-//     the payment row written together or not at all). Only after it
+//   - a customer, bills or fine that cannot be read (the file gone, damaged,
+//     locked) is said with the connection's reason, never shown as none;
+//   - "Simpan" checks what the screen shows (customer, amount due, amount
+//     paid) and then runs the settle operation with the amounts shown
+//     (payment::BayarTagihan: the bill and the payment row written together
+//     or not at all, or nothing when the file gives other amounts; a short
+//     payment is refused there, after that comparison). Only after it
 //     committed is the screen locked, the payments register refreshed by
 //     name ("CcPembayaranTagihan", see masters/families/layarbernama.h) and
 //     the focus put on "Cetak"; a refused or failed save says why and leaves
-//     the screen in entry with everything as typed;
+//     the screen in entry with everything as typed. After a refusal for
+//     changed amounts and after a failure (which may say that the file was
+//     replaced and is read anew) the customer, the bills and the fine are
+//     read again and shown, the bill and the amount paid kept;
 //   - "Cetak" prints the receipt of the saved bill through the printer seam
-//     (payment::BuatStruk, cetak::Cetak).
+//     (payment::BuatStruk, cetak::Cetak), its months late and fine as saved.
 #include "masters/families/formpilihpelanggan.h"
 #include "payment/bayartagihan.h"
 
@@ -57,6 +64,11 @@ inline const QString kNamaDaftarBayar = QStringLiteral("CcPembayaranTagihan");
 inline const QString kNamaLayarBayar = QStringLiteral("CcTagihanBayar");
 inline const QString kPesanTagihanTakTerbaca =
     QStringLiteral("Data tagihan pelanggan tidak dapat dibaca:\n");
+inline const QString kPesanPelangganTakTerbaca = QStringLiteral("Data pelanggan tidak dapat dibaca:\n");
+inline const QString kPesanDendaTakTerbaca = QStringLiteral("Denda golongan tidak dapat dibaca:\n");
+// Said after a refusal once the screen has read its data again.
+inline const QString kPesanDibacaUlang =
+    QStringLiteral(" Data pelanggan dan tagihan sekarang dibaca ulang dari file; periksa lalu simpan lagi.");
 
 class CcTagihanBayar : public QWidget {
     Q_OBJECT
@@ -145,12 +157,26 @@ private:
     bool pelangganDimuat() const;
     void tekanEnter(QObject* o);
     void tampilkanTolakan(const HasilBayar& h);
+    // Reads and shows the customer of the code box, its unpaid bills and the
+    // class's fine. `ulang` (a read again after a save): the bill chosen
+    // stays chosen while it is unpaid, a customer without unpaid bills is
+    // not told so, and a customer that cannot be read leaves the screen as
+    // it was, unsaid. False when a read failed.
+    bool muatPelanggan(bool ulang);
+    // The customer, bills and fine read again and shown, the amount paid
+    // kept and focused; false when a read failed.
+    bool bacaUlang();
+    // The unpaid bills into the bill box, `pilih` chosen when among them,
+    // else the last (see IsiTagihanKode).
+    bool isiTagihan(const QString& pilih);
+    void kosongkanPelanggan();
     // Enables or disables the entry's boxes and buttons ("Cetak" aside).
     void aturIsian(bool aktif);
 
     std::vector<TagihanTerbuka> daftar_;     // the customer's unpaid bills
     std::optional<TagihanTerbuka> tagihan_;  // the one chosen
     qint64 rowidLunas_ = 0;                  // the bill saved (paid state)
+    BarisPembayaran lunas_;                  // the payment saved (paid state)
     QPointer<masters::FormPilihPelanggan> pemilih_;
     bool isiDiam_ = false;  // the bill box is being filled or cleared by the screen
 };

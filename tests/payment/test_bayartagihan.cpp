@@ -152,6 +152,29 @@ TEST_P(TolakBayar, RefusedWithItsMessageAndNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(BayarTagihan, TolakBayar, ::testing::ValuesIn(kPenolakan),
                          [](const ::testing::TestParamInfo<Penolakan>& i) { return std::string(i.param.nama); });
 
+// Asked at amounts the file no longer gives, the payment writes nothing and
+// names each value that differs: the file's and the shown, in thousands.
+TEST_F(BayarTagihanUji, AmountsTheFileNoLongerGivesAreRefusedAndNamed) {
+    pelanggan(QStringLiteral("PLG000001"), QStringLiteral("Ani"), QStringLiteral("Jl. Kenanga"));
+    tagihan(QStringLiteral("202612PLG000001"), QStringLiteral("PLG000001"), QStringLiteral("12/1/2026"),
+            QStringLiteral("55000"));
+    PermintaanBayar p{QStringLiteral("PLG000001"), QStringLiteral("202612PLG000001"), QStringLiteral("60000"),
+                      QDate(2026, 12, 20), TampilanBayar{QStringLiteral("51000"), QStringLiteral("2500"),
+                                                         QStringLiteral("0")}};
+    auto r = BayarTagihan(conn(), p);
+    EXPECT_EQ(r.status, StatusBayar::Berubah);
+    EXPECT_EQ(r.pesan, "Total tagihan 202612PLG000001 di file sekarang 55.000, bukan 51.000 seperti di layar: "
+                       "pembayaran belum disimpan.");
+    p.tampil = TampilanBayar{QStringLiteral("51000"), QStringLiteral("2000.5"), QStringLiteral("1")};
+    r = BayarTagihan(conn(), p);
+    EXPECT_EQ(r.pesan, "Total tagihan 202612PLG000001 di file sekarang 55.000, bukan 51.000 seperti di layar; "
+                       "denda per bulan golongan R1 di file sekarang 2.500, bukan 2.000,5 seperti di layar; "
+                       "keterlambatan tagihan 202612PLG000001 di file sekarang 0 bulan, bukan 1 bulan seperti di "
+                       "layar: pembayaran belum disimpan.");
+    EXPECT_EQ(kolom("MasterTagihan", "Status", "Kode", "202612PLG000001").toString(), "Belum Lunas");
+    EXPECT_EQ(hitung("PembayaranTagihan"), 0);
+}
+
 TEST_F(BayarTagihanUji, UnreadableBillMonthIsRefused) {
     tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("Februari"), QStringLiteral("15000"));
     const auto r = BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("99999")));

@@ -3,6 +3,7 @@
 // the bill and the printer recorder.
 #include "controls/widgets/glossbutton.h"
 #include "core/format.h"
+#include "core/koneksi.h"
 #include "fixture.h"
 #include "masters/families/layarbernama.h"
 #include "payment/cctagihanbayar.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QLabel>
@@ -67,6 +69,22 @@ protected:
     bool fokusTagihan() const {
         QWidget* f = layar->focusWidget();
         return f && (f == layar->TxtTagihanKode || f == layar->TxtTagihanKode->lineEdit());
+    }
+    // Another program's change of the file under the open screen: through a
+    // connection of its own, or by a changed copy moved over the file.
+    void ubahLain(const QStringList& sql) {
+        db::Conn lain;
+        ASSERT_TRUE(lain.buka(path_, KunciInstalasi().value_or(QString()))) << lain.error().toStdString();
+        for (const QString& q : sql) ASSERT_TRUE(lain.exec(q)) << lain.error().toStdString();
+    }
+    void gantiFile(const QStringList& sql) {
+        ASSERT_TRUE(gantiDenganSalinan(path_, KunciInstalasi().value_or(QString()), sql));
+    }
+    // Nothing written of the payment of `kode`.
+    void belumDibayar(const QString& kode = kKode) {
+        EXPECT_EQ(nilai("SELECT Status || '/' || ifnull(Pembayaran, 'null') FROM MasterTagihan WHERE Kode = ?", {kode}),
+                  "Belum Lunas/null");
+        EXPECT_EQ(hitung("PembayaranTagihan"), 0);
     }
     bool dalamIsian() const {
         return layar->CmdSimpan->isEnabled() && layar->TxtPelangganKode->isEnabled() &&
@@ -296,6 +314,162 @@ INSTANTIATE_TEST_SUITE_P(
                       Tolakan{"unreadable_month", "P001", "bukan tanggal", "25000",
                               kPesanBulanTakTerbaca + "bukan tanggal"}),
     [](const auto& i) { return std::string(i.param.nama); });
+
+// Another counter changes what the payment is computed from between the
+// screen's read and the click: the save is refused and writes nothing, the
+// screen shows the file's amounts with the amount typed kept, and the next
+// save writes what the screen then shows (or finds it short, as shown).
+struct Ubahan {
+    const char* nama;
+    const char* sql;
+    QString pesan;
+    const char* rekening;  // Total Rekening, fine per month, months late, amount due and change shown after
+    const char* dendaSatuan;
+    const char* terlambat;
+    const char* total;
+    const char* kembali;
+};
+void PrintTo(const Ubahan& u, std::ostream* os) { *os << u.nama; }
+
+class UbahSebelumSimpan : public LayarBayar, public ::testing::WithParamInterface<Ubahan> {};
+
+TEST_P(UbahSebelumSimpan, IsRefusedShownAsTheFileHoldsAndSavedAsShown) {
+    const Ubahan& u = GetParam();
+    isi("P001", "25000");
+    ASSERT_EQ(layar->TxtKembali->text(), "5000");
+    ubahLain({QString::fromUtf8(u.sql)});
+    klik(layar->CmdSimpan);
+    EXPECT_EQ(pesan.texts(), QStringList{u.pesan + kPesanDibacaUlang});
+    belumDibayar();
+    const std::pair<QLineEdit*, const char*> kotak[] = {
+        {layar->TxtTotalRekening, u.rekening}, {layar->TxtDendaSatuan, u.dendaSatuan},
+        {layar->TxtTerlambat, u.terlambat},    {layar->TxtTotal, u.total},
+        {layar->TxtKembali, u.kembali},        {layar->TxtPembayaran, "25000"}};
+    for (const auto& [k, v] : kotak) EXPECT_EQ(k->text(), v) << k->objectName().toStdString();
+    EXPECT_EQ(layar->TxtTagihanKode->currentText(), kKode);
+    EXPECT_EQ(layar->focusWidget(), layar->TxtPembayaran);
+    EXPECT_TRUE(dalamIsian());
+
+    pesan.clear();
+    klik(layar->CmdSimpan);
+    if (QString::fromLatin1(u.kembali).startsWith('-')) {
+        EXPECT_EQ(pesan.texts(), QStringList{kPesanBelumCukup});
+        belumDibayar();
+        return;
+    }
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(nilai("SELECT TotalRekening || '/' || DendaSatuan || '/' || Terlambat || '/' || Total || '/' || "
+                    "Kembali || '/' || Status FROM MasterTagihan WHERE Kode = ?", {kKode}),
+              QStringList({u.rekening, u.dendaSatuan, u.terlambat, u.total, u.kembali, "Lunas"}).join('/'));
+    EXPECT_EQ(nilai("SELECT TotalRekening || '/' || Denda || '/' || Terlambat || '/' || TotalTagihan || '/' || "
+                    "Pembayaran || '/' || Kembali FROM PembayaranTagihan"),
+              QStringList({u.rekening, u.dendaSatuan, u.terlambat, u.total, "25000", u.kembali}).join('/'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kasus, UbahSebelumSimpan,
+    ::testing::Values(
+        Ubahan{"bill_amount", "UPDATE MasterTagihan SET Total = '19000'",
+               "Total tagihan 202403P001 di file sekarang 19.000, bukan 15.000 seperti di layar: pembayaran belum "
+               "disimpan.",
+               "19000", "2500", "2", "24000", "1000"},
+        Ubahan{"fine_per_month", "UPDATE MasterGolongan SET Denda = '3000'",
+               "Denda per bulan golongan R1 di file sekarang 3.000, bukan 2.500 seperti di layar: pembayaran belum "
+               "disimpan.",
+               "15000", "3000", "2", "21000", "4000"},
+        Ubahan{"months_late", "UPDATE MasterTagihan SET BulanTagihan = '2/1/2024'",
+               "Keterlambatan tagihan 202403P001 di file sekarang 3 bulan, bukan 2 bulan seperti di layar: "
+               "pembayaran belum disimpan.",
+               "15000", "2500", "3", "22500", "2500"},
+        // The cash no longer covers the new amount: the change is said first,
+        // the short payment at the next save, as shown.
+        Ubahan{"bill_amount_beyond_the_cash", "UPDATE MasterTagihan SET Total = '24000'",
+               "Total tagihan 202403P001 di file sekarang 24.000, bukan 15.000 seperti di layar: pembayaran belum "
+               "disimpan.",
+               "24000", "2500", "2", "29000", "-4000"}),
+    [](const auto& i) { return std::string(i.param.nama); });
+
+// A save refused because another file was put in place says that the data
+// is read from the new file now: the screen reads it, so a bill paid there
+// is no longer offered. The file is replaced after the customer was
+// loaded, or before (the customer then loaded from the new file, where
+// another counter pays the bill before the click).
+class FileDiganti : public LayarBayar, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FileDiganti, TheRefusalReadsTheCustomersUnpaidBillsAgain) {
+    const bool sebelumKetik = GetParam();
+    const QString lain = QStringLiteral("202402P001");
+    jalan("DELETE FROM MasterTagihan");
+    tagihan(lain, "P001", "2/1/2024", "9000");
+    tagihan(kKode, "P001", "3/1/2024", "15000");
+    const QString lunasi = QStringLiteral("UPDATE MasterTagihan SET Status = 'Lunas' WHERE Kode = '202403P001'");
+    if (sebelumKetik) gantiFile({});
+    isi("P001", "25000");
+    ASSERT_EQ(layar->TxtTagihanKode->count(), 2);
+    ASSERT_EQ(layar->TxtTagihanKode->currentText(), kKode);
+    if (sebelumKetik) ubahLain({lunasi});
+    else gantiFile({lunasi});
+    klik(layar->CmdSimpan);
+    ASSERT_EQ(pesan.shown().size(), 1u) << pesan.texts().join('|').toStdString();
+    EXPECT_TRUE(pesan.last().teks.endsWith("Data sekarang dibaca dari file yang baru; periksa lalu simpan lagi."))
+        << pesan.last().teks.toStdString();
+    EXPECT_EQ(hitung("PembayaranTagihan"), 0);
+    EXPECT_EQ(nilai("SELECT Status FROM MasterTagihan WHERE Kode = ?", {lain}), "Belum Lunas");
+    ASSERT_EQ(layar->TxtTagihanKode->count(), 1);
+    EXPECT_EQ(layar->TxtTagihanKode->currentText(), lain);
+    EXPECT_EQ(layar->TxtTotalRekening->text(), "9000");
+    EXPECT_EQ(layar->TxtTerlambat->text(), "3");
+    EXPECT_EQ(layar->TxtKembali->text(), "8500");
+    EXPECT_EQ(layar->TxtPembayaran->text(), "25000");
+    EXPECT_TRUE(dalamIsian());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kasus, FileDiganti, ::testing::Bool(),
+                         [](const auto& i) { return std::string(i.param ? "BeforeTheLookup" : "AfterTheLookup"); });
+
+// A code typed while the file is away, or kept locked by another program,
+// says so instead of showing a blank customer; once the file is back the
+// same code shows the customer.
+struct Halangan {
+    const char* nama;
+    bool dikunci;  // else moved away
+    const char* alasan;
+};
+void PrintTo(const Halangan& h, std::ostream* os) { *os << h.nama; }
+
+class FileTerhalang : public LayarBayar, public ::testing::WithParamInterface<Halangan> {};
+
+TEST_P(FileTerhalang, ACodeTypedSaysWhyAndReadsOnceTheFileIsBack) {
+    const QString jauh = path_ + QStringLiteral(".jauh");
+    TungguKunciUji tunggu(50);
+    db::Conn lain;
+    if (GetParam().dikunci) {
+        ASSERT_TRUE(lain.buka(path_, KunciInstalasi().value_or(QString()))) << lain.error().toStdString();
+        ASSERT_TRUE(lain.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << lain.error().toStdString();
+    } else {
+        ASSERT_TRUE(QFile::rename(path_, jauh));
+    }
+    ketik(layar->TxtPelangganKode, "P001");
+    ASSERT_FALSE(pesan.shown().empty());
+    for (const QString& t : pesan.texts()) {
+        EXPECT_TRUE(t.startsWith(kPesanPelangganTakTerbaca)) << t.toStdString();
+        EXPECT_TRUE(t.contains(GetParam().alasan)) << t.toStdString();
+    }
+    EXPECT_TRUE(layar->TxtPelangganNama->text().isEmpty());
+
+    if (GetParam().dikunci) ASSERT_TRUE(lain.exec(QStringLiteral("ROLLBACK"))) << lain.error().toStdString();
+    else ASSERT_TRUE(QFile::rename(jauh, path_));
+    pesan.clear();
+    ketik(layar->TxtPelangganKode, "P001");
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi Santoso");
+    EXPECT_EQ(layar->TxtTotal->text(), "20000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kasus, FileTerhalang,
+                         ::testing::Values(Halangan{"moved_away", false, "tidak ditemukan lagi di lokasinya"},
+                                           Halangan{"locked", true, "sedang dikunci oleh program lain"}),
+                         [](const auto& i) { return std::string(i.param.nama); });
 
 TEST_F(LayarBayar, PaymentEqualToTheAmountDueSaves) {
     isi("P001", "20000");
