@@ -16,6 +16,10 @@
 
 namespace vandrel::bench {
 
+// Every fill of the two registers (first fill, refill, full fill, a range,
+// the customer box's refill) against its bare query.
+inline constexpr double kIsiKaliBare = 1.3;
+
 // A step of a benchmark's setup or run that failed says so on the error
 // stream (the figures after it measure less than they claim); gives `ok`.
 inline bool lapor(bool ok, const char* langkah) {

@@ -56,6 +56,7 @@ namespace G = vandrel::ModVariableGlobal;
 namespace {
 
 using bench::ms;
+using bench::kIsiKaliBare;
 
 constexpr int kKali = 3;
 
@@ -283,11 +284,11 @@ int main(int argc, char** argv) {
         tabel::baris("bills register, first fill in steps: first rows drawn", u.baris, -1, u.pertama,
                      tabel::bawah(200));
         tabel::baris("bills register, first fill in steps (new connection): whole list in", u.baris,
-                     bareBaru, u.semua, tabel::kaliBare(1.5));
+                     bareBaru, u.semua, tabel::kaliBare(kIsiKaliBare));
         tabel::baris("bills register, first fill in steps: longest unanswered", u.baris, -1, u.jedaMaks,
                      tabel::bawah(100));
         tabel::baris("bills register, refill in steps: whole list in", u.baris, bare, terbaikUlang.semua,
-                     tabel::kaliBare(1.5));
+                     tabel::kaliBare(kIsiKaliBare));
         tabel::baris("bills register, refill in steps: longest unanswered", u.baris, -1,
                      terbaikUlang.jedaMaks, tabel::bawah(100));
         char target[64];
@@ -316,7 +317,7 @@ int main(int argc, char** argv) {
         const long n = f->model->rowCount();
         const double bare = terbaik([&] { bareKueri(masters::sqlIsi(a), {}); });
         baris("full fill", n, bare, kita);
-        tabel::baris("bills register: full fill", n, bare, kita, tabel::kaliDanBawah(1.5, 1000));
+        tabel::baris("bills register: full fill", n, bare, kita, tabel::kaliDanBawah(kIsiKaliBare, 1000));
     }
 
     if (jalan("month")) {
@@ -352,7 +353,7 @@ int main(int argc, char** argv) {
         });
         baris("customer box refill", n, bare, kita);
         std::printf("  first refill %.1f ms\n", pertama);
-        tabel::baris("bills register: customer box refill", n, bare, kita, tabel::bawah(100));
+        tabel::baris("bills register: customer box refill", n, bare, kita, tabel::kaliDanBawah(kIsiKaliBare, 100));
     }
 
     double perBarisCari1 = 0;  // the search's time per bill searched (ms)

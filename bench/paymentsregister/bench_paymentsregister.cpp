@@ -49,6 +49,7 @@ namespace G = vandrel::ModVariableGlobal;
 namespace {
 
 using bench::ms;
+using bench::kIsiKaliBare;
 
 
 const QDate kMulai(2024, 1, 15);
@@ -277,7 +278,7 @@ void rentangSetahun(QApplication& app, const char* apa) {
                 "event loop %.1f ms\n",
                 apa, kita, reg.model->rowCount(), qPrintable(reg.total[2]->text()), b, n, giliran);
     bench::lapor(reg.model->rowCount() == n, "every row of the range listed");
-    tabel::baris(apa, n, b, kita, tabel::kaliBare(1.5));
+    tabel::baris(apa, n, b, kita, tabel::kaliBare(kIsiKaliBare));
 }
 
 // A Faktur retyped in lower case (as the record form saves what is typed),
@@ -420,7 +421,7 @@ int main(int argc, char** argv) {
             std::printf("unticked refill:      %8.1f ms\n", lagi);
             kita = std::min(kita, lagi);
         }
-        tabel("payments register: unticked fill", n, b, kita, tabel::kaliDanBawah(1.5, 1000));
+        tabel("payments register: unticked fill", n, b, kita, tabel::kaliDanBawah(kIsiKaliBare, 1000));
         b = bare(c0(), QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE ifnull(Faktur,'') || "
                                    "ifnull(TagihanKode,'') || ifnull(TotalRekening,'') LIKE '%' || ? || '%'"),
                  {QStringLiteral("PLG001234")}, &n);
