@@ -598,12 +598,9 @@ TEST(TagihanIsi, HundredsOfWritesBehindAFillOrSearchAreTakenInWithoutARefill) {
         auto lain = std::make_shared<db::Conn>();
         ASSERT_TRUE(lain->buka(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString())))
             << lain->error().toStdString();
-        f->model->setBatasIrisan(2000);
-        f->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
-        f->model->setLamaUmumkan(0);
+        test::IrisanBaris(*f->model, 2000);
         bool ditulis = false;
-        QObject::connect(f->model, &QAbstractItemModel::rowsInserted, f.get(), [&] {
-            if (ditulis || !f->model->mengisi() || f->model->rowCount() < 4000) return;
+        test::SekaliSaatMengisi(*f->model, 4000, [&](int) {
             ditulis = true;
             jalan(*lain, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 90) "
                          "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, PelangganNama, Total) "

@@ -754,12 +754,9 @@ TEST_F(LayarRegister, HundredsOfWritesBehindAFillAreTakenInWithoutARefill) {
         r->OpsiFilterTanggal->setChecked(rentang);
         r->TxtTanggal1->setDate(dari);
         ASSERT_TRUE(test::TungguIsi(*r));
-        r->model->setBatasIrisan(2000);
-        r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
-        r->model->setLamaUmumkan(0);
+        test::IrisanBaris(*r->model, 2000);
         bool ditulis = false;
-        QObject::connect(r->model, &QAbstractItemModel::rowsInserted, r.get(), [&] {
-            if (ditulis || !r->model->mengisi() || r->model->rowCount() < 8000) return;
+        test::SekaliSaatMengisi(*r->model, 8000, [&](int) {
             ditulis = true;
             tulisSemua(rentang ? QStringLiteral("r") : QStringLiteral("s"));
         });
@@ -791,9 +788,7 @@ TEST_F(LayarRegister, WritesWideningTheRangesSpanAreTakenInWithoutLengtheningThe
     auto r = buka();
     r->TxtTanggal1->setDate(dari);
     ASSERT_TRUE(test::TungguIsi(*r));
-    r->model->setBatasIrisan(50);
-    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
-    r->model->setLamaUmumkan(0);
+    test::IrisanBaris(*r->model, 50);
     const auto refresh = [&] {
         qint64 langkah = 0;
         conn().setPengawasLangkah([&langkah] { return ++langkah < 0; }, 100);
@@ -836,9 +831,7 @@ TEST_F(LayarRegister, WritesMadeWhileTheTakeInPutsItsRowsInAreInTheListShown) {
     auto r = buka();
     r->OpsiFilterTanggal->setChecked(false);
     ASSERT_TRUE(test::TungguIsi(*r));
-    r->model->setBatasIrisan(500);
-    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
-    r->model->setLamaUmumkan(0);
+    test::IrisanBaris(*r->model, 500);
     bool ditulis = false;
     QObject::connect(r->model, &QAbstractItemModel::rowsInserted, r.get(), [&] {
         if (ditulis || !r->model->mengisi() || r->model->rowCount() < 1000) return;

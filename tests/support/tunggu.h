@@ -8,8 +8,10 @@
 //     QTest::keyClick(f->TxtCari, Qt::Key_Return);
 //     ASSERT_TRUE(test::TungguIsi(*f));
 //     EXPECT_EQ(f->model->rowCount(), 1);
+#include <QAbstractItemModel>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace vandrel::test {
 
@@ -20,6 +22,28 @@ inline constexpr int kBatasTungguMs = 60000;
 // reads (ModelBaris::setLamaIrisan, the steps' `ms`): far beyond any slice
 // of a test, so that the row budget alone ends it on any machine.
 inline constexpr int kWaktuTakTerbatasMs = 3600 * 1000;
+
+// A fill that reads `baris` rows a slice, whatever the clock says, and
+// shows them at the end of each slice.
+template <class Model>
+void IrisanBaris(Model& m, int baris) {
+    m.setBatasIrisan(baris);
+    m.setLamaIrisan(kWaktuTakTerbatasMs);
+    m.setLamaUmumkan(0);
+}
+
+// Calls `f` once, as soon as a running fill shows at least `baris` rows
+// (the rows shown then given): a write made there lands behind the fill,
+// at a step the fill's slices fix.
+template <class Model>
+void SekaliSaatMengisi(Model& m, int baris, std::function<void(int)> f) {
+    auto sekali = std::make_shared<bool>(false);
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, &m, [&m, baris, sekali, f = std::move(f)] {
+        if (*sekali || !m.mengisi() || m.rowCount() < baris) return;
+        *sekali = true;
+        f(m.rowCount());
+    });
+}
 
 // Runs the event loop until `selesai` holds; false, with the test failed
 // naming `apa`, when it still does not at the cap.
