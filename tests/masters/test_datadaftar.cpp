@@ -423,6 +423,8 @@ TEST(BlokBaris, CellsCopiedFromTheBlockItselfWhileItGrows) {
                     if (sebaris) b.tambahBaris(r + 1, p, len, kolom);
                     harap.push_back(h);
                 }
+                ASSERT_EQ(b.jumlah(), static_cast<int>(harap.size()));
+                EXPECT_EQ(b.teks(39, 3).toStdString(), harap[39][0]);
                 std::vector<int> urutan(harap.size());
                 for (std::size_t i = 0; i < urutan.size(); ++i) urutan[i] = static_cast<int>(i);
                 periksaSel(b, harap, kolom, urutan, sebaris ? "a row at a time" : "cell by cell");

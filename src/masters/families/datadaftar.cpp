@@ -537,4 +537,11 @@ QStringList entriFilter(const std::optional<QStringList>& nilai) {
     return hasil;
 }
 
+BacaSekali::BacaSekali(db::Conn& c) : c_(c), buka_(!c.dalamTransaksi() && c.exec(QStringLiteral("BEGIN"))) {}
+
+BacaSekali::~BacaSekali() {
+    if (buka_ && !c_.exec(QStringLiteral("COMMIT")) && !c_.exec(QStringLiteral("ROLLBACK")))
+        qWarning("Transaksi baca tidak dapat diakhiri: %s", qUtf8Printable(c_.error()));
+}
+
 }  // namespace vandrel::masters

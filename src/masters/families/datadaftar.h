@@ -275,4 +275,19 @@ bool filterAktif(const QString& teks);
 // could not be read).
 QStringList entriFilter(const std::optional<QStringList>& nilai);
 
+// One read transaction for the reads in its scope (none inside one already
+// open): they see one state of the file, another copy's commit waits for
+// its end (a list's fill reading what was written behind it).
+class BacaSekali {
+public:
+    explicit BacaSekali(db::Conn& c);
+    ~BacaSekali();
+    BacaSekali(const BacaSekali&) = delete;
+    BacaSekali& operator=(const BacaSekali&) = delete;
+
+private:
+    db::Conn& c_;
+    bool buka_;
+};
+
 }  // namespace vandrel::masters

@@ -49,24 +49,6 @@ std::function<void()>& setelahBacaTulisan() {
     return f;
 }
 
-// One read transaction for the reads in its scope (none inside one already
-// open): they see one state of the file, another copy's commit waits for
-// its end.
-class BacaSekali {
-public:
-    explicit BacaSekali(db::Conn& c) : c_(c), buka_(!c.dalamTransaksi() && c.exec(QStringLiteral("BEGIN"))) {}
-    ~BacaSekali() {
-        if (buka_ && !c_.exec(QStringLiteral("COMMIT")) && !c_.exec(QStringLiteral("ROLLBACK")))
-            qWarning("Transaksi baca tidak dapat diakhiri: %s", qUtf8Printable(c_.error()));
-    }
-    BacaSekali(const BacaSekali&) = delete;
-    BacaSekali& operator=(const BacaSekali&) = delete;
-
-private:
-    db::Conn& c_;
-    bool buka_;
-};
-
 const QString kCari = QStringLiteral("Cari...");
 
 
