@@ -819,6 +819,46 @@ TEST_F(LayarRegister, WritesWideningTheRangesSpanAreTakenInWithoutLengtheningThe
     EXPECT_EQ(totalTampil(*r), m.total);
 }
 
+// The same over Fakturs that sort otherwise under NOCASE than by bytes or
+// among the range's own ("f…" in lower case, "_", "[", "{"), bytes that are
+// not UTF-8, and a payment of NULL amounts: moved into the range by another copy before
+// a Refresh and while it fills, they are listed as SQL lists them, with the
+// totals, without another fill.
+TEST_F(LayarRegister, HostileFakturMovedIntoTheRangeIsListedAsSqlListsIt) {
+    banyakBayar(3000, "(2999 - i) / 4");
+    const QString lama = iso(kHariIni.addDays(-2000));
+    for (const char* f : {"f000001x", "F_0001", "F[0001", "F{0001", "a0000", "zz"})
+        bayar(QString::fromLatin1(f), lama, QStringLiteral("4000"));
+    jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal, TotalRekening, TotalTagihan) "
+                         "VALUES (CAST(X'46FF3031' AS TEXT), ?, 7, 7), ('Fnull', ?, NULL, NULL)"),
+          {lama, lama});
+    const QDate dari = kHariIni.addDays(-100);
+    const auto lain = salinanLain();
+    auto r = buka();
+    r->TxtTanggal1->setDate(dari);
+    ASSERT_TRUE(test::TungguIsi(*r));
+    test::IrisanBaris(*r->model, 50);
+    tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur IN ('f000001x', 'F_0001', "
+                                "'zz') OR Faktur = CAST(X'46FF3031' AS TEXT)"),
+          {iso(kHariIni)});
+    bool ditulis = false;
+    test::SekaliSaatMengisi(*r->model, 100, [&](int) {
+        ditulis = true;
+        tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur IN ('F[0001', "
+                                    "'F{0001', 'a0000', 'Fnull')"),
+              {iso(kHariIni)});
+    });
+    QSignalSpy isi(r->model, &QAbstractItemModel::modelReset);
+    QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(test::TungguIsi(*r));
+    EXPECT_TRUE(ditulis);
+    EXPECT_EQ(isi.count(), 1);
+    const MenurutSql m = menurutSql(dari, kHariIni);
+    EXPECT_TRUE(m.faktur.contains(QStringLiteral("F{0001")));
+    EXPECT_TRUE(samaBaris(barisTampil(*r), m.baris));
+    EXPECT_EQ(totalTampil(*r), m.total);
+}
+
 // Another copy writes exactly between the read of what was written behind
 // a fill and the change of the list (a payment added, an amount changed, a
 // payment deleted, a Faktur moved): in the first round of taking in only,
