@@ -83,7 +83,7 @@ QStringList bacaBertahap(KursorIsi& k, int n, const std::function<void(int, Tert
             t.blok.bacaBaris(st, 0);
             t.rowid.push_back(st.bulat(3));
         }
-        k.catatAkhir(st, t.blok);
+        k.catatAkhir(st, t.blok, t.rowid);
         st = db::Stmt();
         antara(irisan, t);
         st = k.lanjutkan();

@@ -143,7 +143,7 @@ Ambil KursorIsi::ambil(const db::Stmt& st, bool daftar) {
     if (dariSel_) {
         // The slice's rows, the block's last: a row passed by a search is
         // not among them.
-        if (daftar) rowidIrisan_.push_back(rowid_);
+        if (daftar) ++barisIrisan_;
         return a;
     }
     if (!samaAkhir(st, awal, true)) titik_.dibaca.clear();
@@ -151,8 +151,10 @@ Ambil KursorIsi::ambil(const db::Stmt& st, bool daftar) {
     return a;
 }
 
-void KursorIsi::catatDariSel(const BlokBaris& blok) {
-    const int n = static_cast<int>(std::min<std::size_t>(rowidIrisan_.size(), static_cast<std::size_t>(blok.jumlah())));
+void KursorIsi::catatDariSel(const BlokBaris& blok, std::span<const qint64> rowidBlok) {
+    const int n = static_cast<int>(
+        std::min({barisIrisan_, static_cast<std::size_t>(blok.jumlah()), rowidBlok.size()}));
+    barisIrisan_ = 0;
     if (n == 0) return;
     const int akhir = blok.jumlah() - 1;
     auto samaDenganAkhir = [&](int r) {
@@ -169,18 +171,17 @@ void KursorIsi::catatDariSel(const BlokBaris& blok) {
     for (std::size_t i = 0; lanjutSebelum && i < kunciAkhir_.size(); ++i)
         lanjutSebelum = mungkinSamaSel(blok.sel(akhir, lanjut_.selKunci[i]), pandang(kunciAkhir_[i].bait));
     if (!lanjutSebelum) titik_.dibaca.clear();
-    titik_.dibaca.insert(titik_.dibaca.end(), rowidIrisan_.end() - (akhir - awalSama + 1), rowidIrisan_.end());
-    rowidIrisan_.clear();
+    titik_.dibaca.insert(titik_.dibaca.end(), rowidBlok.end() - (akhir - awalSama + 1), rowidBlok.end());
     kunciAkhir_.resize(lanjut_.selKunci.size());
     for (std::size_t i = 0; i < kunciAkhir_.size(); ++i)
         kunciAkhir_[i].atur(blok.sel(akhir, lanjut_.selKunci[i]), true);
 }
 
-void KursorIsi::catatAkhir(const db::Stmt& st, const BlokBaris& blok) {
+void KursorIsi::catatAkhir(const db::Stmt& st, const BlokBaris& blok, std::span<const qint64> rowidBlok) {
     const int awal = awalKunci(st);
     if (awal < 0) return;
     if (dariSel_) {
-        catatDariSel(blok);
+        catatDariSel(blok, rowidBlok);
     } else if (!samaAkhir(st, awal, false)) {
         // A row not taken (a search's undecided row) past the last one
         // taken: no row equal to it was taken yet.

@@ -42,6 +42,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -144,8 +145,9 @@ public:
     qint64 rowid() const { return rowid_; }
     // Notes where the next statement begins: at the row `st` stands on
     // (taken or not), without the rows taken among those equal to it.
-    // `blok`: the rows listed so far, this slice's last.
-    void catatAkhir(const db::Stmt& st, const BlokBaris& blok);
+    // `blok`: the rows listed so far, this slice's last; `rowidBlok` the
+    // rowid of each of them.
+    void catatAkhir(const db::Stmt& st, const BlokBaris& blok, std::span<const qint64> rowidBlok);
     // The statement that goes on from there.
     db::Stmt lanjutkan() const { return lanjut_.buat(titik_); }
 
@@ -169,12 +171,12 @@ private:
         void atur(QByteArrayView v, bool bukanNull);
     };
     std::vector<Nilai> kunciAkhir_;
-    // With cells showing the order values (dariSel_): the rowids of the rows
-    // this slice listed, the last rows of the block; where the slice ends
-    // their order values are compared from the cells, and kunciAkhir_ holds
-    // those cells' bytes.
+    // With cells showing the order values (dariSel_): how many rows this
+    // slice listed, the last rows of the block; where the slice ends their
+    // order values are compared from the cells, and kunciAkhir_ holds those
+    // cells' bytes.
     bool dariSel_ = false;
-    std::vector<qint64> rowidIrisan_;
+    std::size_t barisIrisan_ = 0;
     int awal_ = -2;  // awalKunci(), once known
 
     // The statement's first column of the order values (-1: none).
@@ -184,7 +186,7 @@ private:
     bool samaAkhir(const db::Stmt& st, int awal, bool simpan);
     // catatAkhir() of a fill dariSel_: the rows this slice listed that equal
     // the last one in the cells of the order values join titik_.dibaca.
-    void catatDariSel(const BlokBaris& blok);
+    void catatDariSel(const BlokBaris& blok, std::span<const qint64> rowidBlok);
 };
 
 }  // namespace vandrel::masters

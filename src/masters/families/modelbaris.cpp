@@ -20,7 +20,6 @@
 #include <limits>
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 namespace vandrel::masters {
 
@@ -94,6 +93,32 @@ inline std::size_t bacaAwalan(const char* p, const char** isi) {
     return (std::size_t{u[0] & 0x0Fu} << 24) | (std::size_t{u[1]} << 16) | (std::size_t{u[2]} << 8) | u[3];
 }
 
+// Copies a cell's `n` bytes. Most cells are short (a code, a date, an
+// amount): copied here with a few loads and stores of the bytes themselves,
+// rather than through a call that weighs their length first.
+inline void salinSel(char* q, const char* p, std::size_t n) {
+    if (n > 16) {
+        std::memcpy(q, p, n);
+    } else if (n >= 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + n - 8, 8);
+        std::memcpy(q, &a, 8);
+        std::memcpy(q + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        std::memcpy(q, &a, 4);
+        std::memcpy(q + n - 4, &b, 4);
+    } else if (n > 0) {
+        const char a = p[0], b = p[n / 2], c = p[n - 1];
+        q[0] = a;
+        q[n / 2] = b;
+        q[n - 1] = c;
+    }
+}
+
 // The cell after the one at `p`.
 inline const char* lewatiSel(const char* p) {
     const char* isi = nullptr;
@@ -150,21 +175,43 @@ BlokBaris& BlokBaris::operator=(const BlokBaris& o) {
     return *this;
 }
 
-void BlokBaris::Bebaskan::operator()(char* p) const { std::free(p); }
+void BlokBaris::Bebaskan::operator()(char* p) const {
+    if (peta)
+        memori::lepasPeta(p, peta);
+    else
+        std::free(p);
+}
 
 void BlokBaris::aturKapasitas(std::size_t n) {
     n = std::max(n, pakai_);
     if (n == kapasitas_) return;
+    std::size_t& peta = buf_.get_deleter().peta;
     if (n == 0) {
         buf_.reset();
+        peta = 0;
         kapasitas_ = 0;
         return;
     }
     // The bytes in use stay; a shrink never copies them.
-    char* baru = static_cast<char*>(std::realloc(buf_.get(), n));
-    if (!baru) throw std::bad_alloc();
-    (void)buf_.release();
+    char* baru = nullptr;
+    if (peta) {
+        // A block of its own stays one: moved, grown or shrunk by its pages.
+        baru = memori::ubahPeta(buf_.get(), peta, n);
+        n = memori::ukuranPeta(n);
+        if (n == kapasitas_) return;
+        (void)buf_.release();
+    } else if (n >= memori::kMinBesar) {
+        baru = memori::petakan(n);
+        if (pakai_) std::memcpy(baru, buf_.get(), pakai_);
+        buf_.reset();
+        n = memori::ukuranPeta(n);
+    } else {
+        baru = static_cast<char*>(std::realloc(buf_.get(), n));
+        if (!baru) throw std::bad_alloc();
+        (void)buf_.release();
+    }
     buf_.reset(baru);
+    peta = peta || n >= memori::kMinBesar ? n : 0;
     kapasitas_ = n;
 }
 
@@ -311,7 +358,7 @@ void BlokBaris::tambahBaris(int nomor, const char* const* p, const int* len, int
         }
         if (c < kSelRujuk) asal[c] = static_cast<qint8>(c);
         q = tulisAwalan(q, m);
-        if (m) std::memcpy(q, p[c], m);
+        salinSel(q, p[c], m);
         q += m;
     }
     // The cells not given: empty.
@@ -538,7 +585,10 @@ void BlokBaris::bersihkan() {
 }
 
 void BlokBaris::rapikan() {
-    if (kapasitas_ > 2 * pakai_ + 4096) aturKapasitas(pakai_);
+    // A block of its own gives back every page past its end (nothing is
+    // copied).
+    if (buf_.get_deleter().peta ? memori::ukuranPeta(pakai_) < kapasitas_ : kapasitas_ > 2 * pakai_ + 4096)
+        aturKapasitas(pakai_);
     if (baris_.capacity() > 2 * baris_.size() + 4096) baris_.shrink_to_fit();
 }
 
@@ -546,21 +596,20 @@ void BlokBaris::rapikan() {
 
 namespace {
 
-// The rowids of a fill's rows, one after another in memory mapped for them
-// alone: appended to in place, grown by moving the pages' mapping (never
-// copied), given back whole to the system when the fill ends. Taken from
-// the heap instead, 8 bytes a row of a long list would stay in it after the
-// fill as free blocks (the heap keeps small blocks it got back), or, as one
-// large block, its release would raise the heap's threshold for mapping
-// large blocks and move the next fills' rows into the heap.
+// The rowids of a fill's rows, one after another in a block of their own
+// (platform/memoribesar.h): appended to in place, grown by moving the
+// block's pages (never copied), given back whole to the system when the
+// fill ends. Taken from the heap instead, 8 bytes a row of a long list
+// would stay in it after the fill as free blocks (the heap keeps small
+// blocks it got back), or, as one large block, its release would raise the
+// heap's threshold for mapping large blocks and move the next fills' rows
+// into the heap.
 class DeretRowid {
 public:
     DeretRowid() = default;
     DeretRowid(const DeretRowid&) = delete;
     DeretRowid& operator=(const DeretRowid&) = delete;
-    ~DeretRowid() {
-        if (p_) ::munmap(p_, kap_ * sizeof(qint64));
-    }
+    ~DeretRowid() { memori::lepasPeta(reinterpret_cast<char*>(p_), kap_ * sizeof(qint64)); }
 
     std::size_t size() const { return n_; }
     qint64* data() { return p_; }
@@ -568,6 +617,15 @@ public:
     void ubahUkuran(std::size_t n) {
         siapkan(n);
         n_ = n;
+    }
+    // Room for `n` rowids.
+    void siapkan(std::size_t n) {
+        if (n <= kap_) return;
+        const std::size_t kap = std::max({n, kAwal, kap_ * 2});
+        p_ = reinterpret_cast<qint64*>(p_ ? memori::ubahPeta(reinterpret_cast<char*>(p_), kap_ * sizeof(qint64),
+                                                             kap * sizeof(qint64))
+                                          : memori::petakan(kap * sizeof(qint64)));
+        kap_ = memori::ukuranPeta(kap * sizeof(qint64)) / sizeof(qint64);
     }
     const qint64* begin() const { return p_; }
     const qint64* end() const { return p_ + n_; }
@@ -593,17 +651,8 @@ public:
     }
 
 private:
-    // 512 KiB first (pages not written to cost nothing), then doubled.
-    static constexpr std::size_t kAwal = std::size_t{1} << 16;
-    void siapkan(std::size_t n) {
-        if (n <= kap_) return;
-        const std::size_t kap = std::max({n, kAwal, kap_ * 2});
-        void* baru = p_ ? ::mremap(p_, kap_ * sizeof(qint64), kap * sizeof(qint64), MREMAP_MAYMOVE)
-                        : ::mmap(nullptr, kap * sizeof(qint64), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (baru == MAP_FAILED) throw std::bad_alloc();
-        p_ = static_cast<qint64*>(baru);
-        kap_ = kap;
-    }
+    // One huge page first (pages not written to cost nothing), then doubled.
+    static constexpr std::size_t kAwal = memori::kHalamanBesar / sizeof(qint64);
     qint64* p_ = nullptr;
     std::size_t n_ = 0, kap_ = 0;
 };
@@ -809,7 +858,7 @@ void ModelBaris::langkah(bool semua) {
             if (!c && l.buat) {
                 // Not decided when the time ran out: read again from this row.
                 if (!semua) break;
-                k.catatAkhir(isi_->st, blok_);
+                k.catatAkhir(isi_->st, blok_, {isi_->rowid.begin(), isi_->rowid.end()});
                 isi_->lanjutkan();
                 isi_->st.hapusTenggat();
                 continue;
@@ -828,7 +877,7 @@ void ModelBaris::langkah(bool semua) {
     isi_->st.hapusTenggat();
     const bool gagal = isi_->st.failed() || !isi_->st.ok();
     if (!habis && !gagal && l.buat) {
-        k.catatAkhir(isi_->st, blok_);
+        k.catatAkhir(isi_->st, blok_, {isi_->rowid.begin(), isi_->rowid.end()});
         // No statement is kept between slices: the file's read lock ends
         // here, before the screen paints.
         isi_->st = db::Stmt();
@@ -844,8 +893,10 @@ void ModelBaris::langkah(bool semua) {
         // A row's reference and, in a fill in slices, its rowid: 8 bytes each.
         const double perRef = static_cast<double>(sizeof(qint64) * (k.bertahap() ? 2 : 1));
         const double bait = (perBaris * 1.25 + perRef) * static_cast<double>(n);
-        if (bait < static_cast<double>(qint64{1} << 30))
+        if (bait < static_cast<double>(qint64{1} << 30)) {
             blok_.siapkan(static_cast<int>(n), static_cast<qsizetype>(perBaris * 1.25 * static_cast<double>(n)) + 4096);
+            if (k.bertahap()) isi_->rowid.siapkan(static_cast<std::size_t>(n));
+        }
         isi_->perkiraan = 0;
     }
     // The view lays itself out and paints again for every announcement:

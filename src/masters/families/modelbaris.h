@@ -56,6 +56,7 @@
 // replacement, which is rare.
 #include "masters/families/kursorisi.h"
 #include "platform/db.h"
+#include "platform/memoribesar.h"
 
 #include <QAbstractTableModel>
 #include <QByteArrayView>
@@ -181,10 +182,14 @@ private:
         quint32 awal;   // where the row's first cell starts in the buffer
         qint32 nomor;   // row number, 0 for none
     };
-    // The buffer: written without zeroing, grown by doubling, resized in
-    // place where it can be (a large buffer is moved or shrunk by its pages'
-    // mapping, not copied into new memory page by page).
+    // The buffer: written without zeroing, grown by doubling. A small one
+    // is the heap's; from memori::kMinBesar bytes on it is a block of its own
+    // in huge pages (platform/memoribesar.h), then moved, grown and shrunk by
+    // its pages' mapping, never copied.
     struct Bebaskan {
+        // Bytes of the block of its own; 0: the heap's (unique_ptr value-
+        // initialises its deleter).
+        std::size_t peta;
         void operator()(char* p) const;
     };
     std::unique_ptr<char, Bebaskan> buf_;
@@ -196,7 +201,7 @@ private:
     const char* mulaiSel(int row, int col) const;
 
     int sel_ = 0;
-    std::vector<Ref> baris_;
+    std::vector<Ref, memori::Alokator<Ref>> baris_;
     int diisi_ = 0;               // cells added to the row being built
     // For setTandaiSama: the cell of the row (below kSelRujuk) each cell
     // repeated in the block's first kBarisBelajar rows, -1 for none; a
