@@ -56,6 +56,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -176,6 +177,10 @@ public:
     // statement is reset and bound anew or destroyed (for bulk writes from a
     // table kept in memory). Refuses a NUL as bind() does.
     [[nodiscard]] bool bindTeksTetap(int idx, std::string_view utf8);
+    // Binds text as the file held it (baitMentah() of a text column): its
+    // bytes as they are, a NUL or bytes not UTF-8 kept, not copied: they
+    // must stay unchanged until the statement is bound anew or destroyed.
+    [[nodiscard]] bool bindMentahTetap(int idx, QByteArrayView bait);
     // Binds all values from position 1 on.
     [[nodiscard]] bool bindSemua(const QVariantList& params);
     // Steps to the next row: true when a row is ready. False at the end or on
@@ -207,6 +212,8 @@ public:
     // text as SQLite turns it into a number): for rowids read row by row.
     qint64 bulat(int i) const;
     bool isNull(int i) const;
+    // Whether the column's value is text (not a number, a blob or NULL).
+    bool isTeks(int i) const;
     // The column's value of the current row as UTF-8 text, without a copy:
     // valid until the next step, reset or read of the same column in
     // another form. Null gives nullptr with *len 0.
@@ -544,10 +551,16 @@ private:
     bool siapkan();  // the statements prepared, the read at its start
     bool gagal(const Stmt& st);
     bool baca(int ms);
+    void catat(const Stmt& st);  // the value `st` stands on, read
     Conn* c_;
     QString tabel_, kolom_;
     Stmt pertama_, berikut_;
-    QVariant terakhir_;  // the last value read
+    // The last value read: a text as its stored bytes (bound again as they
+    // are, so that a text not UTF-8 is gone past, not met again), anything
+    // else as a QVariant.
+    bool terakhirTeks_ = false;
+    std::string terakhirBait_;
+    QVariant terakhir_;
     QStringList nilai_;
     QString error_;
     int batas_ = 0;

@@ -25,6 +25,7 @@ bool LangkahBerbeda::siapkan() {
     pertama_ = c_->prepare(dasar + QStringLiteral(" IS NOT NULL") + urut);
     berikut_ = c_->prepare(dasar + QStringLiteral(" > ?") + urut);
     mulai_ = false;
+    terakhirTeks_ = false;
     terakhir_ = QVariant();
     nilai_.clear();
     if (pertama_.ok() && berikut_.ok()) return true;
@@ -57,6 +58,18 @@ bool LangkahBerbeda::langkah(int ms) {
     return ok;
 }
 
+void LangkahBerbeda::catat(const Stmt& st) {
+    terakhirTeks_ = st.isTeks(0);
+    if (terakhirTeks_) {
+        const QByteArrayView b = st.baitMentah(0);
+        terakhirBait_.assign(b.data() ? b.data() : "", static_cast<std::size_t>(b.size()));
+        nilai_ << QString::fromUtf8(b);
+        return;
+    }
+    terakhir_ = st.value(0);
+    nilai_ << terakhir_.toString();
+}
+
 bool LangkahBerbeda::baca(int ms) {
     QElapsedTimer jam;
     jam.start();
@@ -70,22 +83,22 @@ bool LangkahBerbeda::baca(int ms) {
             selesai_ = true;
             return true;
         }
-        terakhir_ = pertama_.value(0);
+        catat(pertama_);
         pertama_.reset();
-        nilai_ << terakhir_.toString();
     }
     // "> the value before" in the column's own order (NOCASE for text): a
     // value differing only in case is the same value, as DISTINCT has it.
     for (; ms <= 0 || (jam.elapsed() < ms && (batas_ <= 0 || dibaca < batas_)); ++dibaca) {
         berikut_.reset();
-        if (!berikut_.bind(1, terakhir_)) return gagal(berikut_);
+        if (!(terakhirTeks_ ? berikut_.bindMentahTetap(1, QByteArrayView(terakhirBait_.data(), std::ssize(terakhirBait_)))
+                            : berikut_.bind(1, terakhir_)))
+            return gagal(berikut_);
         if (!berikut_.next()) {
             if (berikut_.failed()) return gagal(berikut_);
             selesai_ = true;
             break;
         }
-        terakhir_ = berikut_.value(0);
-        nilai_ << terakhir_.toString();
+        catat(berikut_);
     }
     // Nothing stays open between two steps.
     berikut_.reset();

@@ -513,3 +513,37 @@ TEST(Db, DateTimeText) {
     EXPECT_FALSE(db::bacaTanggalWaktu(QVariant()).isValid());
     EXPECT_EQ(db::tulisTanggalWaktu(QDateTime()), "");
 }
+
+// A column's values read in steps, each step going on from the last value
+// read, are its DISTINCT values: mixed case under NOCASE counted once, `_`
+// `[` `{` (between the cases) in their place, text not UTF-8 or holding a
+// NUL passed once (not met again for ever), numbers and an empty text kept,
+// NULL left out; values another connection writes between two steps are
+// there when they sort after the place the read stands.
+TEST(Db, DistinctValuesInStepsAreTheColumnsDistinctValues) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a TEXT COLLATE NOCASE)"));
+    ASSERT_TRUE(c->exec("CREATE INDEX t_a ON t (a)"));
+    ASSERT_TRUE(c->exec("INSERT INTO t VALUES ('abc'), ('ABC'), ('aBc'), ('a_b'), ('A_B'), ('a[b'), ('a{b'), "
+                        "('A{B'), (CAST(X'FF41' AS TEXT)), (CAST(X'C3' AS TEXT)), (CAST(X'410042' AS TEXT)), "
+                        "(CAST(X'FF41' AS TEXT)), (NULL), (12), (12.5), (''), ('Z'), ('z'), ('y')"));
+    auto lain = f.buka();
+    db::LangkahBerbeda l(*c, "t", "a");
+    l.setBatasLangkah(1);
+    int langkah = 0;
+    while (!l.selesai() && langkah < 100) {
+        ASSERT_TRUE(l.langkah()) << l.error().toStdString();
+        // Past "A_B" (a few steps in): a duplicate of a value passed, one
+        // after every value, one of a value to come.
+        if (++langkah == 4) {
+            ASSERT_TRUE(lain->exec("INSERT INTO t VALUES ('ABC'), ('zz'), ('Y')"));
+        }
+    }
+    ASSERT_TRUE(l.selesai()) << "not ended after " << langkah << " steps";
+    QStringList sql;
+    db::Stmt st = c->prepare("SELECT DISTINCT a FROM t WHERE a IS NOT NULL ORDER BY a");
+    while (st.next()) sql << QString::fromUtf8(st.baitMentah(0));
+    ASSERT_EQ(l.nilai().size(), sql.size()) << l.nilai().join('|').toStdString() << " / " << sql.join('|').toStdString();
+    for (int i = 0; i < sql.size(); ++i) EXPECT_EQ(l.nilai()[i].toCaseFolded(), sql[i].toCaseFolded()) << i;
+}
