@@ -51,6 +51,28 @@ inline double terbaik(int kali, const std::function<void()>& f, double* pertama 
     return best;
 }
 
+// The best of `kali` runs each of the bare query `bare` and of the
+// program's `kita`, run by turns (the bare one first). The machines these run
+// on change pace over seconds (a virtual machine beside others: the same
+// bare query took 130 ms, then 200 ms, a minute apart), and a figure taken
+// while the other waits measured the machine as much as the program: by
+// turns, both meet each pace. `pertama` gets the program's first run.
+inline void terbaikBergantian(int kali, const std::function<void()>& bare, const std::function<void()>& kita,
+                              double* bareMs, double* kitaMs, double* pertama = nullptr) {
+    *bareMs = *kitaMs = 1e300;
+    for (int k = 0; k < kali; ++k) {
+        QElapsedTimer t;
+        t.start();
+        bare();
+        *bareMs = std::min(*bareMs, ms(t));
+        t.restart();
+        kita();
+        const double satu = ms(t);
+        *kitaMs = std::min(*kitaMs, satu);
+        if (k == 0 && pertama) *pertama = satu;
+    }
+}
+
 // Keeps the calling process on the processor it runs on. Moved between the
 // machine's processors (each move leaving the caches behind) the same run
 // of a list fill measured up to a third slower, the bare query and the

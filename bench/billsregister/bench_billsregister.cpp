@@ -262,7 +262,13 @@ int main(int argc, char** argv) {
         const double sqliteKb = static_cast<double>(db::memoriSqlite() - sqliteSebelum) / 1024.0;
         UkurIsi terbaikUlang;
         terbaikUlang.semua = 1e300;
+        // The refills by turns with the bare query (bench::terbaikBergantian).
+        double bareUlang = bare;
         for (int k = 0; k < kKali; ++k) {
+            QElapsedTimer tb2;
+            tb2.start();
+            bareKueri(masters::sqlIsi(a), {});
+            bareUlang = std::min(bareUlang, ms(tb2));
             const UkurIsi x = ukurIsi(app, g, [&] { g->IsiLV1(); });
             if (x.semua < terbaikUlang.semua) terbaikUlang = x;
             terbaikUlang.jedaMaks = std::max(terbaikUlang.jedaMaks, x.jedaMaks);
@@ -287,7 +293,7 @@ int main(int argc, char** argv) {
                      bareBaru, u.semua, tabel::kaliBare(kIsiKaliBare));
         tabel::baris("bills register, first fill in steps: longest unanswered", u.baris, -1, u.jedaMaks,
                      tabel::bawah(100));
-        tabel::baris("bills register, refill in steps: whole list in", u.baris, bare, terbaikUlang.semua,
+        tabel::baris("bills register, refill in steps: whole list in", u.baris, bareUlang, terbaikUlang.semua,
                      tabel::kaliBare(kIsiKaliBare));
         tabel::baris("bills register, refill in steps: longest unanswered", u.baris, -1,
                      terbaikUlang.jedaMaks, tabel::bawah(100));
@@ -313,9 +319,9 @@ int main(int argc, char** argv) {
 
     if (jalan("fill")) {
         isi();  // warm
-        const double kita = terbaik(isi);
+        double kita = 0, bare = 0;
+        bench::terbaikBergantian(kKali, [&] { bareKueri(masters::sqlIsi(a), {}); }, isi, &bare, &kita);
         const long n = f->model->rowCount();
-        const double bare = terbaik([&] { bareKueri(masters::sqlIsi(a), {}); });
         baris("full fill", n, bare, kita);
         tabel::baris("bills register: full fill", n, bare, kita, tabel::kaliDanBawah(kIsiKaliBare, 1000));
     }
@@ -339,18 +345,22 @@ int main(int argc, char** argv) {
         f->TxtTahunBulan->setEditText(QStringLiteral("SEMUA"));
     }
 
+    if (jalan("box") && getenv("PROF_BOX")) { for (int z=0;z<200;++z) { f->TampilkanPelangganKode(); app.processEvents(); } return 0; }
     if (jalan("box")) {
-        const double kita = terbaik([&] {
-            f->TampilkanPelangganKode();
-            app.processEvents();
-        });
-        const double pertama = gPertama;
+        double kita = 0, bare = 0, pertama = 0;
+        bench::terbaikBergantian(
+            kKali,
+            [&] {
+                bareKueri(QStringLiteral("SELECT DISTINCT PelangganKode FROM MasterTagihan "
+                                         "WHERE PelangganKode IS NOT NULL"),
+                          {});
+            },
+            [&] {
+                f->TampilkanPelangganKode();
+                app.processEvents();
+            },
+            &bare, &kita, &pertama);
         const long n = f->TxtPelangganKode->count();
-        const double bare = terbaik([&] {
-            bareKueri(QStringLiteral("SELECT DISTINCT PelangganKode FROM MasterTagihan "
-                                     "WHERE PelangganKode IS NOT NULL"),
-                      {});
-        });
         baris("customer box refill", n, bare, kita);
         std::printf("  first refill %.1f ms\n", pertama);
         tabel::baris("bills register: customer box refill", n, bare, kita, tabel::kaliDanBawah(kIsiKaliBare, 100));

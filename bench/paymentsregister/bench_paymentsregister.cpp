@@ -414,6 +414,8 @@ int main(int argc, char** argv) {
         // two refills, and the first fill is shown beside it.
         tabel("payments register: unticked fill, first on a new screen", n, b, kita, tabel::tanpa());
         for (int ulang = 0; ulang < 2; ++ulang) {
+            // By turns with the bare query (bench::terbaikBergantian).
+            b = std::min(b, bare(c0(), sel + QStringLiteral(" ORDER BY Faktur"), {}, &n, 1));
             t.restart();
             reg.IsiLV1();
             bench::lapor(reg.tuntaskanIsi(), "tuntaskanIsi");
