@@ -95,11 +95,13 @@ struct ObjekSkema {
 [[nodiscard]] std::optional<ObjekSkema> objekSkema(Conn& c, const char* jenis, const QString& nama);
 
 // Every value of `kolom` in `tabel` once (no NULL), in the column's order: a
-// DISTINCT read of the column, done as one step along the column's index per
-// value (a few page reads each) instead of a read of every row. Meant for an
-// indexed column with few values against many rows (months, statuses,
-// codes). Nothing when the read failed. LangkahBerbeda (below) reads the
-// same in steps.
+// DISTINCT read of the column along its index, going on from the last value
+// read. While values are held by few rows each (customers' codes) SQLite
+// walks the index entries and passes over the equal ones; once a value took
+// many entries (months, statuses: thousands of rows each) every next value
+// is one seek past the last (a few page reads) instead of a walk over its
+// rows. Nothing when the read failed. LangkahBerbeda (below) reads the same
+// in steps.
 [[nodiscard]] std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QString& kolom);
 
 // Bytes SQLite holds in memory now, over every connection (mostly their
@@ -178,9 +180,8 @@ public:
     // table kept in memory). Refuses a NUL as bind() does.
     [[nodiscard]] bool bindTeksTetap(int idx, std::string_view utf8);
     // Binds text as the file held it (baitMentah() of a text column): its
-    // bytes as they are, a NUL or bytes not UTF-8 kept, not copied: they
-    // must stay unchanged until the statement is bound anew or destroyed.
-    [[nodiscard]] bool bindMentahTetap(int idx, QByteArrayView bait);
+    // bytes as they are, a NUL or bytes not UTF-8 kept (copied).
+    [[nodiscard]] bool bindMentah(int idx, QByteArrayView bait);
     // Binds all values from position 1 on.
     [[nodiscard]] bool bindSemua(const QVariantList& params);
     // Steps to the next row: true when a row is ready. False at the end or on
@@ -214,6 +215,10 @@ public:
     bool isNull(int i) const;
     // Whether the column's value is text (not a number, a blob or NULL).
     bool isTeks(int i) const;
+    // The steps of SQLite's program this statement has run since the last
+    // call that asked them reset (`ulang`): the work a row took, to choose
+    // between two ways of reading.
+    int langkahMesin(bool ulang);
     // The column's value of the current row as UTF-8 text, without a copy:
     // valid until the next step, reset or read of the same column in
     // another form. Null gives nullptr with *len 0.
@@ -551,16 +556,22 @@ private:
     bool siapkan();  // the statements prepared, the read at its start
     bool gagal(const Stmt& st);
     bool baca(int ms);
-    void catat(const Stmt& st);  // the value `st` stands on, read
+    void catat(const Stmt& st);  // the value `st` stands on, listed
     Conn* c_;
     QString tabel_, kolom_;
     Stmt pertama_, berikut_;
-    // The last value read: a text as its stored bytes (bound again as they
-    // are, so that a text not UTF-8 is gone past, not met again), anything
-    // else as a QVariant.
+    // The last value listed: a text as its stored bytes (bound again as
+    // they are, so that a text not UTF-8 is gone past, not met again),
+    // anything else as a QVariant.
     bool terakhirTeks_ = false;
     std::string terakhirBait_;
     QVariant terakhir_;
+    // The way the next values are read: berjalan_ while a statement bound
+    // to the last value runs within the step; jarang_ once a value took many
+    // index entries (one seek each from then on, berikut_; before, the walk,
+    // jalan_).
+    Stmt jalan_;
+    bool berjalan_ = false, jarang_ = false;
     QStringList nilai_;
     QString error_;
     int batas_ = 0;

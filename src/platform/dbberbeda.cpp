@@ -6,6 +6,15 @@
 
 namespace vandrel::db {
 
+namespace {
+
+// The steps of SQLite's program a value of the walk may take before the
+// values after it are sought one by one: a walk costs some eight steps an
+// index entry, a seek about as much as a walk over a hundred entries.
+constexpr int kLangkahJarang = 1000;
+
+}  // namespace
+
 std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QString& kolom) {
     LangkahBerbeda l(c, tabel, kolom);
     if (!l.langkah()) return std::nullopt;
@@ -19,16 +28,20 @@ LangkahBerbeda::LangkahBerbeda(Conn& c, const QString& tabel, const QString& kol
 
 bool LangkahBerbeda::siapkan() {
     const QString k = kutipNama(kolom_);
-    const QString dasar = QStringLiteral("SELECT ") + k + QStringLiteral(" FROM ") + kutipNama(tabel_) +
-                          QStringLiteral(" WHERE ") + k;
-    const QString urut = QStringLiteral(" ORDER BY ") + k + QStringLiteral(" LIMIT 1");
-    pertama_ = c_->prepare(dasar + QStringLiteral(" IS NOT NULL") + urut);
-    berikut_ = c_->prepare(dasar + QStringLiteral(" > ?") + urut);
+    const QString dari = QStringLiteral(" FROM ") + kutipNama(tabel_) + QStringLiteral(" WHERE ") + k;
+    const QString urut = QStringLiteral(" ORDER BY ") + k;
+    pertama_ = c_->prepare(QStringLiteral("SELECT ") + k + dari + QStringLiteral(" IS NOT NULL") + urut +
+                           QStringLiteral(" LIMIT 1"));
+    // "> the value before" in the column's own order (NOCASE for text): a
+    // value differing only in case is the same value, as DISTINCT has it.
+    berikut_ = c_->prepare(QStringLiteral("SELECT ") + k + dari + QStringLiteral(" > ?") + urut + QStringLiteral(" LIMIT 1"));
+    jalan_ = c_->prepare(QStringLiteral("SELECT DISTINCT ") + k + dari + QStringLiteral(" > ?") + urut);
     mulai_ = false;
+    berjalan_ = jarang_ = false;
     terakhirTeks_ = false;
     terakhir_ = QVariant();
     nilai_.clear();
-    if (pertama_.ok() && berikut_.ok()) return true;
+    if (pertama_.ok() && berikut_.ok() && jalan_.ok()) return true;
     gagal_ = selesai_ = true;
     error_ = c_->error();
     return false;
@@ -51,8 +64,11 @@ bool LangkahBerbeda::langkah(int ms) {
     // the file again), and let go when the step ends.
     const bool transaksi = !c_->dalamTransaksi() && c_->exec(QStringLiteral("BEGIN"));
     const bool ok = baca(ms);
+    // Nothing stays open between two steps.
     pertama_.reset();
     berikut_.reset();
+    jalan_.reset();
+    berjalan_ = false;
     if (transaksi && !c_->exec(QStringLiteral("COMMIT")) && !c_->exec(QStringLiteral("ROLLBACK")))
         qWarning("Transaksi baca tidak dapat diakhiri: %s", qUtf8Printable(c_->error()));
     return ok;
@@ -86,22 +102,32 @@ bool LangkahBerbeda::baca(int ms) {
         catat(pertama_);
         pertama_.reset();
     }
-    // "> the value before" in the column's own order (NOCASE for text): a
-    // value differing only in case is the same value, as DISTINCT has it.
     for (; ms <= 0 || (jam.elapsed() < ms && (batas_ <= 0 || dibaca < batas_)); ++dibaca) {
-        berikut_.reset();
-        if (!(terakhirTeks_ ? berikut_.bindMentahTetap(1, QByteArrayView(terakhirBait_.data(), std::ssize(terakhirBait_)))
-                            : berikut_.bind(1, terakhir_)))
-            return gagal(berikut_);
-        if (!berikut_.next()) {
-            if (berikut_.failed()) return gagal(berikut_);
+        Stmt& st = jarang_ ? berikut_ : jalan_;
+        if (!berjalan_) {
+            st.reset();
+            const bool terikat =
+                terakhirTeks_ ? st.bindMentah(1, QByteArrayView(terakhirBait_.data(), std::ssize(terakhirBait_)))
+                              : st.bind(1, terakhir_);
+            if (!terikat) return gagal(st);
+            (void)st.langkahMesin(true);
+            berjalan_ = true;
+        }
+        if (!st.next()) {
+            if (st.failed()) return gagal(st);
             selesai_ = true;
             break;
         }
-        catat(berikut_);
+        catat(st);
+        if (jarang_) {
+            berjalan_ = false;  // the next value: the next seek
+        } else if (st.langkahMesin(true) > kLangkahJarang) {
+            // A value held by many rows: the next ones are sought.
+            jarang_ = true;
+            jalan_.reset();
+            berjalan_ = false;
+        }
     }
-    // Nothing stays open between two steps.
-    berikut_.reset();
     return true;
 }
 

@@ -151,9 +151,10 @@ bool Stmt::bindTeksTetap(int idx, std::string_view utf8) {
     return rc == SQLITE_OK || gagalRc(rc);
 }
 
-bool Stmt::bindMentahTetap(int idx, QByteArrayView bait) {
+bool Stmt::bindMentah(int idx, QByteArrayView bait) {
     if (!st_) return false;
-    const int rc = sqlite3_bind_text(st_, idx, bait.data() ? bait.data() : "", static_cast<int>(bait.size()), SQLITE_STATIC);
+    const int rc =
+        sqlite3_bind_text(st_, idx, bait.data() ? bait.data() : "", static_cast<int>(bait.size()), SQLITE_TRANSIENT);
     return rc == SQLITE_OK || gagalRc(rc);
 }
 
@@ -259,6 +260,10 @@ bool Stmt::isNull(int i) const {
 
 bool Stmt::isTeks(int i) const {
     return st_ && i >= 0 && i < columnCount() && sqlite3_column_type(st_, i) == SQLITE_TEXT;
+}
+
+int Stmt::langkahMesin(bool ulang) {
+    return st_ ? sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_VM_STEP, ulang ? 1 : 0) : 0;
 }
 
 const char* Stmt::teksMentah(int col, int* len) const {

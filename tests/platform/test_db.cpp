@@ -515,35 +515,53 @@ TEST(Db, DateTimeText) {
 }
 
 // A column's values read in steps, each step going on from the last value
-// read, are its DISTINCT values: mixed case under NOCASE counted once, `_`
-// `[` `{` (between the cases) in their place, text not UTF-8 or holding a
-// NUL passed once (not met again for ever), numbers and an empty text kept,
-// NULL left out; values another connection writes between two steps are
-// there when they sort after the place the read stands.
+// read, are its DISTINCT values: mixed case under NOCASE counted once (and
+// not under BINARY), `_` `[` `{` (between the cases) in their place, text
+// not UTF-8 or holding a NUL passed once (not met again for ever), numbers
+// and an empty text kept, NULL left out, a value held by many rows (past
+// them with a seek) once; values another connection writes between two
+// steps are there when they sort after the place the read stands.
 TEST(Db, DistinctValuesInStepsAreTheColumnsDistinctValues) {
-    DbFile f;
-    auto c = f.buka();
-    ASSERT_TRUE(c->exec("CREATE TABLE t (a TEXT COLLATE NOCASE)"));
-    ASSERT_TRUE(c->exec("CREATE INDEX t_a ON t (a)"));
-    ASSERT_TRUE(c->exec("INSERT INTO t VALUES ('abc'), ('ABC'), ('aBc'), ('a_b'), ('A_B'), ('a[b'), ('a{b'), "
-                        "('A{B'), (CAST(X'FF41' AS TEXT)), (CAST(X'C3' AS TEXT)), (CAST(X'410042' AS TEXT)), "
-                        "(CAST(X'FF41' AS TEXT)), (NULL), (12), (12.5), (''), ('Z'), ('z'), ('y')"));
-    auto lain = f.buka();
-    db::LangkahBerbeda l(*c, "t", "a");
-    l.setBatasLangkah(1);
-    int langkah = 0;
-    while (!l.selesai() && langkah < 100) {
-        ASSERT_TRUE(l.langkah()) << l.error().toStdString();
-        // Past "A_B" (a few steps in): a duplicate of a value passed, one
-        // after every value, one of a value to come.
-        if (++langkah == 4) {
-            ASSERT_TRUE(lain->exec("INSERT INTO t VALUES ('ABC'), ('zz'), ('Y')"));
+    for (const char* kolom : {"a", "b"}) {
+        SCOPED_TRACE(kolom);
+        DbFile f;
+        auto c = f.buka();
+        ASSERT_TRUE(c->exec("CREATE TABLE t (a TEXT COLLATE NOCASE, b TEXT)"));
+        ASSERT_TRUE(c->exec("CREATE INDEX t_a ON t (a)"));
+        ASSERT_TRUE(c->exec("CREATE INDEX t_b ON t (b)"));
+        ASSERT_TRUE(c->exec("INSERT INTO t (a) VALUES ('abc'), ('ABC'), ('aBc'), ('a_b'), ('A_B'), ('a[b'), ('a{b'), "
+                            "('A{B'), (CAST(X'FF41' AS TEXT)), (CAST(X'C3' AS TEXT)), (CAST(X'410042' AS TEXT)), "
+                            "(CAST(X'410043' AS TEXT)), (CAST(X'FF41' AS TEXT)), (NULL), (12), (12.5), (''), "
+                            "('Z'), ('z'), ('y')"));
+        // A value of many rows: the values after it are sought one by one.
+        for (int i = 0; i < 400; ++i) ASSERT_TRUE(c->exec(i % 2 ? "INSERT INTO t (a) VALUES ('m')" : "INSERT INTO t (a) VALUES ('M')"));
+        ASSERT_TRUE(c->exec("UPDATE t SET b = a"));
+        auto lain = f.buka();
+        db::LangkahBerbeda l(*c, "t", kolom);
+        l.setBatasLangkah(1);
+        int langkah = 0;
+        while (!l.selesai() && langkah < 100) {
+            ASSERT_TRUE(l.langkah()) << l.error().toStdString();
+            // Past "A_B" (a few steps in): a duplicate of a value passed,
+            // one after every value, one of a value to come.
+            if (++langkah == 4) {
+                ASSERT_TRUE(lain->exec("INSERT INTO t VALUES ('ABC', 'ABC'), ('zz', 'zz'), ('Y', 'Y')"));
+            }
         }
+        ASSERT_TRUE(l.selesai()) << "not ended after " << langkah << " steps";
+        QStringList sql;
+        db::Stmt st = c->prepare(QStringLiteral("SELECT DISTINCT %1 FROM t WHERE %1 IS NOT NULL ORDER BY %1").arg(kolom));
+        while (st.next()) sql << QString::fromUtf8(st.baitMentah(0));
+        ASSERT_EQ(l.nilai().size(), sql.size()) << l.nilai().join('|').toStdString() << " / "
+                                                << sql.join('|').toStdString();
+        // Values equal in the order (NOCASE: without case, up to a NUL) may
+        // be listed as any of them.
+        const bool nocase = QLatin1String(kolom) == QLatin1String("a");
+        auto sama = [nocase](QString t) { return nocase ? t.left(t.indexOf(QChar(0))).toCaseFolded() : t; };
+        for (int i = 0; i < sql.size(); ++i) EXPECT_EQ(sama(l.nilai()[i]), sama(sql[i])) << i;
+        // At once, as the boxes read it.
+        const auto semua = db::nilaiBerbeda(*c, "t", kolom);
+        ASSERT_TRUE(semua);
+        EXPECT_EQ(semua->size(), sql.size());
     }
-    ASSERT_TRUE(l.selesai()) << "not ended after " << langkah << " steps";
-    QStringList sql;
-    db::Stmt st = c->prepare("SELECT DISTINCT a FROM t WHERE a IS NOT NULL ORDER BY a");
-    while (st.next()) sql << QString::fromUtf8(st.baitMentah(0));
-    ASSERT_EQ(l.nilai().size(), sql.size()) << l.nilai().join('|').toStdString() << " / " << sql.join('|').toStdString();
-    for (int i = 0; i < sql.size(); ++i) EXPECT_EQ(l.nilai()[i].toCaseFolded(), sql[i].toCaseFolded()) << i;
 }
