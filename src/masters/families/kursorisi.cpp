@@ -23,16 +23,18 @@ bool HimpunanRowid::ada(qint64 r) const {
     return (halaman_[h][w] >> (r & 63) & 1) != 0;
 }
 
-void HimpunanRowid::tambah(qint64 r) {
-    if (r < 0 || r >= kBatasBit) {
-        lain_.insert(r);
-        return;
-    }
+void HimpunanRowid::tambah(qint64 r) { (void)tambahBaru(r); }
+
+bool HimpunanRowid::tambahBaru(qint64 r) {
+    if (r < 0 || r >= kBatasBit) return lain_.insert(r).second;
     const auto h = static_cast<std::size_t>(r >> kBitHalaman);
     if (h >= halaman_.size()) halaman_.resize(h + 1);
     if (!halaman_[h]) halaman_[h] = std::make_unique<quint64[]>(kKataHalaman);  // zeroed
     const auto w = static_cast<std::size_t>((r & kMaskHalaman) >> 6);
-    halaman_[h][w] |= quint64{1} << (r & 63);
+    const quint64 bit = quint64{1} << (r & 63);
+    const bool baru = (halaman_[h][w] & bit) == 0;
+    halaman_[h][w] |= bit;
+    return baru;
 }
 
 void HimpunanRowid::hapus(qint64 r) {
@@ -134,12 +136,9 @@ Ambil KursorIsi::ambil(const db::Stmt& st, bool daftar) {
     if (awal < 0) return Ambil::Daftar;
     rowid_ = st.bulat(awal + lanjut_.kunci);
     Ambil a = Ambil::Daftar;
-    if (daftar) {
-        // Listed before: what is listed under that rowid is stale (see the
-        // top of kursorisi.h).
-        if (diambil_.ada(rowid_)) a = Ambil::Ganti;
-        diambil_.tambah(rowid_);
-    }
+    // Listed before: what is listed under that rowid is stale (see the top
+    // of kursorisi.h).
+    if (daftar && !diambil_.tambahBaru(rowid_)) a = Ambil::Ganti;
     if (dariSel_) {
         // The slice's rows, the block's last: a row passed by a search is
         // not among them.

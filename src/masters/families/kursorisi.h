@@ -100,6 +100,8 @@ class HimpunanRowid {
 public:
     bool ada(qint64 r) const;
     void tambah(qint64 r);
+    // tambah(); whether `r` was not in the set before.
+    bool tambahBaru(qint64 r);
     void hapus(qint64 r);
     // The memory the bits and the page table take, in bytes (the hashed
     // rowids aside).

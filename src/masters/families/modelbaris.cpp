@@ -323,9 +323,11 @@ void BlokBaris::tambahBaris(int nomor, const char* const* p, const int* len, int
         return p[c] && len[c] > 0 ? std::min(static_cast<std::size_t>(len[c]), kPanjangMaks) : std::size_t{0};
     };
     // Room for the row, the empty cells the row before still lacks
-    // included, made before anything is written.
-    std::size_t perlu = static_cast<std::size_t>(sel_ - n) + (baris_.empty() ? 0 : static_cast<std::size_t>(sel_ - diisi_));
-    for (int c = 0; c < n; ++c) perlu += ukuranAwalan(panjang(c)) + panjang(c);
+    // included, made before anything is written: at most each cell's bytes
+    // and the longest length prefix.
+    std::size_t perlu = static_cast<std::size_t>(sel_ - n) + (baris_.empty() ? 0 : static_cast<std::size_t>(sel_ - diisi_)) +
+                        static_cast<std::size_t>(n) * ukuranAwalan(kPanjangMaks);
+    for (int c = 0; c < n; ++c) perlu += static_cast<std::size_t>(std::max(len[c], 0));
     std::vector<const char*> pindah;
     if (pakai_ + perlu > kapasitas_) p = pastikanBaris(p, n, perlu, pindah);
     tutupBaris();
