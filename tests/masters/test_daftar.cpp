@@ -5,7 +5,9 @@
 #include "klikbaris.h"
 #include "core/hakuser.h"
 #include "controls/widgets/glossbutton.h"
+#include "core/angka.h"
 #include "core/global.h"
+#include "core/uang.h"
 #include "masters/families/eksport.h"
 #include "masters/families/formdaftar.h"
 #include "masters/regions/wilayah.h"
@@ -545,4 +547,20 @@ TEST(PenulisXlsx, SelAngkaDitulisSebagaiAngka) {
     EXPECT_EQ(x.nilai.value("A2"), QStringLiteral("0012"));
     EXPECT_EQ(x.jenis.value("B2"), QStringLiteral("n"));
     EXPECT_DOUBLE_EQ(x.nilai.value("B2").toDouble(), 1500.5);
+}
+
+// The cells a sum reads as plain digits give what the number rule gives
+// them, cell by cell: signs, leading zeros, fifteen digits and more, blanks,
+// a point, an exponent, text.
+TEST(JumlahKolom, AngkaPolosSamaDenganAturanAngka) {
+    const QStringList sel = {"12",    "-5",    "007", "-0",   "123456789012345", "1234567890123456", "-999999999999999",
+                             "12.5",  " 7",    "7 ",  "1e3",  "",                "-",                "+4",
+                             "12a",   "0x10",  "--1", "1-",   "9999999999999999999999", "\u0661\u0662"};
+    for (const QString& t : sel) {
+        SCOPED_TRACE(t.toStdString());
+        const QByteArray b = t.toUtf8();
+        EXPECT_EQ(jumlahKolom({{"", t}, {"", t}}, 1),
+                  tambahBulat(tambahBulat(0, bacaAngkaUtf8(std::string_view(b.constData(), static_cast<std::size_t>(b.size())))),
+                              bacaAngkaUtf8(std::string_view(b.constData(), static_cast<std::size_t>(b.size())))));
+    }
 }

@@ -502,12 +502,36 @@ qint64 BlokBaris::jumlahKolom(int col) const {
     return jumlah[0];
 }
 
+namespace {
+
+// A cell of plain digits, a minus sign before them at most (most amounts):
+// its value without the number rule's walk, the very value that walk gives
+// (fifteen digits at most are exact in a double).
+inline bool angkaPolos(const char* p, std::size_t n, qint64& v) {
+    const bool minus = n > 0 && p[0] == '-';
+    if (n == std::size_t{minus} || n > 15) return false;
+    qint64 x = 0;
+    for (std::size_t i = minus; i < n; ++i) {
+        const unsigned d = static_cast<unsigned char>(p[i]) - unsigned{'0'};
+        if (d > 9) return false;
+        x = x * 10 + d;
+    }
+    v = minus ? -x : x;
+    return true;
+}
+
+}  // namespace
+
 void BlokBaris::tambahJumlah(int dari, int sampai, const std::vector<int>& kolom, std::vector<qint64>& hasil,
                              std::vector<char>* takUtuh) const {
     int akhir = -1;
     for (int k : kolom)
         if (k >= 0 && k < sel_) akhir = std::max(akhir, k);
     if (akhir < 0) return;
+    // For each cell up to the last one summed: whether a sum takes it.
+    std::vector<char> dijumlah(static_cast<std::size_t>(akhir) + 1, 0);
+    for (int k : kolom)
+        if (k >= 0 && k <= akhir) dijumlah[static_cast<std::size_t>(k)] = 1;
     sampai = std::min(sampai, this->jumlah());
     for (int r = std::max(dari, 0); r < sampai; ++r) {
         // One walk along the row for all the cells; read from the bytes, no
@@ -516,18 +540,21 @@ void BlokBaris::tambahJumlah(int dari, int sampai, const std::vector<int>& kolom
         const char* p = buf_.get() + baris_[static_cast<std::size_t>(r)].awal;
         const char* di[kSelRujuk];  // where the row's first cells start
         for (int c = 0; c <= akhir; ++c) {
-            if (c < kSelRujuk) di[c] = p;
+            const char* sel = p;
+            if (c < kSelRujuk) di[c] = sel;
             const char* isi = nullptr;
-            std::size_t n = bacaAwalan(p, &isi);
-            const char* lanjut = isi + n;
-            if (rujukan(p)) n = bacaAwalan(di[selRujukan(p)], &isi);
+            std::size_t n = bacaAwalan(sel, &isi);
+            p = isi + n;
+            if (!dijumlah[static_cast<std::size_t>(c)]) continue;
+            if (rujukan(sel)) n = bacaAwalan(di[selRujukan(sel)], &isi);
+            qint64 bulat = 0;
+            const bool polos = angkaPolos(isi, n, bulat);
+            const double v = polos ? static_cast<double>(bulat) : bacaAngkaUtf8(std::string_view(isi, n));
             for (std::size_t i = 0; i < kolom.size(); ++i) {
                 if (kolom[i] != c) continue;
-                const double v = bacaAngkaUtf8(std::string_view(isi, n));
                 hasil[i] = tambahBulat(hasil[i], v);
-                if (takUtuh && !angkaUtuh(v)) (*takUtuh)[i] = 1;
+                if (takUtuh && !polos && !angkaUtuh(v)) (*takUtuh)[i] = 1;
             }
-            p = lanjut;
         }
     }
 }
