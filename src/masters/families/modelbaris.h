@@ -308,8 +308,12 @@ public:
     static constexpr int kIrisanLanjutMs = 25;
     // Every slice `ms` long instead (-1: the two above).
     void setLamaIrisan(int ms) { lamaIrisan_ = ms; }
-    // How often the rows read so far are shown while a fill runs.
-    static constexpr int kUmumkanMs = 150;
+    // How often the rows read so far are shown while a fill runs. Each time
+    // the view lays itself out and repaints the whole window (a few
+    // milliseconds for the rows in sight, nothing of it new while the rows
+    // arrive below them): three times a second keeps the scroll bar growing
+    // and spends half as much on it as six times.
+    static constexpr int kUmumkanMs = 300;
     // Every `ms` instead (-1: kUmumkanMs).
     void setLamaUmumkan(int ms) { lamaUmumkan_ = ms; }
     // A fill in slices that listed at least this many rows gives the memory
