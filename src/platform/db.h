@@ -56,7 +56,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -179,9 +178,6 @@ public:
     // statement is reset and bound anew or destroyed (for bulk writes from a
     // table kept in memory). Refuses a NUL as bind() does.
     [[nodiscard]] bool bindTeksTetap(int idx, std::string_view utf8);
-    // Binds text as the file held it (baitMentah() of a text column): its
-    // bytes as they are, a NUL or bytes not UTF-8 kept (copied).
-    [[nodiscard]] bool bindMentah(int idx, QByteArrayView bait);
     // Binds all values from position 1 on.
     [[nodiscard]] bool bindSemua(const QVariantList& params);
     // Steps to the next row: true when a row is ready. False at the end or on
@@ -213,8 +209,6 @@ public:
     // text as SQLite turns it into a number): for rowids read row by row.
     qint64 bulat(int i) const;
     bool isNull(int i) const;
-    // Whether the column's value is text (not a number, a blob or NULL).
-    bool isTeks(int i) const;
     // The steps of SQLite's program this statement has run since the last
     // call that asked them reset (`ulang`): the work a row took, to choose
     // between two ways of reading.
@@ -560,11 +554,7 @@ private:
     Conn* c_;
     QString tabel_, kolom_;
     Stmt pertama_, berikut_;
-    // The last value listed: a text as its stored bytes (bound again as
-    // they are, so that a text not UTF-8 is gone past, not met again),
-    // anything else as a QVariant.
-    bool terakhirTeks_ = false;
-    std::string terakhirBait_;
+    // The last value listed, as the file holds it (Stmt::nilaiMentah).
     QVariant terakhir_;
     // The way the next values are read: berjalan_ while a statement bound
     // to the last value runs within the step; jarang_ once a value took many

@@ -38,7 +38,6 @@ bool LangkahBerbeda::siapkan() {
     jalan_ = c_->prepare(QStringLiteral("SELECT DISTINCT ") + k + dari + QStringLiteral(" > ?") + urut);
     mulai_ = false;
     berjalan_ = jarang_ = false;
-    terakhirTeks_ = false;
     terakhir_ = QVariant();
     nilai_.clear();
     if (pertama_.ok() && berikut_.ok() && jalan_.ok()) return true;
@@ -75,15 +74,12 @@ bool LangkahBerbeda::langkah(int ms) {
 }
 
 void LangkahBerbeda::catat(const Stmt& st) {
-    terakhirTeks_ = st.isTeks(0);
-    if (terakhirTeks_) {
-        const QByteArrayView b = st.baitMentah(0);
-        terakhirBait_.assign(b.data() ? b.data() : "", static_cast<std::size_t>(b.size()));
-        nilai_ << QString::fromUtf8(b);
-        return;
-    }
-    terakhir_ = st.value(0);
-    nilai_ << terakhir_.toString();
+    // As the file holds it (a text's bytes: bound again unchanged, so that a
+    // text not UTF-8 is gone past, not met again), listed as text.
+    terakhir_ = st.nilaiMentah(0);
+    nilai_ << (terakhir_.metaType() == QMetaType::fromType<TeksMentah>()
+                   ? QString::fromUtf8(terakhir_.value<TeksMentah>().bait)
+                   : terakhir_.toString());
 }
 
 bool LangkahBerbeda::baca(int ms) {
@@ -106,10 +102,7 @@ bool LangkahBerbeda::baca(int ms) {
         Stmt& st = jarang_ ? berikut_ : jalan_;
         if (!berjalan_) {
             st.reset();
-            const bool terikat =
-                terakhirTeks_ ? st.bindMentah(1, QByteArrayView(terakhirBait_.data(), std::ssize(terakhirBait_)))
-                              : st.bind(1, terakhir_);
-            if (!terikat) return gagal(st);
+            if (!st.bind(1, terakhir_)) return gagal(st);
             (void)st.langkahMesin(true);
             berjalan_ = true;
         }

@@ -151,13 +151,6 @@ bool Stmt::bindTeksTetap(int idx, std::string_view utf8) {
     return rc == SQLITE_OK || gagalRc(rc);
 }
 
-bool Stmt::bindMentah(int idx, QByteArrayView bait) {
-    if (!st_) return false;
-    const int rc =
-        sqlite3_bind_text(st_, idx, bait.data() ? bait.data() : "", static_cast<int>(bait.size()), SQLITE_TRANSIENT);
-    return rc == SQLITE_OK || gagalRc(rc);
-}
-
 bool Stmt::bindSemua(const QVariantList& params) {
     if (!st_) return false;
     if (params.size() != sqlite3_bind_parameter_count(st_)) {
@@ -256,10 +249,6 @@ qint64 Stmt::bulat(int i) const {
 bool Stmt::isNull(int i) const {
     if (!st_ || i < 0 || i >= columnCount()) return true;
     return sqlite3_column_type(st_, i) == SQLITE_NULL;
-}
-
-bool Stmt::isTeks(int i) const {
-    return st_ && i >= 0 && i < columnCount() && sqlite3_column_type(st_, i) == SQLITE_TEXT;
 }
 
 int Stmt::langkahMesin(bool ulang) {
