@@ -546,6 +546,10 @@ TEST(TagihanIsi, WritesBehindAFillOrSearchAreTakenInAtItsEnd) {
             ASSERT_GE(p, 0);
             f->LV1->selectRow(p);
             k.tulis(*lain);
+            // The rest in larger slices: a refill of 2,000 rows in slices of
+            // three repaints the window some 700 times, a minute under the
+            // sanitizers on a busy machine.
+            f->model->setBatasIrisan(500);
         });
         QString sql = QStringLiteral("SELECT Faktur, ifnull(Total, ''), ifnull(Status, '') FROM MasterTagihan WHERE ");
         QVariantList nilai;

@@ -695,6 +695,10 @@ TEST_F(LayarRegister, WritesBehindARangesFillAreTakenInAtItsEnd) {
             ASSERT_GE(p, 0);
             r->LV1->selectRow(p);
             k.tulis(*lain);
+            // The rest in larger slices: a refill of 2,000 rows in slices of
+            // three repaints the window some 700 times, a minute under the
+            // sanitizers on a busy machine.
+            r->model->setBatasIrisan(500);
         });
         ASSERT_TRUE(test::TungguIsi(*r));
         EXPECT_EQ(barisSaatDitulis, 6);
