@@ -42,7 +42,9 @@
 //
 // Writes behind the fill (three-year seed, a session of its own): the
 // payments register over a year's range and whole, and the bills register
-// whole, each Refreshed twice alone, then with 1, 30 and 200 rows written
+// whole, each Refreshed twice alone, once right after another connection
+// committed a write (not judged: a fill that reads its pages anew), then
+// with 1, 30 and 200 rows written
 // by another connection (a thread of the probe on a connection of its own)
 // while the fill runs (see tulisan.h). A fill's end is the first drawing of
 // its totals (of its rows, for the bills) after the program's record says
@@ -1223,6 +1225,23 @@ void seriTulisan(Sesi& s, KonteksTulis& kt, const RegisterUji& r) {
     barisSql(r.nama + ", Refresh without writes: longest unanswered", tanpa[1].baris, -1,
              std::max(tanpa[0].h.terasa(), tanpa[1].h.terasa()), tabel::bawah(100),
              tanpa[0].samaSql() && tanpa[1].samaSql());
+    // The same Refresh right after another connection committed a write
+    // (before the click, nothing behind the fill): at such a commit SQLite
+    // drops the whole page cache of every other connection to the file, so
+    // this fill reads (and decrypts) its pages anew, as does every fill that
+    // starts after, or goes on behind, another connection's commit. Shown
+    // beside the lines with writes, not judged.
+    {
+        const std::vector<Tulisan> t = rencanakan(*kt.conn, r.daftar, 1, kt.acak, &kt.urut);
+        if (t.size() != 1) gagal("the write before the click cannot be planned: " + r.nama);
+        db::Transaksi tr(*kt.conn);
+        if (!tr.ok() || !kt.conn->exec(t[0].sql, t[0].nilai) || !tr.commit())
+            gagal("the write before the click failed: " + kt.conn->error().toStdString());
+        const HasilRefresh h = refresh(s, kt, r, 0, 0);
+        cetak((r.nama + ", Refresh after another connection's write").c_str(), h.h);
+        barisSql(r.nama + ", Refresh after another connection's write \u00f7 without", h.baris, lamaTanpa, h.lama,
+                 tabel::tanpa(), h.samaSql());
+    }
     for (const int n : {1, 30, 200}) {
         const std::string nama = r.nama + ", with " + std::to_string(n) + " writes behind the fill";
         // A fill quicker than the ones without writes ends before the last
