@@ -345,7 +345,6 @@ int main(int argc, char** argv) {
         f->TxtTahunBulan->setEditText(QStringLiteral("SEMUA"));
     }
 
-    if (jalan("box") && getenv("PROF_BOX")) { for (int z=0;z<200;++z) { f->TampilkanPelangganKode(); app.processEvents(); } return 0; }
     if (jalan("box")) {
         double kita = 0, bare = 0, pertama = 0;
         bench::terbaikBergantian(

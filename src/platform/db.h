@@ -229,6 +229,10 @@ public:
     // always UTF-8, NULs kept) and blob as stored, a number as its text; a
     // null view for NULL. For comparing values row by row at little cost.
     QByteArrayView baitMentah(int i) const;
+    // The column's stored bytes when its value is a text, without a copy or
+    // a conversion (valid until the next step or reset); std::nullopt for
+    // any other value, read nothing.
+    std::optional<QByteArrayView> teksTersimpan(int i) const;
     QString error() const { return error_; }
 
     // A query's condition may call "tenggat()": 1 once the time `t` set here
@@ -550,7 +554,9 @@ private:
     bool siapkan();  // the statements prepared, the read at its start
     bool gagal(const Stmt& st);
     bool baca(int ms);
-    void catat(const Stmt& st);  // the value `st` stands on, listed
+    // The value `st` stands on, listed; kept as the last one too when the
+    // next read binds it (`simpan`).
+    void catat(const Stmt& st, bool simpan);
     Conn* c_;
     QString tabel_, kolom_;
     Stmt pertama_, berikut_;

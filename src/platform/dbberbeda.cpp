@@ -63,6 +63,9 @@ bool LangkahBerbeda::langkah(int ms) {
     // the file again), and let go when the step ends.
     const bool transaksi = !c_->dalamTransaksi() && c_->exec(QStringLiteral("BEGIN"));
     const bool ok = baca(ms);
+    // The walk stands on the last value listed: kept for the next step's
+    // bind before the statement lets go of it.
+    if (ok && berjalan_ && !selesai_) terakhir_ = (jarang_ ? berikut_ : jalan_).nilaiMentah(0);
     // Nothing stays open between two steps.
     pertama_.reset();
     berikut_.reset();
@@ -73,13 +76,20 @@ bool LangkahBerbeda::langkah(int ms) {
     return ok;
 }
 
-void LangkahBerbeda::catat(const Stmt& st) {
+void LangkahBerbeda::catat(const Stmt& st, bool simpan) {
+    // Most values go by while the walk runs on: listed straight from the
+    // row's bytes.
+    if (!simpan)
+        if (const std::optional<QByteArrayView> t = st.teksTersimpan(0)) {
+            nilai_ << QString::fromUtf8(*t);
+            return;
+        }
     // As the file holds it (a text's bytes: bound again unchanged, so that a
     // text not UTF-8 is gone past, not met again), listed as text.
-    terakhir_ = st.nilaiMentah(0);
-    nilai_ << (terakhir_.metaType() == QMetaType::fromType<TeksMentah>()
-                   ? QString::fromUtf8(terakhir_.value<TeksMentah>().bait)
-                   : terakhir_.toString());
+    const QVariant v = st.nilaiMentah(0);
+    nilai_ << (v.metaType() == QMetaType::fromType<TeksMentah>() ? QString::fromUtf8(v.value<TeksMentah>().bait)
+                                                                  : v.toString());
+    if (simpan) terakhir_ = v;
 }
 
 bool LangkahBerbeda::baca(int ms) {
@@ -95,7 +105,7 @@ bool LangkahBerbeda::baca(int ms) {
             selesai_ = true;
             return true;
         }
-        catat(pertama_);
+        catat(pertama_, true);
         pertama_.reset();
     }
     for (; ms <= 0 || (jam.elapsed() < ms && (batas_ <= 0 || dibaca < batas_)); ++dibaca) {
@@ -111,14 +121,14 @@ bool LangkahBerbeda::baca(int ms) {
             selesai_ = true;
             break;
         }
-        catat(st);
-        if (jarang_) {
-            berjalan_ = false;  // the next value: the next seek
-        } else if (st.langkahMesin(true) > kLangkahJarang) {
-            // A value held by many rows: the next ones are sought.
+        // A value held by many rows: the ones after it are sought, each
+        // from the one before.
+        const bool jarang = jarang_ || st.langkahMesin(true) > kLangkahJarang;
+        catat(st, jarang);
+        if (jarang) {
             jarang_ = true;
             jalan_.reset();
-            berjalan_ = false;
+            berjalan_ = false;  // the next value: the next seek
         }
     }
     return true;
