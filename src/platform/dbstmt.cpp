@@ -290,8 +290,7 @@ QByteArrayView Stmt::baitMentah(int i) const {
 
 std::optional<QByteArrayView> Stmt::teksTersimpan(int i) const {
     if (!st_ || i < 0 || i >= columnCount() || sqlite3_column_type(st_, i) != SQLITE_TEXT) return std::nullopt;
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-    return QByteArrayView(p, p ? sqlite3_column_bytes(st_, i) : 0);
+    return baitMentah(i);
 }
 
 void Stmt::setTenggat(std::chrono::steady_clock::time_point t) {
