@@ -236,25 +236,34 @@ int main(int argc, char** argv) {
         // The bare query on a new connection (its pages read and decrypted
         // anew); the register's first fill then on another new one. (A
         // reconnection keeps the open connection: it is dropped first.)
-        G::Conn = std::make_shared<db::Conn>();
-        bench::lapor(Koneksi(), "Koneksi");
-        QElapsedTimer tb;
+        auto koneksiBaru = [] {
+            G::Conn = std::make_shared<db::Conn>();
+            bench::lapor(Koneksi(), "Koneksi");
+        };
+        auto bareKoneksiBaru = [&] {
+            koneksiBaru();
+            QElapsedTimer tb;
+            tb.start();
+            bareKueri(masters::sqlIsi(a), {});
+            return ms(tb);
+        };
+        auto layarBaru = [&] {
+            auto* l = new billing::CcMasterTagihan;
+            l->resize(1200, 800);
+            l->show();
+            l->TimerLoad->stop();
+            app.processEvents();
+            return l;
+        };
         const double cpu0 = bench::cpuMs();
-        tb.start();
-        bareKueri(masters::sqlIsi(a), {});
-        const double bareBaru = ms(tb);
+        double bareBaru = bareKoneksiBaru();
         const double cpuBare = bench::cpuMs() - cpu0;
-        G::Conn = std::make_shared<db::Conn>();
-        bench::lapor(Koneksi(), "Koneksi");
+        koneksiBaru();
         const long sebelum = statusKb("VmRSS:");
         const qint64 sqliteSebelum = db::memoriSqlite();
-        auto* g = new billing::CcMasterTagihan;
-        g->resize(1200, 800);
-        g->show();
-        g->TimerLoad->stop();
-        app.processEvents();
+        auto* g = layarBaru();
         const double cpu1 = bench::cpuMs();
-        const UkurIsi u = ukurIsi(app, g, [&] { g->IsiLV1(); });
+        UkurIsi u = ukurIsi(app, g, [&] { g->IsiLV1(); });
         const double cpuIsi = bench::cpuMs() - cpu1;
         const long sesudah = statusKb("VmRSS:");
         // The list's own: the new connection's pages read by the fill are
@@ -276,11 +285,29 @@ int main(int argc, char** argv) {
         }
         const long ulang = statusKb("VmRSS:");
         const double perBaris = u.baris > 0 ? (static_cast<double>(sesudah - sebelum) - sqliteKb) * 1024.0 / u.baris : 0;
-        std::printf("fill in steps: first rows drawn %.1f ms, whole list in %.1f ms (bare on a new "
-                    "connection %.1f ms, %.2fx), longest unanswered %.1f ms, rows %ld\n",
+        // A first fill and its bare query are one sample each of a pace that
+        // moves within seconds: more turns, each the bare query on a new
+        // connection, then the first fill on another new one and a new
+        // screen; the best of each (the first rows and the longest
+        // unanswered: the worst).
+        for (int k = 1; k < kKali; ++k) {
+            bareBaru = std::min(bareBaru, bareKoneksiBaru());
+            koneksiBaru();
+            auto* l = layarBaru();
+            const UkurIsi x = ukurIsi(app, l, [&] { l->IsiLV1(); });
+            u.semua = std::min(u.semua, x.semua);
+            u.pertama = std::max(u.pertama, x.pertama);
+            u.jedaMaks = std::max(u.jedaMaks, x.jedaMaks);
+            delete l;
+            app.processEvents();
+        }
+        std::printf("fill in steps (best of %d, new connection and screen each): first rows drawn %.1f ms "
+                    "(worst), whole list in %.1f ms (bare on a new connection %.1f ms, %.2fx), longest "
+                    "unanswered %.1f ms (worst), rows %ld\n",
+                    kKali,
                     u.pertama, u.semua, bareBaru, bareBaru > 0 ? u.semua / bareBaru : 0.0, u.jedaMaks,
                     u.baris);
-        std::printf("fill in steps, processor time: %.1f ms against the bare query's %.1f ms (%.2fx)\n", cpuIsi,
+        std::printf("first fill in steps, processor time: %.1f ms against the bare query's %.1f ms (%.2fx)\n", cpuIsi,
                     cpuBare, cpuBare > 0 ? cpuIsi / cpuBare : 0.0);
         std::printf("refill in steps (best of %d): first rows %.1f ms (worst), whole %.1f ms, longest "
                     "unanswered %.1f ms (worst)\n",
