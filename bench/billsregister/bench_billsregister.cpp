@@ -198,6 +198,22 @@ void baris(const char* apa, long rows, double bare, double kita) {
 }
 
 
+// A new register screen, shown, its own first fill not started.
+billing::CcMasterTagihan* layarBaru(QApplication& app) {
+    auto* l = new billing::CcMasterTagihan;
+    l->resize(1200, 800);
+    l->show();
+    l->TimerLoad->stop();
+    app.processEvents();
+    return l;
+}
+
+// The shared connection dropped and opened anew: its page cache empty.
+void koneksiBaru() {
+    G::Conn = std::make_shared<db::Conn>();
+    bench::lapor(Koneksi(), "Koneksi");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,10 +252,6 @@ int main(int argc, char** argv) {
         // The bare query on a new connection (its pages read and decrypted
         // anew); the register's first fill then on another new one. (A
         // reconnection keeps the open connection: it is dropped first.)
-        auto koneksiBaru = [] {
-            G::Conn = std::make_shared<db::Conn>();
-            bench::lapor(Koneksi(), "Koneksi");
-        };
         auto bareKoneksiBaru = [&] {
             koneksiBaru();
             QElapsedTimer tb;
@@ -247,21 +259,13 @@ int main(int argc, char** argv) {
             bareKueri(masters::sqlIsi(a), {});
             return ms(tb);
         };
-        auto layarBaru = [&] {
-            auto* l = new billing::CcMasterTagihan;
-            l->resize(1200, 800);
-            l->show();
-            l->TimerLoad->stop();
-            app.processEvents();
-            return l;
-        };
         const double cpu0 = bench::cpuMs();
         double bareBaru = bareKoneksiBaru();
         const double cpuBare = bench::cpuMs() - cpu0;
         koneksiBaru();
         const long sebelum = statusKb("VmRSS:");
         const qint64 sqliteSebelum = db::memoriSqlite();
-        auto* g = layarBaru();
+        auto* g = layarBaru(app);
         const double cpu1 = bench::cpuMs();
         UkurIsi u = ukurIsi(app, g, [&] { g->IsiLV1(); });
         const double cpuIsi = bench::cpuMs() - cpu1;
@@ -293,7 +297,7 @@ int main(int argc, char** argv) {
         for (int k = 1; k < kKali; ++k) {
             bareBaru = std::min(bareBaru, bareKoneksiBaru());
             koneksiBaru();
-            auto* l = layarBaru();
+            auto* l = layarBaru(app);
             const UkurIsi x = ukurIsi(app, l, [&] { l->IsiLV1(); });
             u.semua = std::min(u.semua, x.semua);
             u.pertama = std::max(u.pertama, x.pertama);
@@ -304,8 +308,7 @@ int main(int argc, char** argv) {
         std::printf("fill in steps (best of %d, new connection and screen each): first rows drawn %.1f ms "
                     "(worst), whole list in %.1f ms (bare on a new connection %.1f ms, %.2fx), longest "
                     "unanswered %.1f ms (worst), rows %ld\n",
-                    kKali,
-                    u.pertama, u.semua, bareBaru, bareBaru > 0 ? u.semua / bareBaru : 0.0, u.jedaMaks,
+                    kKali, u.pertama, u.semua, bareBaru, bareBaru > 0 ? u.semua / bareBaru : 0.0, u.jedaMaks,
                     u.baris);
         std::printf("first fill in steps, processor time: %.1f ms against the bare query's %.1f ms (%.2fx)\n", cpuIsi,
                     cpuBare, cpuBare > 0 ? cpuIsi / cpuBare : 0.0);
@@ -332,11 +335,7 @@ int main(int argc, char** argv) {
         app.processEvents();
     }
 
-    auto* f = new billing::CcMasterTagihan;
-    f->resize(1200, 800);
-    f->show();
-    f->TimerLoad->stop();
-    app.processEvents();
+    auto* f = layarBaru(app);
     // A fill read to its end at once (the figure of a fill without steps).
     auto isi = [&] {
         f->IsiLV1();
@@ -627,11 +626,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "three-year database: %s\n", qPrintable(pesan3));
             return 1;
         }
-        auto* g = new billing::CcMasterTagihan;
-        g->resize(1200, 800);
-        g->show();
-        g->TimerLoad->stop();
-        app.processEvents();
+        auto* g = layarBaru(app);
         const long tagihan3 = bareKueri(masters::sqlIsi(a), {});
         const double bare3 = terbaik([&] { bareKueri(masters::sqlPencarian(a), {QStringLiteral("PLG001234")}); });
         std::string runs;
