@@ -122,6 +122,40 @@ void setPenungguKunci(std::function<void(bool)> f);
 // The waiting hook set now (empty when none).
 std::function<void(bool)> penungguKunci();
 
+// While one lives on a thread, a call there that meets another
+// connection's lock gives up within `batasMs` instead of batasTungguKunci()
+// and tells no waiting hook: work on the interface thread that tries again
+// from the event loop (a fill's slice, a look-up, a save behind its wait
+// window) runs its statements under one, so that another copy's long write
+// never holds the window. terkunci() tells whether a call in its scope
+// failed on a lock (given up, or SQLite's busy at once): the work then
+// tries again later instead of showing the failure. Scopes nest; an inner
+// one's lock failure counts for the outer ones too.
+//
+//   db::TungguSingkat t;
+//   if (!bacaIrisan(conn)) { if (t.terkunci()) cobaLagiNanti(); else lapor(); }
+class TungguSingkat {
+public:
+    static constexpr int kBatasMs = 5;
+    explicit TungguSingkat(int batasMs = kBatasMs);
+    ~TungguSingkat();
+    TungguSingkat(const TungguSingkat&) = delete;
+    TungguSingkat& operator=(const TungguSingkat&) = delete;
+    bool terkunci() const { return terkunci_; }
+    // Forgets a lock failure met so far (before the next try).
+    void lupakan() { terkunci_ = false; }
+    int batasMs() const { return batasMs_; }
+    // The innermost scope living on this thread (none: nullptr).
+    static TungguSingkat* aktif();
+    // Marks the scopes living on this thread: a call failed on a lock.
+    static void catatTerkunci();
+
+private:
+    TungguSingkat* luar_;
+    int batasMs_;
+    bool terkunci_ = false;
+};
+
 namespace detail {
 struct Handle;
 struct Sambungan;

@@ -43,6 +43,7 @@ QString pesanSqlite(sqlite3* db, int rc) {
         return QStringLiteral("Kunci database salah atau file bukan file database");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        TungguSingkat::catatTerkunci();
         return QStringLiteral("File database sedang dikunci oleh program lain");
     case SQLITE_READONLY:
         return QStringLiteral("File database hanya bisa dibaca");

@@ -59,15 +59,24 @@ int tungguKunci(void* arg, int kali) {
     auto* h = static_cast<detail::Handle*>(arg);
     const qint64 kini = sekarangMs();
     (void)kali;
+    // Inside a short-wait scope no hook is told: nothing is held long
+    // enough for a wait cursor, and the work says itself that it waits.
+    TungguSingkat* singkat = TungguSingkat::aktif();
     if (h->tungguSejakMs == 0) {
         h->tungguSejakMs = kini;
-        beritahuTunggu(true);
+        if (!singkat) beritahuTunggu(true);
     }
+    const qint64 batas = singkat ? singkat->batasMs() : batasTungguMs().load();
     // Given up at once when the connection's watcher says stop (Batal).
-    if (kini - h->tungguSejakMs >= batasTungguMs() || (h->pengawas && h->pengawas())) {
+    if (kini - h->tungguSejakMs >= batas || (h->pengawas && h->pengawas())) {
         h->tungguSejakMs = 0;
-        beritahuTunggu(false);
+        if (singkat) TungguSingkat::catatTerkunci();
+        else beritahuTunggu(false);
         return 0;
+    }
+    if (singkat) {
+        sqlite3_sleep(1);
+        return 1;
     }
     sqlite3_sleep(kini - h->tungguSejakMs < 20 ? 1 : 5);
     return 1;
@@ -87,10 +96,29 @@ void pasangPengawas(detail::Handle* h, std::function<bool()> berhenti, int langk
 void selesaiTunggu(detail::Handle* h) {
     if (!h || h->tungguSejakMs == 0) return;
     h->tungguSejakMs = 0;
-    beritahuTunggu(false);
+    if (!TungguSingkat::aktif()) beritahuTunggu(false);
 }
 
 }  // namespace detail
+
+namespace {
+thread_local TungguSingkat* tungguSingkatAktif = nullptr;
+}
+
+TungguSingkat::TungguSingkat(int batasMs) : luar_(tungguSingkatAktif), batasMs_(std::max(0, batasMs)) {
+    tungguSingkatAktif = this;
+}
+
+TungguSingkat::~TungguSingkat() {
+    tungguSingkatAktif = luar_;
+    if (terkunci_ && luar_) luar_->terkunci_ = true;
+}
+
+TungguSingkat* TungguSingkat::aktif() { return tungguSingkatAktif; }
+
+void TungguSingkat::catatTerkunci() {
+    if (tungguSingkatAktif) tungguSingkatAktif->terkunci_ = true;
+}
 
 void setPenungguKunci(std::function<void(bool)> f) { penungguLayar() = std::move(f); }
 

@@ -204,6 +204,48 @@ TEST(Db, AWriteWaitsForAnotherConnectionsShortWork) {
     ASSERT_TRUE(a->exec("ROLLBACK"));
 }
 
+// Inside a short-wait scope a call meeting another connection's lock gives
+// up at once (the long wait is never reached: the test would hang for it),
+// tells no waiting hook and marks the scope and the scopes around it; a
+// read a writer holds the pending lock against fails the same way. Out of
+// the scope the long wait holds again.
+TEST(Db, AShortWaitScopeGivesUpOnALockAndSaysSo) {
+    DbFile f;
+    auto a = f.buka();
+    auto b = f.buka();
+    ASSERT_TRUE(a->exec("CREATE TABLE t (x)"));
+    ASSERT_TRUE(a->exec("INSERT INTO t VALUES (1)"));
+    int dipanggil = 0;
+    test::TungguKunciUji tunggu(3600000, [&](bool) { ++dipanggil; });
+    ASSERT_TRUE(a->exec("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(a->exec("INSERT INTO t VALUES (2)"));
+    {
+        db::TungguSingkat luar;
+        {
+            db::TungguSingkat dalam;
+            EXPECT_EQ(db::TungguSingkat::aktif(), &dalam);
+            bool ok = true;
+            b->query("SELECT count(*) FROM t", {}, &ok);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(b->error(), "File database sedang dikunci oleh program lain");
+            EXPECT_TRUE(dalam.terkunci());
+            EXPECT_FALSE(b->exec("INSERT INTO t VALUES (3)"));
+            dalam.lupakan();
+            EXPECT_FALSE(dalam.terkunci());
+            EXPECT_FALSE(b->exec("INSERT INTO t VALUES (3)"));
+        }
+        EXPECT_EQ(db::TungguSingkat::aktif(), &luar);
+        EXPECT_TRUE(luar.terkunci());
+    }
+    EXPECT_EQ(db::TungguSingkat::aktif(), nullptr);
+    EXPECT_EQ(dipanggil, 0);
+    ASSERT_TRUE(a->exec("COMMIT"));
+    // Free again: the scope's calls run as any other and it stays unmarked.
+    db::TungguSingkat t;
+    EXPECT_EQ(b->scalar("SELECT count(*) FROM t")->toInt(), 2);
+    EXPECT_FALSE(t.terkunci());
+}
+
 // "tenggat()" in a condition turns true once the time set on the
 // statement's connection has passed: a scan that finds nothing stops there.
 TEST(Db, TheDeadlineFunctionStopsAScanOnTime) {
