@@ -215,6 +215,7 @@ TEST(Db, AShortWaitScopeGivesUpOnALockAndSaysSo) {
     auto b = f.buka();
     ASSERT_TRUE(a->exec("CREATE TABLE t (x)"));
     ASSERT_TRUE(a->exec("INSERT INTO t VALUES (1)"));
+    EXPECT_EQ(b->scalar("SELECT count(*) FROM t")->toInt(), 1);  // b knows the table
     int dipanggil = 0;
     test::TungguKunciUji tunggu(3600000, [&](bool) { ++dipanggil; });
     ASSERT_TRUE(a->exec("BEGIN EXCLUSIVE"));
