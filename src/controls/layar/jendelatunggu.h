@@ -1,0 +1,45 @@
+#pragma once
+// JendelaTunggu: the small window a save shows while another copy of the
+// program keeps the database file locked, saying so, with "Batal" to give
+// the save up. SimpanMenunggu runs a save behind it.
+#include "controls/layar/cobalagi.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+namespace vandrel {
+
+class GlossButton;
+
+inline const QString kTeksMenungguKunci = QStringLiteral("Menunggu: file database sedang ditulis program lain…");
+
+class JendelaTunggu : public QWidget {
+    Q_OBJECT
+public:
+    explicit JendelaTunggu(QWidget* pemilik);
+    ~JendelaTunggu() override;
+
+    QLabel* LblTunggu = nullptr;
+    GlossButton* CmdBatal = nullptr;
+
+signals:
+    // "Batal", Esc or the window's close button.
+    void batal();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// Runs a save's whole transaction (`coba`: one try, true when it succeeded;
+// see CobaLagi) at once; while a try fails on another copy's lock, shows a
+// JendelaTunggu over `layar` (the rest of the program held still, its
+// window still drawn) and tries again from the event loop until the file is
+// free, the limit passes or the operator gives up. How it ended: Selesai
+// (the last try's result stands), Batal or Habis (the last try failed on the
+// lock: nothing was written).
+CobaLagi::Akhir SimpanMenunggu(QWidget* layar, std::function<bool()> coba);
+
+}  // namespace vandrel
