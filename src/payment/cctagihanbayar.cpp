@@ -1,5 +1,6 @@
 #include "payment/cctagihanbayar.h"
 
+#include "controls/layar/jendelatunggu.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/layar/pemilihtanggal.h"
 #include "core/angka.h"
@@ -109,6 +110,11 @@ CcTagihanBayar::CcTagihanBayar(QWidget* pemilik)
     TengahkanSaatTampilPertama(this);
     buatKontrol();
     tataLetak();
+    // A look-up is done again whenever it met another copy's lock.
+    cariKode_ = new CobaLagi([this] {
+        (void)muatPelanggan(false);
+        return false;
+    }, this);
     // The opener's date: today (the register opens the screen this way).
     TxtTanggalPembayaran->setDate(Jam::hariIni());
     TampilkanTanggal();
@@ -357,7 +363,7 @@ void CcTagihanBayar::Baru() {
 
 bool CcTagihanBayar::pelangganDimuat() const { return TxtPelangganNama->text().trimmed().size() >= 2; }
 
-void CcTagihanBayar::TampilkanDataPelanggan() { (void)muatPelanggan(false); }
+void CcTagihanBayar::TampilkanDataPelanggan() { (void)cariKode_->mulai(); }
 
 void CcTagihanBayar::kosongkanPelanggan() {
     for (QLineEdit* e : {TxtPelangganNama, TxtPelangganGolongan, TxtPelangganGolonganNama}) e->clear();
@@ -370,7 +376,8 @@ bool CcTagihanBayar::muatPelanggan(bool ulang) {
     bool gagal = false;
     const auto p = BacaPelanggan(c, TxtPelangganKode->text(), &gagal);
     if (gagal) {
-        if (ulang) return false;
+        // Locked by another copy: looked up again when the lock goes.
+        if (ulang || CobaLagi::diulang()) return false;
         // A code that cannot be looked up shows no customer, and says why
         // (an empty box asks for none).
         kosongkanPelanggan();
@@ -395,6 +402,8 @@ bool CcTagihanBayar::muatPelanggan(bool ulang) {
 }
 
 bool CcTagihanBayar::bacaUlang() {
+    // A file still locked by another copy is not waited for here.
+    const db::TungguSingkat singkat;
     const QString bayar = TxtPembayaran->text();
     const bool ok = muatPelanggan(true);
     tulis(TxtPembayaran, bayar);
@@ -411,6 +420,7 @@ bool CcTagihanBayar::isiTagihan(const QString& pilih) {
     if (!d) {
         // A list that cannot be read is no list: the reason is said, and
         // neither "no bills" nor an empty list is shown for it.
+        if (CobaLagi::diulang()) return false;
         Pesan::tampil(kPesanTagihanTakTerbaca + c.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         return false;
     }
@@ -444,7 +454,8 @@ void CcTagihanBayar::PilihTagihanKlik(bool pesan) {
             // No amount due without the fine: the save asks for a bill.
             tagihan_.reset();
             kosongkanJumlah(false);
-            Pesan::tampil(kPesanDendaTakTerbaca + c.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+            if (!CobaLagi::diulang())
+                Pesan::tampil(kPesanDendaTakTerbaca + c.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
             return;
         }
         tulis(TxtDendaSatuan, *denda);
@@ -538,7 +549,12 @@ HasilBayar CcTagihanBayar::Simpan() {
     // computes afresh.
     PermintaanBayar p{TxtPelangganKode->text(), TxtTagihanKode->currentText(), TxtPembayaran->text(), Jam::hariIni()};
     p.tampil = TampilanBayar{TxtTotalRekening->text(), TxtDendaSatuan->text(), TxtTerlambat->text()};
-    const HasilBayar h = BayarTagihan(*masters::conn(), p);
+    // Tried again behind a wait window while another copy keeps the file.
+    HasilBayar h;
+    (void)SimpanMenunggu(this, [&] {
+        h = BayarTagihan(*masters::conn(), p);
+        return h.status == StatusBayar::Lunas;
+    });
     if (h.status != StatusBayar::Lunas) {
         tampilkanTolakan(h);
         return h;

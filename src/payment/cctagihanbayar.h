@@ -54,6 +54,7 @@ class QTimer;
 
 namespace vandrel {
 class CaptionPanel;
+class CobaLagi;
 class GlossButton;
 }  // namespace vandrel
 
@@ -178,6 +179,9 @@ private:
     qint64 rowidLunas_ = 0;                  // the bill saved (paid state)
     BarisPembayaran lunas_;                  // the payment saved (paid state)
     QPointer<masters::FormPilihPelanggan> pemilih_;
+    // The look-up of the typed code, tried again while another copy keeps
+    // the file locked.
+    CobaLagi* cariKode_ = nullptr;
     bool isiDiam_ = false;  // the bill box is being filled or cleared by the screen
 };
 

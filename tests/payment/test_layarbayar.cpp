@@ -9,6 +9,8 @@
 #include "payment/cctagihanbayar.h"
 #include "platform/cetakrekam.h"
 #include "registerpalsu.h"
+#include "simpanterkunci.h"
+#include "tunggu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -450,6 +452,8 @@ TEST_P(FileTerhalang, ACodeTypedSaysWhyAndReadsOnceTheFileIsBack) {
         ASSERT_TRUE(QFile::rename(path_, jauh));
     }
     ketik(layar->TxtPelangganKode, "P001");
+    // A locked file is looked up again until the wait's limit, then said.
+    ASSERT_TRUE(Tunggu([&] { return !pesan.shown().empty(); }, "the look-up's end"));
     ASSERT_FALSE(pesan.shown().empty());
     for (const QString& t : pesan.texts()) {
         EXPECT_TRUE(t.startsWith(kPesanPelangganTakTerbaca)) << t.toStdString();
@@ -731,6 +735,76 @@ TEST_F(LayarBayar, ClosingEnablesTheOwner) {
     EXPECT_TRUE(utama.isEnabled());
 }
 
+// ---------------------------------------------------------------- another copy's lock
+
+// A code typed while another copy keeps the file locked longer than the
+// old wait: the window keeps answering, the typed code stays, nothing is
+// said or shown as no customer; once the lock goes the customer shows.
+TEST_F(LayarBayar, ACodeTypedUnderAnotherCopysLockIsLookedUpWhenTheLockGoes) {
+    TungguKunciUji tunggu(kBatasTungguUjiMs);
+    ketik(layar->TxtPelangganKode, "P00");
+    TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    CelahLoop celah;
+    QTest::keyClicks(layar->TxtPelangganKode, "1");
+    ASSERT_TRUE(Tunggu([&] { return celah.lamaMs() >= kTahanKunciMs; }, "the lock held"));
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P001");
+    EXPECT_TRUE(layar->TxtPelangganNama->text().isEmpty());
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    kunci.lepas();
+    ASSERT_TRUE(Tunggu([&] { return !layar->TxtPelangganNama->text().isEmpty(); }, "the look-up"));
+    EXPECT_LT(celah.terbesarMs(), CelahLoop::kBatasMs);
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P001");
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi Santoso");
+    EXPECT_EQ(layar->TxtTotal->text(), "20000");
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+}
+
+// Simpan while another copy keeps the file locked longer than the old wait:
+// a wait window, the window answering, and the payment saved once when the
+// lock goes.
+TEST_F(LayarBayar, ASaveUnderAnotherCopysLockWaitsAndSavesOnceWhenTheLockGoes) {
+    TungguKunciUji tunggu(kBatasTungguUjiMs);
+    isi("P001", "25000");
+    TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    const HasilTunggu h = SimpanSaatTerkunci(kunci, AkhirTunggu::Lepas, [&] { klik(layar->CmdSimpan); });
+    EXPECT_TRUE(h.tampak);
+    EXPECT_TRUE(h.dilepas);
+    EXPECT_LT(h.celahMs, CelahLoop::kBatasMs);
+    EXPECT_EQ(JendelaTungguTampil(), nullptr);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(layar->TxtStatus->text(), "Lunas");
+    EXPECT_EQ(hitung("PembayaranTagihan"), 1);
+    EXPECT_EQ(nilai("SELECT Status || '/' || Pembayaran FROM MasterTagihan WHERE rowid = ?", {idTagihan}),
+              "Lunas/25000");
+}
+
+// Batal in the wait, or the wait's limit: nothing written, the file said
+// to be locked, the screen left in entry as typed.
+class SimpanTerkunci : public LayarBayar, public ::testing::WithParamInterface<AkhirTunggu> {};
+
+TEST_P(SimpanTerkunci, GivenUpTheSaveWritesNothingAndSaysTheFileIsLocked) {
+    const bool batal = GetParam() == AkhirTunggu::Batal;
+    TungguKunciUji tunggu(batal ? kBatasTungguUjiMs : 300);
+    isi("P001", "25000");
+    TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    const HasilTunggu h = SimpanSaatTerkunci(kunci, GetParam(), [&] { klik(layar->CmdSimpan); });
+    EXPECT_TRUE(h.tampak);
+    EXPECT_EQ(h.batal, batal);
+    EXPECT_LT(h.celahMs, CelahLoop::kBatasMs);
+    EXPECT_EQ(JendelaTungguTampil(), nullptr);
+    EXPECT_EQ(pesan.texts(), QStringList{kPesanGagalSimpan + "File database sedang dikunci oleh program lain"});
+    EXPECT_TRUE(dalamIsian());
+    EXPECT_EQ(layar->TxtPelangganNama->text(), "Budi Santoso");
+    EXPECT_EQ(layar->TxtPembayaran->text(), "25000");
+    kunci.lepas();
+    belumDibayar();
+}
+
+INSTANTIATE_TEST_SUITE_P(Akhir, SimpanTerkunci, ::testing::Values(AkhirTunggu::Batal, AkhirTunggu::Batas),
+                         [](const auto& i) { return std::string(i.param == AkhirTunggu::Batal ? "Batal" : "TheLimit"); });
+
 }  // namespace
 }  // namespace vandrel::test
-

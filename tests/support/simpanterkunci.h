@@ -1,0 +1,63 @@
+#pragma once
+// A screen's save pressed while another copy keeps the file locked (see
+// TahanKunci): what the screen did while it waited, as the operator would
+// see it. Header only: a test that uses it links the screens' kit.
+#include "controls/layar/jendelatunggu.h"
+#include "tahankunci.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <functional>
+
+namespace vandrel::test {
+
+// Longer than the lock wait the screens had (5 s): an old-style wait on the
+// lock would hold the window that long.
+inline constexpr int kTahanKunciMs = 5200;
+// The lock wait a test sets while the file stays locked longer than the
+// old 5 s (db::setBatasTungguKunci through TungguKunciUji).
+inline constexpr int kBatasTungguUjiMs = 30000;
+
+// The wait window shown now, if any.
+inline JendelaTunggu* JendelaTungguTampil() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* j = qobject_cast<JendelaTunggu*>(w); j && j->isVisible()) return j;
+    return nullptr;
+}
+
+// How the wait is ended: the lock let go once it was held kTahanKunciMs,
+// "Batal" pressed, or nothing done (the wait's own limit ends it).
+enum class AkhirTunggu { Lepas, Batal, Batas };
+
+struct HasilTunggu {
+    bool tampak = false;   // the wait window showed with its text
+    bool dilepas = false;  // the lock was let go while the save waited
+    bool batal = false;    // "Batal" was pressed
+    qint64 celahMs = 0;    // the longest the event loop went without a turn
+};
+
+// Runs `simpan` (a press of the save button) while `kunci` holds the lock,
+// ending the wait as `akhir` says.
+inline HasilTunggu SimpanSaatTerkunci(TahanKunci& kunci, AkhirTunggu akhir, const std::function<void()>& simpan) {
+    HasilTunggu h;
+    QElapsedTimer ditahan;
+    ditahan.start();
+    CelahLoop celah([&] {
+        JendelaTunggu* j = JendelaTungguTampil();
+        if (!j) return;
+        h.tampak = h.tampak || j->LblTunggu->text() == kTeksMenungguKunci;
+        if (akhir == AkhirTunggu::Lepas && !h.dilepas && ditahan.elapsed() >= kTahanKunciMs) {
+            kunci.lepas();
+            h.dilepas = true;
+        } else if (akhir == AkhirTunggu::Batal && !h.batal) {
+            h.batal = true;
+            QTest::mouseClick(j->CmdBatal, Qt::LeftButton);
+        }
+    });
+    simpan();
+    h.celahMs = celah.terbesarMs();
+    return h;
+}
+
+}  // namespace vandrel::test
