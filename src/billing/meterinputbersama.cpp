@@ -1,6 +1,7 @@
 #include "billing/meterinputbersama.h"
 
 #include "billing/struk.h"
+#include "controls/layar/jendelatunggu.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/layar/pemilihtanggal.h"
 #include "core/angka.h"
@@ -64,7 +65,13 @@ bool bacaOpsiCetak() {
 }  // namespace
 
 MeterInputBersama::MeterInputBersama(QWidget* pemilik, Qt::WindowFlags jendela, const JenisMeter& jenis)
-    : QWidget(pemilik, jendela), jenis_(jenis) {}
+    : QWidget(pemilik, jendela), jenis_(jenis) {
+    // A look-up is done again whenever it met another copy's lock.
+    cariKode_ = new CobaLagi([this] {
+        cariKode();
+        return false;
+    }, this);
+}
 
 MeterInputBersama::~MeterInputBersama() = default;
 
@@ -252,8 +259,12 @@ void MeterInputBersama::TentukanBulanTagihan() {
     tulis(TxtJudul, JudulBulan(TxtBulanTagihan->date()));
 }
 
-void MeterInputBersama::TampilkanDataPelanggan() {
+void MeterInputBersama::TampilkanDataPelanggan() { (void)cariKode_->mulai(); }
+
+void MeterInputBersama::cariKode() {
     const QString alasan = tampilkanPelanggan(false);
+    // Locked by another copy: looked up again when the lock goes.
+    if (CobaLagi::diulang()) return;
     // The box looks up at every key: a failing file is said once, again only
     // when the reason changes or after a read that went well.
     const bool baru = !alasan.isEmpty() && alasan != gagalBaca_;
@@ -267,7 +278,7 @@ QString MeterInputBersama::tampilkanPelanggan(bool golonganUlang, bool tetapBila
     QString alasan;
     const auto p = cari_.baca(masters::conn(), TxtPelangganKode->text(), &gagal, &alasan);
     if (gagal && alasan.isEmpty()) alasan = QStringLiteral("Koneksi database belum dibuka");
-    if (gagal && tetapBilaGagal) return alasan;
+    if (gagal && (tetapBilaGagal || CobaLagi::diulang())) return alasan;
     const Pelanggan kosong;
     const Pelanggan& c = p ? *p : kosong;
     TxtPelangganNama->setText(c.nama);
@@ -296,6 +307,7 @@ void MeterInputBersama::aturGolongan(const QString& kode, bool ulang) {
 
 void MeterInputBersama::TampilkanGolongan() {
     const auto t = BacaTarif(*masters::conn(), TxtPelangganGolongan->text());
+    if (!t && CobaLagi::diulang()) return;
     const Tarif kosong;
     const Tarif& g = t ? *t : kosong;
     adaGolongan_ = t.has_value();
@@ -401,7 +413,12 @@ HasilSimpan MeterInputBersama::Simpan() {
     in.tampil = tampilan();
     // One operation: it computes afresh from these inputs and the class as
     // shown, and writes the bill and the customer's meter, or nothing.
-    HasilSimpan h = jenis_.simpan(*masters::conn(), in);
+    // Tried again behind a wait window while another copy keeps the file.
+    HasilSimpan h;
+    (void)SimpanMenunggu(this, [&] {
+        h = jenis_.simpan(*masters::conn(), in);
+        return h.ok();
+    });
     switch (h.status) {
     case StatusSimpanTagihan::Tersimpan:
         setelahTersimpan();
@@ -455,6 +472,8 @@ QString MeterInputBersama::pesanTolak(const HasilSimpan& h) {
 QString MeterInputBersama::bacaUlangPelanggan() {
     // As a fresh look-up of the code shows it, the class read again even
     // when its code stayed; the typed reading stays, the display follows.
+    // A file still locked by another copy is not waited for here.
+    const db::TungguSingkat singkat;
     gagalBaca_ = tampilkanPelanggan(true, true);
     AturHitunganMeter();
     TxtMeterBaru->setFocus();

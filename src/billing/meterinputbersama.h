@@ -54,6 +54,7 @@ class QTimer;
 
 namespace vandrel {
 class CaptionPanel;
+class CobaLagi;
 class GlossButton;
 }  // namespace vandrel
 
@@ -194,9 +195,13 @@ private:
     QString pesanTolak(const HasilSimpan& h);
     void enterKode();
     void enterMeter();
+    // One look-up of the code box (TampilkanDataPelanggan tries it again
+    // while another copy keeps the file locked).
+    void cariKode();
 
     JenisMeter jenis_;
     CariPelanggan cari_;
+    CobaLagi* cariKode_ = nullptr;
     QPointer<masters::FormPilihPelanggan> pemilih_;
     InputHitung terakhir_;  // the inputs of the last tick
     bool adaTerakhir_ = false;

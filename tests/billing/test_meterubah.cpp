@@ -5,6 +5,8 @@
 #include "billing/ccmeterinput.h"
 #include "billing/ccmeterinputadd.h"
 #include "controls/widgets/glossbutton.h"
+#include "simpanterkunci.h"
+#include "tunggu.h"
 
 #include <QFile>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <type_traits>
 
 using namespace vandrel;
@@ -73,6 +76,14 @@ protected:
         EXPECT_EQ(this->tagihan("Golongan"), golongan);
         EXPECT_EQ(this->tagihan("MeterLama"), lama);
         EXPECT_EQ(this->meter("P0001"), baru);
+    }
+    // Another copy of the program keeping the file locked until the test
+    // lets it go.
+    std::unique_ptr<test::TahanKunci> tahanKunci() {
+        const QString path = this->db.conn().path();
+        auto k = std::make_unique<test::TahanKunci>(path, BacaKunciDatabase(KunciPercobaan(1, path)).value_or(QString()));
+        EXPECT_TRUE(k->ok()) << k->error().toStdString();
+        return k;
     }
     // The database file moved away from its path and back (mv).
     bool pindahkan(bool pergi) {
@@ -203,5 +214,76 @@ TYPED_TEST(MeterUbah, ACustomerShownStaysThroughARefusalWhileTheFileIsAwayAndIsS
     EXPECT_EQ(this->layar->TxtPelangganNama->text(), "Budi");
     ASSERT_TRUE(this->pindahkan(false));
     this->periksaDitolak("1200", "1245", "1200");
+    ASSERT_NO_FATAL_FAILURE(this->simpanSeperti(this->kLima ? "91000" : "81000", "1200", "1245"));
+}
+
+// A code typed while another copy keeps the file locked longer than the
+// old wait: the window keeps answering, the typed code stays, nothing is
+// said or shown as no customer; once the lock goes the customer shows.
+TYPED_TEST(MeterUbah, ACodeTypedUnderAnotherCopysLockIsLookedUpWhenTheLockGoes) {
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    this->ketik(this->l().TxtPelangganKode, "P000");
+    this->pesan.clear();
+    auto kunci = this->tahanKunci();
+    ASSERT_TRUE(kunci->ok());
+    test::CelahLoop celah;
+    QTest::keyClicks(this->l().TxtPelangganKode, "1");
+    ASSERT_TRUE(test::Tunggu([&] { return celah.lamaMs() >= test::kTahanKunciMs; }, "the lock held"));
+    EXPECT_EQ(this->l().TxtPelangganKode->text(), "P0001");
+    EXPECT_EQ(this->l().TxtPelangganNama->text(), "");
+    EXPECT_TRUE(this->pesan.shown().empty()) << this->pesan.texts().join('|').toStdString();
+    kunci->lepas();
+    ASSERT_TRUE(test::Tunggu([&] { return !this->l().TxtPelangganNama->text().isEmpty(); }, "the look-up"));
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_EQ(this->l().TxtPelangganKode->text(), "P0001");
+    EXPECT_EQ(this->l().TxtPelangganNama->text(), "Budi");
+    EXPECT_EQ(this->l().TxtMeterLama->text(), "1200");
+    EXPECT_EQ(this->l().TxtHarga[0]->text(), "1000");
+    EXPECT_TRUE(this->pesan.shown().empty()) << this->pesan.texts().join('|').toStdString();
+}
+
+// SIMPAN while another copy keeps the file locked longer than the old wait:
+// a wait window, the window answering, and the bill saved once when the
+// lock goes.
+TYPED_TEST(MeterUbah, ASaveUnderAnotherCopysLockWaitsAndSavesOnceWhenTheLockGoes) {
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    this->isi("1245");
+    auto kunci = this->tahanKunci();
+    ASSERT_TRUE(kunci->ok());
+    QString pesan;
+    const test::HasilTunggu h =
+        test::SimpanSaatTerkunci(*kunci, test::AkhirTunggu::Lepas, [&] { pesan = this->simpan(); });
+    EXPECT_TRUE(h.tampak);
+    EXPECT_TRUE(h.dilepas);
+    EXPECT_LT(h.celahMs, test::CelahLoop::kBatasMs);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    EXPECT_EQ(pesan, this->kLima ? QString() : QStringLiteral("Data berhasil disimpan, silakan lanjutkan"));
+    EXPECT_EQ(this->jumlahTagihan(), "1");
+    EXPECT_EQ(this->tagihan("MeterBaru"), "1245");
+    EXPECT_EQ(this->meter("P0001"), "1245");
+}
+
+// Batal in the wait, or the wait's limit: nothing written, the file said to
+// be locked, what was typed kept; the next SIMPAN on a free file saves.
+TYPED_TEST(MeterUbah, AGivenUpSaveWritesNothingAndSaysTheFileIsLocked) {
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    this->isi("1245");
+    for (const test::AkhirTunggu akhir : {test::AkhirTunggu::Batal, test::AkhirTunggu::Batas}) {
+        const bool batal = akhir == test::AkhirTunggu::Batal;
+        SCOPED_TRACE(batal ? "Batal" : "the limit");
+        tunggu.setBatas(batal ? test::kBatasTungguUjiMs : 300);
+        auto kunci = this->tahanKunci();
+        ASSERT_TRUE(kunci->ok());
+        QString pesan;
+        const test::HasilTunggu h = test::SimpanSaatTerkunci(*kunci, akhir, [&] { pesan = this->simpan(); });
+        EXPECT_TRUE(h.tampak);
+        EXPECT_EQ(h.batal, batal);
+        EXPECT_LT(h.celahMs, test::CelahLoop::kBatasMs);
+        EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+        EXPECT_EQ(pesan, "Tagihan gagal disimpan:\nFile database sedang dikunci oleh program lain");
+        EXPECT_EQ(this->l().TxtPelangganNama->text(), "Budi");
+        kunci->lepas();
+        this->periksaDitolak("1200", "1245", "1200");
+    }
     ASSERT_NO_FATAL_FAILURE(this->simpanSeperti(this->kLima ? "91000" : "81000", "1200", "1245"));
 }
