@@ -26,6 +26,10 @@
 //   - a look-up that cannot read the file (gone, damaged, locked) shows no
 //     customer and says why once for as long as it keeps failing for that
 //     reason, not at every key;
+//   - a look-up or a save that meets another copy's lock does not wait on
+//     it: the look-up is done again when the lock goes (CobaLagi), the save
+//     tries its whole transaction again behind a wait window with "Batal"
+//     (SimpanMenunggu), and says "dikunci" only once given up;
 //   - receipts are read from the saved row (the bill key the screen shows).
 //
 // A screen makes its panels, calls buatJudul() and buatIsian() to fill them,

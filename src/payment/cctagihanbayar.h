@@ -34,6 +34,10 @@
 //     changed amounts and after a failure (which may say that the file was
 //     replaced and is read anew) the customer, the bills and the fine are
 //     read again and shown, the bill and the amount paid kept;
+//   - a look-up or a save that meets another copy's lock does not wait on
+//     it: the look-up is done again when the lock goes (CobaLagi), the save
+//     tries its whole transaction again behind a wait window with "Batal"
+//     (SimpanMenunggu), and says "dikunci" only once given up;
 //   - "Cetak" prints the receipt of the saved bill through the printer seam
 //     (payment::BuatStruk, cetak::Cetak), its months late and fine as saved.
 #include "masters/families/formpilihpelanggan.h"

@@ -30,9 +30,9 @@ JendelaTunggu::JendelaTunggu(QWidget* pemilik)
 JendelaTunggu::~JendelaTunggu() = default;
 
 void JendelaTunggu::closeEvent(QCloseEvent* e) {
-    // Closed by the operator: the save is given up; the save itself hides
-    // the window when it ends.
-    if (e->spontaneous()) emit batal();
+    // Closed by the operator (or with every window at the program's end):
+    // the save is given up. The save itself removes the window when it ends.
+    emit batal();
     QWidget::closeEvent(e);
 }
 
