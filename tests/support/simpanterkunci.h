@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTest>
 #include <functional>
+#include <ostream>
 
 namespace vandrel::test {
 
@@ -29,6 +30,9 @@ inline JendelaTunggu* JendelaTungguTampil() {
 // How the wait is ended: the lock let go once it was held kTahanKunciMs,
 // "Batal" pressed, or nothing done (the wait's own limit ends it).
 enum class AkhirTunggu { Lepas, Batal, Batas };
+inline void PrintTo(AkhirTunggu a, std::ostream* os) {
+    *os << (a == AkhirTunggu::Lepas ? "Lepas" : a == AkhirTunggu::Batal ? "Batal" : "Batas");
+}
 
 struct HasilTunggu {
     bool tampak = false;   // the wait window showed with its text
