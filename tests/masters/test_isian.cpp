@@ -2,10 +2,12 @@
 // through the list, required fields, the automatic code, failing saves, and
 // the tariff-class form's own columns, captions and echo labels.
 #include "bantu.h"
+#include "simpanterkunci.h"
 #include "tunggu.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/fileteks.h"
 #include "core/global.h"
+#include "core/koneksi.h"
 #include "masters/families/formdaftar.h"
 #include "masters/families/formisian.h"
 #include "masters/families/kotakpilihan.h"
@@ -629,3 +631,43 @@ TEST_F(IsianTest, ALongerStoredMemoIsShownCutAndKeptUnlessItIsChanged) {
         if (p) i->close();
     }
 }
+
+// Simpan while another copy keeps the file locked: a wait window, the window
+// answering; the row saved once when the lock goes, or, given up (Batal, the
+// wait's limit), nothing written, the file said to be locked and the form
+// left open as typed.
+class IsianTerkunci : public IsianTest, public ::testing::WithParamInterface<test::AkhirTunggu> {};
+
+TEST_P(IsianTerkunci, ASaveUnderAnotherCopysLockWaitsForTheFile) {
+    const test::AkhirTunggu akhir = GetParam();
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    auto f = buka(BuatAbMasterWilayah());
+    QTest::mouseClick(f->CmdTambah, Qt::LeftButton);
+    QPointer<FormIsian> i = f->isian();
+    ASSERT_TRUE(i);
+    ketik(i->kotak("TxtKode"), QStringLiteral("R01"));
+    ketik(i->kotak("TxtNama"), QStringLiteral("Utara"));
+    test::TahanKunci kunci(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    const test::HasilTunggu h =
+        test::SimpanSaatTerkunci(kunci, akhir, [&] { QTest::mouseClick(i->CmdSimpan, Qt::LeftButton); });
+    EXPECT_TRUE(h.tampak);
+    EXPECT_EQ(h.dilepas, akhir == test::AkhirTunggu::Lepas);
+    EXPECT_LT(h.celahMs, test::CelahLoop::kBatasMs);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    kunci.lepas();
+    if (akhir == test::AkhirTunggu::Lepas) {
+        EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join("|").toStdString();
+        EXPECT_TRUE(tertutup(i));
+        EXPECT_EQ(db.kolom("SELECT Kode || '/' || Nama FROM MasterWilayah"), QStringList({"R01/Utara"}));
+        return;
+    }
+    EXPECT_EQ(pesan.texts(), QStringList({"Data tidak tersimpan.\r\nFile database sedang dikunci oleh program lain"}));
+    EXPECT_FALSE(tertutup(i));
+    EXPECT_EQ(i->kotak("TxtNama")->text(), QStringLiteral("Utara"));
+    EXPECT_TRUE(db.kolom("SELECT Kode FROM MasterWilayah").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Akhir, IsianTerkunci,
+                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal, test::AkhirTunggu::Batas),
+                         [](const auto& i) { return test::namaAkhir(i.param); });

@@ -804,7 +804,7 @@ TEST_P(SimpanTerkunci, GivenUpTheSaveWritesNothingAndSaysTheFileIsLocked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Akhir, SimpanTerkunci, ::testing::Values(AkhirTunggu::Batal, AkhirTunggu::Batas),
-                         [](const auto& i) { return std::string(i.param == AkhirTunggu::Batal ? "Batal" : "TheLimit"); });
+                         [](const auto& i) { return namaAkhir(i.param); });
 
 }  // namespace
 }  // namespace vandrel::test

@@ -3,6 +3,7 @@
 // TahanKunci): what the screen did while it waited, as the operator would
 // see it. Header only: a test that uses it links the screens' kit.
 #include "controls/layar/jendelatunggu.h"
+#include "controls/widgets/glossbutton.h"
 #include "tahankunci.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace vandrel::test {
 
@@ -30,9 +32,11 @@ inline JendelaTunggu* JendelaTungguTampil() {
 // How the wait is ended: the lock let go once it was held kTahanKunciMs,
 // "Batal" pressed, or nothing done (the wait's own limit ends it).
 enum class AkhirTunggu { Lepas, Batal, Batas };
-inline void PrintTo(AkhirTunggu a, std::ostream* os) {
-    *os << (a == AkhirTunggu::Lepas ? "Lepas" : a == AkhirTunggu::Batal ? "Batal" : "Batas");
+// Its name in a test's name.
+inline std::string namaAkhir(AkhirTunggu a) {
+    return a == AkhirTunggu::Lepas ? "TheLockGoes" : a == AkhirTunggu::Batal ? "Batal" : "TheLimit";
 }
+inline void PrintTo(AkhirTunggu a, std::ostream* os) { *os << namaAkhir(a); }
 
 struct HasilTunggu {
     bool tampak = false;   // the wait window showed with its text

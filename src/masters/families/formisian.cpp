@@ -1,6 +1,7 @@
 #include "masters/families/formisian.h"
 
 #include "controls/widgets/glossbutton.h"
+#include "controls/layar/jendelatunggu.h"
 #include "controls/layar/kitlayar.h"
 #include "core/angka.h"
 #include "core/fileteks.h"
@@ -325,7 +326,12 @@ bool FormIsian::simpanBaris(bool ubah) {
             if (k.kotak == w.kotak) p.wajib << k.kolom;
     lengkapiPermintaan(p);
 
-    const HasilSimpanBaris h = simpanBarisDaftar(*conn(), p);
+    // Tried again behind a wait window while another copy keeps the file.
+    HasilSimpanBaris h;
+    (void)SimpanMenunggu(this, [&] {
+        h = simpanBarisDaftar(*conn(), p);
+        return h.status == StatusSimpanBaris::Tersimpan;
+    });
     auto fokus = [this](const QString& kolom) {
         if (const Kotak* k = cariKolom(kolom)) k->widget->setFocus();
     };
