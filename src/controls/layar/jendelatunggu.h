@@ -24,13 +24,13 @@ public:
     QLabel* LblTunggu = nullptr;
     GlossButton* CmdBatal = nullptr;
 
-signals:
-    // "Batal", Esc or the window's close button.
-    void batal();
-
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+
+signals:
+    // "Batal", Esc or the window's close button.
+    void batal();
 };
 
 // Runs a save's whole transaction (`coba`: one try, true when it succeeded;
