@@ -108,13 +108,13 @@ CcTagihanBayar::CcTagihanBayar(QWidget* pemilik)
     setAutoFillBackground(true);
     setFixedSize(px(14190), px(7640));
     TengahkanSaatTampilPertama(this);
-    buatKontrol();
-    tataLetak();
     // A look-up is done again whenever it met another copy's lock.
     cariKode_ = new CobaLagi([this] {
         (void)muatPelanggan(false);
         return false;
     }, this);
+    buatKontrol();
+    tataLetak();
     // The opener's date: today (the register opens the screen this way).
     TxtTanggalPembayaran->setDate(Jam::hariIni());
     TampilkanTanggal();
@@ -418,9 +418,10 @@ bool CcTagihanBayar::isiTagihan(const QString& pilih) {
     db::Conn& c = *masters::conn();
     auto d = DaftarTagihanBelumLunas(c, TxtPelangganKode->text());
     if (!d) {
+        // Locked by another copy: read again when the lock goes.
+        if (CobaLagi::diulang()) return false;
         // A list that cannot be read is no list: the reason is said, and
         // neither "no bills" nor an empty list is shown for it.
-        if (CobaLagi::diulang()) return false;
         Pesan::tampil(kPesanTagihanTakTerbaca + c.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         return false;
     }
