@@ -10,7 +10,9 @@
 // called.
 // While the work will be tried again, diulang() is true inside the try: the
 // work then keeps quiet about its failure (no message, nothing shown as
-// empty); the last try before the limit reports as the work always did.
+// empty). The first try begun once the limit has passed is the last one:
+// there diulang() is false, and the work reports its failure as it always
+// did ("dikunci").
 //
 //     CobaLagi cari([this] { tampilkan(); return false; });   // in the screen
 //     cari.mulai();   // on every change of the code box
