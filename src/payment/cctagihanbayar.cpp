@@ -537,7 +537,8 @@ HasilBayar CcTagihanBayar::Simpan() {
     // they are not what the screen shows, then a short payment, and
     // computes afresh.
     PermintaanBayar p{TxtPelangganKode->text(), TxtTagihanKode->currentText(), TxtPembayaran->text(), Jam::hariIni()};
-    p.tampil = TampilanBayar{TxtTotalRekening->text(), TxtDendaSatuan->text(), TxtTerlambat->text()};
+    p.tampil = TampilanBayar{TxtTotalRekening->text(), TxtDendaSatuan->text(), TxtTerlambat->text(),
+                             TxtPelangganGolongan->text(), TxtPelangganGolonganNama->text()};
     const HasilBayar h = BayarTagihan(*masters::conn(), p);
     if (h.status != StatusBayar::Lunas) {
         tampilkanTolakan(h);
@@ -552,21 +553,19 @@ HasilBayar CcTagihanBayar::Simpan() {
 }
 
 void CcTagihanBayar::tampilkanTolakan(const HasilBayar& h) {
-    // Nothing was written: the screen stays in entry with what was typed.
+    // Nothing was written: the screen stays in entry with what was typed,
+    // and shows the customer, the unpaid bills and the fine as the file
+    // holds them now (a read that fails leaves the screen as it was), so
+    // that the next save writes what is then shown.
+    const bool dibaca = bacaUlang();
     switch (h.status) {
-    case StatusBayar::Berubah: {
-        // The file holds other amounts than those shown: they are shown as
-        // the file holds them before the cashier saves again.
-        const bool dibaca = bacaUlang();
+    case StatusBayar::Berubah:
         Pesan::tampil(dibaca ? h.pesan + kPesanDibacaUlang : h.pesan, PesanTombol::Ok, QString());
         TxtPembayaran->setFocus();
         return;
-    }
     case StatusBayar::Gagal:
         // A save refused because another file was put in place says that
-        // the data is read from the new file now: it is, as after every
-        // failure (a read that fails too leaves the screen as it was).
-        (void)bacaUlang();
+        // the data is read from the new file now: it is.
         Pesan::tampil(h.pesan, PesanTombol::Ok, QString(), PesanIkon::Critical);
         return;
     default:
@@ -592,9 +591,14 @@ void CcTagihanBayar::CetakStrukKECIL() {
     d.kop = BacaKopStruk(c);
     d.tagihan = rowidLunas_ ? BacaTagihanStruk(c, rowidLunas_) : BacaTagihanStrukKode(c, TxtTagihanKode->currentText());
     d.ukuranFont = TxtFontSize->currentText();
-    // The months late and the fine as the payment saved them.
+    // The months late, the fine and the customer's class as the payment
+    // saved them.
     d.terlambat = rowidLunas_ ? lunas_.terlambat : TxtTerlambat->text();
     d.denda = rowidLunas_ ? lunas_.totalDenda : TxtDenda->text();
+    if (rowidLunas_) {
+        d.golongan = lunas_.masterPelangganGolonganKode;
+        d.golonganNama = lunas_.masterPelangganGolonganNama;
+    }
     cetak::Cetak(BuatStruk(d), QStringLiteral("Nota ") + TxtTagihanKode->currentText().trimmed());
 }
 

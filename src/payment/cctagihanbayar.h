@@ -25,15 +25,17 @@
 //   - "Simpan" checks what the screen shows (customer, amount due, amount
 //     paid) and then runs the settle operation with the amounts shown
 //     (payment::BayarTagihan: the bill and the payment row written together
-//     or not at all, or nothing when the file gives other amounts; a short
+//     or not at all, or nothing when the file gives other amounts or
+//     another class for the customer than the screen shows; a short
 //     payment is refused there, after that comparison). Only after it
 //     committed is the screen locked, the payments register refreshed by
 //     name ("CcPembayaranTagihan", see masters/families/layarbernama.h) and
 //     the focus put on "Cetak"; a refused or failed save says why and leaves
-//     the screen in entry with everything as typed. After a refusal for
-//     changed amounts and after a failure (which may say that the file was
-//     replaced and is read anew) the customer, the bills and the fine are
-//     read again and shown, the bill and the amount paid kept;
+//     the screen in entry with everything as typed. After every refusal of
+//     the operation (changed values, a bill no longer unpaid, a failure
+//     that may say that the file was replaced and is read anew) the
+//     customer, the bills and the fine are read again and shown, the bill
+//     (while it is still unpaid) and the amount paid kept;
 //   - "Cetak" prints the receipt of the saved bill through the printer seam
 //     (payment::BuatStruk, cetak::Cetak), its months late and fine as saved.
 #include "masters/families/formpilihpelanggan.h"

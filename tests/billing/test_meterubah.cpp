@@ -151,6 +151,27 @@ TYPED_TEST(MeterUbah, ASaveAfterTheClassChangedIsRefusedThenPricedAsTheFileHolds
     }
 }
 
+// A bound, a price and both fixed charges of the class changed together:
+// one refusal names all four with the file's values, and the next SIMPAN
+// bills them as then shown.
+TYPED_TEST(MeterUbah, EveryValueOfTheClassThatChangedIsNamedInOneRefusal) {
+    this->isi("1245");
+    ASSERT_NO_FATAL_FAILURE(this->ubahDiFile(test::UbahanFile::KoneksiLain,
+                                             {"UPDATE MasterGolongan SET Meter1 = '15', Harga2 = '1700', "
+                                              "Beban = '6500', Sumbangan = '1500' WHERE Kode = 'G1'"}));
+    EXPECT_EQ(this->simpan().toStdString(),
+              ("Batas level 1 golongan G1 di file sekarang 15, bukan 10 seperti di layar; harga level 2 golongan G1 "
+               "di file sekarang 1700, bukan 1500 seperti di layar; beban golongan G1 di file sekarang 6500, bukan "
+               "5000 seperti di layar; sumbangan golongan G1 di file sekarang 1500, bukan 1000 seperti di layar: "
+               "tagihan belum disimpan." +
+               kDibacaUlang)
+                  .toStdString());
+    this->periksaDitolak("1200", "1245", "1200");
+    // 15 x 1000 + 5 x 1700 + then 10 x 2000, 10 x 2500, 5 x 3000 (five
+    // levels) or 25 x 2000 (three), + 6500 + 1500.
+    ASSERT_NO_FATAL_FAILURE(this->simpanSeperti(this->kLima ? "91500" : "81500", "1200", "1245"));
+}
+
 // The customer picked after another file was put at the path, then its
 // meter moved by another counter in that file: the save is refused as the
 // first write after the file was replaced, saying that the data is read

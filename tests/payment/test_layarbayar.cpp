@@ -427,6 +427,124 @@ TEST_P(FileDiganti, TheRefusalReadsTheCustomersUnpaidBillsAgain) {
 INSTANTIATE_TEST_SUITE_P(Kasus, FileDiganti, ::testing::Bool(),
                          [](const auto& i) { return std::string(i.param ? "BeforeTheLookup" : "AfterTheLookup"); });
 
+// Another counter moves the customer to another class, or renames the class
+// the customer carries, between the screen's read and the click: the save
+// is refused naming it as a change of the customer's class (not as a fine
+// of the other class that the screen never showed), the screen shows the
+// file's class, and the next save writes and prints the class shown.
+struct UbahanGolongan {
+    const char* nama;
+    const char* sql;
+    QString pesan;
+    const char* golongan;  // the class code, name and fine shown after
+    const char* golonganNama;
+    const char* dendaSatuan;
+};
+void PrintTo(const UbahanGolongan& u, std::ostream* os) { *os << u.nama; }
+
+class GolonganBerubah : public LayarBayar, public ::testing::WithParamInterface<UbahanGolongan> {};
+
+TEST_P(GolonganBerubah, IsRefusedAsAClassChangeThenSavedAndPrintedAsShown) {
+    const UbahanGolongan& u = GetParam();
+    jalan("INSERT INTO MasterGolongan (Kode, Nama, Denda) VALUES ('R2', 'Golongan 2', '2500'), "
+          "('R3', 'Golongan 3', '1000')");
+    isi("P001", "25000");
+    ASSERT_EQ(layar->TxtPelangganGolongan->text(), "R1");
+    ubahLain({QString::fromUtf8(u.sql)});
+    klik(layar->CmdSimpan);
+    EXPECT_EQ(pesan.texts(), QStringList{u.pesan + kPesanDibacaUlang});
+    belumDibayar();
+    EXPECT_EQ(layar->TxtPelangganGolongan->text(), u.golongan);
+    EXPECT_EQ(layar->TxtPelangganGolonganNama->text(), u.golonganNama);
+    EXPECT_EQ(layar->TxtDendaSatuan->text(), u.dendaSatuan);
+    EXPECT_EQ(layar->TxtPembayaran->text(), "25000");
+    EXPECT_TRUE(dalamIsian());
+
+    pesan.clear();
+    klik(layar->CmdSimpan);
+    ASSERT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(nilai("SELECT MasterPelangganGolonganKode || '/' || MasterPelangganGolonganNama || '/' || Denda "
+                    "FROM PembayaranTagihan"),
+              QStringList({u.golongan, u.golonganNama, u.dendaSatuan}).join('/'));
+    klik(layar->CmdCetak);
+    ASSERT_EQ(printer->dokumen().size(), 1u);
+    const QString gol = QStringLiteral("Gol.     : %1 (%2)").arg(u.golongan, u.golonganNama);
+    EXPECT_TRUE(printer->barisTerakhir().contains(gol)) << printer->barisTerakhir().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kasus, GolonganBerubah,
+    ::testing::Values(
+        UbahanGolongan{"moved_to_a_class_of_the_same_fine",
+                       "UPDATE MasterPelanggan SET Golongan = 'R2', GolonganNama = 'Golongan 2' WHERE Kode = 'P001'",
+                       "Golongan pelanggan P001 di file sekarang R2, bukan R1 seperti di layar: pembayaran belum "
+                       "disimpan.",
+                       "R2", "Golongan 2", "2500"},
+        UbahanGolongan{"class_name_changed", "UPDATE MasterPelanggan SET GolonganNama = 'Rumah Besar'",
+                       "Nama golongan pelanggan P001 di file sekarang Rumah Besar, bukan Rumah Tangga seperti di "
+                       "layar: pembayaran belum disimpan.",
+                       "R1", "Rumah Besar", "2500"},
+        UbahanGolongan{"moved_to_a_class_of_another_fine",
+                       "UPDATE MasterPelanggan SET Golongan = 'R3', GolonganNama = 'Golongan 3' WHERE Kode = 'P001'",
+                       "Golongan pelanggan P001 di file sekarang R3, bukan R1 seperti di layar: pembayaran belum "
+                       "disimpan.",
+                       "R3", "Golongan 3", "1000"}),
+    [](const auto& i) { return std::string(i.param.nama); });
+
+// A bill whose Total holds more digits than a number is written with (an
+// imported cell, old data) is the amount the screen shows: paid on the
+// first save, its change computed from what is shown.
+TEST_F(LayarBayar, ABillStoredWithMoreDigitsThanShownIsPaidOnTheFirstSave) {
+    jalan("UPDATE MasterTagihan SET Total = '15000.000000000007'");
+    isi("P001", "25000");
+    ASSERT_EQ(layar->TxtTotalRekening->text(), "15000");
+    EXPECT_EQ(layar->TxtKembali->text(), "5000");
+    klik(layar->CmdSimpan);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(layar->TxtStatus->text(), "Lunas");
+    EXPECT_EQ(nilai("SELECT TotalRekening || '/' || Total || '/' || Kembali FROM MasterTagihan WHERE Kode = ?",
+                    {kKode}),
+              "15000/20000/5000");
+    EXPECT_EQ(nilai("SELECT TotalRekening || '/' || TotalTagihan || '/' || Kembali FROM PembayaranTagihan"),
+              "15000/20000/5000");
+}
+
+// The bill shown is paid or deleted by another counter before the click:
+// the save is refused, the screen reads the customer's unpaid bills again
+// (the bill gone from the box and its list), and the next save pays the
+// bill then shown.
+class TagihanHilang : public LayarBayar, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TagihanHilang, TheScreenReadsTheUnpaidBillsAgainAndTheNextSavePaysTheOneShown) {
+    const QString lain = QStringLiteral("202402P001");
+    jalan("DELETE FROM MasterTagihan");
+    tagihan(lain, "P001", "2/1/2024", "9000");
+    tagihan(kKode, "P001", "3/1/2024", "15000");
+    isi("P001", "25000");
+    ASSERT_EQ(layar->TxtTagihanKode->currentText(), kKode);
+    ubahLain({QString::fromUtf8(GetParam())});
+    klik(layar->CmdSimpan);
+    EXPECT_EQ(pesan.texts(), QStringList{kPesanTagihanBukanMilik + kPesanDibacaUlang});
+    EXPECT_EQ(hitung("PembayaranTagihan"), 0);
+    ASSERT_EQ(layar->TxtTagihanKode->count(), 1);
+    EXPECT_EQ(layar->TxtTagihanKode->currentText(), lain);
+    EXPECT_EQ(layar->TxtTotalRekening->text(), "9000");
+    EXPECT_EQ(layar->TxtPembayaran->text(), "25000");
+    EXPECT_TRUE(dalamIsian());
+
+    pesan.clear();
+    klik(layar->CmdSimpan);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(nilai("SELECT TagihanKode || '/' || TotalRekening || '/' || Kembali FROM PembayaranTagihan"),
+              lain + "/9000/8500");
+    EXPECT_EQ(nilai("SELECT Status FROM MasterTagihan WHERE Kode = ?", {lain}), "Lunas");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kasus, TagihanHilang,
+                         ::testing::Values("UPDATE MasterTagihan SET Status = 'Lunas' WHERE Kode = '202403P001'",
+                                           "DELETE FROM MasterTagihan WHERE Kode = '202403P001'"),
+                         [](const auto& i) { return std::string(i.index == 0 ? "PaidElsewhere" : "Deleted"); });
+
 // A code typed while the file is away, or kept locked by another program,
 // says so instead of showing a blank customer; once the file is back the
 // same code shows the customer.
