@@ -284,6 +284,7 @@ QString MeterInputBersama::tampilkanPelanggan(bool golonganUlang, bool tetapBila
     namaDariGolongan_ = false;
     TxtMeterLama->setText(p ? c.meter : QString());
     adaPelanggan_ = p.has_value();
+    nomorBuka_ = masters::conn()->nomorBuka();
     return gagal ? alasan : QString();
 }
 
@@ -335,6 +336,7 @@ InputSimpan::Tampilan MeterInputBersama::tampilan() const {
         t.tarif->nama = TxtPelangganGolonganNama->text();
     }
     t.namaDariGolongan = namaDariGolongan_;
+    t.nomorBuka = nomorBuka_;
     return t;
 }
 

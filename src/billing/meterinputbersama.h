@@ -205,6 +205,7 @@ private:
     bool adaPelanggan_ = false;  // the labels show a customer found by the code
     bool adaGolongan_ = false;   // the tariff labels show a class found by its code
     bool namaDariGolongan_ = false;  // the class name shown is the class's own Nama
+    quint64 nomorBuka_ = 0;          // the open of the file the customer shown was read from
     // Why the last look-up of the code could not read the file; empty when
     // it could. Said once while it stays the same.
     QString gagalBaca_;

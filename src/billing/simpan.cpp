@@ -192,6 +192,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
         return tolak(StatusSimpanTagihan::NilaiTidakValid,
                      QStringLiteral("Tanggal input atau bulan tagihan tidak valid."));
 
+    if (in.tampil) conn.terimaFileBaru(in.tampil->nomorBuka);
     db::Transaksi tx(conn);
     if (!tx.ok()) return gagal(conn);
     bool salah = false;

@@ -72,6 +72,10 @@ struct InputSimpan {
         // The class name shown is the class's own Nama (its code clicked),
         // not the customer's copy of it that the customer's look-up shows.
         bool namaDariGolongan = false;
+        // The open of the file the customer was read from
+        // (db::Conn::nomorBuka): a save right after a read from a file put
+        // at the path goes there.
+        quint64 nomorBuka = 0;
     };
     std::optional<Tampilan> tampil = std::nullopt;
 };

@@ -166,6 +166,7 @@ HasilHitungBayar HitungTagihan(const TagihanTerbuka& t, const QString& dendaGolo
 }
 
 HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p) {
+    if (p.tampil) conn.terimaFileBaru(p.tampil->nomorBuka);
     db::Transaksi tr(conn);
     if (!tr.ok()) return gagal(conn);
     bool salah = false;

@@ -67,6 +67,9 @@ struct TampilanBayar {
     QString terlambat;      // the months late
     QString golongan;       // the customer's class code
     QString golonganNama;   // the customer's copy of the class name
+    // The open of the file these were read from (db::Conn::nomorBuka): a
+    // save right after a read from a file put at the path goes there.
+    quint64 nomorBuka = 0;
 };
 
 // A payment as the cashier asks for it.

@@ -389,6 +389,7 @@ bool CcTagihanBayar::muatPelanggan(bool ulang) {
     tulis(TxtPelangganAlamat, p->alamat);
     tulis(TxtPelangganGolongan, p->golongan);
     tulis(TxtPelangganGolonganNama, p->golonganNama);
+    nomorBuka_ = c.nomorBuka();
     PilihTagihanKlik(!ulang);
     TxtPembayaran->setFocus();
     return true;
@@ -538,7 +539,7 @@ HasilBayar CcTagihanBayar::Simpan() {
     // computes afresh.
     PermintaanBayar p{TxtPelangganKode->text(), TxtTagihanKode->currentText(), TxtPembayaran->text(), Jam::hariIni()};
     p.tampil = TampilanBayar{TxtTotalRekening->text(), TxtDendaSatuan->text(), TxtTerlambat->text(),
-                             TxtPelangganGolongan->text(), TxtPelangganGolonganNama->text()};
+                             TxtPelangganGolongan->text(), TxtPelangganGolonganNama->text(), nomorBuka_};
     const HasilBayar h = BayarTagihan(*masters::conn(), p);
     if (h.status != StatusBayar::Lunas) {
         tampilkanTolakan(h);

@@ -181,6 +181,7 @@ private:
     BarisPembayaran lunas_;                  // the payment saved (paid state)
     QPointer<masters::FormPilihPelanggan> pemilih_;
     bool isiDiam_ = false;  // the bill box is being filled or cleared by the screen
+    quint64 nomorBuka_ = 0;  // the open of the file the customer shown was read from
 };
 
 // The picker of this screen: the family's member "CcTagihanBayarPelanggan",

@@ -172,10 +172,11 @@ TYPED_TEST(MeterUbah, EveryValueOfTheClassThatChangedIsNamedInOneRefusal) {
     ASSERT_NO_FATAL_FAILURE(this->simpanSeperti(this->kLima ? "91500" : "81500", "1200", "1245"));
 }
 
-// The customer picked after another file was put at the path, then its
-// meter moved by another counter in that file: the save is refused as the
-// first write after the file was replaced, saying that the data is read
-// from the new file, and the screen then shows what that file holds.
+// The customer read from another file put at the path, then its meter
+// moved by another counter in that file: the save is refused naming the
+// position that file holds (not as the first write after the file was
+// replaced: the screen showed that file's data), and the screen then shows
+// what that file holds.
 TYPED_TEST(MeterUbah, TheRefusalAfterAReplacedFileShowsWhatTheNewFileHolds) {
     ASSERT_NO_FATAL_FAILURE(this->ubahDiFile(test::UbahanFile::FileDiganti,
                                              {"UPDATE MasterPelanggan SET Meter = '1300' WHERE Kode = 'P0001'"}));
@@ -185,10 +186,21 @@ TYPED_TEST(MeterUbah, TheRefusalAfterAReplacedFileShowsWhatTheNewFileHolds) {
                                              {"UPDATE MasterPelanggan SET Meter = '1350' WHERE Kode = 'P0001'"}));
 
     EXPECT_EQ(this->simpan().toStdString(),
-              "Tagihan gagal disimpan:\nFile database sudah diganti dengan file lain: data belum disimpan. Data "
-              "sekarang dibaca dari file yang baru; periksa lalu simpan lagi.");
+              ("Meter pelanggan P0001 di file sekarang 1350, bukan 1300 seperti di layar: tagihan belum disimpan." +
+               kDibacaUlang)
+                  .toStdString());
     this->periksaDitolak("1350", "1400", "1350");
     ASSERT_NO_FATAL_FAILURE(this->simpanSeperti(this->layar->TxtTotal->text(), "1350", "1400"));
+}
+
+// The customer read from another file put at the path (a backup put back):
+// the first SIMPAN saves there what the screen shows.
+TYPED_TEST(MeterUbah, ASaveRightAfterAReadFromAFilePutAtThePathIsNotRefused) {
+    ASSERT_NO_FATAL_FAILURE(this->ubahDiFile(test::UbahanFile::FileDiganti,
+                                             {"UPDATE MasterPelanggan SET Meter = '1300' WHERE Kode = 'P0001'"}));
+    this->isi("1345");
+    ASSERT_EQ(this->layar->TxtMeterLama->text(), "1300");
+    ASSERT_NO_FATAL_FAILURE(this->simpanSeperti(this->kLima ? "91000" : "81000", "1300", "1345"));
 }
 
 const QString kHilang =

@@ -393,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
 // is read from the new file now: the screen reads it, so a bill paid there
 // is no longer offered. The file is replaced after the customer was
 // loaded, or before (the customer then loaded from the new file, where
-// another counter pays the bill before the click).
+// another counter pays the bill before the click: the refusal says that the
+// bill is no longer unpaid, and the screen reads the bills again as well).
 class FileDiganti : public LayarBayar, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FileDiganti, TheRefusalReadsTheCustomersUnpaidBillsAgain) {
@@ -411,8 +412,12 @@ TEST_P(FileDiganti, TheRefusalReadsTheCustomersUnpaidBillsAgain) {
     else gantiFile({lunasi});
     klik(layar->CmdSimpan);
     ASSERT_EQ(pesan.shown().size(), 1u) << pesan.texts().join('|').toStdString();
-    EXPECT_TRUE(pesan.last().teks.endsWith("Data sekarang dibaca dari file yang baru; periksa lalu simpan lagi."))
-        << pesan.last().teks.toStdString();
+    // Loaded from the new file, the screen showed its data: the bill paid
+    // there is what is said.
+    if (sebelumKetik) EXPECT_EQ(pesan.last().teks, kPesanTagihanBukanMilik + kPesanDibacaUlang);
+    else
+        EXPECT_TRUE(pesan.last().teks.endsWith("Data sekarang dibaca dari file yang baru; periksa lalu simpan lagi."))
+            << pesan.last().teks.toStdString();
     EXPECT_EQ(hitung("PembayaranTagihan"), 0);
     EXPECT_EQ(nilai("SELECT Status FROM MasterTagihan WHERE Kode = ?", {lain}), "Belum Lunas");
     ASSERT_EQ(layar->TxtTagihanKode->count(), 1);
@@ -426,6 +431,21 @@ TEST_P(FileDiganti, TheRefusalReadsTheCustomersUnpaidBillsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Kasus, FileDiganti, ::testing::Bool(),
                          [](const auto& i) { return std::string(i.param ? "BeforeTheLookup" : "AfterTheLookup"); });
+
+// The customer read from another file put at the path (a backup put back):
+// the first save writes there what the screen shows.
+TEST_F(LayarBayar, ASaveRightAfterAReadFromAFilePutAtThePathIsNotRefused) {
+    gantiFile({"UPDATE MasterTagihan SET Total = '16000'"});
+    isi("P001", "25000");
+    ASSERT_EQ(layar->TxtTotalRekening->text(), "16000");
+    klik(layar->CmdSimpan);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(layar->TxtStatus->text(), "Lunas");
+    EXPECT_EQ(nilai("SELECT TotalRekening || '/' || Kembali || '/' || Status FROM MasterTagihan WHERE Kode = ?",
+                    {kKode}),
+              "16000/4000/Lunas");
+    EXPECT_EQ(hitung("PembayaranTagihan"), 1);
+}
 
 // Another counter moves the customer to another class, or renames the class
 // the customer carries, between the screen's read and the click: the save
