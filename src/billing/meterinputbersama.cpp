@@ -253,11 +253,17 @@ void MeterInputBersama::TentukanBulanTagihan() {
 }
 
 void MeterInputBersama::TampilkanDataPelanggan() {
+    const QString kode = TxtPelangganKode->text().trimmed();
     const QString alasan = tampilkanPelanggan(false);
-    // The box looks up at every key: a failing file is said once, again only
-    // when the reason changes or after a read that went well.
-    const bool baru = !alasan.isEmpty() && alasan != gagalBaca_;
-    gagalBaca_ = alasan;
+    // The box looks up at every key: a failing file is said once for each
+    // code typed, not at every key of it. Again when the reason changes,
+    // after a read that went well, and for a code that neither goes on from
+    // the last one that failed nor is the start of it (typed over it, or
+    // typed anew after the box was emptied, as BARU does: an empty box asks
+    // for no customer and says nothing).
+    const bool kodeSama = !gagalKode_.isEmpty() && (kode.startsWith(gagalKode_) || gagalKode_.startsWith(kode));
+    const bool baru = !alasan.isEmpty() && !kode.isEmpty() && (alasan != gagalBaca_ || !kodeSama);
+    ingatGagalBaca(alasan);
     if (baru)
         Pesan::tampil(QStringLiteral("Data pelanggan tidak bisa dibaca:\n") + alasan, PesanTombol::Ok, QString());
 }
@@ -457,10 +463,17 @@ QString MeterInputBersama::pesanTolak(const HasilSimpan& h) {
 QString MeterInputBersama::bacaUlangPelanggan() {
     // As a fresh look-up of the code shows it, the class read again even
     // when its code stayed; the typed reading stays, the display follows.
-    gagalBaca_ = tampilkanPelanggan(true, true);
+    const QString alasan = tampilkanPelanggan(true, true);
+    ingatGagalBaca(alasan);
     AturHitunganMeter();
     TxtMeterBaru->setFocus();
-    return gagalBaca_;
+    return alasan;
+}
+
+void MeterInputBersama::ingatGagalBaca(const QString& alasan) {
+    const QString kode = TxtPelangganKode->text().trimmed();
+    gagalBaca_ = kode.isEmpty() ? QString() : alasan;
+    gagalKode_ = gagalBaca_.isEmpty() ? QString() : kode;
 }
 
 // ------------------------------------------------------------ printing

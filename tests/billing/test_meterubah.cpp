@@ -226,6 +226,28 @@ TYPED_TEST(MeterUbah, ACodeTypedWhileTheFileIsAwaySaysWhyOnceAndIsFoundOnceItIsB
     ASSERT_NO_FATAL_FAILURE(this->simpanSeperti(this->kLima ? "91000" : "81000", "1200", "1245"));
 }
 
+// The file away, the operator told so for one code: the box emptied (BARU
+// on the five-level screen, the code erased on the other) and a code typed
+// again says it again, once.
+TYPED_TEST(MeterUbah, AFileAwayIsSaidAgainForTheNextCodeTyped) {
+    ASSERT_TRUE(this->pindahkan(true));
+    this->pesan.clear();
+    this->ketik(this->l().TxtPelangganKode, "P0001");
+    ASSERT_EQ(this->pesan.shown().size(), 1u);
+    if constexpr (TestFixture::kLima) {
+        QTest::mouseClick(this->l().CmdBaru, Qt::LeftButton);
+    } else {
+        this->l().TxtPelangganKode->selectAll();
+        QTest::keyClick(this->l().TxtPelangganKode, Qt::Key_Delete);
+    }
+    EXPECT_EQ(this->pesan.shown().size(), 1u);
+    this->ketik(this->l().TxtPelangganKode, "P0002");
+    ASSERT_EQ(this->pesan.shown().size(), 2u);
+    EXPECT_EQ(this->pesan.last().teks, "Data pelanggan tidak bisa dibaca:\n" + kHilang);
+    EXPECT_EQ(this->layar->TxtPelangganNama->text(), "");
+    ASSERT_TRUE(this->pindahkan(false));
+}
+
 // A customer shown, the file away at the click: the save is refused saying
 // so, the customer stays shown (a failed read tells nothing of it), and the
 // first SIMPAN after the file is back saves.
