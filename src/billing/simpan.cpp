@@ -199,8 +199,7 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
     const auto p = BacaPelanggan(conn, kode, &salah);
     if (salah) return gagal(conn);
     if (!p)
-        return tolak(StatusSimpanTagihan::PelangganTidakAda,
-                     QStringLiteral("Pelanggan dengan kode \"%1\" tidak ditemukan.").arg(kode));
+        return tolak(StatusSimpanTagihan::PelangganTidakAda, pelanggan::PesanPelangganTidakAda(kode));
     // A screen that showed no customer (its look-up failed, or found none
     // then) has nothing to save: the file holds one now.
     if (in.tampil && !in.tampil->pelanggan)

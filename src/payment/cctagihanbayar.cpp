@@ -4,6 +4,7 @@
 #include "controls/layar/pemilihtanggal.h"
 #include "core/angka.h"
 #include "core/skema.h"
+#include "masters/customers/datapelanggan.h"
 #include "masters/families/formpilihpelanggan.h"
 #include "masters/families/inti.h"
 #include "masters/families/layarbernama.h"
@@ -193,6 +194,10 @@ void CcTagihanBayar::buatKontrol() {
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(100);
+    TimerJedaKetik = new QTimer(this);
+    TimerJedaKetik->setObjectName(QStringLiteral("TimerJedaKetik"));
+    TimerJedaKetik->setSingleShot(true);
+    TimerJedaKetik->setInterval(kJedaKetikMs);
 
     setTabOrder(TxtPelangganKode, TxtTagihanKode);
     setTabOrder(TxtTagihanKode, TxtPembayaran);
@@ -208,6 +213,7 @@ void CcTagihanBayar::buatKontrol() {
     connect(TxtTanggalPembayaran, &QDateEdit::dateChanged, this, [this] { TampilkanTanggal(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Hitung(); });
     connect(Timer2, &QTimer::timeout, this, [this] { TampilkanTanggal(); });
+    connect(TimerJedaKetik, &QTimer::timeout, this, [this] { tampilkanPesanTertunda(); });
     connect(CmdPelangganKode, &GlossButton::Click, this, [this] { BukaPemilih(); });
     // Simpan says its own result on the screen.
     connect(CmdSimpan, &GlossButton::Click, this, [this] { (void)Simpan(); });
@@ -344,6 +350,18 @@ void CcTagihanBayar::kosongkanJumlah(bool termasukBayar) {
     if (termasukBayar) TxtPembayaran->clear();
 }
 
+void CcTagihanBayar::tundaPesan(const QString& pesan) {
+    pesanTertunda_ = pesan;
+    if (pesan.isEmpty()) TimerJedaKetik->stop();
+    else TimerJedaKetik->start();
+}
+
+void CcTagihanBayar::tampilkanPesanTertunda() {
+    const QString pesan = pesanTertunda_;
+    tundaPesan(QString());
+    if (!pesan.isEmpty()) Pesan::tampil(pesan, PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+}
+
 void CcTagihanBayar::Baru() {
     TxtPelangganKode->clear();
     BersihkanIsian();
@@ -368,18 +386,22 @@ void CcTagihanBayar::kosongkanPelanggan() {
 bool CcTagihanBayar::muatPelanggan(bool ulang) {
     db::Conn& c = *masters::conn();
     bool gagal = false;
-    const auto p = BacaPelanggan(c, TxtPelangganKode->text(), &gagal);
+    const QString kode = TxtPelangganKode->text();
+    const auto p = BacaPelanggan(c, kode, &gagal);
+    kodeTidakAda_ = false;
     if (gagal) {
         if (ulang) return false;
         // A code that cannot be looked up shows no customer, and says why
-        // (an empty box asks for none).
+        // (an empty box asks for none) once the typing pauses or on Enter:
+        // a message box up at the first key would take the next ones.
         kosongkanPelanggan();
-        if (!TxtPelangganKode->text().trimmed().isEmpty())
-            Pesan::tampil(kPesanPelangganTakTerbaca + c.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        tundaPesan(kode.trimmed().isEmpty() ? QString() : kPesanPelangganTakTerbaca + c.error());
         return false;
     }
+    tundaPesan(QString());
     if (!p) {
         kosongkanPelanggan();
+        kodeTidakAda_ = !kode.trimmed().isEmpty();
         return true;
     }
     // The bills are read before the customer is shown: a list that cannot
@@ -502,6 +524,8 @@ void CcTagihanBayar::TampilkanTanggal() {
 // ------------------------------------------------------------ keys
 
 void CcTagihanBayar::tekanEnter(QObject* o) {
+    // The code typed: a look-up that failed says why now.
+    if (o == TxtPelangganKode) tampilkanPesanTertunda();
     if (!pelangganDimuat()) return;
     if (o == TxtPelangganKode) TxtTagihanKode->setFocus();
     else if (o == TxtTagihanKode || o == TxtTagihanKode->lineEdit()) TxtPembayaran->setFocus();
@@ -528,7 +552,16 @@ HasilBayar CcTagihanBayar::Simpan() {
     };
     // The boxes as they are now, not as the last tick left them.
     Hitung();
-    if (!pelangganDimuat()) return tolak(kPesanTanpaPelanggan, TxtPelangganKode);
+    if (!pelangganDimuat()) {
+        // Why no customer is shown: the look-up failed, no customer has the
+        // code, or none was typed.
+        const QString gagal = pesanTertunda_;
+        tundaPesan(QString());
+        return tolak(!gagal.isEmpty()   ? gagal
+                     : kodeTidakAda_ ? pelanggan::PesanPelangganTidakAda(TxtPelangganKode->text())
+                                     : kPesanTanpaPelanggan,
+                     TxtPelangganKode);
+    }
     if (!(bacaAngka(TxtTotal->text()) > 0)) return tolak(kPesanTanpaTagihan, TxtTagihanKode);
     // An amount no number holds leaves a change of 0 - due: it is said for
     // what it is before the change is looked at.

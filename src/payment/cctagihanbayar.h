@@ -22,6 +22,9 @@
 //     text changed; a save computes afresh;
 //   - a customer, bills or fine that cannot be read (the file gone, damaged,
 //     locked) is said with the connection's reason, never shown as none;
+//     for the customer, once the typing of the code pauses or on Enter (the
+//     keys typed meanwhile stay in the box). A code no customer has is said
+//     so at "Simpan";
 //   - "Simpan" checks what the screen shows (customer, amount due, amount
 //     paid) and then runs the settle operation with the amounts shown
 //     (payment::BayarTagihan: the bill and the payment row written together
@@ -146,6 +149,9 @@ public:
     GlossButton* CmdClose = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
+    // Runs out when the typing of the code pauses (kJedaKetikMs).
+    QTimer* TimerJedaKetik = nullptr;
+    static constexpr int kJedaKetikMs = 400;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -174,6 +180,10 @@ private:
     void kosongkanPelanggan();
     // Enables or disables the entry's boxes and buttons ("Cetak" aside).
     void aturIsian(bool aktif);
+    // Keeps `pesan` (why the code's look-up failed; empty: none) to be said
+    // when the typing pauses or on Enter.
+    void tundaPesan(const QString& pesan);
+    void tampilkanPesanTertunda();
 
     std::vector<TagihanTerbuka> daftar_;     // the customer's unpaid bills
     std::optional<TagihanTerbuka> tagihan_;  // the one chosen
@@ -182,6 +192,8 @@ private:
     QPointer<masters::FormPilihPelanggan> pemilih_;
     bool isiDiam_ = false;  // the bill box is being filled or cleared by the screen
     quint64 nomorBuka_ = 0;  // the open of the file the customer shown was read from
+    QString pesanTertunda_;  // see tundaPesan
+    bool kodeTidakAda_ = false;  // the last look-up found no customer with the code typed
 };
 
 // The picker of this screen: the family's member "CcTagihanBayarPelanggan",

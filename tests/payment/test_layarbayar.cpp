@@ -9,6 +9,7 @@
 #include "payment/cctagihanbayar.h"
 #include "platform/cetakrekam.h"
 #include "registerpalsu.h"
+#include "tunggu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -301,7 +302,10 @@ TEST_P(Tolak, SaysWhyAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kasus, Tolak,
-    ::testing::Values(Tolakan{"no_customer", "P00", "3/1/2024", "25000", kPesanTanpaPelanggan},
+    ::testing::Values(Tolakan{"no_code", "", "3/1/2024", "25000", kPesanTanpaPelanggan},
+                      // A code no customer has is said so, as the meter entry says it.
+                      Tolakan{"no_customer", "P00", "3/1/2024", "25000",
+                              "Pelanggan dengan kode \"P00\" tidak ditemukan."},
                       Tolakan{"one_unit_short", "P001", "3/1/2024", "19999", kPesanBelumCukup},
                       Tolakan{"thousands_point_reads_20", "P001", "3/1/2024", "20.000", kPesanBelumCukup},
                       Tolakan{"absurd_amount", "P001", "3/1/2024", "1e15", kPesanBayarTakWajar},
@@ -587,8 +591,13 @@ TEST_P(FileTerhalang, ACodeTypedSaysWhyAndReadsOnceTheFileIsBack) {
     } else {
         ASSERT_TRUE(QFile::rename(path_, jauh));
     }
+    // Nothing is said while the code is typed (a message box would take the
+    // next keys); Enter says why.
     ketik(layar->TxtPelangganKode, "P001");
-    ASSERT_FALSE(pesan.shown().empty());
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P001");
+    QTest::keyClick(layar->TxtPelangganKode, Qt::Key_Return);
+    ASSERT_EQ(pesan.shown().size(), 1u);
     for (const QString& t : pesan.texts()) {
         EXPECT_TRUE(t.startsWith(kPesanPelangganTakTerbaca)) << t.toStdString();
         EXPECT_TRUE(t.contains(GetParam().alasan)) << t.toStdString();
@@ -608,6 +617,34 @@ INSTANTIATE_TEST_SUITE_P(Kasus, FileTerhalang,
                          ::testing::Values(Halangan{"moved_away", false, "tidak ditemukan lagi di lokasinya"},
                                            Halangan{"locked", true, "sedang dikunci oleh program lain"}),
                          [](const auto& i) { return std::string(i.param.nama); });
+
+// The file away, a code typed: once the typing pauses the screen says why
+// no customer shows, once, the code as typed in the box.
+TEST_F(LayarBayar, ACodeThatCannotBeLookedUpIsSaidWhenTheTypingPauses) {
+    const QString jauh = path_ + QStringLiteral(".jauh");
+    ASSERT_TRUE(QFile::rename(path_, jauh));
+    ketik(layar->TxtPelangganKode, "P001");
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    ASSERT_TRUE(Tunggu([this] { return !pesan.shown().empty(); }, "the message after the typing paused"));
+    EXPECT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.startsWith(kPesanPelangganTakTerbaca)) << pesan.last().teks.toStdString();
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P001");
+    EXPECT_FALSE(layar->TimerJedaKetik->isActive());
+    ASSERT_TRUE(QFile::rename(jauh, path_));
+}
+
+// A class fine stored in exponent form is shown and saved as the screen
+// writes numbers.
+TEST_F(LayarBayar, AFineStoredInExponentFormIsShownAndSavedAsANumber) {
+    jalan("UPDATE MasterGolongan SET Denda = '8e2'");
+    isi("P001", "25000");
+    EXPECT_EQ(layar->TxtDendaSatuan->text(), "800");
+    EXPECT_EQ(layar->TxtDenda->text(), "1600");
+    klik(layar->CmdSimpan);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(nilai("SELECT Denda || '/' || TotalDenda || '/' || Kembali FROM PembayaranTagihan"), "800/1600/8400");
+    EXPECT_EQ(nilai("SELECT DendaSatuan FROM MasterTagihan WHERE Kode = ?", {kKode}), "800");
+}
 
 TEST_F(LayarBayar, PaymentEqualToTheAmountDueSaves) {
     isi("P001", "20000");
