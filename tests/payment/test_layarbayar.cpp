@@ -87,6 +87,18 @@ protected:
                   "Belum Lunas/null");
         EXPECT_EQ(hitung("PembayaranTagihan"), 0);
     }
+    // P001 and 25000 typed (the fixture's bill shown), then `sql` run by
+    // another counter: "Simpan" is refused with `teks` and the screen's
+    // read again said, and nothing is written.
+    void ditolakSetelahUbahan(const char* sql, const QString& teks) {
+        isi("P001", "25000");
+        ASSERT_EQ(layar->TxtKembali->text(), "5000");
+        ASSERT_EQ(layar->TxtPelangganGolongan->text(), "R1");
+        ubahLain({QString::fromUtf8(sql)});
+        klik(layar->CmdSimpan);
+        EXPECT_EQ(pesan.texts(), QStringList{teks + kPesanDibacaUlang});
+        belumDibayar();
+    }
     bool dalamIsian() const {
         return layar->CmdSimpan->isEnabled() && layar->TxtPelangganKode->isEnabled() &&
                layar->TxtPembayaran->isEnabled() && !layar->CmdCetak->isEnabled() &&
@@ -339,12 +351,7 @@ class UbahSebelumSimpan : public LayarBayar, public ::testing::WithParamInterfac
 
 TEST_P(UbahSebelumSimpan, IsRefusedShownAsTheFileHoldsAndSavedAsShown) {
     const Ubahan& u = GetParam();
-    isi("P001", "25000");
-    ASSERT_EQ(layar->TxtKembali->text(), "5000");
-    ubahLain({QString::fromUtf8(u.sql)});
-    klik(layar->CmdSimpan);
-    EXPECT_EQ(pesan.texts(), QStringList{u.pesan + kPesanDibacaUlang});
-    belumDibayar();
+    ASSERT_NO_FATAL_FAILURE(ditolakSetelahUbahan(u.sql, u.pesan));
     const std::pair<QLineEdit*, const char*> kotak[] = {
         {layar->TxtTotalRekening, u.rekening}, {layar->TxtDendaSatuan, u.dendaSatuan},
         {layar->TxtTerlambat, u.terlambat},    {layar->TxtTotal, u.total},
@@ -472,12 +479,7 @@ TEST_P(GolonganBerubah, IsRefusedAsAClassChangeThenSavedAndPrintedAsShown) {
     const UbahanGolongan& u = GetParam();
     jalan("INSERT INTO MasterGolongan (Kode, Nama, Denda) VALUES ('R2', 'Golongan 2', '2500'), "
           "('R3', 'Golongan 3', '1000')");
-    isi("P001", "25000");
-    ASSERT_EQ(layar->TxtPelangganGolongan->text(), "R1");
-    ubahLain({QString::fromUtf8(u.sql)});
-    klik(layar->CmdSimpan);
-    EXPECT_EQ(pesan.texts(), QStringList{u.pesan + kPesanDibacaUlang});
-    belumDibayar();
+    ASSERT_NO_FATAL_FAILURE(ditolakSetelahUbahan(u.sql, u.pesan));
     EXPECT_EQ(layar->TxtPelangganGolongan->text(), u.golongan);
     EXPECT_EQ(layar->TxtPelangganGolonganNama->text(), u.golonganNama);
     EXPECT_EQ(layar->TxtDendaSatuan->text(), u.dendaSatuan);
