@@ -262,13 +262,19 @@ void MeterInputBersama::TentukanBulanTagihan() {
 void MeterInputBersama::TampilkanDataPelanggan() { (void)cariKode_->mulai(); }
 
 void MeterInputBersama::cariKode() {
+    const QString kode = TxtPelangganKode->text().trimmed();
     const QString alasan = tampilkanPelanggan(false);
     // Locked by another copy: looked up again when the lock goes.
     if (CobaLagi::diulang()) return;
-    // The box looks up at every key: a failing file is said once, again only
-    // when the reason changes or after a read that went well.
-    const bool baru = !alasan.isEmpty() && alasan != gagalBaca_;
-    gagalBaca_ = alasan;
+    // The box looks up at every key: a failing file is said once for each
+    // code typed, not at every key of it. Again when the reason changes,
+    // after a read that went well, and for a code that neither goes on from
+    // the last one that failed nor is the start of it (typed over it, or
+    // typed anew after the box was emptied, as BARU does: an empty box asks
+    // for no customer and says nothing).
+    const bool kodeSama = !gagalKode_.isEmpty() && (kode.startsWith(gagalKode_) || gagalKode_.startsWith(kode));
+    const bool baru = !alasan.isEmpty() && !kode.isEmpty() && (alasan != gagalBaca_ || !kodeSama);
+    ingatGagalBaca(alasan);
     if (baru)
         Pesan::tampil(QStringLiteral("Data pelanggan tidak bisa dibaca:\n") + alasan, PesanTombol::Ok, QString());
 }
@@ -295,6 +301,7 @@ QString MeterInputBersama::tampilkanPelanggan(bool golonganUlang, bool tetapBila
     namaDariGolongan_ = false;
     TxtMeterLama->setText(p ? c.meter : QString());
     adaPelanggan_ = p.has_value();
+    nomorBuka_ = masters::conn()->nomorBuka();
     return gagal ? alasan : QString();
 }
 
@@ -347,6 +354,7 @@ InputSimpan::Tampilan MeterInputBersama::tampilan() const {
         t.tarif->nama = TxtPelangganGolonganNama->text();
     }
     t.namaDariGolongan = namaDariGolongan_;
+    t.nomorBuka = nomorBuka_;
     return t;
 }
 
@@ -474,10 +482,17 @@ QString MeterInputBersama::bacaUlangPelanggan() {
     // when its code stayed; the typed reading stays, the display follows.
     // A file still locked by another copy is not waited for here.
     const db::TungguSingkat singkat;
-    gagalBaca_ = tampilkanPelanggan(true, true);
+    const QString alasan = tampilkanPelanggan(true, true);
+    ingatGagalBaca(alasan);
     AturHitunganMeter();
     TxtMeterBaru->setFocus();
-    return gagalBaca_;
+    return alasan;
+}
+
+void MeterInputBersama::ingatGagalBaca(const QString& alasan) {
+    const QString kode = TxtPelangganKode->text().trimmed();
+    gagalBaca_ = kode.isEmpty() ? QString() : alasan;
+    gagalKode_ = gagalBaca_.isEmpty() ? QString() : kode;
 }
 
 // ------------------------------------------------------------ printing

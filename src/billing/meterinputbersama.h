@@ -24,8 +24,8 @@
 //     (the meter, the class or its values changed, the customer or class
 //     gone or there again, the file failing or another put in its place);
 //   - a look-up that cannot read the file (gone, damaged, locked) shows no
-//     customer and says why once for as long as it keeps failing for that
-//     reason, not at every key;
+//     customer and says why once for each code typed while it keeps failing
+//     for that reason, not at every key;
 //   - a look-up or a save that meets another copy's lock does not wait on
 //     it: the look-up is done again when the lock goes (CobaLagi), the save
 //     tries its whole transaction again behind a wait window with "Batal"
@@ -195,6 +195,9 @@ private:
     // recomputed, the focus in the reading box. The reason when the read
     // failed (what was shown stays), else empty.
     QString bacaUlangPelanggan();
+    // Keeps why the look-up of the code now in the box failed (empty: it
+    // did not), to say it once for that code.
+    void ingatGagalBaca(const QString& alasan);
     // What a refused save shows: its message, and how the read again went.
     QString pesanTolak(const HasilSimpan& h);
     void enterKode();
@@ -214,9 +217,11 @@ private:
     bool adaPelanggan_ = false;  // the labels show a customer found by the code
     bool adaGolongan_ = false;   // the tariff labels show a class found by its code
     bool namaDariGolongan_ = false;  // the class name shown is the class's own Nama
+    quint64 nomorBuka_ = 0;          // the open of the file the customer shown was read from
     // Why the last look-up of the code could not read the file; empty when
-    // it could. Said once while it stays the same.
+    // it could. Said once for each code typed while it stays the same.
     QString gagalBaca_;
+    QString gagalKode_;  // the code (trimmed) of that look-up
 };
 
 }  // namespace vandrel::billing

@@ -1,6 +1,7 @@
 #include "simpan.h"
 
 #include "core/angka.h"
+#include "core/bandinglayar.h"
 #include "core/format.h"
 #include "core/skema.h"
 #include "core/uang.h"
@@ -118,48 +119,47 @@ Tagihan susunTagihan(const InputSimpan& in, const Pelanggan& p, const Tarif& tar
     return t;
 }
 
-// The class as the screen shows it against the class the file holds for
-// the customer `kode` (both there, same code): the first value that differs
-// as a refusal.
-std::optional<HasilSimpan> bandingkanTarif(const Tarif& layar, const Tarif& file, const Pelanggan& p,
-                                           const InputSimpan::Tampilan& t, int levels, const QString& kunci) {
+const QString kBelumDisimpan = QStringLiteral(": tagihan belum disimpan.");
+
+// The class's values as the screen shows them against the file's, for the
+// customer `p` (both there, same class code).
+void bandingkanTarif(BandingLayar& b, const Tarif& layar, const Tarif& file, const Pelanggan& p,
+                     const InputSimpan::Tampilan& t, int levels) {
     const QString g = QStringLiteral(" golongan ") + p.golongan.trimmed();
-    std::vector<std::array<QString, 3>> nilai;  // what, in the file, on the screen
     // The class name as shown: the class's own or the customer's copy.
-    nilai.push_back(t.namaDariGolongan ? std::array<QString, 3>{QStringLiteral("Nama") + g, file.nama, layar.nama}
-                                       : std::array<QString, 3>{QStringLiteral("Nama golongan pelanggan ") + p.kode,
-                                                                p.golonganNama, t.pelanggan->golonganNama});
+    if (t.namaDariGolongan) (void)b.teks(QStringLiteral("nama") + g, file.nama, layar.nama);
+    else (void)b.teks(QStringLiteral("nama golongan pelanggan ") + p.kode, p.golonganNama, t.pelanggan->golonganNama);
     // The bounds that split the volume: one fewer than the levels (the last
     // row of five shows the fourth again, the third of three splits nothing).
     for (int k = 0; k < levels - 1; ++k)
-        nilai.push_back({QStringLiteral("Batas level %1").arg(k + 1) + g, file.batas[k], layar.batas[k]});
+        (void)b.angka(QStringLiteral("batas level %1").arg(k + 1) + g, file.batas[k], layar.batas[k]);
     for (int k = 0; k < levels; ++k)
-        nilai.push_back({QStringLiteral("Harga level %1").arg(k + 1) + g, file.harga[k], layar.harga[k]});
-    nilai.push_back({QStringLiteral("Beban") + g, file.beban, layar.beban});
-    nilai.push_back({QStringLiteral("Sumbangan") + g, file.sumbangan, layar.sumbangan});
-    for (const auto& [apa, diFile, diLayar] : nilai)
-        if (diFile.trimmed() != diLayar.trimmed())
-            return tolak(StatusSimpanTagihan::DataBerubah, PesanBerubah(apa, diFile.trimmed(), diLayar.trimmed()),
-                         kunci);
-    return std::nullopt;
+        (void)b.angka(QStringLiteral("harga level %1").arg(k + 1) + g, file.harga[k], layar.harga[k]);
+    (void)b.angka(QStringLiteral("beban") + g, file.beban, layar.beban);
+    (void)b.angka(QStringLiteral("sumbangan") + g, file.sumbangan, layar.sumbangan);
 }
 
 // What the screen showed against the file, read inside the save's
 // transaction: the customer's meter position, then its class and the
-// class's values (with a screen: `t`). The first difference as a refusal.
+// class's values (with a screen: `t`). Every difference in one refusal; a
+// customer moved to another class is said as such, not as that class's
+// values.
 std::optional<HasilSimpan> bandingkan(const InputSimpan& in, const Pelanggan& p, const std::optional<Tarif>& tarifFile,
                                       int levels, const QString& kunci) {
     const QString kode = in.pelangganKode.trimmed();
-    const QString lama = tulisAngka(bacaAngka(in.meterLama));
-    if (p.meter != lama) return tolak(StatusSimpanTagihan::MeterBerubah, PesanMeterBerubah(kode, p.meter, lama), kunci);
-    if (!in.tampil) return std::nullopt;
+    BandingLayar b;
+    const bool meterSama =
+        b.angka(QStringLiteral("meter pelanggan ") + kode, p.meter, tulisAngka(bacaAngka(in.meterLama)));
+    const auto beda = [&] {
+        return tolak(meterSama ? StatusSimpanTagihan::DataBerubah : StatusSimpanTagihan::MeterBerubah,
+                     b.pesan(kBelumDisimpan), kunci);
+    };
+    if (!in.tampil) return b.sama() ? std::nullopt : std::optional(beda());
     const InputSimpan::Tampilan& t = *in.tampil;
     const QString golongan = p.golongan.trimmed();
-    if (golongan != t.pelanggan->golongan.trimmed())
-        return tolak(StatusSimpanTagihan::DataBerubah,
-                     PesanBerubah(QStringLiteral("Golongan pelanggan ") + kode, golongan,
-                                  t.pelanggan->golongan.trimmed()),
-                     kunci);
+    const bool golonganSama = b.teks(QStringLiteral("golongan pelanggan ") + kode, golongan, t.pelanggan->golongan);
+    if (golonganSama && t.tarif && tarifFile) bandingkanTarif(b, *t.tarif, *tarifFile, p, t, levels);
+    if (!b.sama()) return beda();
     if (!t.tarif && tarifFile)
         return tolak(StatusSimpanTagihan::DataBerubah,
                      QStringLiteral("Golongan tarif \"%1\" sekarang ada di file, tetapi tidak tampil di layar: "
@@ -168,7 +168,7 @@ std::optional<HasilSimpan> bandingkan(const InputSimpan& in, const Pelanggan& p,
                      kunci);
     if (!tarifFile)
         return tolak(StatusSimpanTagihan::GolonganTidakAda, pesanGolonganTidakAda(golongan, kode), kunci);
-    return bandingkanTarif(*t.tarif, *tarifFile, p, t, levels, kunci);
+    return std::nullopt;
 }
 
 HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
@@ -192,14 +192,14 @@ HasilSimpan simpan(db::Conn& conn, const InputSimpan& in, int levels) {
         return tolak(StatusSimpanTagihan::NilaiTidakValid,
                      QStringLiteral("Tanggal input atau bulan tagihan tidak valid."));
 
+    if (in.tampil) conn.terimaFileBaru(in.tampil->nomorBuka);
     db::Transaksi tx(conn);
     if (!tx.ok()) return gagal(conn);
     bool salah = false;
     const auto p = BacaPelanggan(conn, kode, &salah);
     if (salah) return gagal(conn);
     if (!p)
-        return tolak(StatusSimpanTagihan::PelangganTidakAda,
-                     QStringLiteral("Pelanggan dengan kode \"%1\" tidak ditemukan.").arg(kode));
+        return tolak(StatusSimpanTagihan::PelangganTidakAda, pelanggan::PesanPelangganTidakAda(kode));
     // A screen that showed no customer (its look-up failed, or found none
     // then) has nothing to save: the file holds one now.
     if (in.tampil && !in.tampil->pelanggan)
@@ -317,14 +317,10 @@ QString PesanSudahAda(const QString& kodeDiketik, const QString& namaPelanggan, 
            QStringLiteral("data meterannya sudah diinput sehingga tidak bisa diinput dua kali.");
 }
 
-QString PesanBerubah(const QString& apa, const QString& nilaiFile, const QString& nilaiLayar) {
-    auto atau = [](const QString& n) { return n.isEmpty() ? QStringLiteral("kosong") : n; };
-    return QStringLiteral("%1 di file sekarang %2, bukan %3 seperti di layar: tagihan belum disimpan.")
-        .arg(apa, atau(nilaiFile), atau(nilaiLayar));
-}
-
 QString PesanMeterBerubah(const QString& kode, const QString& meterFile, const QString& meterLayar) {
-    return PesanBerubah(QStringLiteral("Meter pelanggan ") + kode, meterFile, meterLayar);
+    BandingLayar b;
+    (void)b.angka(QStringLiteral("meter pelanggan ") + kode, meterFile, meterLayar);
+    return b.pesan(kBelumDisimpan);
 }
 
 HasilSimpan SimpanBacaan(db::Conn& conn, const InputSimpan& in) { return simpan(conn, in, 5); }

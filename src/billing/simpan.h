@@ -72,6 +72,10 @@ struct InputSimpan {
         // The class name shown is the class's own Nama (its code clicked),
         // not the customer's copy of it that the customer's look-up shows.
         bool namaDariGolongan = false;
+        // The open of the file the customer was read from
+        // (db::Conn::nomorBuka): a save right after a read from a file put
+        // at the path goes there.
+        quint64 nomorBuka = 0;
     };
     std::optional<Tampilan> tampil = std::nullopt;
 };
@@ -120,10 +124,6 @@ struct [[nodiscard]] HasilSimpan {
 
 // The exact message of a refused second bill for the same customer and month.
 QString PesanSudahAda(const QString& kodeDiketik, const QString& namaPelanggan, const QDate& bulan);
-// The message of a save refused because `apa` ("Meter pelanggan P0001",
-// "Harga level 2 golongan G1" …) is `nilaiFile` in the file where the screen
-// showed `nilaiLayar`.
-QString PesanBerubah(const QString& apa, const QString& nilaiFile, const QString& nilaiLayar);
 // The message of a reading refused because the customer's meter in the file
 // (`meterFile`) is not the old reading shown (`meterLayar`), both as number
 // texts.
@@ -139,7 +139,9 @@ QString PesanMeterBerubah(const QString& kode, const QString& meterFile, const Q
 // the number read): else nothing is written and the message names the
 // position the file holds (MeterBerubah). So must the customer's class code,
 // and the class's name, bounds, prices and charges as the file holds them
-// be what the screen shows (DataBerubah, the file's value named).
+// be what the screen shows (DataBerubah): one message names every value
+// that differs with the file's value (a customer moved to another class as
+// a class change, not as that class's values).
 // Inside a caller's transaction it runs as a savepoint of it.
 HasilSimpan SimpanBacaan(db::Conn& conn, const InputSimpan& in);
 

@@ -1,6 +1,7 @@
 #include "payment/bayartagihan.h"
 
 #include "core/angka.h"
+#include "core/bandinglayar.h"
 #include "core/format.h"
 #include "core/skema.h"
 #include "masters/customers/datapelanggan.h"
@@ -97,7 +98,7 @@ bool tulisPembayaran(db::Conn& conn, const BarisPembayaran& b) {
 // An amount as the messages write it: whole units grouped in thousands with
 // "." ("55.000"), a fraction after "," ("2.512,5").
 QString teksJumlah(const QString& teks) {
-    const QString t = tulisAngka(bacaAngka(teks));
+    const QString t = angka(teks);
     const bool minus = t.startsWith(u'-');
     const QString angka = minus ? t.mid(1) : t;
     const qsizetype titik = angka.indexOf(u'.');
@@ -106,26 +107,21 @@ QString teksJumlah(const QString& teks) {
     return minus ? QLatin1Char('-') + s : s;
 }
 
-QString teksBulan(const QString& teks) { return tulisAngka(bacaAngka(teks)) + QStringLiteral(" bulan"); }
+QString teksBulan(const QString& teks) { return angka(teks) + QStringLiteral(" bulan"); }
 }  // namespace
 
-QString PesanBayarBerubah(const QString& tagihanKode, const QString& golongan, const TampilanBayar& file,
+QString PesanBayarBerubah(const QString& pelangganKode, const QString& tagihanKode, const TampilanBayar& file,
                           const TampilanBayar& layar) {
-    QStringList beda;
-    auto banding = [&beda](const QString& apa, const QString& diFile, const QString& diLayar,
-                           QString (*teks)(const QString&)) {
-        if (bacaAngka(diFile) != bacaAngka(diLayar))
-            beda << QStringLiteral("%1 di file sekarang %2, bukan %3 seperti di layar")
-                        .arg(apa, teks(diFile), teks(diLayar));
-    };
-    banding(QStringLiteral("total tagihan ") + tagihanKode, file.totalRekening, layar.totalRekening, teksJumlah);
-    banding(QStringLiteral("denda per bulan golongan ") + golongan.trimmed(), file.dendaSatuan,
-            layar.dendaSatuan, teksJumlah);
-    banding(QStringLiteral("keterlambatan tagihan ") + tagihanKode, file.terlambat, layar.terlambat, teksBulan);
-    if (beda.isEmpty()) return {};
-    QString pesan = beda.join(QStringLiteral("; ")) + QStringLiteral(": pembayaran belum disimpan.");
-    pesan[0] = pesan[0].toUpper();
-    return pesan;
+    BandingLayar b;
+    const QString pelanggan = pelangganKode.trimmed();
+    (void)b.angka(QStringLiteral("total tagihan ") + tagihanKode, file.totalRekening, layar.totalRekening, teksJumlah);
+    if (b.teks(QStringLiteral("golongan pelanggan ") + pelanggan, file.golongan, layar.golongan)) {
+        (void)b.teks(QStringLiteral("nama golongan pelanggan ") + pelanggan, file.golonganNama, layar.golonganNama);
+        (void)b.angka(QStringLiteral("denda per bulan golongan ") + layar.golongan.trimmed(), file.dendaSatuan,
+                      layar.dendaSatuan, teksJumlah);
+    }
+    (void)b.angka(QStringLiteral("keterlambatan tagihan ") + tagihanKode, file.terlambat, layar.terlambat, teksBulan);
+    return b.pesan(QStringLiteral(": pembayaran belum disimpan."));
 }
 
 std::optional<Pelanggan> BacaPelanggan(db::Conn& conn, const QString& kode, bool* gagal) {
@@ -166,10 +162,11 @@ std::optional<QString> DendaGolongan(db::Conn& conn, const QString& golongan) {
 
 HasilHitungBayar HitungTagihan(const TagihanTerbuka& t, const QString& dendaGolongan,
                                const QString& pembayaran, const QDate& hariIni) {
-    return HitungBayar({t.bulanTagihan, t.total, dendaGolongan, pembayaran}, hariIni);
+    return HitungBayar({t.bulanTagihan, t.total, angka(dendaGolongan), pembayaran}, hariIni);
 }
 
 HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p) {
+    if (p.tampil) conn.terimaFileBaru(p.tampil->nomorBuka);
     db::Transaksi tr(conn);
     if (!tr.ok()) return gagal(conn);
     bool salah = false;
@@ -182,15 +179,18 @@ HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p) {
     const TagihanTerbuka* tagihan = nullptr;
     for (const auto& t : *daftar)
         if (t.kode == p.tagihanKode) tagihan = &t;
-    if (!tagihan) return ditolak(kPesanTagihanBukanMilik);
+    // With a screen the bill was among them when it was shown: paid or
+    // deleted since by another counter.
+    if (!tagihan) return p.tampil ? berubah(kPesanTagihanBukanMilik, {}) : ditolak(kPesanTagihanBukanMilik);
     const auto denda = DendaGolongan(conn, pelanggan->golongan);
     if (!denda) return gagal(conn);
     const HasilHitungBayar diFile = HitungTagihan(*tagihan, *denda, p.pembayaran, p.hariIni);
     if (p.tampil) {
         // A month that does not read as a date is refused below for itself.
         const TampilanBayar file{tagihan->total, *denda,
-                                 diFile.bulanTerbaca ? diFile.terlambat : p.tampil->terlambat};
-        const QString beda = PesanBayarBerubah(tagihan->kode, pelanggan->golongan, file, *p.tampil);
+                                 diFile.bulanTerbaca ? diFile.terlambat : p.tampil->terlambat, pelanggan->golongan,
+                                 pelanggan->golonganNama};
+        const QString beda = PesanBayarBerubah(p.pelangganKode, tagihan->kode, file, *p.tampil);
         if (!beda.isEmpty()) return berubah(beda, diFile);
     }
     // The fine per month is saved as the screen showed its text.

@@ -54,15 +54,22 @@ struct TagihanTerbuka {
 // (a fine of 0). No value when the table cannot be read.
 [[nodiscard]] std::optional<QString> DendaGolongan(db::Conn& conn, const QString& golongan);
 
-// The counter's computation for one bill of the customer.
+// The counter's computation for one bill of the customer, the fine per
+// month as the screen writes numbers ("8e2" is 800).
 HasilHitungBayar HitungTagihan(const TagihanTerbuka& t, const QString& dendaGolongan,
                                const QString& pembayaran, const QDate& hariIni);
 
-// What the counter showed of the values the payment is computed from.
+// What the counter showed of the values the payment is computed from and
+// writes.
 struct TampilanBayar {
     QString totalRekening;  // the bill's amount (Total)
-    QString dendaSatuan;    // the class's fine per month, as shown (the stored text)
+    QString dendaSatuan;    // the class's fine per month
     QString terlambat;      // the months late
+    QString golongan;       // the customer's class code
+    QString golonganNama;   // the customer's copy of the class name
+    // The open of the file these were read from (db::Conn::nomorBuka): a
+    // save right after a read from a file put at the path goes there.
+    quint64 nomorBuka = 0;
 };
 
 // A payment as the cashier asks for it.
@@ -103,20 +110,24 @@ struct [[nodiscard]] HasilBayar {
 };
 
 // The message of a payment refused because the file gives other values than
-// the screen showed (`file`, `layar`): each value that differs, named with
-// the file's value and the value shown, amounts grouped in thousands.
-QString PesanBayarBerubah(const QString& tagihanKode, const QString& golongan, const TampilanBayar& file,
+// the screen showed (`file`, `layar`) for the customer `pelangganKode`: each
+// value that differs, named with the file's value and the value shown,
+// numbers compared as the screen writes them, amounts grouped in thousands.
+// A customer moved to another class is said as such: that class's fine is
+// not the one shown changed. Empty when nothing differs.
+QString PesanBayarBerubah(const QString& pelangganKode, const QString& tagihanKode, const TampilanBayar& file,
                           const TampilanBayar& layar);
 
 // Settles the bill `tagihanKode` of the customer in one transaction: only a
-// bill among the customer's unpaid bills can be paid; the bill's amount, the
-// class's fine per month and the months late are read from the file and,
-// with a screen, compared with what it showed by their number values (any
-// difference: Berubah, before any other check of the amounts); the amounts
-// are computed afresh, the fine from its text as shown; the bill row (that
-// one row only) gets its payment columns and "Lunas" when it is still
-// unpaid, and the payment row is added with the bill's code as its number.
-// All or nothing.
+// bill among the customer's unpaid bills can be paid (with a screen, a bill
+// that is no longer among them is Berubah: the file changed under it); the
+// bill's amount, the class's fine per month, the months late and the
+// customer's class code and name are read from the file and, with a
+// screen, compared with what it showed (PesanBayarBerubah; any difference:
+// Berubah, before any other check of the amounts); the amounts are
+// computed afresh, the fine as shown; the bill row (that one row only) gets
+// its payment columns and "Lunas" when it is still unpaid, and the payment
+// row is added with the bill's code as its number. All or nothing.
 HasilBayar BayarTagihan(db::Conn& conn, const PermintaanBayar& p);
 
 }  // namespace vandrel::payment

@@ -637,7 +637,7 @@ void CcPembayaranTagihan::EksportLV1() {
     w.header(judulLV());
     const BlokBaris& b = model->blok();
     for (int r = 0; r < b.jumlah(); ++r) {
-        if (b.nomor(r) == 0) continue;  // a blank filler row
+        if (b.pengisi(r)) continue;
         for (int c = 0; c < b.jumlahSel(); ++c) {
             const QByteArrayView v = b.sel(r, c);
             w.sel(c, QByteArray(v.data(), v.size()), static_cast<int>(v.size()));

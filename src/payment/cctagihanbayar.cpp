@@ -5,6 +5,7 @@
 #include "controls/layar/pemilihtanggal.h"
 #include "core/angka.h"
 #include "core/skema.h"
+#include "masters/customers/datapelanggan.h"
 #include "masters/families/formpilihpelanggan.h"
 #include "masters/families/inti.h"
 #include "masters/families/layarbernama.h"
@@ -199,6 +200,10 @@ void CcTagihanBayar::buatKontrol() {
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(100);
+    TimerJedaKetik = new QTimer(this);
+    TimerJedaKetik->setObjectName(QStringLiteral("TimerJedaKetik"));
+    TimerJedaKetik->setSingleShot(true);
+    TimerJedaKetik->setInterval(kJedaKetikMs);
 
     setTabOrder(TxtPelangganKode, TxtTagihanKode);
     setTabOrder(TxtTagihanKode, TxtPembayaran);
@@ -214,6 +219,7 @@ void CcTagihanBayar::buatKontrol() {
     connect(TxtTanggalPembayaran, &QDateEdit::dateChanged, this, [this] { TampilkanTanggal(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Hitung(); });
     connect(Timer2, &QTimer::timeout, this, [this] { TampilkanTanggal(); });
+    connect(TimerJedaKetik, &QTimer::timeout, this, [this] { tampilkanPesanTertunda(); });
     connect(CmdPelangganKode, &GlossButton::Click, this, [this] { BukaPemilih(); });
     // Simpan says its own result on the screen.
     connect(CmdSimpan, &GlossButton::Click, this, [this] { (void)Simpan(); });
@@ -350,6 +356,18 @@ void CcTagihanBayar::kosongkanJumlah(bool termasukBayar) {
     if (termasukBayar) TxtPembayaran->clear();
 }
 
+void CcTagihanBayar::tundaPesan(const QString& pesan) {
+    pesanTertunda_ = pesan;
+    if (pesan.isEmpty()) TimerJedaKetik->stop();
+    else TimerJedaKetik->start();
+}
+
+void CcTagihanBayar::tampilkanPesanTertunda() {
+    const QString pesan = pesanTertunda_;
+    tundaPesan(QString());
+    if (!pesan.isEmpty()) Pesan::tampil(pesan, PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+}
+
 void CcTagihanBayar::Baru() {
     TxtPelangganKode->clear();
     BersihkanIsian();
@@ -374,19 +392,23 @@ void CcTagihanBayar::kosongkanPelanggan() {
 bool CcTagihanBayar::muatPelanggan(bool ulang) {
     db::Conn& c = *masters::conn();
     bool gagal = false;
-    const auto p = BacaPelanggan(c, TxtPelangganKode->text(), &gagal);
+    const QString kode = TxtPelangganKode->text();
+    const auto p = BacaPelanggan(c, kode, &gagal);
+    kodeTidakAda_ = false;
     if (gagal) {
         // Locked by another copy: looked up again when the lock goes.
         if (ulang || CobaLagi::diulang()) return false;
         // A code that cannot be looked up shows no customer, and says why
-        // (an empty box asks for none).
+        // (an empty box asks for none) once the typing pauses or on Enter:
+        // a message box up at the first key would take the next ones.
         kosongkanPelanggan();
-        if (!TxtPelangganKode->text().trimmed().isEmpty())
-            Pesan::tampil(kPesanPelangganTakTerbaca + c.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+        tundaPesan(kode.trimmed().isEmpty() ? QString() : kPesanPelangganTakTerbaca + c.error());
         return false;
     }
+    tundaPesan(QString());
     if (!p) {
         kosongkanPelanggan();
+        kodeTidakAda_ = !kode.trimmed().isEmpty();
         return true;
     }
     // The bills are read before the customer is shown: a list that cannot
@@ -396,6 +418,7 @@ bool CcTagihanBayar::muatPelanggan(bool ulang) {
     tulis(TxtPelangganAlamat, p->alamat);
     tulis(TxtPelangganGolongan, p->golongan);
     tulis(TxtPelangganGolonganNama, p->golonganNama);
+    nomorBuka_ = c.nomorBuka();
     PilihTagihanKlik(!ulang);
     TxtPembayaran->setFocus();
     return true;
@@ -513,6 +536,8 @@ void CcTagihanBayar::TampilkanTanggal() {
 // ------------------------------------------------------------ keys
 
 void CcTagihanBayar::tekanEnter(QObject* o) {
+    // The code typed: a look-up that failed says why now.
+    if (o == TxtPelangganKode) tampilkanPesanTertunda();
     if (!pelangganDimuat()) return;
     if (o == TxtPelangganKode) TxtTagihanKode->setFocus();
     else if (o == TxtTagihanKode || o == TxtTagihanKode->lineEdit()) TxtPembayaran->setFocus();
@@ -539,7 +564,16 @@ HasilBayar CcTagihanBayar::Simpan() {
     };
     // The boxes as they are now, not as the last tick left them.
     Hitung();
-    if (!pelangganDimuat()) return tolak(kPesanTanpaPelanggan, TxtPelangganKode);
+    if (!pelangganDimuat()) {
+        // Why no customer is shown: the look-up failed, no customer has the
+        // code, or none was typed.
+        const QString gagal = pesanTertunda_;
+        tundaPesan(QString());
+        return tolak(!gagal.isEmpty()   ? gagal
+                     : kodeTidakAda_ ? pelanggan::PesanPelangganTidakAda(TxtPelangganKode->text())
+                                     : kPesanTanpaPelanggan,
+                     TxtPelangganKode);
+    }
     if (!(bacaAngka(TxtTotal->text()) > 0)) return tolak(kPesanTanpaTagihan, TxtTagihanKode);
     // An amount no number holds leaves a change of 0 - due: it is said for
     // what it is before the change is looked at.
@@ -549,7 +583,8 @@ HasilBayar CcTagihanBayar::Simpan() {
     // they are not what the screen shows, then a short payment, and
     // computes afresh.
     PermintaanBayar p{TxtPelangganKode->text(), TxtTagihanKode->currentText(), TxtPembayaran->text(), Jam::hariIni()};
-    p.tampil = TampilanBayar{TxtTotalRekening->text(), TxtDendaSatuan->text(), TxtTerlambat->text()};
+    p.tampil = TampilanBayar{TxtTotalRekening->text(), TxtDendaSatuan->text(), TxtTerlambat->text(),
+                             TxtPelangganGolongan->text(), TxtPelangganGolonganNama->text(), nomorBuka_};
     // Tried again behind a wait window while another copy keeps the file.
     HasilBayar h;
     (void)SimpanMenunggu(this, [&] {
@@ -569,21 +604,19 @@ HasilBayar CcTagihanBayar::Simpan() {
 }
 
 void CcTagihanBayar::tampilkanTolakan(const HasilBayar& h) {
-    // Nothing was written: the screen stays in entry with what was typed.
+    // Nothing was written: the screen stays in entry with what was typed,
+    // and shows the customer, the unpaid bills and the fine as the file
+    // holds them now (a read that fails leaves the screen as it was), so
+    // that the next save writes what is then shown.
+    const bool dibaca = bacaUlang();
     switch (h.status) {
-    case StatusBayar::Berubah: {
-        // The file holds other amounts than those shown: they are shown as
-        // the file holds them before the cashier saves again.
-        const bool dibaca = bacaUlang();
+    case StatusBayar::Berubah:
         Pesan::tampil(dibaca ? h.pesan + kPesanDibacaUlang : h.pesan, PesanTombol::Ok, QString());
         TxtPembayaran->setFocus();
         return;
-    }
     case StatusBayar::Gagal:
         // A save refused because another file was put in place says that
-        // the data is read from the new file now: it is, as after every
-        // failure (a read that fails too leaves the screen as it was).
-        (void)bacaUlang();
+        // the data is read from the new file now: it is.
         Pesan::tampil(h.pesan, PesanTombol::Ok, QString(), PesanIkon::Critical);
         return;
     default:
@@ -609,9 +642,14 @@ void CcTagihanBayar::CetakStrukKECIL() {
     d.kop = BacaKopStruk(c);
     d.tagihan = rowidLunas_ ? BacaTagihanStruk(c, rowidLunas_) : BacaTagihanStrukKode(c, TxtTagihanKode->currentText());
     d.ukuranFont = TxtFontSize->currentText();
-    // The months late and the fine as the payment saved them.
+    // The months late, the fine and the customer's class as the payment
+    // saved them.
     d.terlambat = rowidLunas_ ? lunas_.terlambat : TxtTerlambat->text();
     d.denda = rowidLunas_ ? lunas_.totalDenda : TxtDenda->text();
+    if (rowidLunas_) {
+        d.golongan = lunas_.masterPelangganGolonganKode;
+        d.golonganNama = lunas_.masterPelangganGolonganNama;
+    }
     cetak::Cetak(BuatStruk(d), QStringLiteral("Nota ") + TxtTagihanKode->currentText().trimmed());
 }
 

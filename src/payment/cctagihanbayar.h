@@ -22,18 +22,23 @@
 //     text changed; a save computes afresh;
 //   - a customer, bills or fine that cannot be read (the file gone, damaged,
 //     locked) is said with the connection's reason, never shown as none;
+//     for the customer, once the typing of the code pauses or on Enter (the
+//     keys typed meanwhile stay in the box). A code no customer has is said
+//     so at "Simpan";
 //   - "Simpan" checks what the screen shows (customer, amount due, amount
 //     paid) and then runs the settle operation with the amounts shown
 //     (payment::BayarTagihan: the bill and the payment row written together
-//     or not at all, or nothing when the file gives other amounts; a short
+//     or not at all, or nothing when the file gives other amounts or
+//     another class for the customer than the screen shows; a short
 //     payment is refused there, after that comparison). Only after it
 //     committed is the screen locked, the payments register refreshed by
 //     name ("CcPembayaranTagihan", see masters/families/layarbernama.h) and
 //     the focus put on "Cetak"; a refused or failed save says why and leaves
-//     the screen in entry with everything as typed. After a refusal for
-//     changed amounts and after a failure (which may say that the file was
-//     replaced and is read anew) the customer, the bills and the fine are
-//     read again and shown, the bill and the amount paid kept;
+//     the screen in entry with everything as typed. After every refusal of
+//     the operation (changed values, a bill no longer unpaid, a failure
+//     that may say that the file was replaced and is read anew) the
+//     customer, the bills and the fine are read again and shown, the bill
+//     (while it is still unpaid) and the amount paid kept;
 //   - a look-up or a save that meets another copy's lock does not wait on
 //     it: the look-up is done again when the lock goes (CobaLagi), the save
 //     tries its whole transaction again behind a wait window with "Batal"
@@ -149,6 +154,9 @@ public:
     GlossButton* CmdClose = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
+    // Runs out when the typing of the code pauses (kJedaKetikMs).
+    QTimer* TimerJedaKetik = nullptr;
+    static constexpr int kJedaKetikMs = 400;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -177,6 +185,10 @@ private:
     void kosongkanPelanggan();
     // Enables or disables the entry's boxes and buttons ("Cetak" aside).
     void aturIsian(bool aktif);
+    // Keeps `pesan` (why the code's look-up failed; empty: none) to be said
+    // when the typing pauses or on Enter.
+    void tundaPesan(const QString& pesan);
+    void tampilkanPesanTertunda();
 
     std::vector<TagihanTerbuka> daftar_;     // the customer's unpaid bills
     std::optional<TagihanTerbuka> tagihan_;  // the one chosen
@@ -187,6 +199,9 @@ private:
     // the file locked.
     CobaLagi* cariKode_ = nullptr;
     bool isiDiam_ = false;  // the bill box is being filled or cleared by the screen
+    quint64 nomorBuka_ = 0;  // the open of the file the customer shown was read from
+    QString pesanTertunda_;  // see tundaPesan
+    bool kodeTidakAda_ = false;  // the last look-up found no customer with the code typed
 };
 
 // The picker of this screen: the family's member "CcTagihanBayarPelanggan",

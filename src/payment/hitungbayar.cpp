@@ -26,13 +26,17 @@ int BulanTerlambat(const QDate& bulan, const QDate& hariIni) {
 
 HasilHitungBayar HitungBayar(const MasukanBayar& m, const QDate& hariIni) {
     HasilHitungBayar h;
-    const double rekening = bacaAngka(m.totalTagihan);
     const QDate bulan = BacaTanggal(m.bulanTagihan);
     h.bulanTerbaca = bulan.isValid();
     const int terlambat = h.bulanTerbaca ? BulanTerlambat(bulan, hariIni) : 0;
-    const double satuan = bacaAngka(m.dendaGolongan);
-    const double denda = terlambat * satuan;
-    const double total = rekening + denda;
+    // Each step goes on from the text the previous one shows, as a clerk
+    // would from the boxes: a bill stored as "55000.000000000007" is the
+    // 55000 shown, and the change is computed from that.
+    // What no number holds stays as it is, to be refused below.
+    const auto tampil = [](double v) { return std::isfinite(v) ? bacaAngka(tulisAngka(v)) : v; };
+    const double rekening = tampil(bacaAngka(m.totalTagihan));
+    const double denda = tampil(terlambat * tampil(bacaAngka(m.dendaGolongan)));
+    const double total = tampil(rekening + denda);
     const double bayar = bacaAngka(m.pembayaran);
     const double kembali = bayar - total;
 

@@ -33,7 +33,7 @@ enum class IsianTolak { Tagihan, Pelanggan, Pembayaran };
 struct HasilHitungBayar {
     bool bulanTerbaca = false;  // BulanTagihan read as a date
     QString terlambat;          // whole months late, never below 0 ("" when unread)
-    QString dendaSatuan;        // the class's fine as stored (not converted)
+    QString dendaSatuan;        // the class's fine as given (not converted)
     QString denda;              // months late × fine per month
     QString totalRekening;      // the bill's Total as a number
     QString total;              // amount due: bill amount + fine

@@ -106,8 +106,9 @@ cetak::Dokumen BuatStruk(const DataStruk& d) {
     p.baris(QStringLiteral("No. Rek"), trim(sel(d, "PelangganKode")));
     p.baris(QStringLiteral("Nama"), trim(sel(d, "PelangganNama")));
     p.baris(QStringLiteral("Alamat"), trim(sel(d, "PelangganAlamat")));
-    p.baris(QStringLiteral("Gol."), gabung({trim(teksSel(d, "Golongan")), tetap(" ("),
-                                            trim(teksSel(d, "GolonganNama")), tetap(")")}));
+    const auto golongan = d.golongan ? d.golongan : teksSel(d, "Golongan");
+    const auto golonganNama = d.golonganNama ? d.golonganNama : teksSel(d, "GolonganNama");
+    p.baris(QStringLiteral("Gol."), gabung({trim(golongan), tetap(" ("), trim(golonganNama), tetap(")")}));
     p.polos(kPemisah);
     p.baris(QStringLiteral("Meter"),
             gabung({angkaTeks(sel(d, "MeterLama")), tetap(" - "), angkaTeks(sel(d, "MeterBaru")),

@@ -26,6 +26,9 @@ struct DataStruk {
     QString ukuranFont = QStringLiteral("7");  // the font-size box
     QString terlambat;                         // the months-late box
     QString denda;                             // the total-fine box
+    // The customer's class code and name as the payment saved them; none:
+    // the bill row's.
+    std::optional<QString> golongan = std::nullopt, golonganNama = std::nullopt;
 };
 
 // The receipt's printed steps.

@@ -441,6 +441,15 @@ public:
     // nor replaced), and it and its folder can still be written. Looks only;
     // follows nothing.
     bool masihFileYangSama() const;
+    // Which open of a file the connection reads now: a number of the
+    // process's own for each file opened or followed at the path, never
+    // given twice; 0 when not open. A screen keeps it with what it read.
+    quint64 nomorBuka() const;
+    // What a screen shows was read from the open `nomor` (nomorBuka() after
+    // its read). When that is the file the connection reads now, its first
+    // write there is not refused for the file put in place of the old one
+    // (see bersama): the screen shows the new file's data already.
+    void terimaFileBaru(quint64 nomor);
     QString path() const;
     QString error() const { return error_; }
     // The last buka() failed because another connection kept the file

@@ -293,6 +293,12 @@ bool Conn::tolakTulisPertama() {
     return true;
 }
 
+quint64 Conn::nomorBuka() const { return terbuka() ? h()->nomor : 0; }
+
+void Conn::terimaFileBaru(quint64 nomor) {
+    if (nomor != 0 && nomor == nomorBuka()) s_->diganti = false;
+}
+
 bool Conn::tolakCommitFileLain(const std::function<void()>& batalkan) {
     if (!terbuka() || fileYangSama(h().get())) return false;
     batalkan();

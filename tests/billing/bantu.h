@@ -110,9 +110,10 @@ protected:
     // The message of the first SIMPAN after ubahanPelanggan().
     static QString pesanUbahan(Ubahan cara) {
         return cara == Ubahan::KoneksiLain
-                   ? QStringLiteral("Meter pelanggan P0001 di file sekarang 2000, bukan 1200 seperti di layar: tagihan "
-                                    "belum disimpan. Data pelanggan sekarang dibaca ulang dari file; periksa lalu "
-                                    "simpan lagi.")
+                   ? QStringLiteral("Meter pelanggan P0001 di file sekarang 2000, bukan 1200 seperti di layar; "
+                                    "harga level 1 golongan G1 di file sekarang 1100, bukan 1000 seperti di layar: "
+                                    "tagihan belum disimpan. Data pelanggan sekarang dibaca ulang dari file; periksa "
+                                    "lalu simpan lagi.")
                    : QStringLiteral("Tagihan gagal disimpan:\nFile database sudah diganti "
                                     "dengan file lain: data belum disimpan. Data sekarang dibaca dari file yang baru; "
                                     "periksa lalu simpan lagi.");

@@ -162,10 +162,32 @@ TYPED_TEST(MeterUbah, ASaveAfterTheClassChangedIsRefusedThenPricedAsTheFileHolds
     }
 }
 
-// The customer picked after another file was put at the path, then its
-// meter moved by another counter in that file: the save is refused as the
-// first write after the file was replaced, saying that the data is read
-// from the new file, and the screen then shows what that file holds.
+// A bound, a price and both fixed charges of the class changed together:
+// one refusal names all four with the file's values, and the next SIMPAN
+// bills them as then shown.
+TYPED_TEST(MeterUbah, EveryValueOfTheClassThatChangedIsNamedInOneRefusal) {
+    this->isi("1245");
+    ASSERT_NO_FATAL_FAILURE(this->ubahDiFile(test::UbahanFile::KoneksiLain,
+                                             {"UPDATE MasterGolongan SET Meter1 = '15', Harga2 = '1700', "
+                                              "Beban = '6500', Sumbangan = '1500' WHERE Kode = 'G1'"}));
+    EXPECT_EQ(this->simpan().toStdString(),
+              ("Batas level 1 golongan G1 di file sekarang 15, bukan 10 seperti di layar; harga level 2 golongan G1 "
+               "di file sekarang 1700, bukan 1500 seperti di layar; beban golongan G1 di file sekarang 6500, bukan "
+               "5000 seperti di layar; sumbangan golongan G1 di file sekarang 1500, bukan 1000 seperti di layar: "
+               "tagihan belum disimpan." +
+               kDibacaUlang)
+                  .toStdString());
+    this->periksaDitolak("1200", "1245", "1200");
+    // 15 x 1000 + 5 x 1700 + then 10 x 2000, 10 x 2500, 5 x 3000 (five
+    // levels) or 25 x 2000 (three), + 6500 + 1500.
+    ASSERT_NO_FATAL_FAILURE(this->simpanSeperti(this->kLima ? "91500" : "81500", "1200", "1245"));
+}
+
+// The customer read from another file put at the path, then its meter
+// moved by another counter in that file: the save is refused naming the
+// position that file holds (not as the first write after the file was
+// replaced: the screen showed that file's data), and the screen then shows
+// what that file holds.
 TYPED_TEST(MeterUbah, TheRefusalAfterAReplacedFileShowsWhatTheNewFileHolds) {
     ASSERT_NO_FATAL_FAILURE(this->ubahDiFile(test::UbahanFile::FileDiganti,
                                              {"UPDATE MasterPelanggan SET Meter = '1300' WHERE Kode = 'P0001'"}));
@@ -175,10 +197,21 @@ TYPED_TEST(MeterUbah, TheRefusalAfterAReplacedFileShowsWhatTheNewFileHolds) {
                                              {"UPDATE MasterPelanggan SET Meter = '1350' WHERE Kode = 'P0001'"}));
 
     EXPECT_EQ(this->simpan().toStdString(),
-              "Tagihan gagal disimpan:\nFile database sudah diganti dengan file lain: data belum disimpan. Data "
-              "sekarang dibaca dari file yang baru; periksa lalu simpan lagi.");
+              ("Meter pelanggan P0001 di file sekarang 1350, bukan 1300 seperti di layar: tagihan belum disimpan." +
+               kDibacaUlang)
+                  .toStdString());
     this->periksaDitolak("1350", "1400", "1350");
     ASSERT_NO_FATAL_FAILURE(this->simpanSeperti(this->layar->TxtTotal->text(), "1350", "1400"));
+}
+
+// The customer read from another file put at the path (a backup put back):
+// the first SIMPAN saves there what the screen shows.
+TYPED_TEST(MeterUbah, ASaveRightAfterAReadFromAFilePutAtThePathIsNotRefused) {
+    ASSERT_NO_FATAL_FAILURE(this->ubahDiFile(test::UbahanFile::FileDiganti,
+                                             {"UPDATE MasterPelanggan SET Meter = '1300' WHERE Kode = 'P0001'"}));
+    this->isi("1345");
+    ASSERT_EQ(this->layar->TxtMeterLama->text(), "1300");
+    ASSERT_NO_FATAL_FAILURE(this->simpanSeperti(this->kLima ? "91000" : "81000", "1300", "1345"));
 }
 
 const QString kHilang =
@@ -202,6 +235,28 @@ TYPED_TEST(MeterUbah, ACodeTypedWhileTheFileIsAwaySaysWhyOnceAndIsFoundOnceItIsB
     EXPECT_EQ(this->layar->TxtPelangganNama->text(), "Budi");
     this->periksaDitolak("1200", "1245", "1200");
     ASSERT_NO_FATAL_FAILURE(this->simpanSeperti(this->kLima ? "91000" : "81000", "1200", "1245"));
+}
+
+// The file away, the operator told so for one code: the box emptied (BARU
+// on the five-level screen, the code erased on the other) and a code typed
+// again says it again, once.
+TYPED_TEST(MeterUbah, AFileAwayIsSaidAgainForTheNextCodeTyped) {
+    ASSERT_TRUE(this->pindahkan(true));
+    this->pesan.clear();
+    this->ketik(this->l().TxtPelangganKode, "P0001");
+    ASSERT_EQ(this->pesan.shown().size(), 1u);
+    if constexpr (TestFixture::kLima) {
+        QTest::mouseClick(this->l().CmdBaru, Qt::LeftButton);
+    } else {
+        this->l().TxtPelangganKode->selectAll();
+        QTest::keyClick(this->l().TxtPelangganKode, Qt::Key_Delete);
+    }
+    EXPECT_EQ(this->pesan.shown().size(), 1u);
+    this->ketik(this->l().TxtPelangganKode, "P0002");
+    ASSERT_EQ(this->pesan.shown().size(), 2u);
+    EXPECT_EQ(this->pesan.last().teks, "Data pelanggan tidak bisa dibaca:\n" + kHilang);
+    EXPECT_EQ(this->layar->TxtPelangganNama->text(), "");
+    ASSERT_TRUE(this->pindahkan(false));
 }
 
 // A customer shown, the file away at the click: the save is refused saying

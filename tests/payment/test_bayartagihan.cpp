@@ -86,13 +86,13 @@ TEST_F(BayarTagihanUji, SettlingWritesEveryColumnOfTheBillAndThePayment) {
     EXPECT_TRUE(DaftarTagihanBelumLunas(conn(), QStringLiteral("P001"))->empty());
 }
 
-TEST_F(BayarTagihanUji, PaymentRowKeepsTheTypedAmountAndTheClassFineAsStored) {
+TEST_F(BayarTagihanUji, PaymentRowKeepsTheTypedAmountAndTheClassFineAsTheScreenWritesIt) {
     jalan(QStringLiteral("UPDATE MasterGolongan SET Denda = '2.500'"));
     tagihan(QStringLiteral("202402P001"), QStringLiteral("P001"), QStringLiteral("2/1/2024"), QStringLiteral("15000"));
     const auto r = BayarTagihan(conn(), minta(QStringLiteral("202402P001"), QStringLiteral("15007.50 tunai")));
     ASSERT_EQ(r.status, StatusBayar::Lunas) << r.pesan.toStdString();
     EXPECT_EQ(kolom("PembayaranTagihan", "Pembayaran", "Faktur", "202402P001").toString(), "15007.50 tunai");
-    EXPECT_EQ(kolom("PembayaranTagihan", "Denda", "Faktur", "202402P001").toString(), "2.500");
+    EXPECT_EQ(kolom("PembayaranTagihan", "Denda", "Faktur", "202402P001").toString(), "2.5");
     EXPECT_EQ(kolom("MasterTagihan", "Pembayaran", "Kode", "202402P001").toString(), "15007.5");
     EXPECT_EQ(kolom("MasterTagihan", "DendaSatuan", "Kode", "202402P001").toString(), "2.5");
 }
@@ -160,12 +160,14 @@ TEST_F(BayarTagihanUji, AmountsTheFileNoLongerGivesAreRefusedAndNamed) {
             QStringLiteral("55000"));
     PermintaanBayar p{QStringLiteral("PLG000001"), QStringLiteral("202612PLG000001"), QStringLiteral("60000"),
                       QDate(2026, 12, 20), TampilanBayar{QStringLiteral("51000"), QStringLiteral("2500"),
-                                                         QStringLiteral("0")}};
+                                                         QStringLiteral("0"), QStringLiteral("R1"),
+                                                         QStringLiteral("Rumah Tangga")}};
     auto r = BayarTagihan(conn(), p);
     EXPECT_EQ(r.status, StatusBayar::Berubah);
     EXPECT_EQ(r.pesan, "Total tagihan 202612PLG000001 di file sekarang 55.000, bukan 51.000 seperti di layar: "
                        "pembayaran belum disimpan.");
-    p.tampil = TampilanBayar{QStringLiteral("51000"), QStringLiteral("2000.5"), QStringLiteral("1")};
+    p.tampil = TampilanBayar{QStringLiteral("51000"), QStringLiteral("2000.5"), QStringLiteral("1"),
+                             QStringLiteral("R1"), QStringLiteral("Rumah Tangga")};
     r = BayarTagihan(conn(), p);
     EXPECT_EQ(r.pesan, "Total tagihan 202612PLG000001 di file sekarang 55.000, bukan 51.000 seperti di layar; "
                        "denda per bulan golongan R1 di file sekarang 2.500, bukan 2.000,5 seperti di layar; "

@@ -88,6 +88,18 @@ protected:
                   "Belum Lunas/null");
         EXPECT_EQ(hitung("PembayaranTagihan"), 0);
     }
+    // P001 and 25000 typed (the fixture's bill shown), then `sql` run by
+    // another counter: "Simpan" is refused with `teks` and the screen's
+    // read again said, and nothing is written.
+    void ditolakSetelahUbahan(const char* sql, const QString& teks) {
+        isi("P001", "25000");
+        ASSERT_EQ(layar->TxtKembali->text(), "5000");
+        ASSERT_EQ(layar->TxtPelangganGolongan->text(), "R1");
+        ubahLain({QString::fromUtf8(sql)});
+        klik(layar->CmdSimpan);
+        EXPECT_EQ(pesan.texts(), QStringList{teks + kPesanDibacaUlang});
+        belumDibayar();
+    }
     bool dalamIsian() const {
         return layar->CmdSimpan->isEnabled() && layar->TxtPelangganKode->isEnabled() &&
                layar->TxtPembayaran->isEnabled() && !layar->CmdCetak->isEnabled() &&
@@ -303,7 +315,10 @@ TEST_P(Tolak, SaysWhyAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kasus, Tolak,
-    ::testing::Values(Tolakan{"no_customer", "P00", "3/1/2024", "25000", kPesanTanpaPelanggan},
+    ::testing::Values(Tolakan{"no_code", "", "3/1/2024", "25000", kPesanTanpaPelanggan},
+                      // A code no customer has is said so, as the meter entry says it.
+                      Tolakan{"no_customer", "P00", "3/1/2024", "25000",
+                              "Pelanggan dengan kode \"P00\" tidak ditemukan."},
                       Tolakan{"one_unit_short", "P001", "3/1/2024", "19999", kPesanBelumCukup},
                       Tolakan{"thousands_point_reads_20", "P001", "3/1/2024", "20.000", kPesanBelumCukup},
                       Tolakan{"absurd_amount", "P001", "3/1/2024", "1e15", kPesanBayarTakWajar},
@@ -337,12 +352,7 @@ class UbahSebelumSimpan : public LayarBayar, public ::testing::WithParamInterfac
 
 TEST_P(UbahSebelumSimpan, IsRefusedShownAsTheFileHoldsAndSavedAsShown) {
     const Ubahan& u = GetParam();
-    isi("P001", "25000");
-    ASSERT_EQ(layar->TxtKembali->text(), "5000");
-    ubahLain({QString::fromUtf8(u.sql)});
-    klik(layar->CmdSimpan);
-    EXPECT_EQ(pesan.texts(), QStringList{u.pesan + kPesanDibacaUlang});
-    belumDibayar();
+    ASSERT_NO_FATAL_FAILURE(ditolakSetelahUbahan(u.sql, u.pesan));
     const std::pair<QLineEdit*, const char*> kotak[] = {
         {layar->TxtTotalRekening, u.rekening}, {layar->TxtDendaSatuan, u.dendaSatuan},
         {layar->TxtTerlambat, u.terlambat},    {layar->TxtTotal, u.total},
@@ -395,7 +405,8 @@ INSTANTIATE_TEST_SUITE_P(
 // is read from the new file now: the screen reads it, so a bill paid there
 // is no longer offered. The file is replaced after the customer was
 // loaded, or before (the customer then loaded from the new file, where
-// another counter pays the bill before the click).
+// another counter pays the bill before the click: the refusal says that the
+// bill is no longer unpaid, and the screen reads the bills again as well).
 class FileDiganti : public LayarBayar, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FileDiganti, TheRefusalReadsTheCustomersUnpaidBillsAgain) {
@@ -413,8 +424,12 @@ TEST_P(FileDiganti, TheRefusalReadsTheCustomersUnpaidBillsAgain) {
     else gantiFile({lunasi});
     klik(layar->CmdSimpan);
     ASSERT_EQ(pesan.shown().size(), 1u) << pesan.texts().join('|').toStdString();
-    EXPECT_TRUE(pesan.last().teks.endsWith("Data sekarang dibaca dari file yang baru; periksa lalu simpan lagi."))
-        << pesan.last().teks.toStdString();
+    // Loaded from the new file, the screen showed its data: the bill paid
+    // there is what is said.
+    if (sebelumKetik) EXPECT_EQ(pesan.last().teks, kPesanTagihanBukanMilik + kPesanDibacaUlang);
+    else
+        EXPECT_TRUE(pesan.last().teks.endsWith("Data sekarang dibaca dari file yang baru; periksa lalu simpan lagi."))
+            << pesan.last().teks.toStdString();
     EXPECT_EQ(hitung("PembayaranTagihan"), 0);
     EXPECT_EQ(nilai("SELECT Status FROM MasterTagihan WHERE Kode = ?", {lain}), "Belum Lunas");
     ASSERT_EQ(layar->TxtTagihanKode->count(), 1);
@@ -428,6 +443,134 @@ TEST_P(FileDiganti, TheRefusalReadsTheCustomersUnpaidBillsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Kasus, FileDiganti, ::testing::Bool(),
                          [](const auto& i) { return std::string(i.param ? "BeforeTheLookup" : "AfterTheLookup"); });
+
+// The customer read from another file put at the path (a backup put back):
+// the first save writes there what the screen shows.
+TEST_F(LayarBayar, ASaveRightAfterAReadFromAFilePutAtThePathIsNotRefused) {
+    gantiFile({"UPDATE MasterTagihan SET Total = '16000'"});
+    isi("P001", "25000");
+    ASSERT_EQ(layar->TxtTotalRekening->text(), "16000");
+    klik(layar->CmdSimpan);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(layar->TxtStatus->text(), "Lunas");
+    EXPECT_EQ(nilai("SELECT TotalRekening || '/' || Kembali || '/' || Status FROM MasterTagihan WHERE Kode = ?",
+                    {kKode}),
+              "16000/4000/Lunas");
+    EXPECT_EQ(hitung("PembayaranTagihan"), 1);
+}
+
+// Another counter moves the customer to another class, or renames the class
+// the customer carries, between the screen's read and the click: the save
+// is refused naming it as a change of the customer's class (not as a fine
+// of the other class that the screen never showed), the screen shows the
+// file's class, and the next save writes and prints the class shown.
+struct UbahanGolongan {
+    const char* nama;
+    const char* sql;
+    QString pesan;
+    const char* golongan;  // the class code, name and fine shown after
+    const char* golonganNama;
+    const char* dendaSatuan;
+};
+void PrintTo(const UbahanGolongan& u, std::ostream* os) { *os << u.nama; }
+
+class GolonganBerubah : public LayarBayar, public ::testing::WithParamInterface<UbahanGolongan> {};
+
+TEST_P(GolonganBerubah, IsRefusedAsAClassChangeThenSavedAndPrintedAsShown) {
+    const UbahanGolongan& u = GetParam();
+    jalan("INSERT INTO MasterGolongan (Kode, Nama, Denda) VALUES ('R2', 'Golongan 2', '2500'), "
+          "('R3', 'Golongan 3', '1000')");
+    ASSERT_NO_FATAL_FAILURE(ditolakSetelahUbahan(u.sql, u.pesan));
+    EXPECT_EQ(layar->TxtPelangganGolongan->text(), u.golongan);
+    EXPECT_EQ(layar->TxtPelangganGolonganNama->text(), u.golonganNama);
+    EXPECT_EQ(layar->TxtDendaSatuan->text(), u.dendaSatuan);
+    EXPECT_EQ(layar->TxtPembayaran->text(), "25000");
+    EXPECT_TRUE(dalamIsian());
+
+    pesan.clear();
+    klik(layar->CmdSimpan);
+    ASSERT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(nilai("SELECT MasterPelangganGolonganKode || '/' || MasterPelangganGolonganNama || '/' || Denda "
+                    "FROM PembayaranTagihan"),
+              QStringList({u.golongan, u.golonganNama, u.dendaSatuan}).join('/'));
+    klik(layar->CmdCetak);
+    ASSERT_EQ(printer->dokumen().size(), 1u);
+    const QString gol = QStringLiteral("Gol.     : %1 (%2)").arg(u.golongan, u.golonganNama);
+    EXPECT_TRUE(printer->barisTerakhir().contains(gol)) << printer->barisTerakhir().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kasus, GolonganBerubah,
+    ::testing::Values(
+        UbahanGolongan{"moved_to_a_class_of_the_same_fine",
+                       "UPDATE MasterPelanggan SET Golongan = 'R2', GolonganNama = 'Golongan 2' WHERE Kode = 'P001'",
+                       "Golongan pelanggan P001 di file sekarang R2, bukan R1 seperti di layar: pembayaran belum "
+                       "disimpan.",
+                       "R2", "Golongan 2", "2500"},
+        UbahanGolongan{"class_name_changed", "UPDATE MasterPelanggan SET GolonganNama = 'Rumah Besar'",
+                       "Nama golongan pelanggan P001 di file sekarang Rumah Besar, bukan Rumah Tangga seperti di "
+                       "layar: pembayaran belum disimpan.",
+                       "R1", "Rumah Besar", "2500"},
+        UbahanGolongan{"moved_to_a_class_of_another_fine",
+                       "UPDATE MasterPelanggan SET Golongan = 'R3', GolonganNama = 'Golongan 3' WHERE Kode = 'P001'",
+                       "Golongan pelanggan P001 di file sekarang R3, bukan R1 seperti di layar: pembayaran belum "
+                       "disimpan.",
+                       "R3", "Golongan 3", "1000"}),
+    [](const auto& i) { return std::string(i.param.nama); });
+
+// A bill whose Total holds more digits than a number is written with (an
+// imported cell, old data) is the amount the screen shows: paid on the
+// first save, its change computed from what is shown.
+TEST_F(LayarBayar, ABillStoredWithMoreDigitsThanShownIsPaidOnTheFirstSave) {
+    jalan("UPDATE MasterTagihan SET Total = '15000.000000000007'");
+    isi("P001", "25000");
+    ASSERT_EQ(layar->TxtTotalRekening->text(), "15000");
+    EXPECT_EQ(layar->TxtKembali->text(), "5000");
+    klik(layar->CmdSimpan);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(layar->TxtStatus->text(), "Lunas");
+    EXPECT_EQ(nilai("SELECT TotalRekening || '/' || Total || '/' || Kembali FROM MasterTagihan WHERE Kode = ?",
+                    {kKode}),
+              "15000/20000/5000");
+    EXPECT_EQ(nilai("SELECT TotalRekening || '/' || TotalTagihan || '/' || Kembali FROM PembayaranTagihan"),
+              "15000/20000/5000");
+}
+
+// The bill shown is paid or deleted by another counter before the click:
+// the save is refused, the screen reads the customer's unpaid bills again
+// (the bill gone from the box and its list), and the next save pays the
+// bill then shown.
+class TagihanHilang : public LayarBayar, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TagihanHilang, TheScreenReadsTheUnpaidBillsAgainAndTheNextSavePaysTheOneShown) {
+    const QString lain = QStringLiteral("202402P001");
+    jalan("DELETE FROM MasterTagihan");
+    tagihan(lain, "P001", "2/1/2024", "9000");
+    tagihan(kKode, "P001", "3/1/2024", "15000");
+    isi("P001", "25000");
+    ASSERT_EQ(layar->TxtTagihanKode->currentText(), kKode);
+    ubahLain({QString::fromUtf8(GetParam())});
+    klik(layar->CmdSimpan);
+    EXPECT_EQ(pesan.texts(), QStringList{kPesanTagihanBukanMilik + kPesanDibacaUlang});
+    EXPECT_EQ(hitung("PembayaranTagihan"), 0);
+    ASSERT_EQ(layar->TxtTagihanKode->count(), 1);
+    EXPECT_EQ(layar->TxtTagihanKode->currentText(), lain);
+    EXPECT_EQ(layar->TxtTotalRekening->text(), "9000");
+    EXPECT_EQ(layar->TxtPembayaran->text(), "25000");
+    EXPECT_TRUE(dalamIsian());
+
+    pesan.clear();
+    klik(layar->CmdSimpan);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(nilai("SELECT TagihanKode || '/' || TotalRekening || '/' || Kembali FROM PembayaranTagihan"),
+              lain + "/9000/8500");
+    EXPECT_EQ(nilai("SELECT Status FROM MasterTagihan WHERE Kode = ?", {lain}), "Lunas");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kasus, TagihanHilang,
+                         ::testing::Values("UPDATE MasterTagihan SET Status = 'Lunas' WHERE Kode = '202403P001'",
+                                           "DELETE FROM MasterTagihan WHERE Kode = '202403P001'"),
+                         [](const auto& i) { return std::string(i.index == 0 ? "PaidElsewhere" : "Deleted"); });
 
 // A code typed while the file is away, or kept locked by another program,
 // says so instead of showing a blank customer; once the file is back the
@@ -451,10 +594,16 @@ TEST_P(FileTerhalang, ACodeTypedSaysWhyAndReadsOnceTheFileIsBack) {
     } else {
         ASSERT_TRUE(QFile::rename(path_, jauh));
     }
+    // Nothing is said while the code is typed (a message box would take the
+    // next keys); Enter says why.
     ketik(layar->TxtPelangganKode, "P001");
-    // A locked file is looked up again until the wait's limit, then said.
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P001");
+    QTest::keyClick(layar->TxtPelangganKode, Qt::Key_Return);
+    // A locked file is looked up again until the wait's limit, then said
+    // once the typing pauses; a file away is said at Enter.
     ASSERT_TRUE(Tunggu([&] { return !pesan.shown().empty(); }, "the look-up's end"));
-    ASSERT_FALSE(pesan.shown().empty());
+    ASSERT_EQ(pesan.shown().size(), 1u);
     for (const QString& t : pesan.texts()) {
         EXPECT_TRUE(t.startsWith(kPesanPelangganTakTerbaca)) << t.toStdString();
         EXPECT_TRUE(t.contains(GetParam().alasan)) << t.toStdString();
@@ -474,6 +623,34 @@ INSTANTIATE_TEST_SUITE_P(Kasus, FileTerhalang,
                          ::testing::Values(Halangan{"moved_away", false, "tidak ditemukan lagi di lokasinya"},
                                            Halangan{"locked", true, "sedang dikunci oleh program lain"}),
                          [](const auto& i) { return std::string(i.param.nama); });
+
+// The file away, a code typed: once the typing pauses the screen says why
+// no customer shows, once, the code as typed in the box.
+TEST_F(LayarBayar, ACodeThatCannotBeLookedUpIsSaidWhenTheTypingPauses) {
+    const QString jauh = path_ + QStringLiteral(".jauh");
+    ASSERT_TRUE(QFile::rename(path_, jauh));
+    ketik(layar->TxtPelangganKode, "P001");
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    ASSERT_TRUE(Tunggu([this] { return !pesan.shown().empty(); }, "the message after the typing paused"));
+    EXPECT_EQ(pesan.shown().size(), 1u);
+    EXPECT_TRUE(pesan.last().teks.startsWith(kPesanPelangganTakTerbaca)) << pesan.last().teks.toStdString();
+    EXPECT_EQ(layar->TxtPelangganKode->text(), "P001");
+    EXPECT_FALSE(layar->TimerJedaKetik->isActive());
+    ASSERT_TRUE(QFile::rename(jauh, path_));
+}
+
+// A class fine stored in exponent form is shown and saved as the screen
+// writes numbers.
+TEST_F(LayarBayar, AFineStoredInExponentFormIsShownAndSavedAsANumber) {
+    jalan("UPDATE MasterGolongan SET Denda = '8e2'");
+    isi("P001", "25000");
+    EXPECT_EQ(layar->TxtDendaSatuan->text(), "800");
+    EXPECT_EQ(layar->TxtDenda->text(), "1600");
+    klik(layar->CmdSimpan);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    EXPECT_EQ(nilai("SELECT Denda || '/' || TotalDenda || '/' || Kembali FROM PembayaranTagihan"), "800/1600/8400");
+    EXPECT_EQ(nilai("SELECT DendaSatuan FROM MasterTagihan WHERE Kode = ?", {kKode}), "800");
+}
 
 TEST_F(LayarBayar, PaymentEqualToTheAmountDueSaves) {
     isi("P001", "20000");

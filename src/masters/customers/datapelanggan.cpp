@@ -74,6 +74,10 @@ DataPelanggan susunPelanggan(Baca nilai) {
 
 }  // namespace
 
+QString PesanPelangganTidakAda(const QString& kode) {
+    return QStringLiteral("Pelanggan dengan kode \"%1\" tidak ditemukan.").arg(kode.trimmed());
+}
+
 HasilBacaPelanggan BacaPelangganKode(db::Conn& conn, const QString& kode) {
     bool ok = false;
     const auto rs = conn.query(sqlPelanggan(), {kode.trimmed()}, &ok);

@@ -64,6 +64,9 @@ struct [[nodiscard]] HasilBacaPelanggan {
 // The first customer whose Kode equals the trimmed `kode`.
 HasilBacaPelanggan BacaPelangganKode(db::Conn& conn, const QString& kode);
 
+// What a screen says of a code no customer has (the code trimmed).
+QString PesanPelangganTidakAda(const QString& kode);
+
 // The same look-up for a screen that runs it at every keystroke: one
 // statement, prepared on the first look-up and again only when the
 // connection given is another one or reads another file now (see

@@ -820,13 +820,15 @@ QString FormDaftar::barisTanggalHTML() const { return FormatHariTanggal(Jam::sek
 void FormDaftar::EksportHTML() {
     // The page writes what the list shows once every row is in.
     if (!tuntaskanIsi()) return;
-    // The cells of the columns the list shows, written row by row.
+    // The cells of the columns the list shows, written row by row (an empty
+    // list's blank rows are no data: none is written).
     std::vector<int> sel;
     for (int c = model->adaNomor() ? 1 : 0; c < model->columnCount(); ++c)
         if (!LV1->isColumnHidden(c)) sel.push_back(model->selDariKolom(c));
     const BlokBaris& blok = model->blok();
     int r = 0;
     auto berikut = [&](QStringList& b) {
+        while (r < blok.jumlah() && blok.pengisi(r)) ++r;
         if (r >= blok.jumlah()) return false;
         for (int c : sel) b << blok.teks(r, c);
         ++r;

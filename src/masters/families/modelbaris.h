@@ -132,6 +132,9 @@ public:
     QString teks(int row, int col) const;
     int nomor(int row) const;
     void setNomor(int row, int nomor);
+    // A blank row an empty list shows (tambahKosong: no number), not a row
+    // of the data: exports and pages leave it out.
+    bool pengisi(int row) const { return nomor(row) == 0; }
 
     void hapus(int row);
     // Moves the last row to position `ke` (0..jumlah()-1).
