@@ -1,6 +1,6 @@
 #include "masters/families/kursorisi.h"
 
-#include "masters/families/modelbaris.h"
+#include "masters/families/blokbaris.h"
 
 #include <algorithm>
 #include <cstring>
