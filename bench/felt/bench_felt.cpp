@@ -42,11 +42,11 @@
 //
 // Writes behind the fill (three-year seed, a session of its own): the
 // payments register over a year's range and whole, and the bills register
-// whole, each Refreshed twice alone, once right after another connection
-// committed a write (not judged: a fill that reads its pages anew), then
-// with 1, 30 and 200 rows written
-// by another connection (a thread of the probe on a connection of its own)
-// while the fill runs (see tulisan.h). A fill's end is the first drawing of
+// whole, each Refreshed twice alone, twice right after another connection
+// committed a write (a fill that reads its pages anew, as one with writes
+// behind it does: the base its time is judged against), then with 1, 30
+// and 200 rows written by another connection (a thread of the probe on a
+// connection of its own) while the fill runs (see tulisan.h). A fill's end is the first drawing of
 // its totals (of its rows, for the bills) after the program's record says
 // the list is ready (VANDREL_PETA_DAFTAR, see app/petadaftar.h); each run
 // then compares the list, its rows in order and its totals, with a plain
@@ -1212,9 +1212,24 @@ void barisSql(const std::string& nama, long long rows, double bare, double kita,
                  t.tercapai(bare, kita) && samaSql);
 }
 
-// The register's Refresh twice without writes (their mean is the figure
-// the fills with writes are judged against), then with 1, 30 and 200 rows
-// written behind the fill.
+// Another connection commits one write (the costliest kind for the list)
+// before the click: SQLite then drops the whole page cache of every other
+// connection to the file, so the next fill reads (and decrypts) its pages
+// anew, as does every fill that starts after, or goes on behind, another
+// connection's commit.
+void tulisSebelumKlik(KonteksTulis& kt, const RegisterUji& r) {
+    const std::vector<Tulisan> t = rencanakan(*kt.conn, r.daftar, 1, kt.acak, &kt.urut);
+    if (t.size() != 1) gagal("the write before the click cannot be planned: " + r.nama);
+    db::Transaksi tr(*kt.conn);
+    if (!tr.ok() || !kt.conn->exec(t[0].sql, t[0].nilai) || !tr.commit())
+        gagal("the write before the click failed: " + kt.conn->error().toStdString());
+}
+
+// The register's Refresh twice without writes (their mean spreads the
+// writes over the fill), twice right after another connection's write
+// (their mean is the figure the fills with writes are judged against: those
+// read their pages anew too), then with 1, 30 and 200 rows written behind
+// the fill.
 void seriTulisan(Sesi& s, KonteksTulis& kt, const RegisterUji& r) {
     HasilRefresh tanpa[2];
     for (HasilRefresh& t : tanpa) {
@@ -1225,23 +1240,15 @@ void seriTulisan(Sesi& s, KonteksTulis& kt, const RegisterUji& r) {
     barisSql(r.nama + ", Refresh without writes: longest unanswered", tanpa[1].baris, -1,
              std::max(tanpa[0].h.terasa(), tanpa[1].h.terasa()), tabel::bawah(100),
              tanpa[0].samaSql() && tanpa[1].samaSql());
-    // The same Refresh right after another connection committed a write
-    // (before the click, nothing behind the fill): at such a commit SQLite
-    // drops the whole page cache of every other connection to the file, so
-    // this fill reads (and decrypts) its pages anew, as does every fill that
-    // starts after, or goes on behind, another connection's commit. Shown
-    // beside the lines with writes, not judged.
-    {
-        const std::vector<Tulisan> t = rencanakan(*kt.conn, r.daftar, 1, kt.acak, &kt.urut);
-        if (t.size() != 1) gagal("the write before the click cannot be planned: " + r.nama);
-        db::Transaksi tr(*kt.conn);
-        if (!tr.ok() || !kt.conn->exec(t[0].sql, t[0].nilai) || !tr.commit())
-            gagal("the write before the click failed: " + kt.conn->error().toStdString());
-        const HasilRefresh h = refresh(s, kt, r, 0, 0);
-        cetak((r.nama + ", Refresh after another connection's write").c_str(), h.h);
-        barisSql(r.nama + ", Refresh after another connection's write \u00f7 without", h.baris, lamaTanpa, h.lama,
-                 tabel::tanpa(), h.samaSql());
+    HasilRefresh dingin[2];
+    for (HasilRefresh& d : dingin) {
+        tulisSebelumKlik(kt, r);
+        d = refresh(s, kt, r, 0, 0);
+        cetak((r.nama + ", Refresh after another connection's write").c_str(), d.h);
     }
+    const double lamaDingin = (dingin[0].lama + dingin[1].lama) / 2;
+    barisSql(r.nama + ", Refresh after another connection's write \u00f7 without", dingin[1].baris, lamaTanpa,
+             lamaDingin, tabel::tanpa(), dingin[0].samaSql() && dingin[1].samaSql());
     for (const int n : {1, 30, 200}) {
         const std::string nama = r.nama + ", with " + std::to_string(n) + " writes behind the fill";
         // A fill quicker than the ones without writes ends before the last
@@ -1257,7 +1264,10 @@ void seriTulisan(Sesi& s, KonteksTulis& kt, const RegisterUji& r) {
         // Lines of fewer writes than their name says do not hold.
         const bool ok = h.samaSql() && h.ditulis == n;
         barisSql(nama + ": longest unanswered", h.baris, -1, h.h.terasa(), tabel::bawah(100), ok);
-        barisSql(nama + " \u00f7 without", h.baris, lamaTanpa, h.lama, tabel::kaliBare(1.25), ok);
+        barisSql(nama + " \u00f7 after another connection's write", h.baris, lamaDingin, h.lama,
+                 tabel::kaliBare(1.25), ok);
+        // Against the warm Refresh, as it was judged before: shown only.
+        tabel::baris((nama + " \u00f7 without").c_str(), h.baris, lamaTanpa, h.lama, tabel::tanpa());
     }
 }
 
