@@ -938,7 +938,8 @@ HasilLangkah pilihSetahun(Sesi& s) {
 void rentangTanggal(Sesi& s, const std::string& akhir) {
     const HasilLangkah h = pilihSetahun(s);
     cetak(("payments register date filter over a year" + akhir).c_str(), h);
-    const Unsur* dari = cari(s.peta(), "CcPembayaranTagihan", "/InfoTanggal1");
+    const std::vector<Unsur> v = s.peta();
+    const Unsur* dari = cari(v, "CcPembayaranTagihan", "/InfoTanggal1");
     std::printf("  from %s: the list whole after %.1f ms\n", dari ? dari->teks.c_str() : "?", h.utuh());
     baris("payments register date filter over a year: longest unanswered felt from outside" + akhir, h);
 }
@@ -1378,7 +1379,8 @@ struct HasilKunci {
 // What a window holding the main one says: a message box's text, else its
 // title.
 std::string teksPenahan(Sesi& s) {
-    if (const Unsur* u = cari(s.p.peta(s.x), "qt_msgbox_label", "qt_msgbox_label")) return u->teks;
+    const std::vector<Unsur> v = s.p.peta(s.x);
+    if (const Unsur* u = cari(v, "qt_msgbox_label", "qt_msgbox_label")) return u->teks;
     for (const auto& [w, j] : s.x.jendela())
         if (j.terpeta && j.menahan) return "a window \"" + j.judul + "\"";
     return "a window";
@@ -1631,7 +1633,8 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         x.tekanKunci(XK_Return);
         probe.mulaiLangkah(&daftar);
         h = probe.sampai({}, true);
-        const Unsur* hasil = cari(s.peta(), "CcMasterTagihan", "/TxtTahunBulan");
+        v = s.peta();
+        const Unsur* hasil = cari(v, "CcMasterTagihan", "/TxtTahunBulan");
         const std::string harap = qEnvironmentVariable("VANDREL_FELT_BULAN", QStringLiteral("202412")).toStdString();
         if (!hasil || hasil->teks != harap)
             gagal("the month box shows \"" + (hasil ? hasil->teks : std::string()) + "\", not " + harap);
