@@ -1535,7 +1535,7 @@ void simpanDiBawahKunci(Sesi& s, db::Conn& c) {
 // connection's BEGIN EXCLUSIVE, taken right before it and held
 // kTahanKunciMs): a customer code typed on the payment screen and its
 // Simpan, then the payments register's Refresh (whole list), the bills
-// register's Refresh and a search there. A Refresh's lock ends with a write
+// register's Refresh and a search there (after another search). A Refresh's lock ends with a write
 // committed, as another copy's long write does, that the list must show.
 void sesiKunci(const std::string& display, LayarX& x, const QString& seed, const char* ukuran) {
     Jalan j(display, x, seed);
@@ -1570,6 +1570,9 @@ void sesiKunci(const std::string& display, LayarX& x, const QString& seed, const
 
     s.klikRibbon("MasterTagihan", "CcMasterTagihan");
     refresh("bills register", "CcMasterTagihan", {DaftarUji::Jenis::Tagihan, {}, {}, {}});
+    // A search before (not timed): the copy of searched text made, as it
+    // is after the operator's first search.
+    (void)cariTagihan(s, "PLG000777");
     const char* dicari = "PLG000123";
     (void)ketikCari(s, dicari);
     daftarDiBawahKunci(s, c, "bills register search", "CcMasterTagihan",
