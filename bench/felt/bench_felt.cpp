@@ -47,9 +47,10 @@
 // committed a write (a fill that reads its pages anew, as one with writes
 // behind it does: the base its time is judged against), then with 1, 30
 // and 200 rows written by another connection (a thread of the probe on a
-// connection of its own) while the fill runs (see tulisan.h). A fill's end is the first drawing of
-// its totals (of its rows, for the bills) after the program's record says
-// the list is ready (VANDREL_PETA_DAFTAR, see app/petadaftar.h); each run
+// connection of its own) while the fill runs (see tulisan.h). A fill's end
+// is the first drawing of its totals (of its rows, for the bills) after the
+// program's record says the list is ready (VANDREL_PETA_DAFTAR, see
+// app/petadaftar.h); each run
 // then compares the list, its rows in order and its totals, with a plain
 // SQL query of the same list, and a difference fails its lines. A fill
 // that ends before its last writes are in is run again with the writes
@@ -80,11 +81,11 @@
 #include "core/koneksi.h"
 #include "core/skema.h"
 #include "import/impor.h"
+#include "kunci.h"
 #include "masters/families/eksport.h"
 #include "payment/bayartagihan.h"
 #include "platform/db.h"
 #include "seed.h"
-#include "kunci.h"
 #include "tabel.h"
 #include "tulisan.h"
 
@@ -1443,8 +1444,19 @@ HasilKunci diBawahKunci(Sesi& s, const std::shared_ptr<const db::KunciBuka>& kb,
     return r;
 }
 
-std::string namaKunci(const std::string& aksi) {
-    return aksi + " while another copy holds the write lock: longest unanswered";
+// `a`, then `b` after a semicolon when there is a `b`.
+std::string gabungAlasan(const std::string& a, const std::string& b) { return b.empty() ? a : a + "; " + b; }
+
+// The line of an action done under another copy's write lock: it holds
+// when the window answered within 100 ms all the while, no message was
+// left up, and what `syarat` asks of the action's effect came (`alasan`
+// empty; else why not).
+void barisKunci(const std::string& aksi, long long rows, const HasilKunci& r, const std::string& syarat,
+                std::string alasan) {
+    if (!r.pesan.empty()) alasan = gabungAlasan("a message left up: " + r.pesan, alasan);
+    std::printf("  %s: %s\n", syarat.c_str(), alasan.empty() ? "yes" : ("no, " + alasan).c_str());
+    tabel::tulis((aksi + " while another copy holds the write lock: longest unanswered").c_str(), rows, -1,
+                 r.h.terasa(), ("<100 ms, " + syarat).c_str(), r.h.terasa() < 100 && alasan.empty());
 }
 
 // A list's Refresh or search (`aksi`: its click, or the Enter that starts
@@ -1471,11 +1483,9 @@ void daftarDiBawahKunci(Sesi& s, db::Conn& c, const std::string& nama, const std
     cetak(nama.c_str(), r.h);
     long long baris = -1;
     std::string alasan = bedaSql(s, c, layar, d, &baris);
-    if (siap < 0) alasan = "the list was not ready after the lock went" + (alasan.empty() ? "" : "; " + alasan);
-    if (!r.pesan.empty()) alasan = "a message left up: " + r.pesan + (alasan.empty() ? "" : "; " + alasan);
-    std::printf("  the list ready %.1f ms after the action; %lld rows; %s\n", siap < 0 ? -1 : siap - klik, baris,
-                alasan.empty() ? "the list and its totals equal SQL" : ("NOT as SQL gives it: " + alasan).c_str());
-    barisSql(namaKunci(nama), baris, -1, r.h.terasa(), tabel::bawah(100), alasan.empty());
+    if (siap < 0) alasan = gabungAlasan("the list was not ready after the lock went", alasan);
+    std::printf("  the list ready %.1f ms after the action; %lld rows\n", siap < 0 ? -1 : siap - klik, baris);
+    barisKunci(nama, baris, r, "list = SQL", alasan);
 }
 
 // The payment screen, open on an empty entry: `kode` typed into its
@@ -1502,10 +1512,7 @@ void kodeDiBawahKunci(Sesi& s, db::Conn& c, const QString& kode) {
     else if (!tampil || QString::fromStdString(tampil->teks).trimmed() != sql->toString().trimmed())
         alasan = "the name shown is \"" + (tampil ? tampil->teks : std::string()) + "\", the file holds \"" +
                  sql->toString().toStdString() + "\"";
-    if (!r.pesan.empty()) alasan = "a message left up: " + r.pesan + (alasan.empty() ? "" : "; " + alasan);
-    std::printf("  %s\n", alasan.empty() ? "the customer shown as the file holds it" : ("NOT shown: " + alasan).c_str());
-    tabel::tulis(namaKunci(judul).c_str(), 0, -1, r.h.terasa(), "<100 ms, customer shown",
-                 r.h.terasa() < 100 && alasan.empty());
+    barisKunci(judul, 0, r, "customer shown", alasan);
 }
 
 // Simpan on the payment screen (a customer and an amount in) under another
@@ -1524,11 +1531,9 @@ void simpanDiBawahKunci(Sesi& s, db::Conn& c) {
     const auto n = c.scalar(QStringLiteral("SELECT count(*) FROM PembayaranTagihan WHERE TagihanKode = ?"), {tagihan});
     std::string alasan;
     if (!n) alasan = "the SQL query failed: " + c.error().toStdString();
-    else if (n->toLongLong() != 1) alasan = "the bill " + tagihan.toStdString() + " has " + std::to_string(n->toLongLong()) + " payments";
-    if (!r.pesan.empty()) alasan = "a message left up: " + r.pesan + (alasan.empty() ? "" : "; " + alasan);
-    std::printf("  %s\n", alasan.empty() ? "the bill paid once" : ("NOT paid once: " + alasan).c_str());
-    tabel::tulis(namaKunci(judul).c_str(), 1, -1, r.h.terasa(), "<100 ms, paid once",
-                 r.h.terasa() < 100 && alasan.empty());
+    else if (n->toLongLong() != 1)
+        alasan = "the bill " + tagihan.toStdString() + " has " + std::to_string(n->toLongLong()) + " payments";
+    barisKunci(judul, 1, r, "paid once", alasan);
 }
 
 // Each action while another copy holds the file's write lock (another
