@@ -1530,7 +1530,8 @@ void simpanDiBawahKunci(Sesi& s, db::Conn& c) {
     cetak(judul.c_str(), r.h);
     const auto n = c.scalar(QStringLiteral("SELECT count(*) FROM PembayaranTagihan WHERE TagihanKode = ?"), {tagihan});
     std::string alasan;
-    if (!n) alasan = "the SQL query failed: " + c.error().toStdString();
+    if (tagihan.isEmpty()) alasan = "no bill was on the screen";
+    else if (!n) alasan = "the SQL query failed: " + c.error().toStdString();
     else if (n->toLongLong() != 1)
         alasan = "the bill " + tagihan.toStdString() + " has " + std::to_string(n->toLongLong()) + " payments";
     barisKunci(judul, 1, r, "paid once", alasan);
@@ -1540,8 +1541,9 @@ void simpanDiBawahKunci(Sesi& s, db::Conn& c) {
 // connection's BEGIN EXCLUSIVE, taken right before it and held
 // kTahanKunciMs): a customer code typed on the payment screen and its
 // Simpan, then the payments register's Refresh (whole list), the bills
-// register's Refresh and a search there (after another search). A Refresh's lock ends with a write
-// committed, as another copy's long write does, that the list must show.
+// register's Refresh and a search there (after another search). A
+// Refresh's lock ends with a write committed, as another copy's long write
+// does, that the list must show.
 void sesiKunci(const std::string& display, LayarX& x, const QString& seed, const char* ukuran) {
     Jalan j(display, x, seed);
     Sesi& s = j.s;
