@@ -38,21 +38,35 @@
 // VANDREL_FELT_LANGKAH=hapus only "Hapus Data" on the bills (its session as
 // in a whole run); VANDREL_FELT_LANGKAH=bayar only the payments register's
 // opening and its year through the date filter, at both seeds;
-// VANDREL_FELT_LANGKAH=tulis only the Refreshes with writes behind the fill.
+// VANDREL_FELT_LANGKAH=tulis only the Refreshes with writes behind the fill;
+// VANDREL_FELT_LANGKAH=kunci only the actions under another copy's lock.
 //
 // Writes behind the fill (three-year seed, a session of its own): the
 // payments register over a year's range and whole, and the bills register
-// whole, each Refreshed twice alone, once right after another connection
-// committed a write (not judged: a fill that reads its pages anew), then
-// with 1, 30 and 200 rows written
-// by another connection (a thread of the probe on a connection of its own)
-// while the fill runs (see tulisan.h). A fill's end is the first drawing of
-// its totals (of its rows, for the bills) after the program's record says
-// the list is ready (VANDREL_PETA_DAFTAR, see app/petadaftar.h); each run
+// whole, each Refreshed twice alone, twice right after another connection
+// committed a write (a fill that reads its pages anew, as one with writes
+// behind it does: the base its time is judged against), then with 1, 30
+// and 200 rows written by another connection (a thread of the probe on a
+// connection of its own) while the fill runs (see tulisan.h). A fill's end
+// is the first drawing of its totals (of its rows, for the bills) after the
+// program's record says the list is ready (VANDREL_PETA_DAFTAR, see
+// app/petadaftar.h); each run
 // then compares the list, its rows in order and its totals, with a plain
 // SQL query of the same list, and a difference fails its lines. A fill
 // that ends before its last writes are in is run again with the writes
 // earlier (twice at most); lines with fewer writes than named fail.
+//
+// Under another copy's write lock (three-year seed when there is one, a
+// session of its own): a thread of the probe on a connection of its own
+// takes BEGIN EXCLUSIVE right before the action and lets it go 3 s after
+// (see kunci.h), for a customer code typed on the payment screen, its
+// Simpan, the registers' Refresh (the lock ending with a write committed)
+// and a search in the bills register. Each step runs until the lock went,
+// the action's effect came and the program is quiet; its figure is the
+// longest unanswered time. Then the list must equal plain SQL, the
+// customer be shown as the file holds it, the bill be paid once. A message
+// the program leaves up after the lock went (such as "dikunci") is read,
+// answered with Enter and fails the line.
 //
 // "Hapus Data" ignores clicks and keys while its pass runs, as it should:
 // that step is timed instead by the window's repaint of an expose (the
@@ -67,6 +81,7 @@
 #include "core/koneksi.h"
 #include "core/skema.h"
 #include "import/impor.h"
+#include "kunci.h"
 #include "masters/families/eksport.h"
 #include "payment/bayartagihan.h"
 #include "platform/db.h"
@@ -924,14 +939,15 @@ HasilLangkah pilihSetahun(Sesi& s) {
 void rentangTanggal(Sesi& s, const std::string& akhir) {
     const HasilLangkah h = pilihSetahun(s);
     cetak(("payments register date filter over a year" + akhir).c_str(), h);
-    const Unsur* dari = cari(s.peta(), "CcPembayaranTagihan", "/InfoTanggal1");
+    const std::vector<Unsur> v = s.peta();
+    const Unsur* dari = cari(v, "CcPembayaranTagihan", "/InfoTanggal1");
     std::printf("  from %s: the list whole after %.1f ms\n", dari ? dari->teks.c_str() : "?", h.utuh());
     baris("payments register date filter over a year: longest unanswered felt from outside" + akhir, h);
 }
 
-// The bills register's search box: `kode` typed over what it held, then
-// Enter; the step runs until the list is filled.
-HasilLangkah cariTagihan(Sesi& s, const char* kode) {
+// The bills register's search box: `kode` typed over what it held (Enter
+// not pressed yet). Returns the list's area.
+Kotak ketikCari(Sesi& s, const char* kode) {
     const auto v = s.peta();
     const Unsur& kotak = harus(v, "CcMasterTagihan", "/TxtCari");
     const Kotak daftar = denganGeser(harus(v, "CcMasterTagihan", "qt_scrollarea_viewport"));
@@ -942,6 +958,13 @@ HasilLangkah cariTagihan(Sesi& s, const char* kode) {
     for (int i = 0; i < 24; ++i) s.x.tekanKunci(XK_BackSpace);
     s.x.ketik(kode);
     s.probe.tidur(50);
+    return daftar;
+}
+
+// The search of `kode`: typed, then Enter; the step runs until the list is
+// filled.
+HasilLangkah cariTagihan(Sesi& s, const char* kode) {
+    const Kotak daftar = ketikCari(s, kode);
     s.x.tekanKunci(XK_Return);
     s.probe.mulaiLangkah(&daftar);
     return s.probe.sampai({}, true);
@@ -1113,6 +1136,38 @@ Kotak areaAkhir(const std::vector<Unsur>& v, const RegisterUji& r) {
     return k;
 }
 
+// The moments (kini() ms) at which the lists' record, from byte *dari on,
+// says that the list `layar` was ready; one outside [klik, now] (read on
+// another clock than the probe's) is taken as now, when it was seen.
+std::vector<double> siapDiCatatan(Program& p, std::streamoff* dari, const std::string& layar, double klik) {
+    std::vector<double> v;
+    for (const auto& k : p.barisDaftar(dari))
+        if (k.size() >= 4 && k[0] == "siap" && k[2] == layar) {
+            const double dilihat = kini();
+            const double siap = dariMonotonik(std::stod(k[1]));
+            v.push_back(siap < klik - 1 || siap > dilihat + 1 ? dilihat : siap);
+        }
+    return v;
+}
+
+// Why what the list `layar` holds now is not what plain SQL on `c` gives
+// for `d` (empty when it is); SQL's count of rows in *baris.
+std::string bedaSql(Sesi& s, db::Conn& c, const std::string& layar, const DaftarUji& d, long long* baris) {
+    const std::optional<IsiDaftar> isi = s.p.isiDaftar(s.x, layar);
+    IsiDaftar sql;
+    std::string alasan;
+    if (!isi)
+        alasan = "the program gave no record of its list";
+    else if (isi->baris == -2)
+        alasan = "the list was filling again";
+    else if (!isiMenurutSql(c, d, &sql))
+        alasan = "the SQL query failed: " + c.error().toStdString();
+    else
+        alasan = beda(*isi, sql);
+    *baris = sql.baris;
+    return alasan;
+}
+
 // Refresh clicked while `n` rows are written behind the fill (none: the
 // same Refresh alone), planned to fall within `lamaTanpa` ms (the fill
 // without writes). The step runs until the list is ready, its end drawn
@@ -1160,14 +1215,11 @@ HasilRefresh refresh(Sesi& s, KonteksTulis& kt, const RegisterUji& r, int n, dou
     hasil.h = s.probe.sampaiTenangSetelah(
         [&] {
             if (siap < 0)
-                for (const auto& k : s.p.barisDaftar(&dari))
-                    if (siap < 0 && k.size() >= 4 && k[0] == "siap" && k[2] == r.layar) {
-                        penulis.siap = true;
-                        dilihat = kini();
-                        siap = dariMonotonik(std::stod(k[1]));
-                        // Another clock than the probe's: the moment it was seen.
-                        if (siap < klik - 1 || siap > dilihat + 1) siap = dilihat;
-                    }
+                if (const std::vector<double> t = siapDiCatatan(s.p, &dari, r.layar, klik); !t.empty()) {
+                    penulis.siap = true;
+                    dilihat = kini();
+                    siap = t.front();
+                }
             return siap >= 0 && (s.probe.gambarSetelah(siap) >= 0 || kini() > dilihat + 5000);
         },
         120000);
@@ -1181,18 +1233,7 @@ HasilRefresh refresh(Sesi& s, KonteksTulis& kt, const RegisterUji& r, int n, dou
     hasil.ditulis = penulis.barisDitulis();
     hasil.dinilai = penulis.commitTerakhir() <= siap;
     if (!penulis.galat().empty()) std::printf("  a write failed: %s\n", penulis.galat().c_str());
-    // The list against plain SQL.
-    const std::optional<IsiDaftar> isi = s.p.isiDaftar(s.x, r.layar);
-    IsiDaftar sql;
-    if (!isi)
-        hasil.beda = "the program gave no record of its list";
-    else if (isi->baris == -2)
-        hasil.beda = "the list was filling again";
-    else if (!isiMenurutSql(*kt.conn, r.daftar, &sql))
-        hasil.beda = "the SQL query failed: " + kt.conn->error().toStdString();
-    else
-        hasil.beda = beda(*isi, sql);
-    hasil.baris = sql.baris;
+    hasil.beda = bedaSql(s, *kt.conn, r.layar, r.daftar, &hasil.baris);
     std::printf("  %d of %d rows written behind the fill in %d of %d groups; the list ready %.1f ms after the click, "
                 "its end drawn after %.1f ms%s; %lld rows; %s\n",
                 hasil.ditulis, n, penulis.kelompokDitulis(), g, siap - klik, hasil.lama,
@@ -1212,9 +1253,24 @@ void barisSql(const std::string& nama, long long rows, double bare, double kita,
                  t.tercapai(bare, kita) && samaSql);
 }
 
-// The register's Refresh twice without writes (their mean is the figure
-// the fills with writes are judged against), then with 1, 30 and 200 rows
-// written behind the fill.
+// Another connection commits one write (the costliest kind for the list)
+// before the click: SQLite then drops the whole page cache of every other
+// connection to the file, so the next fill reads (and decrypts) its pages
+// anew, as does every fill that starts after, or goes on behind, another
+// connection's commit.
+void tulisSebelumKlik(KonteksTulis& kt, const RegisterUji& r) {
+    const std::vector<Tulisan> t = rencanakan(*kt.conn, r.daftar, 1, kt.acak, &kt.urut);
+    if (t.size() != 1) gagal("the write before the click cannot be planned: " + r.nama);
+    db::Transaksi tr(*kt.conn);
+    if (!tr.ok() || !kt.conn->exec(t[0].sql, t[0].nilai) || !tr.commit())
+        gagal("the write before the click failed: " + kt.conn->error().toStdString());
+}
+
+// The register's Refresh twice without writes (their mean spreads the
+// writes over the fill), twice right after another connection's write
+// (their mean is the figure the fills with writes are judged against: those
+// read their pages anew too), then with 1, 30 and 200 rows written behind
+// the fill.
 void seriTulisan(Sesi& s, KonteksTulis& kt, const RegisterUji& r) {
     HasilRefresh tanpa[2];
     for (HasilRefresh& t : tanpa) {
@@ -1225,23 +1281,15 @@ void seriTulisan(Sesi& s, KonteksTulis& kt, const RegisterUji& r) {
     barisSql(r.nama + ", Refresh without writes: longest unanswered", tanpa[1].baris, -1,
              std::max(tanpa[0].h.terasa(), tanpa[1].h.terasa()), tabel::bawah(100),
              tanpa[0].samaSql() && tanpa[1].samaSql());
-    // The same Refresh right after another connection committed a write
-    // (before the click, nothing behind the fill): at such a commit SQLite
-    // drops the whole page cache of every other connection to the file, so
-    // this fill reads (and decrypts) its pages anew, as does every fill that
-    // starts after, or goes on behind, another connection's commit. Shown
-    // beside the lines with writes, not judged.
-    {
-        const std::vector<Tulisan> t = rencanakan(*kt.conn, r.daftar, 1, kt.acak, &kt.urut);
-        if (t.size() != 1) gagal("the write before the click cannot be planned: " + r.nama);
-        db::Transaksi tr(*kt.conn);
-        if (!tr.ok() || !kt.conn->exec(t[0].sql, t[0].nilai) || !tr.commit())
-            gagal("the write before the click failed: " + kt.conn->error().toStdString());
-        const HasilRefresh h = refresh(s, kt, r, 0, 0);
-        cetak((r.nama + ", Refresh after another connection's write").c_str(), h.h);
-        barisSql(r.nama + ", Refresh after another connection's write \u00f7 without", h.baris, lamaTanpa, h.lama,
-                 tabel::tanpa(), h.samaSql());
+    HasilRefresh dingin[2];
+    for (HasilRefresh& d : dingin) {
+        tulisSebelumKlik(kt, r);
+        d = refresh(s, kt, r, 0, 0);
+        cetak((r.nama + ", Refresh after another connection's write").c_str(), d.h);
     }
+    const double lamaDingin = (dingin[0].lama + dingin[1].lama) / 2;
+    barisSql(r.nama + ", Refresh after another connection's write \u00f7 without", dingin[1].baris, lamaTanpa,
+             lamaDingin, tabel::tanpa(), dingin[0].samaSql() && dingin[1].samaSql());
     for (const int n : {1, 30, 200}) {
         const std::string nama = r.nama + ", with " + std::to_string(n) + " writes behind the fill";
         // A fill quicker than the ones without writes ends before the last
@@ -1257,41 +1305,286 @@ void seriTulisan(Sesi& s, KonteksTulis& kt, const RegisterUji& r) {
         // Lines of fewer writes than their name says do not hold.
         const bool ok = h.samaSql() && h.ditulis == n;
         barisSql(nama + ": longest unanswered", h.baris, -1, h.h.terasa(), tabel::bawah(100), ok);
-        barisSql(nama + " \u00f7 without", h.baris, lamaTanpa, h.lama, tabel::kaliBare(1.25), ok);
+        barisSql(nama + " \u00f7 after another connection's write", h.baris, lamaDingin, h.lama,
+                 tabel::kaliBare(1.25), ok);
+        // Against the warm Refresh, as it was judged before: shown only.
+        tabel::baris((nama + " \u00f7 without").c_str(), h.baris, lamaTanpa, h.lama, tabel::tanpa());
     }
 }
 
 // The registers' Refresh with another connection writing behind the fill,
 // on the three-year seed: the payments register over a year's range and
 // whole, then the bills register whole.
+// The bench's own connection on the program's file (the one `salinan`),
+// for the SQL side of the checks and the writes it plans.
+std::shared_ptr<db::Conn> bukaSendiri(const QString& salinan) {
+    G::LokasiDatabase = salinan;
+    G::Conn = std::make_shared<db::Conn>();
+    if (!Koneksi()) gagal("the bench cannot open the program's file");
+    std::shared_ptr<db::Conn> c = G::Conn;
+    G::Conn = std::make_shared<db::Conn>();
+    return c;
+}
+
+// The payments register's list as its date filter shows it now.
+DaftarUji rentangLayar(Sesi& s) {
+    const auto v = s.peta();
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const auto tanggal = [&](const char* nama) {
+        return en.toDate(QString::fromStdString(harus(v, "CcPembayaranTagihan", nama).teks),
+                         QStringLiteral("dd-MMM-yyyy"));
+    };
+    const DaftarUji rentang{DaftarUji::Jenis::BayarRentang, tanggal("/InfoTanggal1"), tanggal("/InfoTanggal2"), {}};
+    if (!rentang.dari.isValid() || !rentang.sampai.isValid()) gagal("the payments register's dates cannot be read");
+    return rentang;
+}
+
 void sesiTulisan(const std::string& display, LayarX& x, const QString& seed) {
     Jalan j(display, x, seed);
     Sesi& s = j.s;
     cetak("the same probe, nothing happening (3 years, writes behind the fill)", siapkanProbe(s, j.home.path()));
-    G::LokasiDatabase = j.salinan;
-    G::Conn = std::make_shared<db::Conn>();
-    if (!Koneksi()) gagal("the bench cannot open the program's file");
-    KonteksTulis kt{G::Conn};
-    G::Conn = std::make_shared<db::Conn>();
+    KonteksTulis kt{bukaSendiri(j.salinan)};
 
     s.klikRibbon("PembayaranTagihan", "CcPembayaranTagihan");
     (void)pilihSetahun(s);
-    const auto v = s.peta();
-    const QLocale en(QLocale::English, QLocale::UnitedStates);
-    const DaftarUji rentang{DaftarUji::Jenis::BayarRentang,
-                            en.toDate(QString::fromStdString(harus(v, "CcPembayaranTagihan", "/InfoTanggal1").teks),
-                                      QStringLiteral("dd-MMM-yyyy")),
-                            en.toDate(QString::fromStdString(harus(v, "CcPembayaranTagihan", "/InfoTanggal2").teks),
-                                      QStringLiteral("dd-MMM-yyyy"))};
-    if (!rentang.dari.isValid() || !rentang.sampai.isValid()) gagal("the payments register's dates cannot be read");
-    seriTulisan(s, kt, {"payments register, a year's range", "CcPembayaranTagihan", rentang, true});
+    seriTulisan(s, kt, {"payments register, a year's range", "CcPembayaranTagihan", rentangLayar(s), true});
 
     // The filter off: the whole list.
     s.klikTenang("CcPembayaranTagihan", "/OpsiFilterTanggal");
     seriTulisan(s, kt, {"payments register, whole list", "CcPembayaranTagihan", {}, true});
 
     s.klikRibbon("MasterTagihan", "CcMasterTagihan");
-    seriTulisan(s, kt, {"bills register, whole list", "CcMasterTagihan", {DaftarUji::Jenis::Tagihan, {}, {}}, false});
+    seriTulisan(s, kt,
+                {"bills register, whole list", "CcMasterTagihan", {DaftarUji::Jenis::Tagihan, {}, {}, {}}, false});
+}
+
+// ------------------------------------------------------------------ under another copy's write lock
+
+// How long another copy holds the write lock over an action; how long after
+// it let go a window may still hold the main one before the probe takes it
+// for a message left for the operator (and answers it); and how long after
+// it let go the action's effect may take to come.
+constexpr double kTahanKunciMs = 3000;
+constexpr double kPesanTertinggalMs = 2000;
+constexpr double kEfekSetelahLepasMs = 20000;
+constexpr double kSelaTenangMs = 700;
+
+// A step done while another copy held the write lock: its figures, and the
+// text of a message the program left up after the lock went (answered;
+// empty when none).
+struct HasilKunci {
+    HasilLangkah h;
+    std::string pesan;
+};
+
+// What a window holding the main one says: a message box's text, else its
+// title.
+std::string teksPenahan(Sesi& s) {
+    const std::vector<Unsur> v = s.p.peta(s.x);
+    if (const Unsur* u = cari(v, "qt_msgbox_label", "qt_msgbox_label")) return u->teks;
+    for (const auto& [w, j] : s.x.jendela())
+        if (j.terpeta && j.menahan) return "a window \"" + j.judul + "\"";
+    return "a window";
+}
+
+// Enter on whatever window holds the main one (Escape after five tries),
+// until none does.
+void jawabPenahan(Sesi& s) {
+    s.probe.jeda();
+    for (int i = 0; i < 10 && s.x.adaPenahan(); ++i) {
+        s.x.tekanKunci(i < 5 ? XK_Return : XK_Escape);
+        const double batas = kini() + 1000;
+        while (kini() < batas && s.x.adaPenahan()) s.x.baca(10);
+    }
+    if (s.x.adaPenahan()) gagal("a window left up after another copy's lock went does not close");
+}
+
+// `aksi` (the operator's click or keys) done right after another connection
+// took the write lock (with `tulisan` made inside it, committed as it lets
+// go), held kTahanKunciMs. The step runs until the lock went and
+// `selesai(when it went)` says the action's effect came (or a window still
+// holds the main one kPesanTertinggalMs after, or kEfekSetelahLepasMs
+// passed), then until the program is quiet (at least kSelaTenangMs after
+// the lock went).
+HasilKunci diBawahKunci(Sesi& s, const std::shared_ptr<const db::KunciBuka>& kb, const Kotak* diamati,
+                        const std::function<void()>& aksi, const std::function<bool(double)>& selesai,
+                        std::vector<Tulisan> tulisan = {}) {
+    s.probe.jeda();
+    PemegangKunci kunci(kb, kTahanKunciMs, std::move(tulisan));
+    if (!kunci.mulai()) gagal("another connection cannot take the write lock: " + kunci.galat());
+    aksi();
+    s.probe.mulaiLangkah(diamati);
+    double ditahan = -1;
+    const auto tertinggal = [&] {
+        const double lepas = kunci.dilepas();
+        if (lepas < 0 || !s.x.adaPenahan()) {
+            ditahan = -1;
+            return false;
+        }
+        if (ditahan < 0) ditahan = kini();
+        return kini() - std::max(ditahan, lepas) >= kPesanTertinggalMs;
+    };
+    HasilKunci r;
+    r.h = s.probe.sampai(
+        [&] {
+            const double lepas = kunci.dilepas();
+            return lepas >= 0 && (tertinggal() || selesai(lepas) || kini() > lepas + kEfekSetelahLepasMs);
+        },
+        false, kTahanKunciMs + kEfekSetelahLepasMs + 10000);
+    // Quiet only from a processor share measured after the lock went (the
+    // program slept while it waited for it).
+    r.h = s.probe.sampai([&] { return tertinggal() || kini() > kunci.dilepas() + kSelaTenangMs; }, false);
+    if (!tertinggal()) r.h = s.probe.sampai(tertinggal, true, 30000);
+    if (kunci.dilepas() >= 0 && !kunci.galat().empty()) std::printf("  the lock: %s\n", kunci.galat().c_str());
+    if (s.x.adaPenahan()) {
+        r.pesan = teksPenahan(s);
+        std::printf("  left up after the lock went: %s (answered)\n", r.pesan.c_str());
+        jawabPenahan(s);
+    }
+    return r;
+}
+
+// `a`, then `b` after a semicolon when there is a `b`.
+std::string gabungAlasan(const std::string& a, const std::string& b) { return b.empty() ? a : a + "; " + b; }
+
+// The line of an action done under another copy's write lock: it holds
+// when the window answered within 100 ms all the while, no message was
+// left up, and what `syarat` asks of the action's effect came (`alasan`
+// empty; else why not).
+void barisKunci(const std::string& aksi, long long rows, const HasilKunci& r, const std::string& syarat,
+                std::string alasan) {
+    if (!r.pesan.empty()) alasan = gabungAlasan("a message left up: " + r.pesan, alasan);
+    std::printf("  %s: %s\n", syarat.c_str(), alasan.empty() ? "yes" : ("no, " + alasan).c_str());
+    tabel::tulis((aksi + " while another copy holds the write lock: longest unanswered").c_str(), rows, -1,
+                 r.h.terasa(), ("<100 ms, " + syarat).c_str(), r.h.terasa() < 100 && alasan.empty());
+}
+
+// A list's Refresh or search (`aksi`: its click, or the Enter that starts
+// it) under another copy's write lock, with `tulisan` committed as the lock
+// goes; the list must be ready after the lock went and then equal plain
+// SQL's `d`.
+void daftarDiBawahKunci(Sesi& s, db::Conn& c, const std::string& nama, const std::string& layar, const DaftarUji& d,
+                        const std::function<void()>& aksi, std::vector<Tulisan> tulisan = {}) {
+    const Kotak daftar = denganGeser(harus(s.peta(), layar, "qt_scrollarea_viewport"));
+    std::streamoff dari = s.p.ujungDaftar();
+    double klik = -1, siap = -1;
+    const HasilKunci r = diBawahKunci(
+        s, c.kunciBuka(), &daftar,
+        [&] {
+            aksi();
+            klik = kini();
+        },
+        [&](double lepas) {
+            for (const double t : siapDiCatatan(s.p, &dari, layar, klik))
+                if (siap < 0 && t >= lepas) siap = t;
+            return siap >= 0;
+        },
+        std::move(tulisan));
+    cetak(nama.c_str(), r.h);
+    long long baris = -1;
+    std::string alasan = bedaSql(s, c, layar, d, &baris);
+    if (siap < 0) alasan = gabungAlasan("the list was not ready after the lock went", alasan);
+    std::printf("  the list ready %.1f ms after the action; %lld rows\n", siap < 0 ? -1 : siap - klik, baris);
+    barisKunci(nama, baris, r, "list = SQL", alasan);
+}
+
+// The payment screen, open on an empty entry: `kode` typed into its
+// customer box under another copy's write lock. The customer must be shown
+// (the name the file holds) after the lock went, the typed code whole.
+void kodeDiBawahKunci(Sesi& s, db::Conn& c, const QString& kode) {
+    s.klikTenang("CcTagihanBayar", "/TxtPelangganKode");
+    const Kotak nama = harus(s.peta(), "CcTagihanBayar", "/TxtPelangganNama").r;
+    s.probe.pantauGambar(nama);
+    const HasilKunci r = diBawahKunci(
+        s, c.kunciBuka(), nullptr, [&] { s.x.ketik(kode.toStdString()); },
+        [&](double lepas) { return s.probe.gambarSetelah(lepas) >= 0; });
+    s.probe.pantauGambar({});
+    const std::string judul = "payment screen, a typed customer code";
+    cetak(judul.c_str(), r.h);
+    const auto v = s.peta();
+    const Unsur* kotak = cari(v, "CcTagihanBayar", "/TxtPelangganKode");
+    const Unsur* tampil = cari(v, "CcTagihanBayar", "/TxtPelangganNama");
+    const auto sql = c.scalar(QStringLiteral("SELECT Nama FROM MasterPelanggan WHERE Kode = ?"), {kode});
+    std::string alasan;
+    if (!sql) alasan = "the SQL query failed: " + c.error().toStdString();
+    else if (!kotak || kotak->teks != kode.toStdString())
+        alasan = "the box holds \"" + (kotak ? kotak->teks : std::string()) + "\", not the code typed";
+    else if (!tampil || QString::fromStdString(tampil->teks).trimmed() != sql->toString().trimmed())
+        alasan = "the name shown is \"" + (tampil ? tampil->teks : std::string()) + "\", the file holds \"" +
+                 sql->toString().toStdString() + "\"";
+    barisKunci(judul, 0, r, "customer shown", alasan);
+}
+
+// Simpan on the payment screen (a customer and an amount in) under another
+// copy's write lock: the bill it shows must be paid once after the lock
+// went.
+void simpanDiBawahKunci(Sesi& s, db::Conn& c) {
+    const auto v = s.peta();
+    const Unsur& tombol = harus(v, "CcTagihanBayar", "/CmdSimpan");
+    const QString tagihan = QString::fromStdString(harus(v, "CcTagihanBayar", "/TxtTagihanKode").teks);
+    // The save's end is the program quiet after the lock went (a drawing
+    // would not tell it: a text cursor blinks on the screen).
+    const HasilKunci r = diBawahKunci(
+        s, c.kunciBuka(), nullptr, [&] { s.x.klik(tombol.r.cx(), tombol.r.cy()); }, [](double) { return true; });
+    const std::string judul = "payment screen, Simpan";
+    cetak(judul.c_str(), r.h);
+    const auto n = c.scalar(QStringLiteral("SELECT count(*) FROM PembayaranTagihan WHERE TagihanKode = ?"), {tagihan});
+    std::string alasan;
+    if (tagihan.isEmpty()) alasan = "no bill was on the screen";
+    else if (!n) alasan = "the SQL query failed: " + c.error().toStdString();
+    else if (n->toLongLong() != 1)
+        alasan = "the bill " + tagihan.toStdString() + " has " + std::to_string(n->toLongLong()) + " payments";
+    barisKunci(judul, 1, r, "paid once", alasan);
+}
+
+// Each action while another copy holds the file's write lock (another
+// connection's BEGIN EXCLUSIVE, taken right before it and held
+// kTahanKunciMs): a customer code typed on the payment screen and its
+// Simpan, then the payments register's Refresh (whole list), the bills
+// register's Refresh and a search there (after another search). A
+// Refresh's lock ends with a write committed, as another copy's long write
+// does, that the list must show.
+void sesiKunci(const std::string& display, LayarX& x, const QString& seed, const char* ukuran) {
+    Jalan j(display, x, seed);
+    Sesi& s = j.s;
+    cetak((std::string("the same probe, nothing happening (") + ukuran + ", the write lock held)").c_str(),
+          siapkanProbe(s, j.home.path()));
+    const auto bayar = tagihanBelumLunas(j.salinan);
+    if (!bayar) gagal("the seed copy has no unpaid bill");
+    KonteksTulis kt{bukaSendiri(j.salinan)};
+    db::Conn& c = *kt.conn;
+
+    s.klikRibbon("PembayaranTagihan", "CcPembayaranTagihan");
+    s.klikTenang("CcPembayaranTagihan", "/CmdTambah");
+    kodeDiBawahKunci(s, c, bayar->first);
+    s.klikTenang("CcTagihanBayar", "/TxtPembayaran");
+    x.ketik("100000000");
+    s.probe.mulaiLangkah(nullptr);
+    s.probe.sampai({}, true);
+    simpanDiBawahKunci(s, c);
+    s.klikTenang("CcTagihanBayar", "/CmdClose");
+
+    // The filter off: the whole list.
+    s.klikTenang("CcPembayaranTagihan", "/OpsiFilterTanggal");
+    const auto refresh = [&](const std::string& nama, const std::string& layar, const DaftarUji& d) {
+        std::vector<Tulisan> t = rencanakan(c, d, 1, kt.acak, &kt.urut);
+        if (t.size() != 1) gagal("the write under the lock cannot be planned: " + nama);
+        const Unsur tombol = harus(s.peta(), layar, "/CmdRefresh");
+        daftarDiBawahKunci(s, c, nama + " Refresh", layar, d, [&] { s.x.klik(tombol.r.cx(), tombol.r.cy()); },
+                           std::move(t));
+    };
+    refresh("payments register", "CcPembayaranTagihan", {});
+
+    s.klikRibbon("MasterTagihan", "CcMasterTagihan");
+    refresh("bills register", "CcMasterTagihan", {DaftarUji::Jenis::Tagihan, {}, {}, {}});
+    // A search before (not timed): the copy of searched text made, as it
+    // is after the operator's first search.
+    (void)cariTagihan(s, "PLG000777");
+    const char* dicari = "PLG000123";
+    (void)ketikCari(s, dicari);
+    daftarDiBawahKunci(s, c, "bills register search", "CcMasterTagihan",
+                       {DaftarUji::Jenis::TagihanCari, {}, {}, QString::fromLatin1(dicari)},
+                       [&] { s.x.tekanKunci(XK_Return); });
 }
 
 // One program on one seed. `lengkap`: the one-year run with the search after
@@ -1350,7 +1643,8 @@ void satuSesi(const std::string& display, LayarX& x, const QString& seed, const 
         x.tekanKunci(XK_Return);
         probe.mulaiLangkah(&daftar);
         h = probe.sampai({}, true);
-        const Unsur* hasil = cari(s.peta(), "CcMasterTagihan", "/TxtTahunBulan");
+        v = s.peta();
+        const Unsur* hasil = cari(v, "CcMasterTagihan", "/TxtTahunBulan");
         const std::string harap = qEnvironmentVariable("VANDREL_FELT_BULAN", QStringLiteral("202412")).toStdString();
         if (!hasil || hasil->teks != harap)
             gagal("the month box shows \"" + (hasil ? hasil->teks : std::string()) + "\", not " + harap);
@@ -1476,8 +1770,9 @@ int main(int argc, char** argv) {
         const QString langkah = qEnvironmentVariable("VANDREL_FELT_LANGKAH");
         const bool hanyaHapus = langkah == QLatin1String("hapus");
         const bool hanyaTulis = langkah == QLatin1String("tulis");
+        const bool hanyaKunci = langkah == QLatin1String("kunci");
         const bool ada3 = !seed3.isEmpty() && QFile::exists(seed3);
-        if (!hanyaHapus && !hanyaTulis) {
+        if (!hanyaHapus && !hanyaTulis && !hanyaKunci) {
             const QString buku = bukuImpor(seed1);
             if (buku.isEmpty()) std::printf("the import workbook could not be made: no import lines\n");
             satuSesi(xvfb.display(), x, seed1, "1 year", true, buku);
@@ -1485,7 +1780,9 @@ int main(int argc, char** argv) {
             else std::printf("no three-year seed (VANDREL_SEED_DB3)\n");
         }
         if (ada3 && (langkah.isEmpty() || hanyaTulis)) sesiTulisan(xvfb.display(), x, seed3);
-        if (langkah != QLatin1String("bayar") && !hanyaTulis)
+        if (langkah.isEmpty() || hanyaKunci)
+            sesiKunci(xvfb.display(), x, ada3 ? seed3 : seed1, ada3 ? "3 years" : "1 year");
+        if (langkah != QLatin1String("bayar") && !hanyaTulis && !hanyaKunci)
             satuSesi(xvfb.display(), x, seed1, "1 year", false, {}, true);
         std::printf("load at end: %s\n", muatan().c_str());
     } catch (const std::exception&) {

@@ -25,7 +25,7 @@ using Jenis = DaftarUji::Jenis;
 
 QString batas(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
 
-bool bayar(const DaftarUji& d) { return d.jenis != Jenis::Tagihan; }
+bool bayar(const DaftarUji& d) { return d.jenis == Jenis::BayarSemua || d.jenis == Jenis::BayarRentang; }
 
 // The list's table, its condition (with its values) and order, and the
 // columns digested (by the list's headers).
@@ -35,10 +35,25 @@ struct Kueri {
     QStringList kolom;
 };
 
-Kueri kueri(const DaftarUji& d) {
-    if (!bayar(d))
-        return {QStringLiteral("MasterTagihan"), QStringLiteral("Kode <> ''"), QStringLiteral("Kode, Faktur"), {},
+// The rows holding the searched text in any of their texts: the row's
+// columns joined, with a sign between them that no searched text holds.
+bool tambahCari(db::Conn& c, const DaftarUji& d, Kueri* k) {
+    const auto kolom = c.kolomTabel(k->tabel);
+    if (!kolom || kolom->empty()) return false;
+    QStringList teks;
+    for (const db::InfoKolom& i : *kolom) teks << QStringLiteral("ifnull(%1, '')").arg(db::kutipNama(i.nama));
+    k->syarat += QStringLiteral(" AND (") + teks.join(QStringLiteral(" || char(31) || ")) + QStringLiteral(") LIKE ?");
+    k->nilai << QStringLiteral("%") + d.cari + QStringLiteral("%");
+    return true;
+}
+
+std::optional<Kueri> kueri(db::Conn& c, const DaftarUji& d) {
+    if (!bayar(d)) {
+        Kueri k{QStringLiteral("MasterTagihan"), QStringLiteral("Kode <> ''"), QStringLiteral("Kode, Faktur"), {},
                 {QStringLiteral("Faktur"), QStringLiteral("Total"), QStringLiteral("Kode")}};
+        if (d.jenis == Jenis::TagihanCari && !tambahCari(c, d, &k)) return std::nullopt;
+        return k;
+    }
     Kueri k{QStringLiteral("PembayaranTagihan"), QStringLiteral("Faktur <> ''"), QStringLiteral("Faktur"), {},
             {QStringLiteral("Faktur"), QStringLiteral("TotalRekening"), QStringLiteral("TotalDenda"),
              QStringLiteral("TotalTagihan")}};
@@ -52,7 +67,9 @@ Kueri kueri(const DaftarUji& d) {
 }  // namespace
 
 bool isiMenurutSql(db::Conn& c, const DaftarUji& d, IsiDaftar* isi) {
-    const Kueri k = kueri(d);
+    const std::optional<Kueri> dibaca = kueri(c, d);
+    if (!dibaca) return false;
+    const Kueri& k = *dibaca;
     db::Stmt st = c.prepare(QStringLiteral("SELECT ") + k.kolom.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                             k.tabel + QStringLiteral(" WHERE ") + k.syarat + QStringLiteral(" ORDER BY ") + k.urutan);
     if (!st.ok() || !st.bindSemua(k.nilai)) return false;
@@ -295,6 +312,7 @@ std::vector<Tulisan> rencanakan(db::Conn& c, const DaftarUji& d, int n, std::mt1
                  Macam::Pindah,       Macam::Masuk, Macam::Keluar};
         break;
     case Jenis::Tagihan: macam = {Macam::Ubah, Macam::Tambah, Macam::Hapus, Macam::Pindah, Macam::Keluar}; break;
+    case Jenis::TagihanCari: return {};
     }
     std::vector<Tulisan> hasil;
     for (int i = 0; i < n; ++i) {

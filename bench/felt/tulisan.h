@@ -28,10 +28,12 @@ namespace vandrel::felt {
 
 // The list under test: the payments register (whole, or a date range as
 // its filter takes it: both days at 00:00:00 included) or the bills
-// register (every filter "SEMUA").
+// register (every filter "SEMUA"; or what its search box finds for `cari`).
+// Writes are planned for all but the search.
 struct DaftarUji {
-    enum class Jenis { BayarSemua, BayarRentang, Tagihan } jenis = Jenis::BayarSemua;
+    enum class Jenis { BayarSemua, BayarRentang, Tagihan, TagihanCari } jenis = Jenis::BayarSemua;
     QDate dari, sampai;
+    QString cari;
 };
 
 // What the list shows (its rows, the digests of some columns by their
