@@ -1,19 +1,5 @@
 #pragma once
-// Rows of text kept compactly, and the table model that shows them.
-//
-// BlokBaris holds the cells of many rows in one UTF-8 buffer, each cell its
-// length (one byte below 128) and its bytes: a cell is found by stepping
-// over the ones before it in its row. Asked to (setTandaiSama), it writes a
-// cell holding the same bytes as one of the row's first 16 cells as one
-// byte naming that cell: a row often holds one value twice (a bill's Faktur
-// and its Kode, a payment's Faktur and its bill's code), and a long list's
-// rows take some 15 bytes less each (ModelBaris's fills ask for it). A row is a small reference into the
-// buffer (where its cells start and its row number). Nothing is a QString
-// until a view asks for a cell.
-// Removing, replacing or moving a row touches only the references, so the
-// update of one row in a list of hundreds of thousands costs a few
-// milliseconds; the bytes a replaced row leaves behind are dropped at the
-// next full fill.
+// The table model that shows rows kept compactly (blokbaris.h).
 //
 // ModelBaris shows a BlokBaris: optionally a row-number column first, then
 // the cells; rows striped by position with two colours (background role).
@@ -54,9 +40,9 @@
 // (8 bytes a row, kept through every row added, put in or removed, given
 // back at the fill's end); the search for it runs only at such a
 // replacement, which is rare.
+#include "masters/families/blokbaris.h"
 #include "masters/families/kursorisi.h"
 #include "platform/db.h"
-#include "platform/memoribesar.h"
 
 #include <QAbstractTableModel>
 #include <QByteArrayView>
@@ -75,179 +61,6 @@
 class QTimer;
 
 namespace vandrel::masters {
-
-// How a cell is taken from a query: as read, or a stored ISO date-time
-// turned into the short date text the lists show (TanggalPendekDariIso; a
-// text of another form is kept as read). Done in the read itself, as a
-// text expression in the query costs more than the rest of the read.
-enum class BacaSel { Teks, TanggalPendek };
-
-class BlokBaris {
-public:
-    explicit BlokBaris(int jumlahSel = 0);
-    ~BlokBaris();
-
-    int jumlahSel() const { return sel_; }
-    int jumlah() const { return static_cast<int>(baris_.size()); }
-    bool kosong() const { return baris_.empty(); }
-
-    // Makes room for `baris` rows of `byte` bytes of text in all (e.g. the
-    // size of the previous fill of the same list).
-    void siapkan(int baris, qsizetype byte);
-    qsizetype ukuranTeks() const { return static_cast<qsizetype>(pakai_); }
-    // Rows there is room for without moving.
-    qsizetype ruangBaris() const { return static_cast<qsizetype>(baris_.capacity()); }
-
-    // Appends a row: `nomor` is its row number (0 for none), then exactly
-    // jumlahSel() cells through tambahSel().
-    void mulaiBaris(int nomor);
-    // `p` may point into this block (a cell copied from one of its rows).
-    void tambahSel(const char* p, int panjang);
-    void tambahSel(const QString& teks);
-    // Appends a whole row in one step, as mulaiBaris(nomor) and then
-    // tambahSel(p[c], len[c]) for each cell would (the same bytes): cell c is
-    // the `len[c]` bytes at p[c] for c < n (nullptr: empty), the rest empty.
-    void tambahBaris(int nomor, const char* const* p, const int* len, int n);
-    // Whether a cell of at least kRujukMin bytes equal to one of the row's
-    // first kSelRujuk cells is written as a mark naming that cell (one byte)
-    // from now on; off at first. Read back, the cell is the same. Which cell
-    // a cell may repeat is learnt from the block's first rows (those after
-    // bersihkan()): the rows of a list repeat the same columns.
-    void setTandaiSama(bool ya) { tandaiSama_ = ya; }
-    static constexpr int kSelRujuk = 16;
-    static constexpr std::size_t kRujukMin = 4;
-    // Appends `n` rows whose number and cells are all empty.
-    void tambahKosong(int n);
-    // Appends the statement's current row (its first jumlahSel() columns,
-    // Null as empty) numbered `nomor`; `bentuk` gives the read form of the
-    // first cells (the rest as read).
-    void bacaBaris(const db::Stmt& st, int nomor, const std::vector<BacaSel>& bentuk = {});
-    // Reads every row of a stepped statement (its first jumlahSel() columns,
-    // Null as empty), numbering them from jumlah() + 1. False when the read
-    // failed (the rows read so far stay). `bentuk` gives the read form of
-    // the first cells (the rest as read).
-    [[nodiscard]] bool bacaStmt(db::Stmt& st, const std::vector<BacaSel>& bentuk = {});
-
-    QByteArrayView sel(int row, int col) const;
-    QString teks(int row, int col) const;
-    int nomor(int row) const;
-    void setNomor(int row, int nomor);
-    // A blank row an empty list shows (tambahKosong: no number), not a row
-    // of the data: exports and pages leave it out.
-    bool pengisi(int row) const { return nomor(row) == 0; }
-
-    void hapus(int row);
-    // Moves the last row to position `ke` (0..jumlah()-1).
-    void pindahTerakhir(int ke);
-    // Puts the last row's cells in place of those of row `row` (its number
-    // kept) and removes the last row.
-    void timpaTerakhir(int row);
-    // Numbers every row with cells by its position: 1..N.
-    void nomoriUlang();
-    // Rows whose cell `col` equals `teks` byte for byte; -1 when none.
-    int cari(int col, QByteArrayView teks) const;
-    // The first position whose cell `col` sorts after `teks` (text compared
-    // as the database compares NOCASE text: ASCII letters without case, the
-    // rest byte by byte), among rows [0, jumlah()); rows equal in `col` are
-    // then ordered by cell `col2` against `teks2` (when col2 >= 0).
-    int posisiUrut(int col, QByteArrayView teks, int col2 = -1, QByteArrayView teks2 = {}) const;
-
-    // The sum of cell `col` over the rows: each text read by the number
-    // rule, the running sum taken to the nearest whole number (halves to the
-    // even neighbour) after each row. 64-bit.
-    qint64 jumlahKolom(int col) const;
-    // The same for several cells at once, carried on over the rows
-    // [dari, sampai): hasil[i] is the running sum of cell kolom[i]; with
-    // `takUtuh`, takUtuh[i] is set where a value of cell kolom[i] is not
-    // angkaUtuh() (the sum then depends on the rows' order).
-    void tambahJumlah(int dari, int sampai, const std::vector<int>& kolom, std::vector<qint64>& hasil,
-                      std::vector<char>* takUtuh = nullptr) const;
-
-    // Puts the rows appended last (ke.size() of them, after mulaiBaris and
-    // tambahSel) among the rows before them and takes the rows at the
-    // positions `keluar` (ascending, among those before) out, in one pass
-    // over the rows: appended row j goes before the row that stood at ke[j]
-    // (ascending; jumlah() before the appending: at the end).
-    void susunUlang(const std::vector<int>& keluar, const std::vector<int>& ke);
-
-    // Removes every row, keeping the memory for the next rows.
-    void bersihkan();
-    // Gives back memory far beyond what the rows use (after a list shrank).
-    void rapikan();
-
-    BlokBaris(BlokBaris&& o) noexcept;
-    BlokBaris& operator=(BlokBaris&& o) noexcept;
-    BlokBaris(const BlokBaris& o);
-    BlokBaris& operator=(const BlokBaris& o);
-
-private:
-    struct Ref {
-        quint32 awal;   // where the row's first cell starts in the buffer
-        qint32 nomor;   // row number, 0 for none
-    };
-    // The buffer: written without zeroing, grown by doubling. A small one
-    // is the heap's; from memori::kMinBesar bytes on it is a block of its own
-    // in huge pages (platform/memoribesar.h), then moved, grown and shrunk by
-    // its pages' mapping, never copied.
-    struct Bebaskan {
-        // Bytes of the block of its own; 0: the heap's (unique_ptr value-
-        // initialises its deleter).
-        std::size_t peta;
-        void operator()(char* p) const;
-    };
-    std::unique_ptr<char, Bebaskan> buf_;
-    std::size_t pakai_ = 0, kapasitas_ = 0;
-    void pastikan(std::size_t tambah);
-    void aturKapasitas(std::size_t n);
-    // Appends one cell; `p` may point into the buffer itself.
-    void tulisSel(const char* p, std::size_t panjang);
-    const char* mulaiSel(int row, int col) const;
-
-    int sel_ = 0;
-    std::vector<Ref, memori::Alokator<Ref>> baris_;
-    int diisi_ = 0;               // cells added to the row being built
-    // For setTandaiSama: the cell of the row (below kSelRujuk) each cell
-    // repeated in the block's first kBarisBelajar rows, -1 for none; a
-    // later row compares a cell with that one alone.
-    static constexpr int kSelDitimbang = 64;
-    static constexpr std::size_t kBarisBelajar = 16;
-    std::array<qint8, kSelDitimbang> sama_ = kTanpaSama();
-    static constexpr std::array<qint8, kSelDitimbang> kTanpaSama() {
-        std::array<qint8, kSelDitimbang> a{};
-        a.fill(-1);
-        return a;
-    }
-    // The cells with an entry in sama_, in order (what a row after the
-    // first ones compares).
-    std::array<qint8, kSelDitimbang> selSama_{};
-    int jumlahSama_ = 0;
-    void aturSama(int c, int k);
-    // Of the row being built, for each of its first kSelRujuk cells: the
-    // cell written out holding its bytes (itself, or the one its mark
-    // names), and where that cell starts in the buffer.
-    std::array<qint8, kSelRujuk> asal_{};
-    std::array<quint32, kSelRujuk> letak_{};
-    // Whether the `n` bytes at `p` are those of cell k of the row being
-    // built (`k` becomes the cell written out).
-    bool samaDengan(int& k, const char* p, std::size_t n) const;
-    // The cell of the row being built that cell c (the `n` bytes at `p`,
-    // not written yet) may be written as a mark naming; -1 for none.
-    int cariSama(int c, const char* p, std::size_t n);
-    // Completes a row left short with empty cells.
-    void tutupBaris();
-    // pastikan(tambah) for a row of `n` cells at p[]: the cells lying in the
-    // buffer are given where they are after it moved (in `pindah`).
-    const char* const* pastikanBaris(const char* const* p, int n, std::size_t tambah, std::vector<const char*>& pindah);
-    bool tandaiSama_ = false;
-};
-
-// NOCASE order of two UTF-8 texts: <0, 0, >0.
-int bandingNocase(QByteArrayView a, QByteArrayView b);
-
-// Whether `nilai` adds to a running sum (BlokBaris::jumlahKolom) without
-// rounding and far from its limits: a whole number below 2^40. Over values
-// that all are, the running sum is the exact sum whatever the rows' order.
-bool angkaUtuh(double nilai);
 
 class ModelBaris : public QAbstractTableModel {
     Q_OBJECT
