@@ -331,9 +331,9 @@ void CcPembayaranTagihan::syaratIrisan(QString& syarat, QVariantList& params) co
     // Only a fill bounded by the span of the dates it was read for.
     const QString batas = syaratBatasFaktur();
     if (!dibatasiRentang(syarat, params)) return;
-    perluasRentang();
+    const bool kini = perluasRentang();
     params.resize(2);
-    if (!rentangFaktur_->batas) {
+    if (!rentangFaktur_->batas || !kini) {
         // The walk goes on to the index's end: no row ahead is missed.
         syarat.chop(batas.size());
         return;
@@ -371,11 +371,16 @@ bool CcPembayaranTagihan::ikutiFaktur(RentangFaktur& r, qint64 rowid, const QVar
     return PerluasRentangFaktur(*r.batas, f);
 }
 
-void CcPembayaranTagihan::perluasRentang() const {
+bool CcPembayaranTagihan::perluasRentang() const {
     RentangFaktur& r = *rentangFaktur_;
-    if (!r.ikut) return;
+    if (!r.ikut) return true;
     db::Conn& c = *conn();
-    if (c.tidakBerubahSejak(r.tanda)) return;
+    if (c.tidakBerubahSejak(r.tanda)) return true;
+    // Inside a short wait, a read that met another copy's lock tells
+    // nothing: the span stays as it is, and what was written is read again
+    // next time.
+    std::optional<db::TungguSingkat> singkat;
+    if (const db::TungguSingkat* luar = db::TungguSingkat::aktif()) singkat.emplace(luar->batasMs());
     // Taken before the log is read: a write after it is read next time.
     const db::Tanda tanda = c.tanda();
     std::vector<qint64> baris;
@@ -399,13 +404,16 @@ void CcPembayaranTagihan::perluasRentang() const {
         std::sort(r.luar.begin(), r.luar.end());
         r.luar.erase(std::unique(r.luar.begin(), r.luar.end()), r.luar.end());
     }
+    // A span widened by part of what was read still holds what it held.
+    if (singkat && singkat->terkunci()) return false;
     if (!ikut) {
         r.ikut = false;
         r.batas.reset();
-        return;
+        return true;
     }
     r.catatan = *akhir;
     r.tanda = tanda;
+    return true;
 }
 
 bool CcPembayaranTagihan::siapMengisi() {
@@ -438,7 +446,8 @@ void CcPembayaranTagihan::mulaiRentang() {
     catatanRentang_ = db::catatan::terakhirDicatat(*connRentang_, QStringLiteral("PembayaranTagihan"));
     rentang_ = std::make_unique<LangkahRentang>(*connRentang_, rentangDari_, rentangSampai_);
     rentang_->setHariLangkah(hariRentang_);
-    timerRentang_->start();
+    jamKunciRentang_.invalidate();
+    timerRentang_->start(0);
 }
 
 void CcPembayaranTagihan::KalkulasiTotal() {
@@ -514,11 +523,19 @@ void CcPembayaranTagihan::paintEvent(QPaintEvent* e) {
 void CcPembayaranTagihan::langkahRentang(int ms) {
     if (!rentang_) return;
     timerRentang_->stop();
-    rentang_->langkah(ms);
+    {
+        // A step from the event loop does not sleep on another copy's lock.
+        std::optional<db::TungguSingkat> singkat;
+        if (ms > 0) singkat.emplace();
+        rentang_->langkah(ms);
+    }
+    if (rentang_->terkunci() && tungguRentang()) return;
     if (!rentang_->selesai()) {
-        timerRentang_->start();
+        timerRentang_->start(0);
         return;
     }
+    jamKunciRentang_.invalidate();
+    tampilMenunggu(false);
     // A failed read costs the list nothing: its fill walks the whole index.
     if (rentang_->gagal()) qWarning("Rentang tanggal pembayaran tidak terbaca: %s", qPrintable(rentang_->error()));
     // Without the log's entry from before the read, nothing can tell what
@@ -534,6 +551,24 @@ void CcPembayaranTagihan::langkahRentang(int ms) {
     // not before the screen is drawn).
     persiapanSelesai();
     if (digambar_ || !isVisible()) mulaiKode();
+}
+
+bool CcPembayaranTagihan::tungguRentang() {
+    // Read again at a later turn, the list as it is, until the lock's limit:
+    // then the fill waiting for it says the file is locked.
+    if (!jamKunciRentang_.isValid()) {
+        jamKunciRentang_.start();
+        tampilMenunggu(true);
+    } else if (jamKunciRentang_.elapsed() >= db::batasTungguKunci()) {
+        jamKunciRentang_.invalidate();
+        const QString alasan = rentang_->error();
+        rentang_.reset();
+        connRentang_.reset();
+        persiapanGagal(alasan);
+        return true;
+    }
+    timerRentang_->start(IsiDaftar::kCobaLagiMs);
+    return true;
 }
 
 void CcPembayaranTagihan::isiTanpaGambar() {

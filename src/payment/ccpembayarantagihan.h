@@ -34,6 +34,7 @@
 #include "payment/daftarbayar.h"
 #include "platform/catatanubah.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -143,14 +144,20 @@ private:
     // with 0); once the range is read, the fill waiting for it starts
     // (persiapanSelesai), then the customer codes.
     void langkahRentang(int ms);
+    // That step met another copy's lock: the next one comes a little later,
+    // or, past the lock's limit, the fill waiting for it gives up. True
+    // when the step is over.
+    bool tungguRentang();
     // The span read for the dates shown, widened by what was written since
     // (perluasRentang); none when there is no such read, or when it no
     // longer follows the log and is not the one just read.
     const RentangFaktur* rentangBerlaku() const;
     // Takes into the span every payment of its range that the log names
     // since the span's last entry; when the log cannot tell, the span bounds
-    // nothing and follows the log no more.
-    void perluasRentang() const;
+    // nothing and follows the log no more. False when, inside a short wait
+    // (db::TungguSingkat), a read met another copy's lock: the span may miss
+    // what was written since (a walk then takes no bound).
+    bool perluasRentang() const;
     // Takes payment `rowid` of Faktur `f` (as the file holds it), written
     // into the span's range, into `r`: nothing when inside the span, else
     // among the payments outside it, or the span widened by it (false when
@@ -196,6 +203,7 @@ private:
     std::optional<db::catatan::Entri> catatanRentang_;
     QTimer* timerRentang_ = nullptr;
     int hariRentang_ = 0;
+    QElapsedTimer jamKunciRentang_;  // since its steps meet another copy's lock
     // The Faktur span that read found.
     mutable std::optional<RentangFaktur> rentangFaktur_;
     // Whether the screen has been drawn once (nothing is read before).

@@ -107,13 +107,18 @@ bool LangkahRentang::bacaJendela() {
 }
 
 bool LangkahRentang::gagalBaca(const db::Stmt& st) {
-    gagal_ = selesai_ = true;
     error_ = st.ok() ? st.error() : c_->error();
+    // Inside a short wait, another copy's lock ends the step only: the same
+    // window is read again at the next one.
+    const db::TungguSingkat* singkat = db::TungguSingkat::aktif();
+    terkunci_ = singkat && singkat->terkunci();
+    if (!terkunci_) gagal_ = selesai_ = true;
     return false;
 }
 
 bool LangkahRentang::langkah(int ms) {
     if (gagal_) return false;
+    terkunci_ = false;
     // The whole range in one window when the time does not count.
     if (ms <= 0 && hariTetap_ <= 0) hari_ = static_cast<int>(berikut_.daysTo(sampai_)) + 1;
     QElapsedTimer jam;

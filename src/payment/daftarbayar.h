@@ -82,6 +82,10 @@ public:
     bool langkah(int ms = 0);
     bool selesai() const { return selesai_; }
     bool gagal() const { return gagal_; }
+    // Whether the last step, read inside a db::TungguSingkat, met another
+    // copy's lock: nothing failed, the next step reads on from the same
+    // window.
+    bool terkunci() const { return terkunci_; }
     QString error() const { return error_; }
     // The least and greatest Faktur of the range's payments, once the read
     // is done without failing (both null when the range holds none);
@@ -117,7 +121,7 @@ private:
     std::pair<QVariant, QVariant> rentang_;  // of the windows read
     QString error_;
     int hariTetap_ = 0;
-    bool selesai_ = false, gagal_ = false, bukanTeks_ = false;
+    bool selesai_ = false, gagal_ = false, bukanTeks_ = false, terkunci_ = false;
 };
 
 }  // namespace vandrel::payment
