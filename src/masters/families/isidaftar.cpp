@@ -89,7 +89,7 @@ IsiDaftar::Mulai IsiDaftar::coba(QString* alasan, bool singkat) {
         jalan = model_.mulaiIsi(std::move(st), bentukBaca(a_), &sebab, perkiraan, std::move(lanjut));
         irisanPertama_ = false;
     } else {
-        sebab = st.ok() ? st.error() : c->error();
+        sebab = st.ok() && st.failed() ? st.error() : c->error();
     }
     menungguMulai_ = !jalan && t && t->terkunci() && tungguLagi();
     if (menungguMulai_) timerMulai_->start(kCobaLagiMs);
