@@ -380,12 +380,17 @@ bool CcPembayaranTagihan::perluasRentang() const {
     // nothing: the span stays as it is, and what was written is read again
     // next time.
     std::optional<db::TungguSingkat> singkat;
-    if (const db::TungguSingkat* luar = db::TungguSingkat::aktif()) singkat.emplace(luar->batasMs());
+    if (const db::TungguSingkat* luar = db::TungguSingkat::aktif()) {
+        // The lock met already in this turn: not tried again now.
+        if (luar->terkunci()) return false;
+        singkat.emplace(luar->batasMs());
+    }
     // Taken before the log is read: a write after it is read next time.
     const db::Tanda tanda = c.tanda();
     std::vector<qint64> baris;
     const auto akhir = db::catatan::barisSejak(c, QStringLiteral("PembayaranTagihan"), r.catatan,
                                                [&baris](qint64 b) { baris.push_back(b); });
+    if (singkat && singkat->terkunci()) return false;
     bool ikut = akhir.has_value();
     if (ikut && r.batas && !baris.empty()) {
         std::sort(baris.begin(), baris.end());

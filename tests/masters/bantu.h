@@ -90,6 +90,9 @@ class CelahLoop {
 public:
     CelahLoop();
     qint64 terpanjang() const { return maks_; }
+    // After the test itself held the loop (a commit of another copy it
+    // waited for): that time is not counted.
+    void lewati() { jam_.restart(); }
     // What the window may be held at most: 100 ms, 300 ms under
     // AddressSanitizer.
     static qint64 batas();

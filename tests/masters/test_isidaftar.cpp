@@ -108,6 +108,7 @@ TEST_F(IsiDaftarTest, AFillWaitsForAnotherCopysLockWithoutHoldingTheLoopAndKeeps
     EXPECT_EQ(menunggu, QList<bool>{true});
     EXPECT_EQ(selesai.count(), 0);
     kunci.lepas();
+    celah.lewati();
     ASSERT_TRUE(test::Tunggu([&] { return !isi.mengisi(); }, "the fill after the lock"));
     EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
     ASSERT_EQ(selesai.count(), 1);

@@ -65,6 +65,15 @@ Lanjutan IsiDaftar::buatLanjutan() {
 }
 
 IsiDaftar::Mulai IsiDaftar::coba(QString* alasan, bool singkat) {
+    // A read in this turn met another copy's lock already (the member's,
+    // for its condition): none is tried again now.
+    const db::TungguSingkat* luar = db::TungguSingkat::aktif();
+    if (singkat && luar && luar->terkunci() && tungguLagi()) {
+        menungguMulai_ = true;
+        timerMulai_->start(kCobaLagiMs);
+        beritahuMenunggu();
+        return Mulai::Menunggu;
+    }
     std::optional<db::TungguSingkat> t;
     if (singkat) t.emplace();
     const std::shared_ptr<db::Conn> c = sambungan_();
