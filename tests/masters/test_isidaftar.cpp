@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 using namespace vandrel;
 using namespace vandrel::masters;
@@ -135,6 +136,73 @@ TEST_F(IsiDaftarTest, AFillLockedPastTheLimitSaysSoAndLeavesTheRows) {
     EXPECT_EQ(gagal, QStringList{QStringLiteral("File database sedang dikunci oleh program lain")});
     EXPECT_EQ(menunggu, (QList<bool>{true, false}));
     EXPECT_EQ(baris(), sebelum);
+}
+
+// The lock taken between two slices of a fill (the fill and the search):
+// the next slices wait from the event loop, the rows read so far stay
+// shown and the wait is told; once the lock goes the fill goes on from
+// where it stood and ends with the file's rows.
+TEST_F(IsiDaftarTest, ASliceMeetingTheLockWaitsAndTheFillGoesOnAfter) {
+    test::TungguKunciUji batas(60000);
+    for (const auto& [jenis, params] : {std::pair{IsiDaftar::Jenis::Isi, QVariantList{}},
+                                        std::pair{IsiDaftar::Jenis::Cari, QVariantList{QStringLiteral("F")}}}) {
+        SCOPED_TRACE(jenis == IsiDaftar::Jenis::Isi ? "fill" : "search");
+        menunggu.clear();
+        model.setBatasIrisan(100);
+        model.setLamaIrisan(test::kWaktuTakTerbatasMs);
+        QSignalSpy selesai(&model, &ModelBaris::isiSelesai);
+        QString alasan;
+        ASSERT_EQ(isi.mulai(jenis, params, {}, &alasan), IsiDaftar::Mulai::Jalan) << alasan.toStdString();
+        ASSERT_TRUE(isi.mengisi());
+        const QStringList sebelum = baris();
+        ASSERT_GT(sebelum.size(), 0);
+        ASSERT_LT(sebelum.size(), 2000);
+        auto kunci = std::make_unique<test::KunciLain>(
+            c(), QStringList{QStringLiteral("UPDATE PembayaranTagihan SET TotalTagihan = TotalTagihan + 1")});
+        ASSERT_TRUE(kunci->ok());
+        test::CelahLoop celah;
+        ASSERT_TRUE(test::Tunggu([&] { return !menunggu.isEmpty(); }, "the wait told"));
+        QElapsedTimer jam;
+        jam.start();
+        bool utuh = true;
+        (void)QTest::qWaitFor(
+            [&] {
+                utuh = utuh && baris() == sebelum;
+                return jam.elapsed() >= 500;
+            },
+            60000);
+        EXPECT_TRUE(utuh);
+        EXPECT_EQ(menunggu, QList<bool>{true});
+        EXPECT_EQ(selesai.count(), 0);
+        kunci.reset();
+        celah.lewati();
+        ASSERT_TRUE(test::Tunggu([&] { return !isi.mengisi(); }, "the fill after the lock"));
+        EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
+        ASSERT_EQ(selesai.count(), 1);
+        EXPECT_TRUE(selesai.at(0).at(0).toBool());
+        EXPECT_EQ(menunggu, (QList<bool>{true, false}));
+        EXPECT_EQ(baris(), menurutSql());
+    }
+    EXPECT_TRUE(gagal.isEmpty());
+}
+
+// Kept past the limit between two slices: the fill ends as a failed read
+// saying the file is locked, the rows it read shown as they are.
+TEST_F(IsiDaftarTest, ASliceLockedPastTheLimitEndsTheFillSayingSo) {
+    test::TungguKunciUji batas(300);
+    model.setBatasIrisan(100);
+    model.setLamaIrisan(test::kWaktuTakTerbatasMs);
+    QSignalSpy selesai(&model, &ModelBaris::isiSelesai);
+    QString alasan;
+    ASSERT_EQ(isi.mulai(IsiDaftar::Jenis::Isi, {}, {}, &alasan), IsiDaftar::Mulai::Jalan) << alasan.toStdString();
+    test::KunciLain kunci(c(), {QStringLiteral("DELETE FROM PembayaranTagihan")});
+    ASSERT_TRUE(kunci.ok());
+    ASSERT_TRUE(test::Tunggu([&] { return !isi.mengisi(); }, "the fill's end"));
+    ASSERT_EQ(selesai.count(), 1);
+    EXPECT_FALSE(selesai.at(0).at(0).toBool());
+    EXPECT_EQ(selesai.at(0).at(1).toString(), QStringLiteral("File database sedang dikunci oleh program lain"));
+    EXPECT_EQ(model.rowCount(), 100);
+    EXPECT_EQ(menunggu, (QList<bool>{true, false}));
 }
 
 namespace {

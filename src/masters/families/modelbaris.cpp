@@ -913,7 +913,8 @@ void ModelBaris::langkah(bool semua) {
     isi_->st.hapusTenggat();
     const bool gagal = isi_->st.failed() || !isi_->st.ok();
     if (gagal && singkat && singkat->terkunci() && cobaLagi()) return;
-    if (!gagal && isi_->jamKunci.isValid()) {
+    // Read, or given up past the limit: the wait is over.
+    if (isi_->jamKunci.isValid()) {
         isi_->jamKunci.invalidate();
         emit menungguKunci(false);
     }
