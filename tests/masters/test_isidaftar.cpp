@@ -60,6 +60,33 @@ protected:
             s << r.at(0).toString() + QLatin1Char('|') + r.at(1).toString();
         return s;
     }
+    // Keeps `kunci` for `ms` milliseconds while the fill waits, its rows
+    // checked at every turn to stay `sebelum`, then lets it go: the fill
+    // ends well with the file's rows, its wait told once, begun and over,
+    // and the loop turned throughout (`celah`).
+    void tahanLaluLepas(test::KunciLain& kunci, test::CelahLoop& celah, const QStringList& sebelum,
+                        const QSignalSpy& selesai, qint64 ms) {
+        QElapsedTimer jam;
+        jam.start();
+        bool utuh = true;
+        (void)QTest::qWaitFor(
+            [&] {
+                utuh = utuh && baris() == sebelum;
+                return jam.elapsed() >= ms;
+            },
+            test::kBatasTungguMs);
+        EXPECT_TRUE(utuh);
+        EXPECT_EQ(menunggu, QList<bool>{true});
+        EXPECT_EQ(selesai.count(), 0);
+        kunci.lepas();
+        celah.lewati();
+        ASSERT_TRUE(test::Tunggu([&] { return !isi.mengisi(); }, "the fill after the lock"));
+        EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
+        ASSERT_EQ(selesai.count(), 1);
+        EXPECT_TRUE(selesai.at(0).at(0).toBool());
+        EXPECT_EQ(menunggu, (QList<bool>{true, false}));
+        EXPECT_EQ(baris(), menurutSql());
+    }
     // A whole fill, the model's end waited for.
     void isiPenuh() {
         QString alasan;
@@ -95,28 +122,8 @@ TEST_F(IsiDaftarTest, AFillWaitsForAnotherCopysLockWithoutHoldingTheLoopAndKeeps
     QString alasan;
     ASSERT_EQ(isi.mulai(IsiDaftar::Jenis::Isi, {}, {}, &alasan), IsiDaftar::Mulai::Menunggu);
     EXPECT_TRUE(isi.mengisi());
-    QElapsedTimer jam;
-    jam.start();
-    bool utuh = true;
-    // Held while the test watches the rows, past many tries.
-    (void)QTest::qWaitFor(
-        [&] {
-            utuh = utuh && baris() == sebelum;
-            return jam.elapsed() >= 1500;
-        },
-        60000);
-    EXPECT_TRUE(utuh);
-    EXPECT_EQ(menunggu, QList<bool>{true});
-    EXPECT_EQ(selesai.count(), 0);
-    kunci.lepas();
-    celah.lewati();
-    ASSERT_TRUE(test::Tunggu([&] { return !isi.mengisi(); }, "the fill after the lock"));
-    EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
-    ASSERT_EQ(selesai.count(), 1);
-    EXPECT_TRUE(selesai.at(0).at(0).toBool());
-    EXPECT_EQ(menunggu, (QList<bool>{true, false}));
+    ASSERT_NO_FATAL_FAILURE(tahanLaluLepas(kunci, celah, sebelum, selesai, 1500));
     EXPECT_TRUE(gagal.isEmpty());
-    EXPECT_EQ(baris(), menurutSql());
     EXPECT_TRUE(baris().contains(QStringLiteral("F0009x|7")));
 }
 
@@ -157,31 +164,11 @@ TEST_F(IsiDaftarTest, ASliceMeetingTheLockWaitsAndTheFillGoesOnAfter) {
         const QStringList sebelum = baris();
         ASSERT_GT(sebelum.size(), 0);
         ASSERT_LT(sebelum.size(), 2000);
-        auto kunci = std::make_unique<test::KunciLain>(
-            c(), QStringList{QStringLiteral("UPDATE PembayaranTagihan SET TotalTagihan = TotalTagihan + 1")});
-        ASSERT_TRUE(kunci->ok());
+        test::KunciLain kunci(c(), {QStringLiteral("UPDATE PembayaranTagihan SET TotalTagihan = TotalTagihan + 1")});
+        ASSERT_TRUE(kunci.ok());
         test::CelahLoop celah;
         ASSERT_TRUE(test::Tunggu([&] { return !menunggu.isEmpty(); }, "the wait told"));
-        QElapsedTimer jam;
-        jam.start();
-        bool utuh = true;
-        (void)QTest::qWaitFor(
-            [&] {
-                utuh = utuh && baris() == sebelum;
-                return jam.elapsed() >= 500;
-            },
-            60000);
-        EXPECT_TRUE(utuh);
-        EXPECT_EQ(menunggu, QList<bool>{true});
-        EXPECT_EQ(selesai.count(), 0);
-        kunci.reset();
-        celah.lewati();
-        ASSERT_TRUE(test::Tunggu([&] { return !isi.mengisi(); }, "the fill after the lock"));
-        EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
-        ASSERT_EQ(selesai.count(), 1);
-        EXPECT_TRUE(selesai.at(0).at(0).toBool());
-        EXPECT_EQ(menunggu, (QList<bool>{true, false}));
-        EXPECT_EQ(baris(), menurutSql());
+        ASSERT_NO_FATAL_FAILURE(tahanLaluLepas(kunci, celah, sebelum, selesai, 500));
     }
     EXPECT_TRUE(gagal.isEmpty());
 }
