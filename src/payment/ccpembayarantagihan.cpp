@@ -445,10 +445,8 @@ void CcPembayaranTagihan::mulaiRentang() {
     connRentang_ = conn();
     rentangDari_ = TxtTanggal1->date();
     rentangSampai_ = TxtTanggal2->date();
-    // Taken before the read: a payment written while it goes on is one the
-    // span may have missed, and the log names it.
-    tandaRentang_ = connRentang_->tanda();
-    catatanRentang_ = db::catatan::terakhirDicatat(*connRentang_, QStringLiteral("PembayaranTagihan"));
+    // The file's mark and the log's entry are taken by the first step.
+    catatanDibaca_ = false;
     rentang_ = std::make_unique<LangkahRentang>(*connRentang_, rentangDari_, rentangSampai_);
     rentang_->setHariLangkah(hariRentang_);
     jamKunciRentang_.invalidate();
@@ -528,13 +526,22 @@ void CcPembayaranTagihan::paintEvent(QPaintEvent* e) {
 void CcPembayaranTagihan::langkahRentang(int ms) {
     if (!rentang_) return;
     timerRentang_->stop();
+    bool terkunci = false;
     {
         // A step from the event loop does not sleep on another copy's lock.
         std::optional<db::TungguSingkat> singkat;
         if (ms > 0) singkat.emplace();
-        rentang_->langkah(ms);
+        if (!catatanDibaca_) {
+            // Taken before the read: a payment written while it goes on is
+            // one the span may have missed, and the log names it.
+            tandaRentang_ = connRentang_->tanda();
+            catatanRentang_ = db::catatan::terakhirDicatat(*connRentang_, QStringLiteral("PembayaranTagihan"));
+            catatanDibaca_ = !(singkat && singkat->terkunci());
+        }
+        if (catatanDibaca_) rentang_->langkah(ms);
+        terkunci = !catatanDibaca_ || rentang_->terkunci();
     }
-    if (rentang_->terkunci() && tungguRentang()) return;
+    if (terkunci && tungguRentang()) return;
     if (!rentang_->selesai()) {
         timerRentang_->start(0);
         return;
@@ -566,7 +573,7 @@ bool CcPembayaranTagihan::tungguRentang() {
         tampilMenunggu(true);
     } else if (jamKunciRentang_.elapsed() >= db::batasTungguKunci()) {
         jamKunciRentang_.invalidate();
-        const QString alasan = rentang_->error();
+        const QString alasan = rentang_->error().isEmpty() ? connRentang_->error() : rentang_->error();
         rentang_.reset();
         connRentang_.reset();
         persiapanGagal(alasan);

@@ -204,6 +204,7 @@ private:
     QTimer* timerRentang_ = nullptr;
     int hariRentang_ = 0;
     QElapsedTimer jamKunciRentang_;  // since its steps meet another copy's lock
+    bool catatanDibaca_ = false;      // its mark and log entry taken
     // The Faktur span that read found.
     mutable std::optional<RentangFaktur> rentangFaktur_;
     // Whether the screen has been drawn once (nothing is read before).

@@ -16,6 +16,7 @@
 #include "payment/ccpembayarantagihan.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -557,4 +558,43 @@ TEST_F(IrisanTest, AnHtmlExportEndsUnderAStreamOfCommits) {
     const QByteArray isi = page.readAll();
     EXPECT_EQ(isi.count("<tr>"), f->model->rowCount());
     EXPECT_GT(f->model->rowCount(), kBaris);
+}
+
+// A new date range asked for in the payments register while another copy
+// keeps the file: the read of the range's span waits from the event loop
+// as the fill does, the list keeps its rows and says it waits, and once
+// the lock goes the range is listed as SQL lists it.
+TEST_F(IrisanTest, ANewDateRangeWaitsForAnotherCopysLockWithoutHoldingTheWindow) {
+    const Daftar d = daftarBertahap().at(4);  // the payments
+    for (int i = 0; i < kBaris; ++i) ASSERT_NO_FATAL_FAILURE(d.tulis(*db.conn(), i));
+    std::unique_ptr<FormDaftar> f = test::bukaDaftar(d.buat());
+    auto& r = static_cast<payment::CcPembayaranTagihan&>(*f);
+    const QStringList sebelum = semuaSel(r);
+    test::TungguKunciUji batas(30000);
+    test::KunciLain kunci(*db.conn(), {QStringLiteral(
+        "INSERT INTO PembayaranTagihan (Faktur, Tanggal, TagihanKode, TotalRekening, TotalTagihan) VALUES ('B92', "
+        "'2024-02-12 00:00:00', 'T', '1000', '1500')")});
+    ASSERT_TRUE(kunci.ok());
+    test::CelahLoop celah;
+    r.TxtTanggal1->setDate(QDate(2024, 2, 1));
+    QElapsedTimer jam;
+    jam.start();
+    bool utuh = true, menunggu = false;
+    tahan(jam, 1000, [&] {
+        utuh = utuh && semuaSel(r) == sebelum;
+        menunggu = menunggu || (r.TxtInformasi->isVisible() && r.TxtInformasi->text() == FormDaftar::kTeksMenunggu);
+    });
+    EXPECT_TRUE(utuh);
+    EXPECT_TRUE(menunggu);
+    EXPECT_TRUE(r.sedangMengisi());
+    kunci.lepas();
+    celah.lewati();
+    ASSERT_NO_FATAL_FAILURE(tungguIsi(r));
+    EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('\n').toStdString();
+    const QList<QByteArray> file = kunciSql(
+        *db.conn(), QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE Tanggal >= '2024-02-01 00:00:00' AND "
+                                   "Tanggal <= '2024-03-31 00:00:00'"));
+    EXPECT_TRUE(file.contains("B92"));
+    EXPECT_EQ(kunciDaftar(r), file);
 }

@@ -68,46 +68,50 @@ IsiDaftar::Mulai IsiDaftar::coba(QString* alasan, bool singkat) {
     // A read in this turn met another copy's lock already (the member's,
     // for its condition): none is tried again now.
     const db::TungguSingkat* luar = db::TungguSingkat::aktif();
-    if (singkat && luar && luar->terkunci() && tungguLagi()) {
-        menungguMulai_ = true;
-        timerMulai_->start(kCobaLagiMs);
-        beritahuMenunggu();
-        return Mulai::Menunggu;
-    }
+    const bool sudahTerkunci = singkat && luar && luar->terkunci();
     std::optional<db::TungguSingkat> t;
     if (singkat) t.emplace();
-    const std::shared_ptr<db::Conn> c = sambungan_();
-    // Taken before the read: a write made while the rows arrive moves it,
-    // and the log names its rows after that entry.
-    tanda_ = c->tanda();
-    catatan_ = db::catatan::terakhirDicatat(*c, a_.tabel, true);
-    // A search reads with a member of its own (its copy of searched text
-    // made ready, the index it walks).
-    cari_ = jenis_ == Jenis::Cari ? anggotaPencarian(*c, a_, syarat_) : nullptr;
-    Lanjutan lanjut = buatLanjutan();
-    db::Stmt st = lanjut.buat({});
-    // At most as many rows as the table's largest rowid.
-    const auto maks = c->scalar(QStringLiteral("SELECT max(rowid) FROM ") + db::kutipNama(a_.tabel));
-    const qint64 perkiraan = maks && maks->isValid() ? maks->toLongLong() : 0;
+    const auto terkunci = [&] { return sudahTerkunci || (t && t->terkunci()); };
     QString sebab;
-    bool jalan = false;
-    // A mark or entry not read (another copy's lock) tells nothing: tried again.
-    if (st.ok() && !st.failed() && !(t && t->terkunci())) {
-        irisanPertama_ = true;
-        putaran_ = 0;
-        jalan = model_.mulaiIsi(std::move(st), bentukBaca(a_), &sebab, perkiraan, std::move(lanjut));
-        irisanPertama_ = false;
-    } else {
-        sebab = st.ok() && st.failed() ? st.error() : c->error();
-    }
-    menungguMulai_ = !jalan && t && t->terkunci() && tungguLagi();
+    const bool jalan = !sudahTerkunci && bacaAwal(terkunci, sebab);
+    menungguMulai_ = !jalan && terkunci() && tungguLagi();
     if (menungguMulai_) timerMulai_->start(kCobaLagiMs);
     else jamKunci_.invalidate();
     beritahuMenunggu();
     if (jalan) return Mulai::Jalan;
     if (menungguMulai_) return Mulai::Menunggu;
-    if (alasan) *alasan = sebab.isEmpty() ? c->error() : sebab;
+    if (alasan) *alasan = sebab.isEmpty() ? sambungan_()->error() : sebab;
     return Mulai::Gagal;
+}
+
+bool IsiDaftar::bacaAwal(const std::function<bool()>& terkunci, QString& sebab) {
+    const std::shared_ptr<db::Conn> c = sambungan_();
+    // A read that met the lock tells nothing (a mark or entry not read):
+    // the reads after it are not made, the start is tried again.
+    const auto gagal = [&](const db::Stmt* st) {
+        sebab = st && st->ok() && st->failed() ? st->error() : c->error();
+        return false;
+    };
+    // Taken before the read: a write made while the rows arrive moves it,
+    // and the log names its rows after that entry.
+    tanda_ = c->tanda();
+    catatan_ = db::catatan::terakhirDicatat(*c, a_.tabel, true);
+    if (terkunci()) return gagal(nullptr);
+    // A search reads with a member of its own (its copy of searched text
+    // made ready, the index it walks).
+    cari_ = jenis_ == Jenis::Cari ? anggotaPencarian(*c, a_, syarat_) : nullptr;
+    Lanjutan lanjut = buatLanjutan();
+    db::Stmt st = lanjut.buat({});
+    if (!st.ok() || st.failed() || terkunci()) return gagal(&st);
+    // At most as many rows as the table's largest rowid.
+    const auto maks = c->scalar(QStringLiteral("SELECT max(rowid) FROM ") + db::kutipNama(a_.tabel));
+    if (terkunci()) return gagal(nullptr);
+    const qint64 perkiraan = maks && maks->isValid() ? maks->toLongLong() : 0;
+    irisanPertama_ = true;
+    putaran_ = 0;
+    const bool jalan = model_.mulaiIsi(std::move(st), bentukBaca(a_), &sebab, perkiraan, std::move(lanjut));
+    irisanPertama_ = false;
+    return jalan;
 }
 
 bool IsiDaftar::tungguLagi() {

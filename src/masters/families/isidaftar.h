@@ -138,6 +138,9 @@ public:
 private:
     // One try of the start; `singkat`: the lock is not waited for.
     Mulai coba(QString* alasan, bool singkat);
+    // The start's reads and the fill's first slice; false (the reason in
+    // `sebab`) when a read failed or `terkunci()` tells one met the lock.
+    bool bacaAwal(const std::function<bool()>& terkunci, QString& sebab);
     Lanjutan buatLanjutan();
     // At the fill's end: takes in what other connections wrote since the
     // fill's marks, or asks for a refill.
