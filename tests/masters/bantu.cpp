@@ -69,6 +69,11 @@ PenulisTerus::PenulisTerus(const db::Conn& utama, std::function<void(db::Conn&, 
           QElapsedTimer jam;
           jam.start();
           while (!henti_.load()) {
+              diam_.store(jeda_.load());
+              if (diam_.load()) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  continue;
+              }
               if (jam.elapsed() >= batasMs) {
                   habisWaktu_.store(true);
                   return;
@@ -80,6 +85,23 @@ PenulisTerus::PenulisTerus(const db::Conn& utama, std::function<void(db::Conn&, 
       }) {}
 
 PenulisTerus::~PenulisTerus() { (void)berhenti(); }
+
+void PenulisTerus::jeda() {
+    jeda_.store(true);
+    while (!diam_.load() && !henti_.load() && !habisWaktu_.load() && t_.joinable())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void PenulisTerus::lanjut() {
+    jeda_.store(false);
+    diam_.store(false);
+}
+
+void PenulisTerus::tungguBerikut() const {
+    const int n = ditulis_.load();
+    while (ditulis_.load() <= n && !habisWaktu_.load() && !henti_.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 int PenulisTerus::berhenti() {
     henti_.store(true);

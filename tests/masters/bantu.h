@@ -75,11 +75,18 @@ public:
     // Stops the writes and ends the thread; the commits made.
     int berhenti();
     int ditulis() const { return ditulis_.load(); }
+    // Waits for the next commit, the event loop still (a fill running
+    // from it stays where it stands), or the writes' end.
+    void tungguBerikut() const;
+    // Pauses the writes between two commits (returns once none is under
+    // way), and lets them go on.
+    void jeda();
+    void lanjut();
     // Whether the writes stopped at their time limit, not at berhenti().
     bool habisWaktu() const { return habisWaktu_.load(); }
 
 private:
-    std::atomic<bool> henti_{false}, habisWaktu_{false};
+    std::atomic<bool> henti_{false}, habisWaktu_{false}, jeda_{false}, diam_{false};
     std::atomic<int> ditulis_{0};
     std::thread t_;
 };

@@ -535,17 +535,18 @@ TEST_F(IrisanTest, AnHtmlExportEndsUnderAStreamOfCommits) {
     int putaran = 0;
     f->pengisi().kait.setelahBaca = [&] {
         ++putaran;
-        const int n = penulis.ditulis();
-        while (penulis.ditulis() <= n && !penulis.habisWaktu()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        penulis.tungguBerikut();
     };
     f->model->setBatasIrisan(5);
     f->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    // Pressed between two commits: the fill stands after its first slice.
+    penulis.jeda();
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
-    ASSERT_TRUE(f->sedangMengisi());
+    penulis.lanjut();
+    ASSERT_TRUE(f->model->mengisi());
     // A commit behind the fill's first slice (the event loop still: the
     // fill stays where it is).
-    const int awal = penulis.ditulis();
-    while (penulis.ditulis() <= awal && !penulis.habisWaktu()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    penulis.tungguBerikut();
     QTest::mouseClick(f->CmdEksportHTML, Qt::LeftButton);
     EXPECT_FALSE(penulis.habisWaktu()) << "the export ended only once the writes stopped";
     f->pengisi().kait.setelahBaca = {};

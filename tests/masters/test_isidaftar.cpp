@@ -259,12 +259,16 @@ TEST_F(IsiDaftarTest, TheFillsEndComesUnderAStreamOfCommits) {
         int putaran = 0;
         isi.kait.setelahBaca = [&] {
             ++putaran;
-            const int n = penulis.ditulis();
-            while (penulis.ditulis() <= n && !penulis.habisWaktu()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            penulis.tungguBerikut();
         };
-        // It may start at a later turn, a commit holding the file just then.
+        // Started between two commits: the fill stands after its first slice.
+        penulis.jeda();
         QString alasan;
-        ASSERT_NE(isi.mulai(k.jenis, k.params, {}, &alasan), IsiDaftar::Mulai::Gagal) << alasan.toStdString();
+        ASSERT_EQ(isi.mulai(k.jenis, k.params, {}, &alasan), IsiDaftar::Mulai::Jalan) << alasan.toStdString();
+        penulis.lanjut();
+        // A commit behind the fill's first slice (the event loop still: the
+        // fill stays where it is).
+        penulis.tungguBerikut();
         bool ok = true;
         if (k.tuntas)
             ok = isi.tuntaskan();

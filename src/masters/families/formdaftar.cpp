@@ -338,19 +338,23 @@ void FormDaftar::tampilMenunggu(bool ya) {
         // Shown until the wait ends, not for the label's usual 2 seconds.
         tampilInformasi(kTeksMenunggu);
         TimerInformasi->stop();
-        for (QLabel* t : total) t->clear();
+        // A search keeps the fill's totals.
+        if (menungguPersiapan_ || isi_->jenis() == JenisIsi::Isi)
+            for (QLabel* t : total) t->clear();
     } else if (TxtInformasi->text() == kTeksMenunggu) {
         sembunyikanInformasi();
     }
 }
 
 void FormDaftar::laporGagalBaca(const QString& alasan) {
-    // The fill never began: the rows shown are those of the last one.
+    // The fill never began: the rows shown are those of the last one, and
+    // so are their totals.
     ++isiSelesaiKe_;
     kunciTunggu_.clear();
     gulirTunggu_ = -1;
     Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
                   PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+    KalkulasiTotal();
     emit daftarSiap();
 }
 
