@@ -192,6 +192,38 @@ TEST_F(IsiDaftarTest, ASliceLockedPastTheLimitEndsTheFillSayingSo) {
     EXPECT_EQ(menunggu, (QList<bool>{true, false}));
 }
 
+// A round of the take-in meets another copy's lock (taken right after the
+// first round's read, with a commit before it): the fill's end waits from
+// the event loop, told, the rows as the first round left them; once the
+// lock goes the take-in goes on and the list is the file's.
+TEST_F(IsiDaftarTest, ATakeInRoundMeetingTheLockWaitsAndEndsWithTheFile) {
+    test::TungguKunciUji batas(60000);
+    model.setBatasIrisan(100);
+    model.setLamaIrisan(test::kWaktuTakTerbatasMs);
+    QString alasan;
+    ASSERT_EQ(isi.mulai(IsiDaftar::Jenis::Isi, {}, {}, &alasan), IsiDaftar::Mulai::Jalan) << alasan.toStdString();
+    // Behind the fill: a payment changed, so that its end takes in a round.
+    auto lain = std::make_unique<db::Conn>();
+    ASSERT_TRUE(lain->buka(*c().kunciBuka())) << lain->error().toStdString();
+    ASSERT_TRUE(lain->exec(QStringLiteral("UPDATE PembayaranTagihan SET TotalTagihan = 1 WHERE Faktur = 'F000001'")));
+    std::unique_ptr<test::KunciLain> kunci;
+    isi.kait.setelahBaca = [&] {
+        if (kunci) return;
+        EXPECT_TRUE(lain->exec(QStringLiteral("UPDATE PembayaranTagihan SET TotalTagihan = 2 WHERE Faktur = 'F000002'")));
+        kunci = std::make_unique<test::KunciLain>(
+            c(), QStringList{QStringLiteral("UPDATE PembayaranTagihan SET TotalTagihan = 3 WHERE Faktur = 'F000003'")});
+    };
+    QSignalSpy selesai(&model, &ModelBaris::isiSelesai);
+    ASSERT_TRUE(test::Tunggu([&] { return kunci && !menunggu.isEmpty(); }, "the take-in's wait"));
+    const QStringList sebelum = baris();
+    EXPECT_TRUE(sebelum.contains(QStringLiteral("F000001|1")));
+    test::CelahLoop celah;
+    ASSERT_NO_FATAL_FAILURE(tahanLaluLepas(*kunci, celah, sebelum, selesai, 500));
+    isi.kait.setelahBaca = {};
+    EXPECT_TRUE(baris().contains(QStringLiteral("F000003|3")));
+    EXPECT_TRUE(gagal.isEmpty());
+}
+
 namespace {
 
 // One commit of the writer: payment WSi added and the payment "C0TRS" set

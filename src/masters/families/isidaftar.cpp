@@ -152,6 +152,10 @@ void IsiDaftar::ambilTulisanLain() {
     if (!catatan_) return;
     std::optional<db::TungguSingkat> singkat;
     if (!tuntas_) singkat.emplace();
+    // Waiting only while a round meets the lock (set again below); the hook
+    // is told on the way out, whichever way that is.
+    menungguAmbil_ = false;
+    const std::unique_ptr<IsiDaftar, void (*)(IsiDaftar*)> beritahu(this, [](IsiDaftar* i) { i->beritahuMenunggu(); });
     // Rows the walk passed by are read in the first round in any case.
     const bool luar = jenis_ == Jenis::Isi && kait.barisLuar && !kait.barisLuar(syarat_, params_).empty();
     if (irisanPertama_ && !luar) return;
@@ -165,9 +169,7 @@ void IsiDaftar::ambilTulisanLain() {
         switch (ambilSekali(c)) {
         case Hasil::Ok:
             ++putaran_;
-            menungguAmbil_ = false;
             jamKunci_.invalidate();
-            beritahuMenunggu();
             break;
         case Hasil::IsiUlang:
             // Refills in a row are bounded: past them the list shows what
@@ -178,12 +180,12 @@ void IsiDaftar::ambilTulisanLain() {
             // Tried again at a later turn, the rows as they are; past the
             // limit the fill ends as a read that failed.
             menungguAmbil_ = tungguLagi();
-            if (!menungguAmbil_) jamKunci_.invalidate();
-            beritahuMenunggu();
-            if (menungguAmbil_)
+            if (menungguAmbil_) {
                 model_.tundaSelesai(kCobaLagiMs);
-            else
-                model_.gagalkanSelesai(alasanKunci_);
+                return;
+            }
+            jamKunci_.invalidate();
+            model_.gagalkanSelesai(alasanKunci_);
             return;
         }
     }
