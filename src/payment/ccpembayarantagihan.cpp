@@ -331,9 +331,9 @@ void CcPembayaranTagihan::syaratIrisan(QString& syarat, QVariantList& params) co
     // Only a fill bounded by the span of the dates it was read for.
     const QString batas = syaratBatasFaktur();
     if (!dibatasiRentang(syarat, params)) return;
-    perluasRentang();
+    const bool kini = perluasRentang();
     params.resize(2);
-    if (!rentangFaktur_->batas) {
+    if (!rentangFaktur_->batas || !kini) {
         // The walk goes on to the index's end: no row ahead is missed.
         syarat.chop(batas.size());
         return;
@@ -341,72 +341,14 @@ void CcPembayaranTagihan::syaratIrisan(QString& syarat, QVariantList& params) co
     params << nilaiBatasFaktur(*rentangFaktur_->batas);
 }
 
-const CcPembayaranTagihan::RentangFaktur* CcPembayaranTagihan::rentangBerlaku() const {
+const RentangFaktur* CcPembayaranTagihan::rentangBerlaku() const {
     if (!rentangFaktur_ || rentangFaktur_->dari != TxtTanggal1->date() || rentangFaktur_->sampai != TxtTanggal2->date())
         return nullptr;
     perluasRentang();
     return rentangFaktur_->ikut || rentangFaktur_->segar ? &*rentangFaktur_ : nullptr;
 }
 
-namespace {
-
-// Whether Faktur `f` (text as the file holds it) lies in the span `r`.
-bool dalamRentang(const std::pair<QVariant, QVariant>& r, const QVariant& f) {
-    if (r.first.isNull() || f.metaType() != QMetaType::fromType<db::TeksMentah>()) return false;
-    const QByteArray b = f.value<db::TeksMentah>().bait;
-    return BandingNocase(b, r.first.value<db::TeksMentah>().bait) >= 0 &&
-           BandingNocase(b, r.second.value<db::TeksMentah>().bait) <= 0;
-}
-
-}  // namespace
-
-bool CcPembayaranTagihan::ikutiFaktur(RentangFaktur& r, qint64 rowid, const QVariant& f) {
-    if (f.isNull() || dalamRentang(*r.batas, f)) return true;
-    // Outside a span of payments: read by its rowid at each fill's end.
-    if (!r.batas->first.isNull() && f.metaType() == QMetaType::fromType<db::TeksMentah>() &&
-        r.luar.size() < kLuarMaks) {
-        r.luar.push_back(rowid);
-        return true;
-    }
-    return PerluasRentangFaktur(*r.batas, f);
-}
-
-void CcPembayaranTagihan::perluasRentang() const {
-    RentangFaktur& r = *rentangFaktur_;
-    if (!r.ikut) return;
-    db::Conn& c = *conn();
-    if (c.tidakBerubahSejak(r.tanda)) return;
-    // Taken before the log is read: a write after it is read next time.
-    const db::Tanda tanda = c.tanda();
-    std::vector<qint64> baris;
-    const auto akhir = db::catatan::barisSejak(c, QStringLiteral("PembayaranTagihan"), r.catatan,
-                                               [&baris](qint64 b) { baris.push_back(b); });
-    bool ikut = akhir.has_value();
-    if (ikut && r.batas && !baris.empty()) {
-        std::sort(baris.begin(), baris.end());
-        baris.erase(std::unique(baris.begin(), baris.end()), baris.end());
-        // Each payment as the range takes it, its Faktur as the file holds it.
-        db::Stmt st = c.prepare(QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE rowid = ? AND Faktur <> ''") +
-                                SyaratTanggal(QStringLiteral("Tanggal")));
-        QVariantList nilai = QVariantList{0} + NilaiTanggal(r.dari, r.sampai);
-        for (std::size_t i = 0; ikut && i < baris.size(); ++i) {
-            nilai[0] = baris[i];
-            ikut = st.ok() && st.bindSemua(nilai);
-            if (ikut && st.next()) ikut = ikutiFaktur(r, baris[i], st.nilaiMentah(0));
-            ikut = ikut && !st.failed();
-            st.reset();
-        }
-        std::sort(r.luar.begin(), r.luar.end());
-        r.luar.erase(std::unique(r.luar.begin(), r.luar.end()), r.luar.end());
-    }
-    if (!ikut) {
-        r.ikut = false;
-        r.batas.reset();
-        return;
-    }
-    r.catatan = *akhir;
-    r.tanda = tanda;
-}
+bool CcPembayaranTagihan::perluasRentang() const { return PerluasRentangFaktur(*conn(), *rentangFaktur_); }
 
 bool CcPembayaranTagihan::siapMengisi() {
     if (!OpsiFilterTanggal->isChecked()) {
@@ -432,13 +374,12 @@ void CcPembayaranTagihan::mulaiRentang() {
     connRentang_ = conn();
     rentangDari_ = TxtTanggal1->date();
     rentangSampai_ = TxtTanggal2->date();
-    // Taken before the read: a payment written while it goes on is one the
-    // span may have missed, and the log names it.
-    tandaRentang_ = connRentang_->tanda();
-    catatanRentang_ = db::catatan::terakhirDicatat(*connRentang_, QStringLiteral("PembayaranTagihan"));
+    // The file's mark and the log's entry are taken by the first step.
+    catatanDibaca_ = false;
     rentang_ = std::make_unique<LangkahRentang>(*connRentang_, rentangDari_, rentangSampai_);
     rentang_->setHariLangkah(hariRentang_);
-    timerRentang_->start();
+    jamKunciRentang_.invalidate();
+    timerRentang_->start(0);
 }
 
 void CcPembayaranTagihan::KalkulasiTotal() {
@@ -514,11 +455,28 @@ void CcPembayaranTagihan::paintEvent(QPaintEvent* e) {
 void CcPembayaranTagihan::langkahRentang(int ms) {
     if (!rentang_) return;
     timerRentang_->stop();
-    rentang_->langkah(ms);
+    bool terkunci = false;
+    {
+        // A step from the event loop does not sleep on another copy's lock.
+        std::optional<db::TungguSingkat> singkat;
+        if (ms > 0) singkat.emplace();
+        if (!catatanDibaca_) {
+            // Taken before the read: a payment written while it goes on is
+            // one the span may have missed, and the log names it.
+            tandaRentang_ = connRentang_->tanda();
+            catatanRentang_ = db::catatan::terakhirDicatat(*connRentang_, QStringLiteral("PembayaranTagihan"));
+            catatanDibaca_ = !(singkat && singkat->terkunci());
+        }
+        if (catatanDibaca_) rentang_->langkah(ms);
+        terkunci = !catatanDibaca_ || rentang_->terkunci();
+    }
+    if (terkunci && tungguRentang()) return;
     if (!rentang_->selesai()) {
-        timerRentang_->start();
+        timerRentang_->start(0);
         return;
     }
+    jamKunciRentang_.invalidate();
+    tampilMenunggu(false);
     // A failed read costs the list nothing: its fill walks the whole index.
     if (rentang_->gagal()) qWarning("Rentang tanggal pembayaran tidak terbaca: %s", qPrintable(rentang_->error()));
     // Without the log's entry from before the read, nothing can tell what
@@ -534,6 +492,24 @@ void CcPembayaranTagihan::langkahRentang(int ms) {
     // not before the screen is drawn).
     persiapanSelesai();
     if (digambar_ || !isVisible()) mulaiKode();
+}
+
+bool CcPembayaranTagihan::tungguRentang() {
+    // Read again at a later turn, the list as it is, until the lock's limit:
+    // then the fill waiting for it says the file is locked.
+    if (!jamKunciRentang_.isValid()) {
+        jamKunciRentang_.start();
+        tampilMenunggu(true);
+    } else if (jamKunciRentang_.elapsed() >= db::batasTungguKunci()) {
+        jamKunciRentang_.invalidate();
+        const QString alasan = rentang_->error().isEmpty() ? connRentang_->error() : rentang_->error();
+        rentang_.reset();
+        connRentang_.reset();
+        persiapanGagal(alasan);
+        return true;
+    }
+    timerRentang_->start(IsiDaftar::kCobaLagiMs);
+    return true;
 }
 
 void CcPembayaranTagihan::isiTanpaGambar() {

@@ -18,7 +18,7 @@
 // each of its slices. A payment written into the range outside the span
 // leaves it as it is (one payment of long ago moved into the range would
 // stretch the walk over every payment between): the fill's end reads it by
-// its rowid (barisLuarIrisan), up to kLuarMaks such payments, the span
+// its rowid (barisLuarIrisan), up to kLuarMaksFaktur such payments, the span
 // widened by any after them. A later fill of the same dates reuses it so
 // followed; when the log cannot tell what was written, the span is read
 // again (the fill that waited for a read takes no bound then).
@@ -34,6 +34,7 @@
 #include "payment/daftarbayar.h"
 #include "platform/catatanubah.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -109,26 +110,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // A date range's Faktur span, with the log's last entry and the mark
-    // of the file it takes in.
-    struct RentangFaktur {
-        QDate dari, sampai;
-        // None: no span bounds the range (its read failed, found a Faktur
-        // that is not text, or the log could not tell what was written
-        // since): the walk covers the whole list's index.
-        std::optional<std::pair<QVariant, QVariant>> batas;
-        db::catatan::Entri catatan;
-        db::Tanda tanda;
-        // Whether every payment written since the read began is taken in.
-        bool ikut = true;
-        // Just read, for the fill that waited for it: that fill takes it
-        // even when it no longer follows the log (without a bound then), so
-        // that writes at every turn never keep the fill from starting.
-        bool segar = true;
-        // Payments written into the range since, outside that span
-        // (ascending rowids).
-        std::vector<qint64> luar;
-    };
     void tampilTanggal();
     // Reads on the customer codes for about `ms` milliseconds (to the end
     // with 0); once they are all read they become the box's entries.
@@ -143,19 +124,16 @@ private:
     // with 0); once the range is read, the fill waiting for it starts
     // (persiapanSelesai), then the customer codes.
     void langkahRentang(int ms);
+    // That step met another copy's lock: the next one comes a little later,
+    // or, past the lock's limit, the fill waiting for it gives up. True
+    // when the step is over.
+    bool tungguRentang();
     // The span read for the dates shown, widened by what was written since
     // (perluasRentang); none when there is no such read, or when it no
     // longer follows the log and is not the one just read.
     const RentangFaktur* rentangBerlaku() const;
-    // Takes into the span every payment of its range that the log names
-    // since the span's last entry; when the log cannot tell, the span bounds
-    // nothing and follows the log no more.
-    void perluasRentang() const;
-    // Takes payment `rowid` of Faktur `f` (as the file holds it), written
-    // into the span's range, into `r`: nothing when inside the span, else
-    // among the payments outside it, or the span widened by it (false when
-    // it cannot be: not text).
-    static bool ikutiFaktur(RentangFaktur& r, qint64 rowid, const QVariant& f);
+    // PerluasRentangFaktur of the span read, on the register's connection.
+    bool perluasRentang() const;
     // The customer codes' next step on the next turn of the event loop.
     void mulaiKode();
     // The load timer's tick: the opening's fill and codes of a register not
@@ -176,7 +154,6 @@ private:
     // Whether a fill with `syarat` and `params` is bounded by the span of
     // the dates it was read for.
     bool dibatasiRentang(const QString& syarat, const QVariantList& params) const;
-    static constexpr std::size_t kLuarMaks = 2000;
 
     QPointer<CcPembayaranTagihanInput> rekam_;
     // The customer codes' read under way (its connection kept with it), the
@@ -196,6 +173,8 @@ private:
     std::optional<db::catatan::Entri> catatanRentang_;
     QTimer* timerRentang_ = nullptr;
     int hariRentang_ = 0;
+    QElapsedTimer jamKunciRentang_;  // since its steps meet another copy's lock
+    bool catatanDibaca_ = false;      // its mark and log entry taken
     // The Faktur span that read found.
     mutable std::optional<RentangFaktur> rentangFaktur_;
     // Whether the screen has been drawn once (nothing is read before).

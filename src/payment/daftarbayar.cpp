@@ -1,8 +1,11 @@
 #include "payment/daftarbayar.h"
 
 #include "masters/families/datadaftar.h"
+#include "platform/catatanubah.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <optional>
 
 namespace vandrel::payment {
 
@@ -107,13 +110,18 @@ bool LangkahRentang::bacaJendela() {
 }
 
 bool LangkahRentang::gagalBaca(const db::Stmt& st) {
-    gagal_ = selesai_ = true;
     error_ = st.ok() ? st.error() : c_->error();
+    // Inside a short wait, another copy's lock ends the step only: the same
+    // window is read again at the next one.
+    const db::TungguSingkat* singkat = db::TungguSingkat::aktif();
+    terkunci_ = singkat && singkat->terkunci();
+    if (!terkunci_) gagal_ = selesai_ = true;
     return false;
 }
 
 bool LangkahRentang::langkah(int ms) {
     if (gagal_) return false;
+    terkunci_ = false;
     // The whole range in one window when the time does not count.
     if (ms <= 0 && hariTetap_ <= 0) hari_ = static_cast<int>(berikut_.daysTo(sampai_)) + 1;
     QElapsedTimer jam;
@@ -178,6 +186,79 @@ std::optional<QStringList> DaftarKodePelangganBayar(db::Conn& conn) {
     const auto baca = BacaKodePelangganBayar(conn);
     if (!baca->langkah()) return std::nullopt;
     return EntriKodePelanggan(*baca);
+}
+
+// ------------------------------------------ a span followed through the log
+
+namespace {
+
+// Whether Faktur `f` (text as the file holds it) lies in the span `r`.
+bool dalamRentang(const std::pair<QVariant, QVariant>& r, const QVariant& f) {
+    if (r.first.isNull() || f.metaType() != QMetaType::fromType<db::TeksMentah>()) return false;
+    const QByteArray b = f.value<db::TeksMentah>().bait;
+    return BandingNocase(b, r.first.value<db::TeksMentah>().bait) >= 0 &&
+           BandingNocase(b, r.second.value<db::TeksMentah>().bait) <= 0;
+}
+
+}  // namespace
+
+bool IkutiFaktur(RentangFaktur& r, qint64 rowid, const QVariant& f) {
+    if (f.isNull() || dalamRentang(*r.batas, f)) return true;
+    // Outside a span of payments: read by its rowid at each fill's end.
+    if (!r.batas->first.isNull() && f.metaType() == QMetaType::fromType<db::TeksMentah>() &&
+        r.luar.size() < kLuarMaksFaktur) {
+        r.luar.push_back(rowid);
+        return true;
+    }
+    return PerluasRentangFaktur(*r.batas, f);
+}
+
+bool PerluasRentangFaktur(db::Conn& c, RentangFaktur& r) {
+    if (!r.ikut) return true;
+    if (c.tidakBerubahSejak(r.tanda)) return true;
+    // Inside a short wait, a read that met another copy's lock tells
+    // nothing: the span stays as it is, and what was written is read again
+    // next time.
+    std::optional<db::TungguSingkat> singkat;
+    if (const db::TungguSingkat* luar = db::TungguSingkat::aktif()) {
+        // The lock met already in this turn: not tried again now.
+        if (luar->terkunci()) return false;
+        singkat.emplace(luar->batasMs());
+    }
+    // Taken before the log is read: a write after it is read next time.
+    const db::Tanda tanda = c.tanda();
+    std::vector<qint64> baris;
+    const auto akhir = db::catatan::barisSejak(c, QStringLiteral("PembayaranTagihan"), r.catatan,
+                                               [&baris](qint64 b) { baris.push_back(b); });
+    if (singkat && singkat->terkunci()) return false;
+    bool ikut = akhir.has_value();
+    if (ikut && r.batas && !baris.empty()) {
+        std::sort(baris.begin(), baris.end());
+        baris.erase(std::unique(baris.begin(), baris.end()), baris.end());
+        // Each payment as the range takes it, its Faktur as the file holds it.
+        db::Stmt st = c.prepare(QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE rowid = ? AND Faktur <> ''") +
+                                SyaratTanggal(QStringLiteral("Tanggal")));
+        QVariantList nilai = QVariantList{0} + NilaiTanggal(r.dari, r.sampai);
+        for (std::size_t i = 0; ikut && i < baris.size(); ++i) {
+            nilai[0] = baris[i];
+            ikut = st.ok() && st.bindSemua(nilai);
+            if (ikut && st.next()) ikut = IkutiFaktur(r, baris[i], st.nilaiMentah(0));
+            ikut = ikut && !st.failed();
+            st.reset();
+        }
+        std::sort(r.luar.begin(), r.luar.end());
+        r.luar.erase(std::unique(r.luar.begin(), r.luar.end()), r.luar.end());
+    }
+    // A span widened by part of what was read still holds what it held.
+    if (singkat && singkat->terkunci()) return false;
+    if (!ikut) {
+        r.ikut = false;
+        r.batas.reset();
+        return true;
+    }
+    r.catatan = *akhir;
+    r.tanda = tanda;
+    return true;
 }
 
 }  // namespace vandrel::payment

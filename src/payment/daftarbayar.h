@@ -2,6 +2,7 @@
 // What the payments register reads besides its list: the opening date
 // filter, the bound texts of a date range and its customer codes.
 #include "platform/db.h"
+#include "platform/catatanubah.h"
 
 #include <QByteArrayView>
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vandrel::payment {
 
@@ -82,6 +84,10 @@ public:
     bool langkah(int ms = 0);
     bool selesai() const { return selesai_; }
     bool gagal() const { return gagal_; }
+    // Whether the last step, read inside a db::TungguSingkat, met another
+    // copy's lock: nothing failed, the next step reads on from the same
+    // window.
+    bool terkunci() const { return terkunci_; }
     QString error() const { return error_; }
     // The least and greatest Faktur of the range's payments, once the read
     // is done without failing (both null when the range holds none);
@@ -117,7 +123,46 @@ private:
     std::pair<QVariant, QVariant> rentang_;  // of the windows read
     QString error_;
     int hariTetap_ = 0;
-    bool selesai_ = false, gagal_ = false, bukanTeks_ = false;
+    bool selesai_ = false, gagal_ = false, bukanTeks_ = false, terkunci_ = false;
 };
+
+// A date range's Faktur span (LangkahRentang::rentangFaktur), followed
+// through the log of changed rows: every payment written into the range
+// since the span was read is taken in (the register's fill walks between
+// its bounds before each slice), a payment outside the span among the
+// rows read again at each fill's end, up to kLuarMaksFaktur of them (one
+// payment of long ago moved into the range would otherwise stretch the
+// walk over every payment between), the span widened by any after them.
+// The span, with the log's last entry and the mark of the file it takes in:
+struct RentangFaktur {
+    QDate dari, sampai;
+    // None: no span bounds the range (its read failed, found a Faktur
+    // that is not text, or the log could not tell what was written
+    // since): the walk covers the whole list's index.
+    std::optional<std::pair<QVariant, QVariant>> batas;
+    db::catatan::Entri catatan;
+    db::Tanda tanda;
+    // Whether every payment written since the read began is taken in.
+    bool ikut = true;
+    // Just read, for the fill that waited for it: that fill takes it
+    // even when it no longer follows the log (without a bound then), so
+    // that writes at every turn never keep the fill from starting.
+    bool segar = true;
+    // Payments written into the range since, outside that span
+    // (ascending rowids).
+    std::vector<qint64> luar;
+};
+inline constexpr std::size_t kLuarMaksFaktur = 2000;
+// Takes payment `rowid` of Faktur `f` (as the file holds it), written into
+// the span's range, into `r`: nothing when inside the span, else among the
+// payments outside it, or the span widened by it (false when it cannot be:
+// not text).
+bool IkutiFaktur(RentangFaktur& r, qint64 rowid, const QVariant& f);
+// Takes into the span every payment of its range that the log names since
+// the span's last entry; when the log cannot tell, the span bounds nothing
+// and follows the log no more. False when, inside a short wait
+// (db::TungguSingkat), a read met another copy's lock: the span may miss
+// what was written since (a walk then takes no bound).
+bool PerluasRentangFaktur(db::Conn& c, RentangFaktur& r);
 
 }  // namespace vandrel::payment

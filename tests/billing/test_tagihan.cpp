@@ -506,7 +506,7 @@ TEST(TagihanIsi, WritesBehindAFillOrSearchAreTakenInAtItsEnd) {
         {"more bills added than are read one by one", Cara::Semua,
          [&](db::Conn& c) {
              db::Transaksi t(c);
-             for (int i = 0; i < masters::FormDaftar::kBarisAmbilMaks + 50; ++i)
+             for (int i = 0; i < masters::IsiDaftar::kBarisAmbilMaks + 50; ++i)
                  jalan(c, tambah, {QStringLiteral("M%1").arg(i), QStringLiteral("0m%1").arg(i, 3, 10, QLatin1Char('0')),
                                    "Lunas", "Budi", "1"});
              EXPECT_TRUE(t.commit());
@@ -618,13 +618,13 @@ TEST(TagihanIsi, HundredsOfWritesBehindAFillOrSearchAreTakenInWithoutARefill) {
                 jalan(*lain, QString::fromLatin1(sql));
         });
         int putaran = 0;
-        masters::FormDaftar::setSetelahBacaTulisan([&] {
+        f->pengisi().kait.setelahBaca = [&] {
             if (putaran++ > 0) return;
             jalan(*lain, "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, PelangganNama, Total) "
                          "VALUES ('N1', 'K000100y', '202401', 'Lunas', 'Siti', 5)");
             jalan(*lain, "UPDATE MasterTagihan SET Total = 1, Kode = 'K9' WHERE rowid = 10");
             jalan(*lain, "DELETE FROM MasterTagihan WHERE rowid = 12");
-        });
+        };
         QSignalSpy isi(f->model, &QAbstractItemModel::modelReset);
         QString sql = QStringLiteral("SELECT Faktur, ifnull(Total, ''), ifnull(Status, '') FROM MasterTagihan WHERE ");
         if (cari) {
@@ -636,7 +636,7 @@ TEST(TagihanIsi, HundredsOfWritesBehindAFillOrSearchAreTakenInWithoutARefill) {
             sql += QStringLiteral("Kode <> '' ORDER BY Kode, Faktur");
         }
         const bool selesai = test::TungguIsi(*f);
-        masters::FormDaftar::setSetelahBacaTulisan({});
+        f->pengisi().kait.setelahBaca = {};
         ASSERT_TRUE(selesai);
         EXPECT_TRUE(ditulis);
         EXPECT_EQ(putaran, 2);

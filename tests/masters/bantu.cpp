@@ -7,6 +7,8 @@
 #include "core/skema.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
 #include <pugixml.hpp>
 #include <zip.h>
 
@@ -31,6 +33,95 @@ DbMaster::DbMaster() {
     EXPECT_TRUE(Koneksi()) << G::Conn->error().toStdString();
     EXPECT_TRUE(PerbaikiSemuaTabel());
     EXPECT_TRUE(BuatKolum());
+}
+
+KunciLain::KunciLain(const db::Conn& utama, QStringList tulis) {
+    std::promise<bool> siap;
+    std::future<bool> dikunci = siap.get_future();
+    t_ = std::thread([k = utama.kunciBuka(), tulis = std::move(tulis), siap = std::move(siap),
+                      lepas = lepas_.get_future()]() mutable {
+        db::Conn c;
+        bool ok = k && c.buka(*k) && c.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        for (const QString& sql : tulis) ok = ok && c.exec(sql);
+        if (!ok) ADD_FAILURE() << "the other copy could not lock the file: " << c.error().toStdString();
+        siap.set_value(ok);
+        lepas.wait();
+        if (ok && !c.exec(QStringLiteral("COMMIT"))) ADD_FAILURE() << c.error().toStdString();
+    });
+    ok_ = dikunci.get();
+}
+
+KunciLain::~KunciLain() { lepas(); }
+
+void KunciLain::lepas() {
+    if (!t_.joinable()) return;
+    lepas_.set_value();
+    t_.join();
+}
+
+PenulisTerus::PenulisTerus(const db::Conn& utama, std::function<void(db::Conn&, int)> tulis, int jedaMs, int batasMs)
+    : t_([this, k = utama.kunciBuka(), tulis = std::move(tulis), jedaMs, batasMs] {
+          db::Conn c;
+          if (!k || !c.buka(*k)) {
+              ADD_FAILURE() << "the writer could not open the file: " << c.error().toStdString();
+              return;
+          }
+          QElapsedTimer jam;
+          jam.start();
+          while (!henti_.load()) {
+              diam_.store(jeda_.load());
+              if (diam_.load()) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  continue;
+              }
+              if (jam.elapsed() >= batasMs) {
+                  habisWaktu_.store(true);
+                  return;
+              }
+              tulis(c, ditulis_.load());
+              ditulis_.fetch_add(1);
+              std::this_thread::sleep_for(std::chrono::milliseconds(jedaMs));
+          }
+      }) {}
+
+PenulisTerus::~PenulisTerus() { (void)berhenti(); }
+
+void PenulisTerus::jeda() {
+    jeda_.store(true);
+    while (!diam_.load() && !henti_.load() && !habisWaktu_.load() && t_.joinable())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void PenulisTerus::lanjut() {
+    jeda_.store(false);
+    diam_.store(false);
+}
+
+void PenulisTerus::tungguBerikut() const {
+    const int n = ditulis_.load();
+    while (ditulis_.load() <= n && !habisWaktu_.load() && !henti_.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+int PenulisTerus::berhenti() {
+    henti_.store(true);
+    if (t_.joinable()) t_.join();
+    return ditulis_.load();
+}
+
+CelahLoop::CelahLoop() {
+    jam_.start();
+    t_.setInterval(10);
+    QObject::connect(&t_, &QTimer::timeout, &t_, [this] { maks_ = std::max(maks_, jam_.restart()); });
+    t_.start();
+}
+
+qint64 CelahLoop::batas() {
+#if defined(__SANITIZE_ADDRESS__)
+    return 300;
+#else
+    return 100;
+#endif
 }
 
 DbMaster::~DbMaster() {

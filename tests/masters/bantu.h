@@ -4,10 +4,15 @@
 #include "platform/db.h"
 #include "testsupport.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <atomic>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace vandrel::masters {
 class FormDaftar;
@@ -34,6 +39,75 @@ public:
               const QString& tabel = QStringLiteral("MasterWilayah"));
     // One column of every row of a query ("<null>" for Null).
     QStringList kolom(const QString& sql, const QVariantList& param = {}) const;
+};
+
+// Another copy of the program keeping the file: on a thread of its own, a
+// connection to `utama`'s file begins an exclusive transaction and runs
+// `tulis`; the constructor returns once it holds the file, and the
+// transaction stays until lepas() commits it (the destructor does, too).
+class KunciLain {
+public:
+    KunciLain(const db::Conn& utama, QStringList tulis);
+    ~KunciLain();
+    KunciLain(const KunciLain&) = delete;
+    KunciLain& operator=(const KunciLain&) = delete;
+    // Whether the file was locked and every statement ran.
+    bool ok() const { return ok_; }
+    // Commits and ends the thread.
+    void lepas();
+
+private:
+    std::promise<void> lepas_;
+    std::thread t_;
+    bool ok_ = false;
+};
+
+// Another copy writing without a pause: on a thread of its own, one commit
+// after another (`tulis(c, i)` for the i-th, from 0) every `jedaMs`
+// milliseconds, until berhenti() or `batasMs` since the start.
+class PenulisTerus {
+public:
+    PenulisTerus(const db::Conn& utama, std::function<void(db::Conn&, int)> tulis, int jedaMs = 2,
+                 int batasMs = 30000);
+    ~PenulisTerus();
+    PenulisTerus(const PenulisTerus&) = delete;
+    PenulisTerus& operator=(const PenulisTerus&) = delete;
+    // Stops the writes and ends the thread; the commits made.
+    int berhenti();
+    int ditulis() const { return ditulis_.load(); }
+    // Waits for the next commit, the event loop still (a fill running
+    // from it stays where it stands), or the writes' end.
+    void tungguBerikut() const;
+    // Pauses the writes between two commits (returns once none is under
+    // way), and lets them go on.
+    void jeda();
+    void lanjut();
+    // Whether the writes stopped at their time limit, not at berhenti().
+    bool habisWaktu() const { return habisWaktu_.load(); }
+
+private:
+    std::atomic<bool> henti_{false}, habisWaktu_{false}, jeda_{false}, diam_{false};
+    std::atomic<int> ditulis_{0};
+    std::thread t_;
+};
+
+// The longest time between two turns of the event loop while it lives: a
+// repeating timer of 10 ms, its gaps measured.
+class CelahLoop {
+public:
+    CelahLoop();
+    qint64 terpanjang() const { return maks_; }
+    // After the test itself held the loop (a commit of another copy it
+    // waited for): that time is not counted.
+    void lewati() { jam_.restart(); }
+    // What the window may be held at most: 100 ms, 300 ms under
+    // AddressSanitizer.
+    static qint64 batas();
+
+private:
+    QTimer t_;
+    QElapsedTimer jam_;
+    qint64 maks_ = 0;
 };
 
 // What a test reads back of an .xlsx file.

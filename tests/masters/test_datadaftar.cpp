@@ -332,6 +332,8 @@ TEST_F(DataDaftarTest, BacaanGagalMemberiAlasanDanMenyimpanDaftar) {
     ASSERT_TRUE(lain.exec(QStringLiteral("BEGIN EXCLUSIVE")));
     ASSERT_TRUE(lain.exec(QStringLiteral("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('R02', 'x')")));
     f->IsiLV1();
+    // The fill tries again from the event loop until the lock's limit.
+    ASSERT_TRUE(test::TungguIsi(*f));
     ASSERT_EQ(pesan.shown().size(), 1u);
     EXPECT_TRUE(pesan.last().teks.startsWith("Data tidak dapat dibaca dari database.\r\n"));
     EXPECT_GT(pesan.last().teks.size(), 40) << pesan.last().teks.toStdString();

@@ -16,6 +16,9 @@
 #include "payment/ccpembayarantagihan.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
@@ -23,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using namespace vandrel;
@@ -362,4 +367,235 @@ TEST_F(IrisanTest, ANewRowTakingADeletedRowsRowidIsListedAndTheDeletedOneIsNot) 
         }
     }
     EXPECT_TRUE(pesan.texts().isEmpty()) << pesan.texts().join('\n').toStdString();
+}
+
+namespace {
+
+// Every cell of every row the screen shows.
+QStringList semuaSel(const FormDaftar& f) {
+    QStringList s;
+    for (int r = 0; r < f.model->rowCount(); ++r) {
+        QStringList b;
+        for (int c = 0; c < f.model->columnCount(); ++c) b << f.model->teks(r, c);
+        s << b.join(QLatin1Char('|'));
+    }
+    return s;
+}
+
+// The keys of a query's rows, sorted.
+QList<QByteArray> kunciSql(db::Conn& c, const QString& sql) {
+    QList<QByteArray> out;
+    for (const QVariantList& r : c.query(sql).baris) out << r.at(0).toString().toUtf8();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Types `teks` into the search box as the operator does (a click into it
+// first, which takes "Cari..." away), then Return.
+void ketikCari(FormDaftar& f, const QString& teks) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.TxtCari, Qt::LeftButton);
+    ASSERT_TRUE(f.TxtCari->hasFocus());
+    f.TxtCari->selectAll();
+    QTest::keyClick(f.TxtCari, Qt::Key_Delete);
+    QTest::keyClicks(f.TxtCari, teks);
+    QTest::keyClick(f.TxtCari, Qt::Key_Return);
+}
+
+// Waits until `ms` milliseconds have passed on `jam`, the event loop
+// turning, each turn checked by `periksa`.
+void tahan(const QElapsedTimer& jam, qint64 ms, const std::function<void()>& periksa) {
+    (void)QTest::qWaitFor(
+        [&] {
+            periksa();
+            return jam.elapsed() >= ms;
+        },
+        test::kBatasTungguMs);
+}
+
+}  // namespace
+
+// Another copy keeps the file for longer than the old 5-second wait (an
+// exclusive transaction writing one more row) while the operator presses
+// Refresh, or types a search and presses Return, in the bills and in the
+// payments register: the window answers throughout, the list shows the
+// rows it showed, whole, with no message box and the success label saying
+// it waits; once the lock goes the list is what SQL gives, the other
+// copy's row among it.
+TEST_F(IrisanTest, AnotherCopysLongWriteNeitherFreezesTheRegistersNorEmptiesTheirLists) {
+    const std::vector<Daftar> semua = daftarBertahap();
+    const struct {
+        int daftar;
+        bool cari;
+        const char* tulis;  // the other copy's row
+        const char* sql;    // the keys the list then shows
+    } kasus[] = {
+        {3, false,
+         "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, Total) VALUES ('F90', 'K90', '202401', "
+         "'Belum Lunas', '1000')",
+         "SELECT Faktur FROM MasterTagihan"},
+        {3, true,
+         "INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, Total) VALUES ('F91', 'K91', '202401', "
+         "'Belum Lunas', '1000')",
+         "SELECT Faktur FROM MasterTagihan"},
+        {4, false,
+         "INSERT INTO PembayaranTagihan (Faktur, Tanggal, TagihanKode, TotalRekening, TotalTagihan) VALUES ('B90', "
+         "'2024-03-20 00:00:00', 'T', '1000', '1500')",
+         "SELECT Faktur FROM PembayaranTagihan WHERE Tanggal >= '2024-03-01 00:00:00' AND Tanggal <= '2024-03-31 "
+         "00:00:00'"},
+        {4, true,
+         "INSERT INTO PembayaranTagihan (Faktur, Tanggal, TagihanKode, TotalRekening, TotalTagihan) VALUES ('B91', "
+         "'2024-01-20 00:00:00', 'T', '1000', '1500')",
+         "SELECT Faktur FROM PembayaranTagihan"},
+    };
+    for (int i = 0; i < kBaris; ++i) {
+        ASSERT_NO_FATAL_FAILURE(semua[3].tulis(*db.conn(), i));
+        ASSERT_NO_FATAL_FAILURE(semua[4].tulis(*db.conn(), i));
+    }
+    // Held past 5 seconds: the lock's limit lies beyond.
+    test::TungguKunciUji batas(30000);
+    for (const auto& k : kasus) {
+        const Daftar& d = semua[static_cast<std::size_t>(k.daftar)];
+        SCOPED_TRACE(std::string(d.nama) + (k.cari ? " search" : " Refresh"));
+        auto f = test::bukaDaftar(d.buat());
+        // The bills of every month; the payments of the month shown.
+        if (d.semua && k.daftar == 3) d.semua(*f);
+        ASSERT_NO_FATAL_FAILURE(tungguIsi(*f));
+        const QStringList sebelum = semuaSel(*f);
+        ASSERT_GE(sebelum.size(), kBaris / 2);
+        test::KunciLain kunci(*db.conn(), {QString::fromLatin1(k.tulis)});
+        ASSERT_TRUE(kunci.ok());
+        test::CelahLoop celah;
+        QElapsedTimer jam;
+        jam.start();
+        if (k.cari)
+            ASSERT_NO_FATAL_FAILURE(ketikCari(*f, d.cari));
+        else
+            QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+        bool utuh = true, diam = true, menunggu = false;
+        tahan(jam, 5200, [&] {
+            utuh = utuh && semuaSel(*f) == sebelum;
+            diam = diam && pesan.shown().empty();
+            menunggu = menunggu || (f->TxtInformasi->isVisible() && f->TxtInformasi->text() == FormDaftar::kTeksMenunggu);
+        });
+        EXPECT_TRUE(utuh);
+        EXPECT_TRUE(diam) << pesan.texts().join('\n').toStdString();
+        EXPECT_TRUE(menunggu);
+        EXPECT_TRUE(f->sedangMengisi());
+        kunci.lepas();
+        celah.lewati();
+        ASSERT_NO_FATAL_FAILURE(tungguIsi(*f));
+        EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
+        EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('\n').toStdString();
+        EXPECT_FALSE(f->TxtInformasi->isVisible() && f->TxtInformasi->text() == FormDaftar::kTeksMenunggu);
+        const QList<QByteArray> file = kunciSql(*db.conn(), QString::fromLatin1(k.sql));
+        EXPECT_EQ(kunciDaftar(*f), file);
+        EXPECT_TRUE(file.contains(QByteArray(k.tulis).mid(QByteArray(k.tulis).indexOf("VALUES ('") + 9, 3)));
+    }
+}
+
+// Kept past the lock's limit: a Refresh says the file is locked, once, and
+// leaves the list as it was; the window answered meanwhile.
+TEST_F(IrisanTest, ARefreshLockedPastTheLimitSaysSoAndLeavesTheList) {
+    const Daftar d = daftarBertahap().at(3);  // the bills
+    for (int i = 0; i < kBaris; ++i) ASSERT_NO_FATAL_FAILURE(d.tulis(*db.conn(), i));
+    auto f = test::bukaDaftar(d.buat());
+    const QStringList sebelum = semuaSel(*f);
+    test::TungguKunciUji batas(400);
+    test::KunciLain kunci(*db.conn(), {QStringLiteral("DELETE FROM MasterTagihan")});
+    ASSERT_TRUE(kunci.ok());
+    test::CelahLoop celah;
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(tungguIsi(*f));
+    EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
+    EXPECT_EQ(pesan.texts(), QStringList{QStringLiteral("Data tidak dapat dibaca dari database.\r\n"
+                                                        "File database sedang dikunci oleh program lain")});
+    EXPECT_EQ(semuaSel(*f), sebelum);
+    kunci.lepas();
+}
+
+// Another copy commits every two milliseconds, one landing behind each
+// round of the take-in, while the bills register fills in slices: the HTML
+// export asked for meanwhile reads the rest and ends while the writes go
+// on, and writes the list it shows.
+TEST_F(IrisanTest, AnHtmlExportEndsUnderAStreamOfCommits) {
+    test::RecordingShell shell;
+    const Daftar d = daftarBertahap().at(3);  // the bills
+    for (int i = 0; i < kBaris; ++i) ASSERT_NO_FATAL_FAILURE(d.tulis(*db.conn(), i));
+    auto f = test::bukaDaftar(d.buat());
+    d.semua(*f);
+    ASSERT_NO_FATAL_FAILURE(tungguIsi(*f));
+    test::PenulisTerus penulis(*db.conn(), [](db::Conn& c, int i) {
+        EXPECT_TRUE(c.exec(QStringLiteral("INSERT INTO MasterTagihan (Faktur, Kode, TahunBulan, Status, Total) VALUES "
+                                          "(?, 'K99', '202401', 'Belum Lunas', '1')"),
+                           {QStringLiteral("W%1").arg(i, 6, 10, QLatin1Char('0'))}))
+            << c.error().toStdString();
+    });
+    int putaran = 0;
+    f->pengisi().kait.setelahBaca = [&] {
+        ++putaran;
+        penulis.tungguBerikut();
+    };
+    f->model->setBatasIrisan(5);
+    f->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    // Pressed between two commits: the fill stands after its first slice.
+    penulis.jeda();
+    QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
+    penulis.lanjut();
+    ASSERT_TRUE(f->model->mengisi());
+    // A commit behind the fill's first slice (the event loop still: the
+    // fill stays where it is).
+    penulis.tungguBerikut();
+    QTest::mouseClick(f->CmdEksportHTML, Qt::LeftButton);
+    EXPECT_FALSE(penulis.habisWaktu()) << "the export ended only once the writes stopped";
+    f->pengisi().kait.setelahBaca = {};
+    (void)penulis.berhenti();
+    EXPECT_GT(putaran, 0);
+    EXPECT_FALSE(f->sedangMengisi());
+    ASSERT_EQ(shell.dibuka.size(), 1);
+    QFile page(shell.dibuka.at(0));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray isi = page.readAll();
+    EXPECT_EQ(isi.count("<tr>"), f->model->rowCount());
+    EXPECT_GT(f->model->rowCount(), kBaris);
+}
+
+// A new date range asked for in the payments register while another copy
+// keeps the file: the read of the range's span waits from the event loop
+// as the fill does, the list keeps its rows and says it waits, and once
+// the lock goes the range is listed as SQL lists it.
+TEST_F(IrisanTest, ANewDateRangeWaitsForAnotherCopysLockWithoutHoldingTheWindow) {
+    const Daftar d = daftarBertahap().at(4);  // the payments
+    for (int i = 0; i < kBaris; ++i) ASSERT_NO_FATAL_FAILURE(d.tulis(*db.conn(), i));
+    std::unique_ptr<FormDaftar> f = test::bukaDaftar(d.buat());
+    auto& r = static_cast<payment::CcPembayaranTagihan&>(*f);
+    const QStringList sebelum = semuaSel(r);
+    test::TungguKunciUji batas(30000);
+    test::KunciLain kunci(*db.conn(), {QStringLiteral(
+        "INSERT INTO PembayaranTagihan (Faktur, Tanggal, TagihanKode, TotalRekening, TotalTagihan) VALUES ('B92', "
+        "'2024-02-12 00:00:00', 'T', '1000', '1500')")});
+    ASSERT_TRUE(kunci.ok());
+    test::CelahLoop celah;
+    r.TxtTanggal1->setDate(QDate(2024, 2, 1));
+    QElapsedTimer jam;
+    jam.start();
+    bool utuh = true, menunggu = false;
+    tahan(jam, 1000, [&] {
+        utuh = utuh && semuaSel(r) == sebelum;
+        menunggu = menunggu || (r.TxtInformasi->isVisible() && r.TxtInformasi->text() == FormDaftar::kTeksMenunggu);
+    });
+    EXPECT_TRUE(utuh);
+    EXPECT_TRUE(menunggu);
+    EXPECT_TRUE(r.sedangMengisi());
+    kunci.lepas();
+    celah.lewati();
+    ASSERT_NO_FATAL_FAILURE(tungguIsi(r));
+    EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('\n').toStdString();
+    const QList<QByteArray> file = kunciSql(
+        *db.conn(), QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE Tanggal >= '2024-02-01 00:00:00' AND "
+                                   "Tanggal <= '2024-03-31 00:00:00'"));
+    EXPECT_TRUE(file.contains("B92"));
+    EXPECT_EQ(kunciDaftar(r), file);
 }

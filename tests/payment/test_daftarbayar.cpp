@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "payment/daftarbayar.h"
 #include "core/koneksi.h"
+#include "platform/catatanubah.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,50 @@ TEST_F(BasisBayar, ADateRangeThatCannotBeReadSaysWhy) {
     EXPECT_TRUE(baca.gagal());
     EXPECT_TRUE(baca.selesai());
     EXPECT_FALSE(baca.error().isEmpty());
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// A span followed through the log: inside a short wait, a read that meets
+// another copy's lock leaves the span as it was and says so (false); once
+// the file is free the payment written into the range meanwhile, past the
+// span, is among the payments read again by their rowid.
+TEST_F(BasisBayar, ASpanFollowedThroughTheLogLeavesItselfAloneOnAnotherCopysLock) {
+    const QDate dari(2024, 3, 1), sampai(2024, 3, 31);
+    for (const char* f : {"F1", "F5"})
+        jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES (?, '2024-03-10 00:00:00')"),
+              {QString::fromLatin1(f)});
+    const auto catatan = db::catatan::terakhirDicatat(conn(), QStringLiteral("PembayaranTagihan"));
+    ASSERT_TRUE(catatan.has_value());
+    RentangFaktur r{dari, sampai, std::nullopt, *catatan, conn().tanda(), true, false, {}};
+    LangkahRentang baca(conn(), dari, sampai);
+    ASSERT_TRUE(baca.langkah(0)) << baca.error().toStdString();
+    r.batas = baca.rentangFaktur();
+    ASSERT_TRUE(r.batas.has_value());
+    db::Conn lain;
+    ASSERT_TRUE(lain.buka(path_, KunciInstalasi().value_or(""))) << lain.error().toStdString();
+    ASSERT_TRUE(lain.exec(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES ('F9', "
+                                         "'2024-03-20 00:00:00')")));
+    ASSERT_TRUE(lain.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    {
+        db::TungguSingkat singkat;
+        EXPECT_FALSE(PerluasRentangFaktur(conn(), r));
+        EXPECT_TRUE(singkat.terkunci());
+    }
+    EXPECT_TRUE(r.ikut);
+    EXPECT_EQ(r.batas->second.value<db::TeksMentah>().bait, "F5");
+    EXPECT_TRUE(r.luar.empty());
+    ASSERT_TRUE(lain.exec(QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(PerluasRentangFaktur(conn(), r));
+    EXPECT_TRUE(r.ikut);
+    EXPECT_EQ(r.batas->first.value<db::TeksMentah>().bait, "F1");
+    EXPECT_EQ(r.batas->second.value<db::TeksMentah>().bait, "F5");
+    EXPECT_EQ(r.luar, std::vector<qint64>{lain.scalar(QStringLiteral("SELECT rowid FROM PembayaranTagihan WHERE "
+                                                                     "Faktur = 'F9'"))->toLongLong()});
 }
 
 }  // namespace

@@ -667,7 +667,7 @@ TEST_F(LayarRegister, WritesBehindARangesFillAreTakenInAtItsEnd) {
         {"more payments added than are read one by one",
          [&](db::Conn& c) {
              db::Transaksi t(c);
-             for (int i = 0; i < masters::FormDaftar::kBarisAmbilMaks + 50; ++i)
+             for (int i = 0; i < masters::IsiDaftar::kBarisAmbilMaks + 50; ++i)
                  tulis(c, tambah, {QStringLiteral("0m%1").arg(i, 3, 10, QLatin1Char('0')), iso(dari), "1", "1"});
              EXPECT_TRUE(t.commit());
          }, "B-002"},
@@ -887,7 +887,7 @@ TEST_F(LayarRegister, WritesMadeWhileTheTakeInPutsItsRowsInAreInTheListShown) {
         SCOPED_TRACE(putaranTulis);
         ditulis = false;
         int putaran = 0;
-        masters::FormDaftar::setSetelahBacaTulisan([&] {
+        r->pengisi().kait.setelahBaca = [&] {
             if (putaran++ >= putaranTulis) return;
             ++ke;
             tulis(*lain, QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal, TotalRekening, TotalDenda, "
@@ -898,10 +898,10 @@ TEST_F(LayarRegister, WritesMadeWhileTheTakeInPutsItsRowsInAreInTheListShown) {
             tulis(*lain, QStringLiteral("DELETE FROM PembayaranTagihan WHERE rowid = ?"), {20 + ke});
             tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Faktur = 'G' || Faktur WHERE rowid = ?"),
                   {2000 + ke});
-        });
+        };
         QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
         const bool selesai = test::TungguIsi(*r);
-        masters::FormDaftar::setSetelahBacaTulisan({});
+        r->pengisi().kait.setelahBaca = {};
         ASSERT_TRUE(selesai);
         EXPECT_TRUE(ditulis);
         EXPECT_EQ(putaran, putaranTulis + 1);

@@ -44,11 +44,6 @@ std::function<void(const QString&)>& pembukaLayar() {
     return f;
 }
 
-std::function<void()>& setelahBacaTulisan() {
-    static std::function<void()> f;
-    return f;
-}
-
 const QString kCari = QStringLiteral("Cari...");
 
 
@@ -237,7 +232,17 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     // user has moved on meanwhile.
     connect(model, &ModelBaris::isiSelesai, this,
             [this](bool ok, const QString& alasan) { isiSelesai(ok, alasan); });
-    connect(model, &ModelBaris::isiAkanSelesai, this, [this] { ambilTulisanLain(); });
+    isi_ = std::make_unique<IsiDaftar>(a_, *model, [] { return conn(); });
+    {
+        IsiDaftar::Kait& k = isi_->kait;
+        k.syaratIrisan = [this](QString& s, QVariantList& p) { syaratIrisan(s, p); };
+        k.syaratBaris = [this](QString& s, QVariantList& p) { syaratBaris(s, p); };
+        k.barisLuar = [this](const QString& s, const QVariantList& p) { return barisLuarIrisan(s, p); };
+        k.sebelumGanti = [this] { sebelumAmbil(); };
+        k.setelahGanti = [this] { setelahAmbil(); };
+        k.menunggu = [this](bool ya) { tampilMenunggu(ya); };
+        k.gagal = [this](const QString& alasan) { laporGagalBaca(alasan); };
+    }
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int dari, int sampai) { cariKunciTunggu(dari, sampai); });
     connect(LV1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
@@ -269,7 +274,8 @@ FormDaftar::~FormDaftar() {
     if (isian_) isian_->close();
     // The list and its scroll bar go after this part of the screen: what
     // they tell on the way must not reach it.
-    model->hentikanIsi();
+    isi_->kait = {};
+    isi_->hentikan();
     disconnect(model, nullptr, this, nullptr);
     disconnect(LV1->selectionModel(), nullptr, this, nullptr);
     disconnect(LV1->verticalScrollBar(), nullptr, this, nullptr);
@@ -300,60 +306,25 @@ void FormDaftar::Header() {
 }
 
 bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QString& syarat,
-                         const QString& kunciPilih) {
+                         const QString& kunciPilih, bool ulang) {
     // A refill keeps where the user was: the selected record and the scroll
     // position (taken again once the list reaches it; while a fill runs,
     // those it still waits for).
-    // A fill asked for by the end of the last one (perluIsiUlang_) keeps
+    // A fill asked for by the end of the last one (perluIsiUlang) keeps
     // what that one still waited for.
-    const int gulir = (model->mengisi() || perluIsiUlang_) && gulirTunggu_ >= 0 ? gulirTunggu_
-                                                                               : LV1->verticalScrollBar()->value();
-    perluIsiUlang_ = false;
+    const int gulir = (isi_->mengisi() || isi_->perluIsiUlang()) && gulirTunggu_ >= 0
+                          ? gulirTunggu_
+                          : LV1->verticalScrollBar()->value();
     menungguPersiapan_ = false;  // a search drops a fill waiting to start
-    jenisIsi_ = jenis;
-    syaratIsi_ = syarat;
-    paramIsi_ = params;
     isiTampil_ = false;
-    // Taken before the read: a write made while the rows arrive moves it,
-    // and the log names its rows after that entry.
-    tandaIsi_ = conn()->tanda();
-    catatanIsi_ = db::catatan::terakhirDicatat(*conn(), a_.tabel, true);
-    // A search reads with a member of its own (its copy of searched text
-    // made ready, the index it walks).
-    const std::shared_ptr<const AnggotaDaftar> cari =
-        jenis == JenisIsi::Cari ? anggotaPencarian(*conn(), a_, syarat) : nullptr;
-    cariIsi_ = cari;
-    // Each slice reads with a statement of its own, from the last row read
-    // on: no read lock is kept while the screen paints.
-    Lanjutan lanjut;
-    lanjut.kunci = static_cast<int>(kolomLanjut(cari ? *cari : a_).size()) - 1;
-    lanjut.cocok = cari || isiBertenggat(a_, syarat) ? static_cast<int>(selDaftar(a_).size()) : -1;
-    if (!cari) lanjut.selKunci = selUrutan(a_);
-    lanjut.buat = [this, params, syarat, cari, c = conn()](const TitikLanjut& mulai) {
-        QVariantList p = params;
-        QString s = syarat;
-        if (!cari) syaratIrisan(s, p);
-        db::Stmt st = c->prepare(cari ? sqlPencarianBertahap(*c, *cari, s, mulai, p)
-                                      : sqlIsiBertahap(a_, s, mulai, p));
-        if (st.ok()) (void)st.bindSemua(p);  // a failed bind fails the statement (failed())
-        return st;
-    };
-    db::Stmt st = lanjut.buat({});
+    // Set before the first rows arrive (they come inside mulai()).
+    kunciTunggu_ = kunciPilih.toUtf8();
+    gulirTunggu_ = gulir > 0 ? gulir : -1;
     QString alasan;
-    if (!st.ok() || st.failed()) {
-        alasan = st.ok() ? st.error() : conn()->error();
-    } else {
-        kunciTunggu_ = kunciPilih.toUtf8();
-        gulirTunggu_ = gulir > 0 ? gulir : -1;
-        if (jenis == JenisIsi::Isi)
+    if (isi_->mulai(jenis, params, syarat, &alasan, ulang) != IsiDaftar::Mulai::Gagal) {
+        if (jenis == JenisIsi::Isi && isi_->mengisi())
             for (QLabel* t : total) t->clear();  // shown again once every row is in
-        // At most as many rows as the table's largest rowid.
-        const auto maks = conn()->scalar(QStringLiteral("SELECT max(rowid) FROM ") + db::kutipNama(a_.tabel));
-        const qint64 perkiraan = maks && maks->isValid() ? maks->toLongLong() : 0;
-        irisanPertama_ = true;
-        const bool mulai = model->mulaiIsi(std::move(st), bentukBaca(a_), &alasan, perkiraan, std::move(lanjut));
-        irisanPertama_ = false;
-        if (mulai) return true;
+        return true;
     }
     kunciTunggu_.clear();
     gulirTunggu_ = -1;
@@ -362,183 +333,121 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     return false;
 }
 
-void FormDaftar::setSetelahBacaTulisan(std::function<void()> f) { setelahBacaTulisan() = std::move(f); }
-
-void FormDaftar::ambilTulisanLain() {
-    db::Conn& c = *conn();
-    // Read in one statement (the first slice held every row), or nothing
-    // moved since the fill began: the rows read are the file's. A table
-    // whose rows the log does not name (the small lists') keeps the rows
-    // as they came, each once.
-    if (!catatanIsi_) return;
-    // Rows the walk passed by are read in the first round in any case.
-    const bool luar = jenisIsi_ == JenisIsi::Isi && !barisLuarIrisan(syaratIsi_, paramIsi_).empty();
-    if (irisanPertama_ && !luar) return;
-    // What is drawn is the file as it stands then: after each round the log
-    // is asked again; writes still coming after a few rounds are taken in
-    // at the next turns of the event loop, the fill's end waiting.
-    for (int putaran = 0; putaran < kPutaranAmbil; ++putaran) {
-        if (c.tidakBerubahSejak(tandaIsi_) && (putaran > 0 || !luar)) return;
-        if (!ambilSekali(c)) {
-            perluIsiUlang_ = true;
-            return;
-        }
+void FormDaftar::tampilMenunggu(bool ya) {
+    if (ya) {
+        // Shown until the wait ends, not for the label's usual 2 seconds.
+        tampilInformasi(kTeksMenunggu);
+        TimerInformasi->stop();
+        // A search keeps the fill's totals.
+        if (menungguPersiapan_ || isi_->jenis() == JenisIsi::Isi)
+            for (QLabel* t : total) t->clear();
+    } else if (TxtInformasi->text() == kTeksMenunggu) {
+        sembunyikanInformasi();
     }
-    if (!c.tidakBerubahSejak(tandaIsi_)) model->tundaSelesai();
 }
 
-bool FormDaftar::ambilSekali(db::Conn& c) {
-    const int urut = selUrut(a_), kunci = selKunci(a_);
-    // Only rows whose every cell comes from the row itself can be read
-    // again one by one.
-    bool dariBarisnya = urut >= 0 && kunci >= 0 && (jenisIsi_ == JenisIsi::Isi || cariIsi_);
-    for (const KolomDaftar& k : selDaftar(a_))
-        if (k.sql.contains(QLatin1String("select"), Qt::CaseInsensitive)) dariBarisnya = false;
-    if (!dariBarisnya) return false;
-    const qint64 batas = std::max<qint64>(kBarisAmbilMaks, model->blok().jumlah() / kPecahanAmbil);
-    BlokBaris baru(model->blok().jumlahSel());
-    std::vector<qint64> baris, rowidBaru;
-    db::Tanda kini;
-    std::optional<db::catatan::Entri> akhir;
-    {
-        // The log and the rows it names as one state of the file.
-        BacaSekali baca(c);
-        // Taken inside the read: what is written after it is the next
-        // round's.
-        kini = c.tanda();
-        bool banyak = false;
-        akhir = db::catatan::barisSejak(
-            c, a_.tabel, *catatanIsi_,
-            [&](qint64 b) {
-                // A row may come more than once: the duplicates go below.
-                if (std::ssize(baris) < 4 * batas)
-                    baris.push_back(b);
-                else
-                    banyak = true;
-            },
-            true);
-        if (jenisIsi_ == JenisIsi::Isi) {
-            const std::vector<qint64> luar = barisLuarIrisan(syaratIsi_, paramIsi_);
-            baris.insert(baris.end(), luar.begin(), luar.end());
-        }
-        std::sort(baris.begin(), baris.end());
-        baris.erase(std::unique(baris.begin(), baris.end()), baris.end());
-        if (!akhir || banyak || std::ssize(baris) > batas) return false;
-        if (!bacaBarisTertulis(c, baris, baru, rowidBaru)) return false;
-    }
-    if (setelahBacaTulisan()) setelahBacaTulisan()();
-    if (!baris.empty()) {
-        // The record kept selected stays so where it still is listed.
-        const QString pilih = kunciDijaga();
-        memilih_ = true;
-        const bool diganti = model->gantiRowid(baris, baru, rowidBaru, urut, urut == kunci ? -1 : kunci);
-        memilih_ = false;
-        if (!diganti) return false;
-        if (!pilih.isEmpty()) {
-            const int r = model->blok().cari(kunci, pilih.toUtf8());
-            if (r >= 0 || kunciTunggu_.isEmpty()) pilihBaris(r);
-        }
-    }
-    tandaIsi_ = kini;
-    catatanIsi_ = akhir;
-    return true;
+void FormDaftar::laporGagalBaca(const QString& alasan) {
+    // The fill never began: the rows shown are those of the last one, and
+    // so are their totals.
+    ++isiSelesaiKe_;
+    kunciTunggu_.clear();
+    gulirTunggu_ = -1;
+    Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
+                  PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+    KalkulasiTotal();
+    emit daftarSiap();
 }
 
-bool FormDaftar::bacaBarisTertulis(db::Conn& c, const std::vector<qint64>& baris, BlokBaris& baru,
-                                   std::vector<qint64>& rowidBaru) {
-    if (baris.empty()) return true;
-    // Each row as the list's condition takes it now (none when it no
-    // longer matches or is gone).
-    QString syarat = syaratIsi_;
-    QVariantList params = paramIsi_;
-    QString sql;
-    if (jenisIsi_ == JenisIsi::Isi) {
-        syaratBaris(syarat, params);
-        sql = sqlBarisIsi(a_, syarat);
-    } else {
-        sql = sqlBarisCari(*cariIsi_, syarat);
-    }
-    params << QVariant();
-    db::Stmt st = c.prepare(sql);
-    const std::vector<BacaSel> bentuk = bentukBaca(a_);
-    for (const qint64 r : baris) {
-        params.last() = r;
-        const int sebelum = baru.jumlah();
-        if (!st.ok() || !st.bindSemua(params) || !baru.bacaStmt(st, bentuk) || !st.reset()) {
-            qWarning().noquote() << QStringLiteral("Baris yang ditulis selama pengisian %1 tidak terbaca (%2): diisi ulang")
-                                        .arg(a_.nama, st.ok() ? st.error() : c.error());
-            return false;
-        }
-        rowidBaru.insert(rowidBaru.end(), static_cast<std::size_t>(baru.jumlah() - sebelum), r);
-    }
-    return true;
+void FormDaftar::sebelumAmbil() {
+    pilihAmbil_ = kunciDijaga();
+    memilih_ = true;
+}
+
+void FormDaftar::setelahAmbil() {
+    memilih_ = false;
+    if (pilihAmbil_.isEmpty()) return;
+    const int r = model->blok().cari(selKunci(a_), pilihAmbil_.toUtf8());
+    if (r >= 0 || kunciTunggu_.isEmpty()) pilihBaris(r);
 }
 
 void FormDaftar::isiSelesai(bool ok, const QString& alasan) {
-    if (ok && perluIsiUlang_) {
+    if (ok && isi_->perluIsiUlang()) {
         // The rows read are not the file: read again, keeping the record
         // and the scroll position still waited for. Its end tells (in
         // slices: the window answers meanwhile).
         const QString pilih = kunciTunggu_.isEmpty() ? kunciTerpilih() : QString::fromUtf8(kunciTunggu_);
         const quint64 ke = isiSelesaiKe_;
-        if (jenisIsi_ == JenisIsi::Isi)
-            isiUlang(pilih);
+        if (isi_->jenis() == JenisIsi::Isi)
+            isiUlang(pilih, true);
         else
-            (void)mulaiIsi(JenisIsi::Cari, paramIsi_, syaratIsi_, pilih);  // a failure is shown
+            (void)mulaiIsi(JenisIsi::Cari, isi_->params(), isi_->syarat(), pilih, true);  // a failure is shown
         if (sedangMengisi() || isiSelesaiKe_ != ke) return;
         // It could not start: the rows read stay.
     }
     ++isiSelesaiKe_;
-    perluIsiUlang_ = false;
+    isi_->lupakanIsiUlang();
     kunciTunggu_.clear();
     if (!ok) {
-        // Part of the rows is no list: none is shown.
-        model->setBlok(BlokBaris(model->blok().jumlahSel()));
+        // The rows read stay, the totals blank: no part of a list is
+        // summed as if it were the file's.
         Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);
     }
-    if (jenisIsi_ == JenisIsi::Isi) {
+    if (isi_->jenis() == JenisIsi::Isi) {
         if (ok) {
             isiTampil_ = true;
-            syaratTampil_ = syaratIsi_;
-            paramTampil_ = paramIsi_;
-            tandaTampil_ = tandaIsi_;
+            syaratTampil_ = isi_->syarat();
+            paramTampil_ = isi_->params();
+            tandaTampil_ = isi_->tanda();
         }
         model->setWarna(warnaBaris1(), warnaBaris2());
-        WarnaKosong();
-        KalkulasiTotal();
+        if (ok) {
+            WarnaKosong();
+            KalkulasiTotal();
+        }
     }
     emit daftarSiap();
 }
 
-void FormDaftar::isiUlang(const QString& kunciPilih) {
+void FormDaftar::isiUlang(const QString& kunciPilih, bool ulang) {
     // A fill asked for before the first tick makes that tick's fill needless.
     TimerLoad->stop();
     menungguPersiapan_ = false;
+    // What a member reads for its condition does not sleep on another
+    // copy's lock either: such a read tells nothing and is read again.
+    db::TungguSingkat singkat;
     if (!siapMengisi()) {
         // The fill under way was of the old condition; the rows it brought
         // stay until the new fill's come, the totals go with them.
-        model->hentikanIsi();
+        isi_->hentikan();
         for (QLabel* t : total) t->clear();
         menungguPersiapan_ = true;
         kunciPersiapan_ = kunciPilih;
+        ulangPersiapan_ = ulang;
         return;
     }
     QVariantList params;
     const QString syarat = syaratTambahan(Kueri::Isi, params);
-    mulaiIsi(JenisIsi::Isi, params, syarat, kunciPilih);
+    mulaiIsi(JenisIsi::Isi, params, syarat, kunciPilih, ulang);
 }
 
 void FormDaftar::persiapanSelesai() {
-    if (menungguPersiapan_) isiUlang(kunciPersiapan_);
+    if (menungguPersiapan_) isiUlang(kunciPersiapan_, ulangPersiapan_);
+}
+
+void FormDaftar::persiapanGagal(const QString& alasan) {
+    if (!menungguPersiapan_) return;
+    menungguPersiapan_ = false;
+    tampilMenunggu(false);
+    laporGagalBaca(alasan);
 }
 
 QString FormDaftar::kunciDijaga() const {
     // While a fill runs, the record to keep is the one it is still waiting
     // for; while one waits to start, the one it was asked to keep.
     if (menungguPersiapan_) return kunciPersiapan_;
-    return model->mengisi() && !kunciTunggu_.isEmpty() ? QString::fromUtf8(kunciTunggu_)
-                                                       : kunciTerpilih();
+    return isi_->mengisi() && !kunciTunggu_.isEmpty() ? QString::fromUtf8(kunciTunggu_)
+                                                      : kunciTerpilih();
 }
 
 void FormDaftar::IsiLV1() { isiUlang(kunciDijaga()); }
@@ -549,14 +458,14 @@ void FormDaftar::Pencarian() {
     mulaiIsi(JenisIsi::Cari, params, syarat, kunciDijaga());
 }
 
-bool FormDaftar::sedangMengisi() const { return menungguPersiapan_ || model->mengisi(); }
+bool FormDaftar::sedangMengisi() const { return menungguPersiapan_ || isi_->mengisi(); }
 
 bool FormDaftar::tuntaskanIsi() {
     // A waiting fill starts once the member's read is done; a fill's end
     // may start another (isiSelesai), read to its end too.
     while (sedangMengisi()) {
         if (menungguPersiapan_) tuntaskanPersiapan();
-        if (!model->tuntaskanIsi()) return false;
+        if (!isi_->tuntaskan()) return false;
     }
     return true;
 }
@@ -608,15 +517,15 @@ void FormDaftar::perbaruiBaris(const QString& kunciLama, qint64 rowid) {
     // may also have written), and the file changed since only by the save
     // itself.
     const bool mengisi = model->mengisi();
-    const bool isi = mengisi ? jenisIsi_ == JenisIsi::Isi : isiTampil_;
-    db::Tanda& tanda = mengisi ? tandaIsi_ : tandaTampil_;
+    const bool isi = mengisi ? isi_->jenis() == JenisIsi::Isi : isiTampil_;
+    db::Tanda& tanda = mengisi ? isi_->tanda() : tandaTampil_;
     const BlokBaris& b = model->blok();
     bool dariBarisnya = true;
     for (const KolomDaftar& k : selDaftar(a_))
         if (k.sql.contains(QLatin1String("select"), Qt::CaseInsensitive)) dariBarisnya = false;
     const bool kosong = b.kosong() || b.nomor(0) == 0;  // blank rows: the fill is cheap anyway
-    if (!isi || syarat != (mengisi ? syaratIsi_ : syaratTampil_) ||
-        params != (mengisi ? paramIsi_ : paramTampil_) || urut < 0 || kunci < 0 || kosong || !dariBarisnya ||
+    if (!isi || syarat != (mengisi ? isi_->syarat() : syaratTampil_) ||
+        params != (mengisi ? isi_->params() : paramTampil_) || urut < 0 || kunci < 0 || kosong || !dariBarisnya ||
         !conn()->hanyaTransaksiTerakhirSejak(tanda)) {
         isiUlang(pilih);
         return;

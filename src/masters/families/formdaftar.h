@@ -28,21 +28,17 @@
 //     filters, and since it was read the file changed only by the save's
 //     own transaction: db::Conn::hanyaTransaksiTerakhirSejak); otherwise
 //     the list is filled anew;
-//   - at the end of a fill or search in slices of a table whose rows the
-//     log of changed rows names (deletions included: the bills, the
-//     payments), what other connections wrote to the table meanwhile is
-//     taken in before the rows and totals are shown: the log and each row
-//     it names, read again under the list's condition, are read in one
-//     read transaction, and the rows are put in their places, replaced or
-//     taken out in one pass over the list, the totals moved by what those
-//     rows held and hold (the selection and scroll kept as after a save);
-//     then the log is asked again, until nothing new came: a few rounds at
-//     once (kPutaranAmbil), then one at each next turn of the event loop
-//     while the fill's end waits (ModelBaris::tundaSelesai), the totals
-//     blank meanwhile; when the log cannot tell (trimmed, of another file,
-//     the whole table logged, or no longer as made) or names a large share
-//     of the list (kBarisAmbilMaks), the list is filled again, as often as
-//     it takes;
+//   - the fill itself, without widgets, is an IsiDaftar (isidaftar.h): its
+//     statements, the take-in of what other connections wrote behind it
+//     at its end, the refill rule and the rounds; the screen starts it,
+//     shows its rows and reacts to its end;
+//   - a read that meets another copy's lock is tried again at a later
+//     turn: the list keeps the rows it shows, the success label says
+//     "Menunggu: file database sedang ditulis program lain…" and the
+//     totals are blank; past the lock's limit the screen says the data
+//     could not be read and the rows shown stay (a list whose fill stopped
+//     part way keeps its totals blank and is filled again on the next
+//     Refresh or save);
 //   - after any fill, search or save the selected row is the row with the
 //     same key when it is listed (the saved record under its new key after
 //     an edit of the selected row), else none; a refill keeps the scroll
@@ -62,6 +58,7 @@
 //     both are then opened with the desktop's program.
 #include "controls/layar/kitlayar.h"  // LabelSukses
 #include "masters/families/datadaftar.h"
+#include "masters/families/isidaftar.h"
 #include "masters/families/modelbaris.h"
 #include "platform/catatanubah.h"
 #include "platform/db.h"
@@ -130,32 +127,16 @@ qint64 jumlahKolom(const std::vector<QStringList>& baris, int kolom);
 class FormDaftar : public QWidget {
     Q_OBJECT
 public:
-    // Rows written by other connections during a fill are read again at
-    // its end up to kBarisAmbilMaks, or 1/kPecahanAmbil of the rows listed
-    // when that is more; more fill the list again. Each row costs one
-    // look-up by rowid and a binary search for its place, and the list is
-    // rearranged once whatever their number, while the window waits; a
-    // refill reads every row again (seconds for a three-year register) in
-    // slices the window answers between, the totals that much later. A
-    // point look-up costs a few times a step of the fill's walk: up to a
-    // sixty-fourth of the list (10,500 of 676,800 payments) the take-in
-    // stays well under a refill's cost, and 2000 rows are a short wait in
-    // any list. The log keeps its last 8192 entries: more writes during
-    // one fill refill anyway.
-    static constexpr int kBarisAmbilMaks = 2000;
-    static constexpr int kPecahanAmbil = 64;
-    // Rounds of taking in at once at a fill's end before the next ones wait
-    // for the event loop's next turns.
-    static constexpr int kPutaranAmbil = 3;
-    // Called in each round of that taking in, between the read of the log
-    // and rows and their change in the list (tests write to the file
-    // there); none by default.
-    static void setSetelahBacaTulisan(std::function<void()> f);
+    // What the success label says while a read waits for another copy's
+    // lock.
+    static inline const QString kTeksMenunggu = QStringLiteral("Menunggu: file database sedang ditulis program lain…");
 
     explicit FormDaftar(AnggotaDaftar anggota, QWidget* parent = nullptr);
     ~FormDaftar() override;
 
     const AnggotaDaftar& anggota() const { return a_; }
+    // The list's fill (its own test seam: IsiDaftar::Kait::setelahBaca).
+    IsiDaftar& pengisi() { return *isi_; }
 
     // The family's operations.
     void HakAkses();
@@ -269,6 +250,14 @@ protected:
     // persiapanSelesai().
     virtual void tuntaskanPersiapan() {}
     void persiapanSelesai();
+    // That read could not be done (`alasan`): the fill waiting for it does
+    // not start, the rows shown stay and the reason is shown.
+    void persiapanGagal(const QString& alasan);
+    // A read for the fill waits for another copy's lock (true) or goes on
+    // (false): the success label says so, the totals are blank.
+    void tampilMenunggu(bool ya);
+    // A fill could not be read: the reason is shown, the rows stay.
+    void laporGagalBaca(const QString& alasan);
     // Text a member adds to the HTML page's date line.
     virtual QString tambahanBarisTanggal() const { return {}; }
     // The HTML page's date block (the date and time, then
@@ -314,27 +303,21 @@ private:
     void aturTataLetak();
     // Puts "Cari..." in the search box as the screen becomes active.
     void isiTeksCari();
-    enum class JenisIsi { Isi, Cari };
+    using JenisIsi = IsiDaftar::Jenis;
     // Starts a fill (or search) with the query's values, to select `kunciPilih` when
     // its row arrives and to keep the scroll position; on a failed read
-    // shows the reason and keeps the rows. False on failure.
+    // shows the reason and keeps the rows. False on failure. `ulang`: a
+    // refill the last fill's end asked for.
     bool mulaiIsi(JenisIsi jenis, const QVariantList& params, const QString& syarat,
-                  const QString& kunciPilih);
-    void isiUlang(const QString& kunciPilih);
+                  const QString& kunciPilih, bool ulang = false);
+    void isiUlang(const QString& kunciPilih, bool ulang = false);
     // The key of the record a new fill keeps selected.
     QString kunciDijaga() const;
     void isiSelesai(bool ok, const QString& alasan);
-    // At the end of a fill or search, with every row read: takes in what
-    // other connections wrote to the table since the fill's marks (see the
-    // top of this file), or asks for the list to be filled again.
-    void ambilTulisanLain();
-    // One round of it: false when the log cannot tell (a refill).
-    [[nodiscard]] bool ambilSekali(db::Conn& c);
-    // The rows `baris` (ascending rowids) as the fill's condition takes
-    // them now into `baru`, each one's rowid into `rowidBaru`; false when a
-    // read failed.
-    [[nodiscard]] bool bacaBarisTertulis(db::Conn& c, const std::vector<qint64>& baris, BlokBaris& baru,
-                                         std::vector<qint64>& rowidBaru);
+    // The take-in's care of the selection: the record kept selected stays
+    // so where it is still listed.
+    void sebelumAmbil();
+    void setelahAmbil();
     // Selects the row whose key is kunciTunggu_ among rows [dari, sampai].
     void cariKunciTunggu(int dari, int sampai);
     void pilihBaris(int row);
@@ -350,19 +333,11 @@ private:
     // it keeps selected.
     bool menungguPersiapan_ = false;
     QString kunciPersiapan_;
-    // The fill that is running or ran last.
-    JenisIsi jenisIsi_ = JenisIsi::Isi;
-    QString syaratIsi_;
-    QVariantList paramIsi_;
-    db::Tanda tandaIsi_;
-    // The log's last entry taken with tandaIsi_ (none: the table's rows,
-    // deletions included, are not logged), the member a search reads with,
-    // whether the fill's first slice is still being read (mulaiIsi), and
-    // whether its end asks for the list to be filled again.
-    std::optional<db::catatan::Entri> catatanIsi_;
-    std::shared_ptr<const AnggotaDaftar> cariIsi_;
-    bool irisanPertama_ = false;
-    bool perluIsiUlang_ = false;
+    bool ulangPersiapan_ = false;
+    // The fill that is running or ran last, and the record kept selected
+    // across its take-in.
+    std::unique_ptr<IsiDaftar> isi_;
+    QString pilihAmbil_;
     quint64 isiSelesaiKe_ = 0;  // fills and searches ended
     // What the list shows: the whole fill under these filters (not a
     // search), read under this mark.

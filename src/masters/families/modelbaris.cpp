@@ -59,9 +59,12 @@ struct ModelBaris::Isi {
     QElapsedTimer jamPertama;  // the first slice's clock, from before its first row
     KursorIsi kursor;     // where the next statement begins, the rows taken
     // The last row is read (the statement's end and whether it failed are
-    // kept); whether the end waits (tundaSelesai).
+    // kept); whether the end waits (tundaSelesai) and how long.
     bool habis = false, gagal = false, tunda = false;
+    int tundaMs = 0;
     QString alasan;
+    // Since when the slices meet another copy's lock (invalid: they do not).
+    QElapsedTimer jamKunci;
     // In a fill in slices, the rowid of each row of the block (kTanpaRowid
     // where not known), kept as rows are added, put in and removed: where
     // the row a later one under the same rowid replaces stands. In pages of
@@ -204,6 +207,10 @@ void ModelBaris::langkah(bool semua) {
     if (pertama && isi_->jamPertama.isValid()) jam = isi_->jamPertama;
     KursorIsi& k = isi_->kursor;
     const Lanjutan& l = k.lanjutan();
+    // Read from the event loop, a slice does not sleep on another copy's
+    // lock: it is read again at a later turn (cobaLagi).
+    std::optional<db::TungguSingkat> singkat;
+    if (!semua && l.buat) singkat.emplace();
     // On from the last row read, with a new statement.
     if (!isi_->st.ok() && l.buat) isi_->lanjutkan();
     if (semua)
@@ -246,6 +253,12 @@ void ModelBaris::langkah(bool semua) {
     }
     isi_->st.hapusTenggat();
     const bool gagal = isi_->st.failed() || !isi_->st.ok();
+    if (gagal && singkat && singkat->terkunci() && cobaLagi()) return;
+    // Read, or given up past the limit: the wait is over.
+    if (isi_->jamKunci.isValid()) {
+        isi_->jamKunci.invalidate();
+        emit menungguKunci(false);
+    }
     if (!habis && !gagal && l.buat) {
         k.catatAkhir(isi_->st, blok_, {isi_->rowid.begin(), isi_->rowid.end()});
         // No statement is kept between slices: the file's read lock ends
@@ -278,7 +291,7 @@ void ModelBaris::langkah(bool semua) {
     }
     susulJumlah();
     if (!habis) {
-        irisan_->start();
+        irisan_->start(0);
         return;
     }
     isi_->habis = true;
@@ -289,18 +302,35 @@ void ModelBaris::langkah(bool semua) {
     akhiriIsi(semua);
 }
 
+bool ModelBaris::cobaLagi() {
+    // The slice read nothing: the statement is made again from where the
+    // fill stands (KursorIsi), the rows read so far shown meanwhile.
+    if (!isi_->jamKunci.isValid()) {
+        isi_->jamKunci.start();
+        emit menungguKunci(true);
+    } else if (isi_->jamKunci.elapsed() >= db::batasTungguKunci()) {
+        return false;
+    }
+    isi_->st = db::Stmt();
+    isi_->siap = false;
+    umumkan();
+    irisan_->start(kCobaLagiMs);
+    return true;
+}
+
 void ModelBaris::akhiriIsi(bool semua) {
-    const bool ok = !isi_->gagal;
-    const QString alasan = isi_->alasan;
-    while (ok) {
+    while (!isi_->gagal) {
         isi_->tunda = false;
+        isi_->tundaMs = 0;
         emit isiAkanSelesai();
-        if (!isi_->tunda) break;
+        if (!isi_->tunda || isi_->gagal) break;
         if (!semua) {
-            irisan_->start();
+            irisan_->start(isi_->tundaMs);
             return;
         }
     }
+    const bool ok = !isi_->gagal;
+    const QString alasan = isi_->alasan;
     const bool panjang = isi_->kursor.bertahap() && blok_.jumlah() >= kBarisKembalikan;
     hentikanIsi();
     blok_.rapikan();
@@ -308,8 +338,16 @@ void ModelBaris::akhiriIsi(bool semua) {
     emit isiSelesai(ok, alasan);
 }
 
-void ModelBaris::tundaSelesai() {
-    if (isi_ && isi_->habis) isi_->tunda = true;
+void ModelBaris::tundaSelesai(int ms) {
+    if (!isi_ || !isi_->habis) return;
+    isi_->tunda = true;
+    isi_->tundaMs = std::max(isi_->tundaMs, ms);
+}
+
+void ModelBaris::gagalkanSelesai(const QString& alasan) {
+    if (!isi_ || !isi_->habis) return;
+    isi_->gagal = true;
+    isi_->alasan = alasan;
 }
 
 void ModelBaris::umumkan() {

@@ -168,8 +168,16 @@ public:
     // From an isiAkanSelesai() handler: the fill does not end yet; its rows
     // and their rowids stay, and isiAkanSelesai() comes again from the next
     // slice's turn of the event loop (the window answers between two), or
-    // at once inside tuntaskanIsi().
-    void tundaSelesai();
+    // at once inside tuntaskanIsi(); with `ms`, that many milliseconds
+    // later at the soonest.
+    void tundaSelesai(int ms = 0);
+    // From an isiAkanSelesai() handler: the fill ends as a failed read
+    // (isiSelesai(false, alasan)), its rows as they are.
+    void gagalkanSelesai(const QString& alasan);
+    // How long a slice that met another copy's lock waits before it is read
+    // again (the rows read stay, the window answers meanwhile), and how long
+    // in all before the fill gives up (db::batasTungguKunci()).
+    static constexpr int kCobaLagiMs = 40;
 
     // Cell columns whose sums are asked for after each fill (a register's
     // totals): they are summed as the rows arrive, slice by slice, so that
@@ -198,6 +206,9 @@ signals:
     // or asks for the end to wait (tundaSelesai): it starts or stops no
     // fill (the fill ends when it returns without asking).
     void isiAkanSelesai();
+    // A slice met another copy's lock and is read again later (true), or
+    // was read after such a wait (false).
+    void menungguKunci(bool ya);
 
 private:
     struct Isi;
@@ -207,6 +218,9 @@ private:
     // while a handler asks it to wait: at once with `semua`, else from the
     // next turn), then isiSelesai().
     void akhiriIsi(bool semua);
+    // A slice met another copy's lock: whether it is read again later
+    // (within db::batasTungguKunci() of the first such slice).
+    bool cobaLagi();
     // The sums of kolomJumlah_ moved by what the rows `keluar` of the block
     // hold and rows [0, n) of `baru` will: false when they cannot follow
     // exactly (a value not angkaUtuh(), here or among the rows summed).
