@@ -109,21 +109,6 @@ int PenulisTerus::berhenti() {
     return ditulis_.load();
 }
 
-CelahLoop::CelahLoop() {
-    jam_.start();
-    t_.setInterval(10);
-    QObject::connect(&t_, &QTimer::timeout, &t_, [this] { maks_ = std::max(maks_, jam_.restart()); });
-    t_.start();
-}
-
-qint64 CelahLoop::batas() {
-#if defined(__SANITIZE_ADDRESS__)
-    return 300;
-#else
-    return 100;
-#endif
-}
-
 DbMaster::~DbMaster() {
     G::Conn = std::make_shared<db::Conn>();
     G::LokasiDatabase.clear();

@@ -2,6 +2,7 @@
 // A keyed database file in a temporary program folder with the repaired
 // tables, and a small reader of .xlsx files.
 #include "platform/db.h"
+#include "tahankunci.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
@@ -89,25 +90,6 @@ private:
     std::atomic<bool> henti_{false}, habisWaktu_{false}, jeda_{false}, diam_{false};
     std::atomic<int> ditulis_{0};
     std::thread t_;
-};
-
-// The longest time between two turns of the event loop while it lives: a
-// repeating timer of 10 ms, its gaps measured.
-class CelahLoop {
-public:
-    CelahLoop();
-    qint64 terpanjang() const { return maks_; }
-    // After the test itself held the loop (a commit of another copy it
-    // waited for): that time is not counted.
-    void lewati() { jam_.restart(); }
-    // What the window may be held at most: 100 ms, 300 ms under
-    // AddressSanitizer.
-    static qint64 batas();
-
-private:
-    QTimer t_;
-    QElapsedTimer jam_;
-    qint64 maks_ = 0;
 };
 
 // What a test reads back of an .xlsx file.

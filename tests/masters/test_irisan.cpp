@@ -486,7 +486,7 @@ TEST_F(IrisanTest, AnotherCopysLongWriteNeitherFreezesTheRegistersNorEmptiesThei
         kunci.lepas();
         celah.lewati();
         ASSERT_NO_FATAL_FAILURE(tungguIsi(*f));
-        EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
+        EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
         EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('\n').toStdString();
         EXPECT_FALSE(f->TxtInformasi->isVisible() && f->TxtInformasi->text() == FormDaftar::kTeksMenunggu);
         const QList<QByteArray> file = kunciSql(*db.conn(), QString::fromLatin1(k.sql));
@@ -508,7 +508,7 @@ TEST_F(IrisanTest, ARefreshLockedPastTheLimitSaysSoAndLeavesTheList) {
     test::CelahLoop celah;
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);
     ASSERT_NO_FATAL_FAILURE(tungguIsi(*f));
-    EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
     EXPECT_EQ(pesan.texts(), QStringList{QStringLiteral("Data tidak dapat dibaca dari database.\r\n"
                                                         "File database sedang dikunci oleh program lain")});
     EXPECT_EQ(semuaSel(*f), sebelum);
@@ -591,7 +591,7 @@ TEST_F(IrisanTest, ANewDateRangeWaitsForAnotherCopysLockWithoutHoldingTheWindow)
     kunci.lepas();
     celah.lewati();
     ASSERT_NO_FATAL_FAILURE(tungguIsi(r));
-    EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
     EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('\n').toStdString();
     const QList<QByteArray> file = kunciSql(
         *db.conn(), QStringLiteral("SELECT Faktur FROM PembayaranTagihan WHERE Tanggal >= '2024-02-01 00:00:00' AND "

@@ -81,7 +81,7 @@ protected:
         kunci.lepas();
         celah.lewati();
         ASSERT_TRUE(test::Tunggu([&] { return !isi.mengisi(); }, "the fill after the lock"));
-        EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
+        EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
         ASSERT_EQ(selesai.count(), 1);
         EXPECT_TRUE(selesai.at(0).at(0).toBool());
         EXPECT_EQ(menunggu, (QList<bool>{true, false}));
@@ -139,7 +139,7 @@ TEST_F(IsiDaftarTest, AFillLockedPastTheLimitSaysSoAndLeavesTheRows) {
     QString alasan;
     ASSERT_EQ(isi.mulai(IsiDaftar::Jenis::Cari, {QStringLiteral("F00")}, {}, &alasan), IsiDaftar::Mulai::Menunggu);
     ASSERT_TRUE(test::Tunggu([&] { return !isi.mengisi(); }, "the fill's end"));
-    EXPECT_LT(celah.terpanjang(), test::CelahLoop::batas());
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
     EXPECT_EQ(gagal, QStringList{QStringLiteral("File database sedang dikunci oleh program lain")});
     EXPECT_EQ(menunggu, (QList<bool>{true, false}));
     EXPECT_EQ(baris(), sebelum);

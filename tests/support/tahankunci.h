@@ -100,6 +100,9 @@ public:
         timer_.start(10);
     }
     qint64 terbesarMs() const { return std::max(terbesar_, jam_.elapsed()); }
+    // After the test itself held the loop (a commit of another copy it
+    // waited for): that time is not counted.
+    void lewati() { jam_.restart(); }
     // Time since it began.
     qint64 lamaMs() const { return sejak_.elapsed(); }
 
