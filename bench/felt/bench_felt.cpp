@@ -6,7 +6,8 @@
 // buttons (WILAYAH and GOLONGAN): each move waits until the button under the
 // pointer shows its hover picture on the screen's pixels (the drawing is
 // heard through DAMAGE, the pixels read with XGetImage), the next move
-// follows 4 ms after the answer. The time from a move to its answer is the
+// follows 4 ms after the answer; a move to a button lands a pixel beside
+// the one before it on that button. The time from a move to its answer is the
 // time the window left the operator unanswered. Beside the pointer, the
 // probe pings the program (_NET_WM_PING, answered by its interface thread)
 // every 3 ms whether or not the pings before were answered, so that a stall
@@ -576,7 +577,15 @@ private:
         if (aktif_ && !eksposW_ && !ditahan && gerakan_ < 0 && t >= berikut_) {
             target_ = 1 - target_;
             const Kotak& b = tombol_[target_];
-            x_.gerak(b.cx() + (goyang_ ^= 1), b.y + b.h * 4 / 5);
+            // Each visit to a button lands one pixel beside the visit before
+            // it. The program drops a move to the very point it last heard of,
+            // and it hears of moves it does not act on too (those made while a
+            // window held the main one), while moves that queue up while it is
+            // busy reach it as their last one only: a move back to the point
+            // of such a held move would then never be heard, and the probe,
+            // which moves on only once answered, would wait for it forever.
+            if (target_ == 0) goyang_ ^= 1;
+            x_.gerak(b.cx() + goyang_, b.y + b.h * 4 / 5);
             gerakan_ = kini();
             cekBerikut_ = gerakan_ + 10;
         }
