@@ -288,6 +288,7 @@ TYPED_TEST(MeterUbah, ACodeTypedUnderAnotherCopysLockIsLookedUpWhenTheLockGoes) 
     EXPECT_EQ(this->l().TxtPelangganNama->text(), "");
     EXPECT_TRUE(this->pesan.shown().empty()) << this->pesan.texts().join('|').toStdString();
     kunci->lepas();
+    celah.lewati();  // the test's own wait for the other connection
     ASSERT_TRUE(test::Tunggu([&] { return !this->l().TxtPelangganNama->text().isEmpty(); }, "the look-up"));
     EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
     EXPECT_EQ(this->l().TxtPelangganKode->text(), "P0001");

@@ -929,6 +929,7 @@ TEST_F(LayarBayar, ACodeTypedUnderAnotherCopysLockIsLookedUpWhenTheLockGoes) {
     EXPECT_TRUE(layar->TxtPelangganNama->text().isEmpty());
     EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
     kunci.lepas();
+    celah.lewati();  // the test's own wait for the other connection
     ASSERT_TRUE(Tunggu([&] { return !layar->TxtPelangganNama->text().isEmpty(); }, "the look-up"));
     EXPECT_LT(celah.terbesarMs(), CelahLoop::kBatasMs);
     EXPECT_EQ(layar->TxtPelangganKode->text(), "P001");

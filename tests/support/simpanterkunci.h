@@ -56,7 +56,10 @@ inline HasilTunggu SimpanSaatTerkunci(TahanKunci& kunci, AkhirTunggu akhir, cons
         if (!j) return;
         h.tampak = h.tampak || j->LblTunggu->text() == kTeksMenungguKunci;
         if (akhir == AkhirTunggu::Lepas && !h.dilepas && ditahan.elapsed() >= kTahanKunciMs) {
+            // The test waits here for the other connection to let go: that
+            // time is the test's, not the window's.
             kunci.lepas();
+            celah.lewati();
             h.dilepas = true;
         } else if (akhir == AkhirTunggu::Batal && !h.batal) {
             h.batal = true;

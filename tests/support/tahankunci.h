@@ -17,6 +17,7 @@
 #include <QString>
 #include <QTimer>
 #include <condition_variable>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -84,6 +85,13 @@ private:
 // lives: how long the window went without answering. `detak` (optional) is
 // called at each tick, for a test that acts from inside work that runs the
 // event loop itself (a save behind its wait window).
+//
+// A gap counts the time the interface thread worked or slept, not the time
+// it was ready to run while the machine gave its processors to others (the
+// kernel's run-queue wait for the thread, /proc/thread-self/schedstat): on a
+// machine whose cores are all busy that wait alone can pass 100 ms, and it
+// says nothing of the program. A sleep on another copy's lock still counts
+// whole. Where the kernel does not tell it, the gap is the plain time.
 class CelahLoop {
 public:
 #if defined(__SANITIZE_ADDRESS__)
@@ -93,24 +101,43 @@ public:
 #endif
     explicit CelahLoop(std::function<void()> detak = {}) : detak_(std::move(detak)) {
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            terbesar_ = std::max(terbesar_, jam_.restart());
+            terbesar_ = std::max(terbesar_, celahKini());
+            mulaiCelah();
             if (detak_) detak_();
         });
-        jam_.start();
+        mulaiCelah();
         timer_.start(10);
     }
-    qint64 terbesarMs() const { return std::max(terbesar_, jam_.elapsed()); }
+    // Asked on the thread the loop runs on (the test's own).
+    qint64 terbesarMs() const { return std::max(terbesar_, celahKini()); }
     // After the test itself held the loop (a commit of another copy it
     // waited for): that time is not counted.
-    void lewati() { jam_.restart(); }
+    void lewati() { mulaiCelah(); }
     // Time since it began.
     qint64 lamaMs() const { return sejak_.elapsed(); }
 
 private:
+    // The run-queue wait of the calling thread so far, in ms (0 when the
+    // kernel does not tell it).
+    static qint64 antreMs() {
+        std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+        if (!f) return 0;
+        unsigned long long jalan = 0, antre = 0;
+        const bool ok = std::fscanf(f, "%llu %llu", &jalan, &antre) == 2;
+        std::fclose(f);
+        return ok ? static_cast<qint64>(antre / 1000000ULL) : 0;
+    }
+    void mulaiCelah() {
+        jam_.start();
+        antreAwal_ = antreMs();
+    }
+    qint64 celahKini() const { return std::max<qint64>(0, jam_.elapsed() - (antreMs() - antreAwal_)); }
+
     std::function<void()> detak_;
     QTimer timer_;
     QElapsedTimer jam_;
     QElapsedTimer sejak_ = mulai();
+    qint64 antreAwal_ = 0;
     qint64 terbesar_ = 0;
     static QElapsedTimer mulai() {
         QElapsedTimer t;
