@@ -56,6 +56,7 @@
 //   - exports: the whole table (under the member's filters) to a new .xlsx
 //     in the "xls" folder; the rows the list shows to htm/<namaHTML>.htm;
 //     both are then opened with the desktop's program.
+#include "controls/layar/jendelatunggu.h"  // kTeksMenungguKunci
 #include "controls/layar/kitlayar.h"  // LabelSukses
 #include "masters/families/datadaftar.h"
 #include "masters/families/isidaftar.h"
@@ -129,7 +130,8 @@ class FormDaftar : public QWidget {
 public:
     // What the success label says while a read waits for another copy's
     // lock.
-    static inline const QString kTeksMenunggu = QStringLiteral("Menunggu: file database sedang ditulis program lain…");
+    // The same words as the save's wait window.
+    static inline const QString& kTeksMenunggu = kTeksMenungguKunci;
 
     explicit FormDaftar(AnggotaDaftar anggota, QWidget* parent = nullptr);
     ~FormDaftar() override;
