@@ -378,7 +378,7 @@ void CcPembayaranTagihan::mulaiRentang() {
     catatanDibaca_ = false;
     rentang_ = std::make_unique<LangkahRentang>(*connRentang_, rentangDari_, rentangSampai_);
     rentang_->setHariLangkah(hariRentang_);
-    jamKunciRentang_.invalidate();
+    kunciRentang_.lupakan();
     timerRentang_->start(0);
 }
 
@@ -475,7 +475,7 @@ void CcPembayaranTagihan::langkahRentang(int ms) {
         timerRentang_->start(0);
         return;
     }
-    jamKunciRentang_.invalidate();
+    kunciRentang_.lupakan();
     tampilMenunggu(false);
     // A failed read costs the list nothing: its fill walks the whole index.
     if (rentang_->gagal()) qWarning("Rentang tanggal pembayaran tidak terbaca: %s", qPrintable(rentang_->error()));
@@ -497,18 +497,17 @@ void CcPembayaranTagihan::langkahRentang(int ms) {
 bool CcPembayaranTagihan::tungguRentang() {
     // Read again at a later turn, the list as it is, until the lock's limit:
     // then the fill waiting for it says the file is locked.
-    if (!jamKunciRentang_.isValid()) {
-        jamKunciRentang_.start();
-        tampilMenunggu(true);
-    } else if (jamKunciRentang_.elapsed() >= db::batasTungguKunci()) {
-        jamKunciRentang_.invalidate();
+    const bool pertama = !kunciRentang_.berjalan();
+    if (!kunciRentang_.lagi()) {
+        kunciRentang_.lupakan();
         const QString alasan = rentang_->error().isEmpty() ? connRentang_->error() : rentang_->error();
         rentang_.reset();
         connRentang_.reset();
         persiapanGagal(alasan);
         return true;
     }
-    timerRentang_->start(IsiDaftar::kCobaLagiMs);
+    if (pertama) tampilMenunggu(true);
+    timerRentang_->start(db::JamCoba::kJedaMs);
     return true;
 }
 

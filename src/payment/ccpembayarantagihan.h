@@ -173,7 +173,7 @@ private:
     std::optional<db::catatan::Entri> catatanRentang_;
     QTimer* timerRentang_ = nullptr;
     int hariRentang_ = 0;
-    QElapsedTimer jamKunciRentang_;  // since its steps meet another copy's lock
+    db::JamCoba kunciRentang_;  // since its steps meet another copy's lock
     bool catatanDibaca_ = false;      // its mark and log entry taken
     // The Faktur span that read found.
     mutable std::optional<RentangFaktur> rentangFaktur_;

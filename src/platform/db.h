@@ -156,6 +156,34 @@ private:
     bool terkunci_ = false;
 };
 
+// The rule of every work on the interface thread that tries again after
+// another copy's lock (a save, a look-up, a list's fill): the next try
+// comes kJedaMs later from the event loop, and the work gives up once the
+// limit (batasTungguKunci() unless set) has passed since its first try that
+// met the lock. One per work; lupakan() once a try got through, so that a
+// later lock counts anew.
+//
+//   if (!baca() && t.terkunci()) { if (jam.lagi()) timer.start(JamCoba::kJedaMs); else lapor(); }
+class JamCoba {
+public:
+    static constexpr int kJedaMs = 20;
+    explicit JamCoba(int batasMs = -1) : batasMs_(batasMs) {}
+    // A try met the lock: whether the work tries again (the clock starts
+    // at the first such try).
+    bool lagi();
+    // Whether the limit has passed since the first try that met the lock
+    // (false before any): the next try is then the last one.
+    bool habis() const;
+    bool berjalan() const { return mulaiMs_ >= 0; }
+    void lupakan() { mulaiMs_ = -1; }
+    void setBatas(int ms) { batasMs_ = ms; }
+
+private:
+    int batas() const;
+    int batasMs_;
+    qint64 mulaiMs_ = -1;  // the steady clock at the first lock met (-1: none)
+};
+
 namespace detail {
 struct Handle;
 struct Sambungan;

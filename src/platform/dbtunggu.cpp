@@ -128,6 +128,25 @@ void setBatasTungguKunci(int ms) { batasTungguMs().store(std::max(0, ms)); }
 
 int batasTungguKunci() { return batasTungguMs().load(); }
 
+namespace {
+qint64 jamTetapMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+int JamCoba::batas() const { return batasMs_ >= 0 ? batasMs_ : batasTungguKunci(); }
+
+bool JamCoba::lagi() {
+    if (!berjalan()) {
+        mulaiMs_ = jamTetapMs();
+        return true;
+    }
+    return !habis();
+}
+
+bool JamCoba::habis() const { return berjalan() && jamTetapMs() - mulaiMs_ >= batas(); }
+
 void Conn::hentikan() const {
     if (terbuka()) sqlite3_interrupt(h()->db);
 }

@@ -424,7 +424,7 @@ TEST(TagihanCari, ASearchAfterAnotherCopysSaveReadsOnlyTheBillsItFinds) {
     auto f = buka();
     ASSERT_TRUE(test::TungguIsi(*f));
     auto cari = [&](int batasIrisan) {
-        f->model->setBatasIrisan(batasIrisan);
+        f->pengisi().irisan().setBatasIrisan(batasIrisan);
         f->TxtCari->setText("siti");
         QTest::keyClick(f->TxtCari, Qt::Key_Return);
         return faktur(*f);
@@ -535,9 +535,9 @@ TEST(TagihanIsi, WritesBehindAFillOrSearchAreTakenInAtItsEnd) {
         auto lain = std::make_shared<db::Conn>();
         ASSERT_TRUE(lain->buka(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString())))
             << lain->error().toStdString();
-        f->model->setBatasIrisan(3);
-        f->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
-        f->model->setLamaUmumkan(0);
+        f->pengisi().irisan().setBatasIrisan(3);
+        f->pengisi().irisan().setLamaIrisan(test::kWaktuTakTerbatasMs);
+        f->pengisi().irisan().setLamaUmumkan(0);
         int barisSaatDitulis = -1;
         QObject::connect(f->model, &QAbstractItemModel::rowsInserted, f.get(), [&] {
             if (barisSaatDitulis >= 0 || !f->model->mengisi() || f->model->rowCount() < 6) return;
@@ -549,7 +549,7 @@ TEST(TagihanIsi, WritesBehindAFillOrSearchAreTakenInAtItsEnd) {
             // The rest in larger slices: a refill of 2,000 rows in slices of
             // three repaints the window some 700 times, a minute under the
             // sanitizers on a busy machine.
-            f->model->setBatasIrisan(500);
+            f->pengisi().irisan().setBatasIrisan(500);
         });
         QString sql = QStringLiteral("SELECT Faktur, ifnull(Total, ''), ifnull(Status, '') FROM MasterTagihan WHERE ");
         QVariantList nilai;
@@ -602,7 +602,7 @@ TEST(TagihanIsi, HundredsOfWritesBehindAFillOrSearchAreTakenInWithoutARefill) {
         auto lain = std::make_shared<db::Conn>();
         ASSERT_TRUE(lain->buka(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString())))
             << lain->error().toStdString();
-        test::IrisanBaris(*f->model, 2000);
+        test::IrisanBaris(f->pengisi().irisan(), 2000);
         bool ditulis = false;
         test::SekaliSaatMengisi(*f->model, 4000, [&](int) {
             ditulis = true;

@@ -8,6 +8,7 @@
 #include "masters/families/datadaftar.h"
 #include "masters/families/formdaftar.h"
 #include "masters/families/formisian.h"
+#include "masters/families/irisanisi.h"
 #include "masters/families/modelbaris.h"
 #include "masters/regions/wilayah.h"
 
@@ -476,8 +477,8 @@ protected:
     // time plays no part); by time alone with 0.
     std::unique_ptr<FormDaftar> daftar(int irisan) {
         auto f = test::bukaDaftar(BuatAbMasterWilayah());
-        f->model->setBatasIrisan(irisan);
-        if (irisan > 0) f->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+        f->pengisi().irisan().setBatasIrisan(irisan);
+        if (irisan > 0) f->pengisi().irisan().setLamaIrisan(test::kWaktuTakTerbatasMs);
         // The names are numbers with halves: summed as the rows arrive.
         f->model->setKolomJumlah({f->model->selDariKolom(2)});
         return f;
@@ -579,7 +580,7 @@ TEST_F(IsiBertahapTest, IsiBaruMenghentikanYangBerjalan) {
     f->IsiLV1();
     for (int i = 0; i < 5 && f->model->blok().jumlah() <= 9; ++i) QCoreApplication::processEvents();
     ASSERT_TRUE(f->sedangMengisi());
-    f->model->hentikanIsi();
+    f->pengisi().irisan().hentikan();
     EXPECT_EQ(f->model->rowCount(), f->model->blok().jumlah());
     EXPECT_GT(f->model->rowCount(), 9);
     EXPECT_LT(f->model->rowCount(), kBaris);
@@ -682,8 +683,8 @@ protected:
         a.kolomKunci = a.urutan = "Kode";
         m.setJudul({"Nama", "Cocok"});
         // The slices end where the rows say, never by time.
-        m.setLamaIrisan(test::kWaktuTakTerbatasMs);
-        QObject::connect(&m, &ModelBaris::isiSelesai, &m, [this](bool ok, const QString&) { ok_ = ok; });
+        isi.setLamaIrisan(test::kWaktuTakTerbatasMs);
+        QObject::connect(&isi, &IrisanIsi::isiSelesai, &isi, [this](bool ok, const QString&) { ok_ = ok; });
         lanjut.kunci = static_cast<int>(kolomLanjut(a).size()) - 1;
         lanjut.cocok = 1;
         lanjut.buat = [this](const TitikLanjut& dari) {
@@ -700,7 +701,7 @@ protected:
     // Starts the search: its first slice ends on the first row not found.
     void mulai() {
         QString alasan;
-        ASSERT_TRUE(m.mulaiIsi(lanjut.buat({}), {}, &alasan, 0, lanjut)) << alasan.toStdString();
+        ASSERT_TRUE(isi.mulai(lanjut.buat({}), {}, &alasan, 0, lanjut)) << alasan.toStdString();
         ASSERT_TRUE(m.mengisi());
     }
     // The names listed once the search is done, joined by ",".
@@ -715,6 +716,7 @@ protected:
     static inline const QString kSyarat = QStringLiteral(" AND (Cocok IS NOT 0 OR Uji.rowid = ?)");
     AnggotaDaftar a;
     ModelBaris m;
+    IrisanIsi isi{m};
     Lanjutan lanjut;
     qint64 henti = 0;
     bool ok_ = false;
@@ -756,7 +758,7 @@ TEST_F(LanjutanCariTest, AnUndecidedRowIsReadAgain) {
 // though no row was found yet, and the rest follows slice by slice.
 TEST_F(IsiBertahapTest, ASearchEndsItsSliceByTimeBeforeItFindsARow) {
     auto f = daftar(0);
-    f->model->setLamaIrisan(0);
+    f->pengisi().irisan().setLamaIrisan(0);
     f->TxtCari->setText("K0300");
     f->Pencarian();
     EXPECT_TRUE(f->sedangMengisi());
@@ -805,7 +807,7 @@ private:
 // Starts a fill of slices of five rows, shown after the first slice only
 // at its end: rows read and not yet shown wait in the model until then.
 void mulaiIsiTertahan(FormDaftar& f) {
-    f.model->setLamaUmumkan(test::kWaktuTakTerbatasMs);
+    f.pengisi().irisan().setLamaUmumkan(test::kWaktuTakTerbatasMs);
     QTest::mouseClick(f.CmdRefresh, Qt::LeftButton);
     ASSERT_TRUE(f.sedangMengisi());
     ASSERT_EQ(f.model->rowCount(), 5);

@@ -181,8 +181,8 @@ void tungguIsi(FormDaftar& f, const QSignalSpy& isi) {
 // The keys of the fill of kind `j` read in one piece (a single slice).
 void isiSekaligus(FormDaftar& f, const Daftar& d, Jenis j, std::unique_ptr<QSignalSpy>& isi,
                   QList<QByteArray>& utuh) {
-    f.model->setBatasIrisan(0);
-    f.model->setLamaIrisan(600000);
+    f.pengisi().irisan().setBatasIrisan(0);
+    f.pengisi().irisan().setLamaIrisan(600000);
     saring(f, d, j);
     mulai(f, d, j, isi);
     ASSERT_NO_FATAL_FAILURE(tungguIsi(f, *isi));
@@ -193,8 +193,8 @@ void isiSekaligus(FormDaftar& f, const Daftar& d, Jenis j, std::unique_ptr<QSign
 
 // Starts the same fill in slices of five: its first slice is in.
 void mulaiIrisanLima(FormDaftar& f, const Daftar& d, Jenis j, std::unique_ptr<QSignalSpy>& isi) {
-    f.model->setLamaIrisan(-1);
-    f.model->setBatasIrisan(5);
+    f.pengisi().irisan().setLamaIrisan(-1);
+    f.pengisi().irisan().setBatasIrisan(5);
     mulai(f, d, j, isi);
     ASSERT_TRUE(f.sedangMengisi());
     ASSERT_EQ(f.model->rowCount(), 5);
@@ -302,18 +302,18 @@ TEST_F(IrisanTest, OrderValuesThatAreNotUtf8OrHoldANulListEveryRowOnce) {
     for (const Jenis j : {Jenis::Isi, Jenis::Saring, Jenis::Cari}) {
         SCOPED_TRACE(namaJenis(j));
         std::unique_ptr<QSignalSpy> isi;
-        f->model->setBatasIrisan(0);
-        f->model->setLamaIrisan(600000);
+        f->pengisi().irisan().setBatasIrisan(0);
+        f->pengisi().irisan().setLamaIrisan(600000);
         saring(*f, d, j);
         mulai(*f, d, j, isi);
         ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
         const QList<QByteArray> utuh = kunciDaftar(*f);
         ASSERT_GE(utuh.size(), j == Jenis::Saring ? n / 2 : n);
         ASSERT_EQ(std::adjacent_find(utuh.begin(), utuh.end()), utuh.end());
-        f->model->setLamaIrisan(-1);
+        f->pengisi().irisan().setLamaIrisan(-1);
         for (const int irisan : {1, 2, 3}) {
             SCOPED_TRACE(irisan);
-            f->model->setBatasIrisan(irisan);
+            f->pengisi().irisan().setBatasIrisan(irisan);
             mulai(*f, d, j, isi);
             ASSERT_NO_FATAL_FAILURE(tungguIsi(*f, *isi));
             EXPECT_EQ(kunciDaftar(*f), utuh);
@@ -537,8 +537,8 @@ TEST_F(IrisanTest, AnHtmlExportEndsUnderAStreamOfCommits) {
         ++putaran;
         penulis.tungguBerikut();
     };
-    f->model->setBatasIrisan(5);
-    f->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    f->pengisi().irisan().setBatasIrisan(5);
+    f->pengisi().irisan().setLamaIrisan(test::kWaktuTakTerbatasMs);
     // Pressed between two commits: the fill stands after its first slice.
     penulis.jeda();
     QTest::mouseClick(f->CmdRefresh, Qt::LeftButton);

@@ -117,7 +117,7 @@ TEST_F(IsiDaftarTest, AFillWaitsForAnotherCopysLockWithoutHoldingTheLoopAndKeeps
     test::TungguKunciUji batas(60000);
     test::KunciLain kunci(c(), {QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, TotalTagihan) VALUES ('F0009x', 7)")});
     ASSERT_TRUE(kunci.ok());
-    QSignalSpy selesai(&model, &ModelBaris::isiSelesai);
+    QSignalSpy selesai(&isi.irisan(), &IrisanIsi::isiSelesai);
     test::CelahLoop celah;
     QString alasan;
     ASSERT_EQ(isi.mulai(IsiDaftar::Jenis::Isi, {}, {}, &alasan), IsiDaftar::Mulai::Menunggu);
@@ -155,9 +155,9 @@ TEST_F(IsiDaftarTest, ASliceMeetingTheLockWaitsAndTheFillGoesOnAfter) {
                                         std::pair{IsiDaftar::Jenis::Cari, QVariantList{QStringLiteral("F")}}}) {
         SCOPED_TRACE(jenis == IsiDaftar::Jenis::Isi ? "fill" : "search");
         menunggu.clear();
-        model.setBatasIrisan(100);
-        model.setLamaIrisan(test::kWaktuTakTerbatasMs);
-        QSignalSpy selesai(&model, &ModelBaris::isiSelesai);
+        isi.irisan().setBatasIrisan(100);
+        isi.irisan().setLamaIrisan(test::kWaktuTakTerbatasMs);
+        QSignalSpy selesai(&isi.irisan(), &IrisanIsi::isiSelesai);
         QString alasan;
         ASSERT_EQ(isi.mulai(jenis, params, {}, &alasan), IsiDaftar::Mulai::Jalan) << alasan.toStdString();
         ASSERT_TRUE(isi.mengisi());
@@ -177,9 +177,9 @@ TEST_F(IsiDaftarTest, ASliceMeetingTheLockWaitsAndTheFillGoesOnAfter) {
 // saying the file is locked, the rows it read shown as they are.
 TEST_F(IsiDaftarTest, ASliceLockedPastTheLimitEndsTheFillSayingSo) {
     test::TungguKunciUji batas(300);
-    model.setBatasIrisan(100);
-    model.setLamaIrisan(test::kWaktuTakTerbatasMs);
-    QSignalSpy selesai(&model, &ModelBaris::isiSelesai);
+    isi.irisan().setBatasIrisan(100);
+    isi.irisan().setLamaIrisan(test::kWaktuTakTerbatasMs);
+    QSignalSpy selesai(&isi.irisan(), &IrisanIsi::isiSelesai);
     QString alasan;
     ASSERT_EQ(isi.mulai(IsiDaftar::Jenis::Isi, {}, {}, &alasan), IsiDaftar::Mulai::Jalan) << alasan.toStdString();
     test::KunciLain kunci(c(), {QStringLiteral("DELETE FROM PembayaranTagihan")});
@@ -198,8 +198,8 @@ TEST_F(IsiDaftarTest, ASliceLockedPastTheLimitEndsTheFillSayingSo) {
 // lock goes the take-in goes on and the list is the file's.
 TEST_F(IsiDaftarTest, ATakeInRoundMeetingTheLockWaitsAndEndsWithTheFile) {
     test::TungguKunciUji batas(60000);
-    model.setBatasIrisan(100);
-    model.setLamaIrisan(test::kWaktuTakTerbatasMs);
+    isi.irisan().setBatasIrisan(100);
+    isi.irisan().setLamaIrisan(test::kWaktuTakTerbatasMs);
     QString alasan;
     ASSERT_EQ(isi.mulai(IsiDaftar::Jenis::Isi, {}, {}, &alasan), IsiDaftar::Mulai::Jalan) << alasan.toStdString();
     // Behind the fill: a payment changed, so that its end takes in a round.
@@ -213,7 +213,7 @@ TEST_F(IsiDaftarTest, ATakeInRoundMeetingTheLockWaitsAndEndsWithTheFile) {
         kunci = std::make_unique<test::KunciLain>(
             c(), QStringList{QStringLiteral("UPDATE PembayaranTagihan SET TotalTagihan = 3 WHERE Faktur = 'F000003'")});
     };
-    QSignalSpy selesai(&model, &ModelBaris::isiSelesai);
+    QSignalSpy selesai(&isi.irisan(), &IrisanIsi::isiSelesai);
     ASSERT_TRUE(test::Tunggu([&] { return kunci && !menunggu.isEmpty(); }, "the take-in's wait"));
     const QStringList sebelum = baris();
     EXPECT_TRUE(sebelum.contains(QStringLiteral("F000001|1")));
@@ -282,8 +282,8 @@ TEST_F(IsiDaftarTest, TheFillsEndComesUnderAStreamOfCommits) {
         SCOPED_TRACE(k.nama);
         ASSERT_TRUE(c().exec(QStringLiteral("DELETE FROM PembayaranTagihan WHERE Faktur LIKE 'WS%'")));
         ASSERT_TRUE(c().exec(QStringLiteral("UPDATE PembayaranTagihan SET TotalTagihan = 0 WHERE Faktur = 'C0TRS'")));
-        model.setBatasIrisan(100);
-        model.setLamaIrisan(test::kWaktuTakTerbatasMs);
+        isi.irisan().setBatasIrisan(100);
+        isi.irisan().setLamaIrisan(test::kWaktuTakTerbatasMs);
         test::PenulisTerus penulis(c(), tulisSatu);
         ASSERT_TRUE(test::Tunggu([&] { return penulis.ditulis() >= 5; }, "the writer's first commits"));
         // Every round of the take-in has a commit behind it: the next one

@@ -4,6 +4,7 @@
 #include "bantu.h"
 #include "tunggu.h"
 #include "core/koneksi.h"
+#include "masters/families/irisanisi.h"
 #include "masters/families/kursorisi.h"
 #include "masters/families/modelbaris.h"
 
@@ -246,10 +247,11 @@ TEST_F(KursorIsiTest, ASaveShownInPlaceReplacesTheRowListedUnderItsRowid) {
     db.wilayah("V000", "Lama");  // rowid 40, listed first
     ModelBaris m;
     m.setJudul({"Kode", "Nama"});
-    m.setBatasIrisan(5);
-    m.setLamaIrisan(test::kWaktuTakTerbatasMs);
+    IrisanIsi isi(m);
+    isi.setBatasIrisan(5);
+    isi.setLamaIrisan(test::kWaktuTakTerbatasMs);
     const Lanjutan l = lanjutanWilayah(*db.conn(), true);
-    ASSERT_TRUE(m.mulaiIsi(l.buat({}), {}, nullptr, 0, l));
+    ASSERT_TRUE(isi.mulai(l.buat({}), {}, nullptr, 0, l));
     ASSERT_TRUE(m.mengisi());
     ASSERT_EQ(m.teks(0, 0), "V000");
     ubah("DELETE FROM MasterWilayah WHERE Kode = 'V000'");

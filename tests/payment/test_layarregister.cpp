@@ -117,8 +117,8 @@ protected:
     // three rows without a time limit; the fill asked for is running.
     std::unique_ptr<CcPembayaranTagihan> bukaRentangIrisanKecil(const QDate& dari, const QDate& sampai) {
         auto r = buka();
-        r->model->setBatasIrisan(3);
-        r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+        r->pengisi().irisan().setBatasIrisan(3);
+        r->pengisi().irisan().setLamaIrisan(test::kWaktuTakTerbatasMs);
         r->TxtTanggal1->setDate(dari);
         r->TxtTanggal2->setDate(sampai);
         EXPECT_TRUE(r->sedangMengisi());
@@ -343,7 +343,7 @@ TEST_F(LayarRegister, ADateRangeScanStopsOnTimeBetweenItsPayments) {
         bayar(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')), iso(kHariIni.addDays(-100)));
     bayar(QStringLiteral("Z1"), iso(kHariIni.addDays(-1)));
     auto r = buka();
-    r->model->setLamaIrisan(0);
+    r->pengisi().irisan().setLamaIrisan(0);
     QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
     ASSERT_TRUE(r->sedangMengisi());
     EXPECT_EQ(r->model->rowCount(), 1);
@@ -360,7 +360,7 @@ TEST_F(LayarRegister, ADateRangeWalkStartsAtItsFirstFaktur) {
     bayar(QStringLiteral("Z1"), iso(kHariIni));
     bayar(QStringLiteral("Z2"), iso(kHariIni.addDays(-1)));
     auto r = buka();
-    r->model->setLamaIrisan(0);
+    r->pengisi().irisan().setLamaIrisan(0);
     QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
     EXPECT_GE(r->model->rowCount(), 1);
     EXPECT_EQ(kolom(*r, 1), (QStringList{"Z1", "Z2"}));
@@ -437,8 +437,8 @@ TEST_F(LayarRegister, ANewDateRangeReadsItsSpanInStepsBeforeItsFill) {
     EXPECT_EQ(totalSelamaBaca, "");
     EXPECT_EQ(r->total[0]->text(), "11,000");
     // Refresh with nothing changed: the fill starts at once.
-    r->model->setBatasIrisan(2);
-    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    r->pengisi().irisan().setBatasIrisan(2);
+    r->pengisi().irisan().setLamaIrisan(test::kWaktuTakTerbatasMs);
     QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
     EXPECT_EQ(r->model->rowCount(), 2);
     EXPECT_EQ(kolom(*r, 1), harap + QStringList{"N1"});
@@ -480,8 +480,8 @@ TEST_F(LayarRegister, ADateRangeListsWhatTheFileHoldsWhateverItsFakturs) {
     }
     jalan(QStringLiteral("UPDATE PembayaranTagihan SET Faktur = CAST(x'c328' AS TEXT) WHERE Faktur = 'bad'"));
     auto r = buka();
-    r->model->setBatasIrisan(3);
-    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    r->pengisi().irisan().setBatasIrisan(3);
+    r->pengisi().irisan().setLamaIrisan(test::kWaktuTakTerbatasMs);
     const std::pair<int, int> rentang[] = {{0, 0}, {-1, -1}, {-2, -2}, {-3, -3}, {-3, 0}, {-2, -1}, {-10, -3}, {-9, -5}};
     for (const auto& [awal, akhir] : rentang) {
         const QDate dari = kHariIni.addDays(awal), sampai = kHariIni.addDays(akhir);
@@ -686,7 +686,7 @@ TEST_F(LayarRegister, WritesBehindARangesFillAreTakenInAtItsEnd) {
         bayar(QStringLiteral("0out"), iso(luar), QStringLiteral("2000"));
         bayar(QStringLiteral("zout"), iso(luar), QStringLiteral("3000"));
         const auto r = bukaRentangIrisanKecil(dari, sampai);
-        r->model->setLamaUmumkan(0);
+        r->pengisi().irisan().setLamaUmumkan(0);
         int barisSaatDitulis = -1;
         QObject::connect(r->model, &QAbstractItemModel::rowsInserted, r.get(), [&] {
             if (barisSaatDitulis >= 0 || !r->model->mengisi() || r->model->rowCount() < 6) return;
@@ -698,7 +698,7 @@ TEST_F(LayarRegister, WritesBehindARangesFillAreTakenInAtItsEnd) {
             // The rest in larger slices: a refill of 2,000 rows in slices of
             // three repaints the window some 700 times, a minute under the
             // sanitizers on a busy machine.
-            r->model->setBatasIrisan(500);
+            r->pengisi().irisan().setBatasIrisan(500);
         });
         ASSERT_TRUE(test::TungguIsi(*r));
         EXPECT_EQ(barisSaatDitulis, 6);
@@ -758,7 +758,7 @@ TEST_F(LayarRegister, HundredsOfWritesBehindAFillAreTakenInWithoutARefill) {
         r->OpsiFilterTanggal->setChecked(rentang);
         r->TxtTanggal1->setDate(dari);
         ASSERT_TRUE(test::TungguIsi(*r));
-        test::IrisanBaris(*r->model, 2000);
+        test::IrisanBaris(r->pengisi().irisan(), 2000);
         bool ditulis = false;
         test::SekaliSaatMengisi(*r->model, 8000, [&](int) {
             ditulis = true;
@@ -792,7 +792,7 @@ TEST_F(LayarRegister, WritesWideningTheRangesSpanAreTakenInWithoutLengtheningThe
     auto r = buka();
     r->TxtTanggal1->setDate(dari);
     ASSERT_TRUE(test::TungguIsi(*r));
-    test::IrisanBaris(*r->model, 50);
+    test::IrisanBaris(r->pengisi().irisan(), 50);
     const auto refresh = [&] {
         qint64 langkah = 0;
         conn().setPengawasLangkah([&langkah] { return ++langkah < 0; }, 100);
@@ -841,7 +841,7 @@ TEST_F(LayarRegister, HostileFakturMovedIntoTheRangeIsListedAsSqlListsIt) {
     auto r = buka();
     r->TxtTanggal1->setDate(dari);
     ASSERT_TRUE(test::TungguIsi(*r));
-    test::IrisanBaris(*r->model, 50);
+    test::IrisanBaris(r->pengisi().irisan(), 50);
     tulis(*lain, QStringLiteral("UPDATE PembayaranTagihan SET Tanggal = ? WHERE Faktur IN ('f000001x', 'F_0001', "
                                 "'zz') OR Faktur = CAST(X'46FF3031' AS TEXT)"),
           {iso(kHariIni)});
@@ -875,7 +875,7 @@ TEST_F(LayarRegister, WritesMadeWhileTheTakeInPutsItsRowsInAreInTheListShown) {
     auto r = buka();
     r->OpsiFilterTanggal->setChecked(false);
     ASSERT_TRUE(test::TungguIsi(*r));
-    test::IrisanBaris(*r->model, 500);
+    test::IrisanBaris(r->pengisi().irisan(), 500);
     bool ditulis = false;
     QObject::connect(r->model, &QAbstractItemModel::rowsInserted, r.get(), [&] {
         if (ditulis || !r->model->mengisi() || r->model->rowCount() < 1000) return;
@@ -960,8 +960,8 @@ TEST_F(LayarRegister, TotalsExactBeyond2Pow31) {
     EXPECT_EQ(r->total[2]->text(), "4,001,500,003,003");  // 3 x 501 + 1500000500 + 500 + 4000000000500
     const auto sekaligus = r->model->baris();
     const QString denda = r->total[1]->text();
-    r->model->setBatasIrisan(2);
-    r->model->setLamaIrisan(test::kWaktuTakTerbatasMs);
+    r->pengisi().irisan().setBatasIrisan(2);
+    r->pengisi().irisan().setLamaIrisan(test::kWaktuTakTerbatasMs);
     QTest::mouseClick(r->CmdRefresh, Qt::LeftButton);
     ASSERT_TRUE(r->sedangMengisi());
     EXPECT_EQ(r->model->rowCount(), 2);
@@ -1225,7 +1225,7 @@ TEST_F(LayarRegister, TheCustomerCodesWaitForTheFillsEnd) {
     for (const bool dibuka : {false, true}) {
         SCOPED_TRACE(dibuka ? "the box's list opened during the fill" : "left alone");
         auto r = std::make_unique<CcPembayaranTagihan>();
-        r->model->setBatasIrisan(1);
+        r->pengisi().irisan().setBatasIrisan(1);
         r->setBatasLangkahKode(1);
         int entriSaatSiap = -1;
         QObject::connect(r.get(), &masters::FormDaftar::daftarSiap, r.get(),

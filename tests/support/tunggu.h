@@ -19,7 +19,7 @@ namespace vandrel::test {
 inline constexpr int kBatasTungguMs = 60000;
 
 // The time budget a test gives a slice or a step when it counts what one
-// reads (ModelBaris::setLamaIrisan, the steps' `ms`): far beyond any slice
+// reads (IrisanIsi::setLamaIrisan, the steps' `ms`): far beyond any slice
 // of a test, so that the row budget alone ends it on any machine.
 inline constexpr int kWaktuTakTerbatasMs = 3600 * 1000;
 

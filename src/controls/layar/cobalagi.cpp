@@ -20,15 +20,15 @@ CobaLagi::~CobaLagi() = default;
 
 bool CobaLagi::mulai() {
     timer_.stop();
-    batasSekarang_ = batasMs_ >= 0 ? batasMs_ : db::batasTungguKunci();
-    sejak_.start();
+    jam_.lupakan();
+    (void)jam_.lagi();  // the limit counts from this first try
     return cobaSekali();
 }
 
 bool CobaLagi::cobaSekali() {
     // Decided before the try, so that what the work was told inside it
     // (diulang) is what happens after it.
-    terakhir_ = sejak_.elapsed() >= batasSekarang_;
+    terakhir_ = jam_.habis();
     const bool* luar = terakhirAktif;
     terakhirAktif = &terakhir_;
     bool berhasil = false;

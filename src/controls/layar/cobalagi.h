@@ -6,8 +6,8 @@
 // lock gives up within a few milliseconds. When a try failed on the lock,
 // the work is tried again at a later turn of the event loop (a short timer),
 // until a try gets through, the overall limit passes (db::batasTungguKunci()
-// counted from the first try, as long as a call used to wait) or batal() is
-// called.
+// counted from the first try, as long as a call used to wait; the rule is
+// db::JamCoba's) or batal() is called.
 // While the work will be tried again, diulang() is true inside the try: the
 // work then keeps quiet about its failure (no message, nothing shown as
 // empty). The first try begun once the limit has passed is the last one:
@@ -18,8 +18,9 @@
 //     cari.mulai();   // on every change of the code box
 //
 // Without widgets: the screens show the waiting themselves (JendelaTunggu).
+#include "platform/db.h"
+
 #include <QObject>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 
@@ -53,10 +54,10 @@ public:
     bool menunggu() const { return akhir_ == Akhir::Menunggu; }
 
     // Time between two tries, and the overall limit (ms); by default
-    // kJedaMs and db::batasTungguKunci() as it is at each mulai().
+    // db::JamCoba's rule: kJedaMs, and db::batasTungguKunci().
     void setJeda(int ms) { jedaMs_ = ms; }
-    void setBatas(int ms) { batasMs_ = ms; }
-    static constexpr int kJedaMs = 20;
+    void setBatas(int ms) { jam_.setBatas(ms); }
+    static constexpr int kJedaMs = db::JamCoba::kJedaMs;
 
     // Inside a try: true while a failure on the lock met so far will be
     // tried again (the limit not reached, not given up), so the work keeps
@@ -74,10 +75,8 @@ private:
 
     std::function<bool()> coba_;
     QTimer timer_;
-    QElapsedTimer sejak_;
+    db::JamCoba jam_;  // counted from the first try of the running work
     int jedaMs_ = kJedaMs;
-    int batasMs_ = -1;       // -1: db::batasTungguKunci()
-    int batasSekarang_ = 0;  // the limit of the running work
     bool terakhir_ = false;  // the try running is the last one
     Akhir akhir_ = Akhir::Selesai;
 };

@@ -15,6 +15,7 @@
 // is not shown (tampil = false) still counts for the search and the export,
 // in its place among the columns.
 #include "core/skema.h"
+#include "masters/families/kursorisi.h"
 #include "masters/families/modelbaris.h"
 #include "platform/db.h"
 

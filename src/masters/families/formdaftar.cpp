@@ -230,9 +230,9 @@ FormDaftar::FormDaftar(AnggotaDaftar anggota, QWidget* parent)
     // The rows of a fill arrive in steps: the record and the scroll position
     // kept across a refill are taken as the list reaches them, unless the
     // user has moved on meanwhile.
-    connect(model, &ModelBaris::isiSelesai, this,
-            [this](bool ok, const QString& alasan) { isiSelesai(ok, alasan); });
     isi_ = std::make_unique<IsiDaftar>(a_, *model, [] { return conn(); });
+    connect(&isi_->irisan(), &IrisanIsi::isiSelesai, this,
+            [this](bool ok, const QString& alasan) { isiSelesai(ok, alasan); });
     {
         IsiDaftar::Kait& k = isi_->kait;
         k.syaratIrisan = [this](QString& s, QVariantList& p) { syaratIrisan(s, p); };

@@ -8,28 +8,25 @@
 namespace vandrel::masters {
 
 IsiDaftar::IsiDaftar(const AnggotaDaftar& a, ModelBaris& model, std::function<std::shared_ptr<db::Conn>()> sambungan)
-    : a_(a), model_(model), sambungan_(std::move(sambungan)), timerMulai_(std::make_unique<QTimer>()) {
+    : a_(a), model_(model), irisan_(model), sambungan_(std::move(sambungan)), timerMulai_(std::make_unique<QTimer>()) {
     timerMulai_->setSingleShot(true);
     QObject::connect(timerMulai_.get(), &QTimer::timeout, timerMulai_.get(), [this] { cobaMulaiLagi(); });
     // At the end of a fill or search, with every row read: what other
     // connections wrote meanwhile is taken in before the rows are drawn.
-    akanSelesai_ = QObject::connect(&model_, &ModelBaris::isiAkanSelesai, &model_, [this] { ambilTulisanLain(); });
-    menungguModel_ = QObject::connect(&model_, &ModelBaris::menungguKunci, &model_, [this](bool ya) {
+    QObject::connect(&irisan_, &IrisanIsi::isiAkanSelesai, &irisan_, [this] { ambilTulisanLain(); });
+    QObject::connect(&irisan_, &IrisanIsi::menungguKunci, &irisan_, [this](bool ya) {
         menungguIrisan_ = ya;
         beritahuMenunggu();
     });
 }
 
-IsiDaftar::~IsiDaftar() {
-    QObject::disconnect(akanSelesai_);
-    QObject::disconnect(menungguModel_);
-}
+IsiDaftar::~IsiDaftar() = default;
 
 void IsiDaftar::hentikan() {
     timerMulai_->stop();
-    model_.hentikanIsi();
+    irisan_.hentikan();
     menungguMulai_ = menungguIrisan_ = menungguAmbil_ = false;
-    jamKunci_.invalidate();
+    kunci_.lupakan();
     beritahuMenunggu();
 }
 
@@ -74,9 +71,9 @@ IsiDaftar::Mulai IsiDaftar::coba(QString* alasan, bool singkat) {
     const auto terkunci = [&] { return sudahTerkunci || (t && t->terkunci()); };
     QString sebab;
     const bool jalan = !sudahTerkunci && bacaAwal(terkunci, sebab);
-    menungguMulai_ = !jalan && terkunci() && tungguLagi();
-    if (menungguMulai_) timerMulai_->start(kCobaLagiMs);
-    else jamKunci_.invalidate();
+    menungguMulai_ = !jalan && terkunci() && kunci_.lagi();
+    if (menungguMulai_) timerMulai_->start(db::JamCoba::kJedaMs);
+    else kunci_.lupakan();
     beritahuMenunggu();
     if (jalan) return Mulai::Jalan;
     if (menungguMulai_) return Mulai::Menunggu;
@@ -109,15 +106,9 @@ bool IsiDaftar::bacaAwal(const std::function<bool()>& terkunci, QString& sebab) 
     const qint64 perkiraan = maks && maks->isValid() ? maks->toLongLong() : 0;
     irisanPertama_ = true;
     putaran_ = 0;
-    const bool jalan = model_.mulaiIsi(std::move(st), bentukBaca(a_), &sebab, perkiraan, std::move(lanjut));
+    const bool jalan = irisan_.mulai(std::move(st), bentukBaca(a_), &sebab, perkiraan, std::move(lanjut));
     irisanPertama_ = false;
     return jalan;
-}
-
-bool IsiDaftar::tungguLagi() {
-    if (jamKunci_.isValid()) return jamKunci_.elapsed() < db::batasTungguKunci();
-    jamKunci_.start();
-    return true;
 }
 
 void IsiDaftar::beritahuMenunggu() {
@@ -137,7 +128,7 @@ bool IsiDaftar::tuntaskan() {
         timerMulai_->stop();
         cobaMulaiLagi();
     }
-    const bool ok = !menungguMulai_ && model_.tuntaskanIsi();
+    const bool ok = !menungguMulai_ && irisan_.tuntaskan();
     tuntas_ = false;
     return ok;
 }
@@ -169,7 +160,7 @@ void IsiDaftar::ambilTulisanLain() {
         switch (ambilSekali(c)) {
         case Hasil::Ok:
             ++putaran_;
-            jamKunci_.invalidate();
+            kunci_.lupakan();
             break;
         case Hasil::IsiUlang:
             // Refills in a row are bounded: past them the list shows what
@@ -179,17 +170,17 @@ void IsiDaftar::ambilTulisanLain() {
         case Hasil::Terkunci:
             // Tried again at a later turn, the rows as they are; past the
             // limit the fill ends as a read that failed.
-            menungguAmbil_ = tungguLagi();
+            menungguAmbil_ = kunci_.lagi();
             if (menungguAmbil_) {
-                model_.tundaSelesai(kCobaLagiMs);
+                irisan_.tundaSelesai(db::JamCoba::kJedaMs);
                 return;
             }
-            jamKunci_.invalidate();
-            model_.gagalkanSelesai(alasanKunci_);
+            kunci_.lupakan();
+            irisan_.gagalkanSelesai(alasanKunci_);
             return;
         }
     }
-    if (!c.tidakBerubahSejak(tanda_) && putaran_ < kPutaranMaks) model_.tundaSelesai();
+    if (!c.tidakBerubahSejak(tanda_) && putaran_ < kPutaranMaks) irisan_.tundaSelesai();
 }
 
 IsiDaftar::Hasil IsiDaftar::ambilSekali(db::Conn& c) {

@@ -3,9 +3,9 @@
 //
 // A list screen (and the payments register, through the same screen
 // family) starts a fill or a search here, shows the rows of the model it
-// fills and reacts to the fill's end (ModelBaris::isiSelesai). The unit
-// keeps what the fill was started with and reads:
-//   - the first statement of the fill in slices (its Lanjutan: each slice
+// fills and reacts to the fill's end (irisan().isiSelesai). The unit keeps
+// what the fill was started with and reads:
+//   - the first statement of the fill in slices (IrisanIsi, its Lanjutan: each slice
 //     reads on from the last row read with a statement of its own), the
 //     mark of the file and the log's last entry taken before the read;
 //   - at the fill's end, what other connections wrote to the table behind
@@ -21,10 +21,9 @@
 //     kIsiUlangMaks times in a row, so that the end always comes.
 // On the interface thread a read that meets another copy's lock gives up
 // within a few milliseconds (db::TungguSingkat) and is tried again at a
-// later turn (kCobaLagiMs): the list keeps the rows it shows and the hook
-// `menunggu` says it waits; past db::batasTungguKunci() in all the fill
-// gives up as the file being locked (`gagal`, or the model's isiSelesai
-// with the reason). A read of the rest of a fill at once (tuntaskan, for an
+// later turn (db::JamCoba's rule): the list keeps the rows it shows and the
+// hook `menunggu` says it waits; past the limit the fill gives up as the
+// file being locked (`gagal`, or isiSelesai with the reason). A read of the rest of a fill at once (tuntaskan, for an
 // export) waits on the lock as any read does.
 //
 //   IsiDaftar isi(anggota, model, [] { return conn; });
@@ -32,11 +31,11 @@
 //   isi.kait.gagal = [&](const QString& alasan) { show(alasan); };
 //   if (isi.mulai(IsiDaftar::Jenis::Isi, params, syarat, &alasan) == IsiDaftar::Mulai::Gagal) show(alasan);
 #include "masters/families/datadaftar.h"
+#include "masters/families/irisanisi.h"
 #include "masters/families/modelbaris.h"
 #include "platform/catatanubah.h"
 #include "platform/db.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -77,9 +76,6 @@ public:
     static constexpr int kPutaranMaks = 12;
     // Refills one after another asked for by the fills' ends, at most.
     static constexpr int kIsiUlangMaks = 3;
-    // How long a read that met another copy's lock waits before it is
-    // tried again (the window answers meanwhile).
-    static constexpr int kCobaLagiMs = 40;
 
     // What the list's member adds (as the screens' hooks give it).
     struct Kait {
@@ -119,11 +115,14 @@ public:
     // Stops a running or waiting fill (the rows in stay).
     void hentikan();
     // Whether a fill runs or waits to start.
-    bool mengisi() const { return menungguMulai_ || model_.mengisi(); }
+    bool mengisi() const { return menungguMulai_ || irisan_.mengisi(); }
     bool menunggu() const { return menungguMulai_ || menungguIrisan_ || menungguAmbil_; }
     // Reads the rest of a running (or waiting) fill now, waiting on a lock
     // as any read does; false when a read failed.
     [[nodiscard]] bool tuntaskan();
+
+    // The fill in slices: its end (isiSelesai) and how it reads.
+    IrisanIsi& irisan() { return irisan_; }
 
     Jenis jenis() const { return jenis_; }
     const QString& syarat() const { return syarat_; }
@@ -153,9 +152,6 @@ private:
     // read failed.
     [[nodiscard]] bool bacaBarisTertulis(db::Conn& c, const std::vector<qint64>& baris, BlokBaris& baru,
                                          std::vector<qint64>& rowidBaru);
-    // A read met another copy's lock: whether to try again (within
-    // db::batasTungguKunci() of the first such read).
-    bool tungguLagi();
     // Tells the hook when menunggu() changed.
     void beritahuMenunggu();
     void cobaMulaiLagi();
@@ -164,6 +160,7 @@ private:
 
     const AnggotaDaftar& a_;
     ModelBaris& model_;
+    IrisanIsi irisan_;
     std::function<std::shared_ptr<db::Conn>()> sambungan_;
     Jenis jenis_ = Jenis::Isi;
     QString syarat_;
@@ -186,10 +183,9 @@ private:
     bool menungguIrisan_ = false;
     bool menungguAmbil_ = false;
     bool ditunjukkan_ = false;
-    QElapsedTimer jamKunci_;
+    db::JamCoba kunci_;
     QString alasanKunci_;
     std::unique_ptr<QTimer> timerMulai_;
-    QMetaObject::Connection akanSelesai_, menungguModel_;
 };
 
 }  // namespace vandrel::masters

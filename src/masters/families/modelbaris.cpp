@@ -3,11 +3,7 @@
 #include "core/angka.h"
 #include "core/format.h"
 #include "core/uang.h"
-
-#include <QElapsedTimer>
-#include <QTimer>
-
-#include <chrono>
+#include "masters/families/kursorisi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,73 +45,13 @@ void kembalikanBebas() {
 
 }  // namespace
 
-struct ModelBaris::Isi {
-    db::Stmt st;
-    std::vector<BacaSel> bentuk;
-    int nomor = 0;        // rows read: the next row's number less one
-    int irisan = 0;       // slices read
-    bool siap = false;    // the statement stands on a row not yet read
-    qint64 perkiraan = 0; // at most this many rows (0: unknown)
-    QElapsedTimer jamPertama;  // the first slice's clock, from before its first row
-    KursorIsi kursor;     // where the next statement begins, the rows taken
-    // The last row is read (the statement's end and whether it failed are
-    // kept); whether the end waits (tundaSelesai) and how long.
-    bool habis = false, gagal = false, tunda = false;
-    int tundaMs = 0;
-    QString alasan;
-    // Since when the slices meet another copy's lock (invalid: they do not).
-    QElapsedTimer jamKunci;
-    // In a fill in slices, the rowid of each row of the block (kTanpaRowid
-    // where not known), kept as rows are added, put in and removed: where
-    // the row a later one under the same rowid replaces stands. In pages of
-    // its own (DeretRowid): nothing of it stays when the fill ends.
-    DeretRowid rowid;
+ModelBaris::ModelBaris(QObject* parent) : QAbstractTableModel(parent) {}
 
-    void sisipRowid(int ke, qint64 r, int n = 1) {
-        if (!kursor.bertahap()) return;
-        const auto di = rowid.begin() + std::min<std::ptrdiff_t>(ke, std::ssize(rowid));
-        rowid.insert(di, static_cast<std::size_t>(n), r);
-    }
-    void hapusRowid(int row) {
-        if (static_cast<std::size_t>(row) < rowid.size()) rowid.erase(rowid.begin() + row);
-    }
-    // Where the row listed under `r` stands (-1: nowhere).
-    int cariRowid(qint64 r) const {
-        const auto it = std::find(rowid.begin(), rowid.end(), r);
-        return it == rowid.end() ? -1 : static_cast<int>(it - rowid.begin());
-    }
-    // Where the rows listed under the rowids `r` (ascending) stand, in
-    // order: one pass over the rows.
-    std::vector<int> cariRowid(const std::vector<qint64>& r) const {
-        std::vector<int> hasil;
-        if (r.empty()) return hasil;
-        int i = 0;
-        for (const qint64 x : rowid) {
-            if (x >= r.front() && x <= r.back() && std::binary_search(r.begin(), r.end(), x)) hasil.push_back(i);
-            ++i;
-        }
-        return hasil;
-    }
+ModelBaris::~ModelBaris() { hentikanIsi(); }
 
-    // Ends the statement and makes the next one from where the fill stands.
-    void lanjutkan() {
-        st = db::Stmt();
-        st = kursor.lanjutkan();
-        siap = false;
-    }
-};
-
-ModelBaris::ModelBaris(QObject* parent) : QAbstractTableModel(parent) {
-    irisan_ = new QTimer(this);
-    // Started again after each slice, so that what waited during the slice
-    // (input, painting, other timers) runs before the next one: a repeating
-    // timer could run two slices back to back.
-    irisan_->setInterval(0);
-    irisan_->setSingleShot(true);
-    connect(irisan_, &QTimer::timeout, this, [this] { langkah(); });
+void ModelBaris::hentikanIsi() {
+    if (penjaga_) penjaga_->hentikanIsi();
 }
-
-ModelBaris::~ModelBaris() = default;
 
 void ModelBaris::setJudul(const QStringList& judul, bool nomor) {
     hentikanIsi();
@@ -162,192 +98,77 @@ bool ModelBaris::isiDariStmt(db::Stmt& st, QString* alasan) {
     return true;
 }
 
-bool ModelBaris::mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk, QString* alasan,
-                          qint64 perkiraanBaris, Lanjutan lanjut) {
+void ModelBaris::mulaiIsian(PenjagaIsi& penjaga, bool rowid) {
     hentikanIsi();
-    // The first row within the first slice's time: a search that finds
-    // nothing for long stops at the row its time ran out on. The time to it
-    // (a sort before the first row, say) is part of that slice.
-    QElapsedTimer jamPertama;
-    jamPertama.start();
-    st.setTenggat(std::chrono::steady_clock::now() + std::chrono::milliseconds(lamaIrisan(true)));
-    const bool ada = st.ok() && st.next();
-    if (!st.ok() || st.failed()) {
-        if (alasan) *alasan = st.error();
-        return false;
-    }
-    isi_ = std::make_unique<Isi>();
-    isi_->st = std::move(st);
-    isi_->bentuk = std::move(bentuk);
-    isi_->siap = ada;
-    isi_->perkiraan = perkiraanBaris;
-    isi_->jamPertama = jamPertama;
-    isi_->kursor = KursorIsi(std::move(lanjut), isi_->bentuk, blok_.jumlahSel());
     beginResetModel();
-    // The new rows go into the memory of the rows they replace; a cell
-    // repeating an earlier one of its row costs a byte.
     blok_.bersihkan();
     blok_.setTandaiSama(true);
     jumlahTampil_ = 0;
+    nomorIsi_ = 0;
     lupakanJumlah();
     endResetModel();
-    langkah();
-    return true;
+    penjaga_ = &penjaga;
+    if (rowid) rowid_ = std::make_unique<DeretRowid>();
 }
 
-void ModelBaris::langkah(bool semua) {
-    if (!isi_) return;
-    if (isi_->habis) return akhiriIsi(semua);
-    // The clock is read every kSetiap rows stepped through.
-    constexpr int kSetiap = 16;
-    const bool pertama = isi_->irisan++ == 0;
-    const int lama = lamaIrisan(pertama);
-    QElapsedTimer jam;
-    jam.start();
-    if (pertama && isi_->jamPertama.isValid()) jam = isi_->jamPertama;
-    KursorIsi& k = isi_->kursor;
-    const Lanjutan& l = k.lanjutan();
-    // Read from the event loop, a slice does not sleep on another copy's
-    // lock: it is read again at a later turn (cobaLagi).
-    std::optional<db::TungguSingkat> singkat;
-    if (!semua && l.buat) singkat.emplace();
-    // On from the last row read, with a new statement.
-    if (!isi_->st.ok() && l.buat) isi_->lanjutkan();
-    if (semua)
-        isi_->st.hapusTenggat();
-    else if (!pertama)
-        isi_->st.setTenggat(std::chrono::steady_clock::now() + std::chrono::milliseconds(lama));
-    bool habis = false;
-    // Where the slice ends, the statement stands on the last row taken (or
-    // on an undecided row): the next slice goes on from it.
-    for (int dilangkahi = 0;; ++dilangkahi) {
-        if (!semua && batasIrisan_ > 0 && dilangkahi >= batasIrisan_) break;
-        if (!semua && batasIrisan_ <= 0 && dilangkahi % kSetiap == 0 && dilangkahi > 0 && jam.elapsed() >= lama)
-            break;
-        if (!isi_->siap && (isi_->st.failed() || !isi_->st.next())) {
-            habis = true;
-            break;
-        }
-        isi_->siap = false;
-        if (l.cocok >= 0) {
-            int len = 0;
-            const char* c = isi_->st.teksMentah(l.cocok, &len);
-            if (!c && l.buat) {
-                // Not decided when the time ran out: read again from this row.
-                if (!semua) break;
-                k.catatAkhir(isi_->st, blok_, {isi_->rowid.begin(), isi_->rowid.end()});
-                isi_->lanjutkan();
-                isi_->st.hapusTenggat();
-                continue;
-            }
-            // The row the search's time ran out on: the slice ends there.
-            if (!c || (len == 1 && c[0] == '0')) {
-                (void)k.ambil(isi_->st, false);
-                if (semua) continue;
-                break;
-            }
-        }
-        if (k.ambil(isi_->st, true) == Ambil::Ganti && buangRowid(k.rowid())) nomoriUlang();
-        blok_.bacaBaris(isi_->st, ++isi_->nomor, isi_->bentuk);
-        isi_->sisipRowid(blok_.jumlah() - 1, k.rowid());
-    }
-    isi_->st.hapusTenggat();
-    const bool gagal = isi_->st.failed() || !isi_->st.ok();
-    if (gagal && singkat && singkat->terkunci() && cobaLagi()) return;
-    // Read, or given up past the limit: the wait is over.
-    if (isi_->jamKunci.isValid()) {
-        isi_->jamKunci.invalidate();
-        emit menungguKunci(false);
-    }
-    if (!habis && !gagal && l.buat) {
-        k.catatAkhir(isi_->st, blok_, {isi_->rowid.begin(), isi_->rowid.end()});
-        // No statement is kept between slices: the file's read lock ends
-        // here, before the screen paints.
-        isi_->st = db::Stmt();
-    }
-    if (isi_->perkiraan > blok_.ruangBaris() && blok_.jumlah() > 0) {
-        // Room for every row that can come, sized by the rows read so far:
-        // a list that grew by doubling would copy all its rows now and then,
-        // a pause that grows with the list.
-        // Not beyond 1 GiB (a table whose largest rowid is far above its row
-        // count): the rows then grow their memory as they come.
-        const double perBaris = static_cast<double>(blok_.ukuranTeks()) / blok_.jumlah();
-        const qint64 n = std::min<qint64>(isi_->perkiraan, std::numeric_limits<int>::max() / 2);
-        // A row's reference and, in a fill in slices, its rowid: 8 bytes each.
-        const double perRef = static_cast<double>(sizeof(qint64) * (k.bertahap() ? 2 : 1));
-        const double bait = (perBaris * 1.25 + perRef) * static_cast<double>(n);
-        if (bait < static_cast<double>(qint64{1} << 30)) {
-            blok_.siapkan(static_cast<int>(n), static_cast<qsizetype>(perBaris * 1.25 * static_cast<double>(n)) + 4096);
-            if (k.bertahap()) isi_->rowid.siapkan(static_cast<std::size_t>(n));
-        }
-        isi_->perkiraan = 0;
-    }
-    // The view lays itself out and paints again for every announcement:
-    // after the first slice the rows are shown every kUmumkanMs, and at the
-    // end.
-    if (pertama || habis || !umumkanJam_.isValid() || umumkanJam_.elapsed() >= (lamaUmumkan_ >= 0 ? lamaUmumkan_ : kUmumkanMs)) {
-        umumkan();
-        umumkanJam_.start();
-    }
-    susulJumlah();
-    if (!habis) {
-        irisan_->start(0);
-        return;
-    }
-    isi_->habis = true;
-    isi_->gagal = isi_->st.failed();
-    isi_->alasan = isi_->gagal ? isi_->st.error() : QString();
-    // No statement is kept while the end waits.
-    isi_->st = db::Stmt();
-    akhiriIsi(semua);
-}
-
-bool ModelBaris::cobaLagi() {
-    // The slice read nothing: the statement is made again from where the
-    // fill stands (KursorIsi), the rows read so far shown meanwhile.
-    if (!isi_->jamKunci.isValid()) {
-        isi_->jamKunci.start();
-        emit menungguKunci(true);
-    } else if (isi_->jamKunci.elapsed() >= db::batasTungguKunci()) {
-        return false;
-    }
-    isi_->st = db::Stmt();
-    isi_->siap = false;
+void ModelBaris::lepasIsian() {
+    // The rows read so far stay, shown.
     umumkan();
-    irisan_->start(kCobaLagiMs);
-    return true;
+    penjaga_ = nullptr;
+    rowid_.reset();
 }
 
-void ModelBaris::akhiriIsi(bool semua) {
-    while (!isi_->gagal) {
-        isi_->tunda = false;
-        isi_->tundaMs = 0;
-        emit isiAkanSelesai();
-        if (!isi_->tunda || isi_->gagal) break;
-        if (!semua) {
-            irisan_->start(isi_->tundaMs);
-            return;
-        }
-    }
-    const bool ok = !isi_->gagal;
-    const QString alasan = isi_->alasan;
-    const bool panjang = isi_->kursor.bertahap() && blok_.jumlah() >= kBarisKembalikan;
-    hentikanIsi();
+void ModelBaris::rapikan(bool panjang) {
     blok_.rapikan();
     if (panjang) kembalikanBebas();
-    emit isiSelesai(ok, alasan);
 }
 
-void ModelBaris::tundaSelesai(int ms) {
-    if (!isi_ || !isi_->habis) return;
-    isi_->tunda = true;
-    isi_->tundaMs = std::max(isi_->tundaMs, ms);
+void ModelBaris::bacaBaris(db::Stmt& st, const std::vector<BacaSel>& bentuk, qint64 rowid) {
+    blok_.bacaBaris(st, ++nomorIsi_, bentuk);
+    sisipRowid(blok_.jumlah() - 1, rowid);
 }
 
-void ModelBaris::gagalkanSelesai(const QString& alasan) {
-    if (!isi_ || !isi_->habis) return;
-    isi_->gagal = true;
-    isi_->alasan = alasan;
+void ModelBaris::gantiDiIsi(qint64 rowid) {
+    if (buangRowid(rowid)) nomoriUlang();
+}
+
+std::span<const qint64> ModelBaris::rowidIsi() const {
+    return rowid_ ? std::span<const qint64>(rowid_->begin(), rowid_->end()) : std::span<const qint64>();
+}
+
+bool ModelBaris::siapkanRuang(qint64 perkiraan) {
+    if (perkiraan <= blok_.ruangBaris() || blok_.jumlah() == 0) return false;
+    // Room for every row that can come, sized by the rows read so far:
+    // a list that grew by doubling would copy all its rows now and then,
+    // a pause that grows with the list.
+    // Not beyond 1 GiB (a table whose largest rowid is far above its row
+    // count): the rows then grow their memory as they come.
+    const double perBaris = static_cast<double>(blok_.ukuranTeks()) / blok_.jumlah();
+    const qint64 n = std::min<qint64>(perkiraan, std::numeric_limits<int>::max() / 2);
+    // A row's reference and, while rowids are kept, its rowid: 8 bytes each.
+    const double perRef = static_cast<double>(sizeof(qint64) * (rowid_ ? 2 : 1));
+    const double bait = (perBaris * 1.25 + perRef) * static_cast<double>(n);
+    if (bait >= static_cast<double>(qint64{1} << 30)) return true;
+    blok_.siapkan(static_cast<int>(n), static_cast<qsizetype>(perBaris * 1.25 * static_cast<double>(n)) + 4096);
+    if (rowid_) rowid_->siapkan(static_cast<std::size_t>(n));
+    return true;
+}
+
+void ModelBaris::sisipRowid(int ke, qint64 r, int n) {
+    if (!rowid_) return;
+    const auto di = rowid_->begin() + std::min<std::ptrdiff_t>(ke, std::ssize(*rowid_));
+    rowid_->insert(di, static_cast<std::size_t>(n), r);
+}
+
+std::vector<int> ModelBaris::cariRowid(const std::vector<qint64>& r) const {
+    std::vector<int> hasil;
+    if (r.empty() || !rowid_) return hasil;
+    int i = 0;
+    for (const qint64 x : *rowid_) {
+        if (x >= r.front() && x <= r.back() && std::binary_search(r.begin(), r.end(), x)) hasil.push_back(i);
+        ++i;
+    }
+    return hasil;
 }
 
 void ModelBaris::umumkan() {
@@ -358,30 +179,13 @@ void ModelBaris::umumkan() {
     endInsertRows();
 }
 
-bool ModelBaris::tuntaskanIsi() {
-    if (!isi_) return true;
-    bool hasil = true;
-    auto sambung = connect(this, &ModelBaris::isiSelesai, this,
-                           [&hasil](bool ok, const QString&) { hasil = ok; });
-    langkah(true);
-    disconnect(sambung);
-    return hasil;
-}
-
-void ModelBaris::hentikanIsi() {
-    if (irisan_) irisan_->stop();
-    // The rows read so far stay, shown.
-    if (isi_) umumkan();
-    isi_.reset();
-}
-
 void ModelBaris::tambahKosong(int n) {
     if (n <= 0) return;
     // After the rows a running fill read but has not shown yet.
     umumkan();
     const int awal = rowCount();
     beginInsertRows({}, awal, awal + n - 1);
-    if (isi_) isi_->sisipRowid(blok_.jumlah(), kTanpaRowid, n);
+    sisipRowid(blok_.jumlah(), kTanpaRowid, n);
     blok_.tambahKosong(n);
     jumlahTampil_ = blok_.jumlah();
     endInsertRows();
@@ -392,7 +196,7 @@ void ModelBaris::hapusBaris(int row) {
     // The views are told of a row they know of; one read but not yet shown
     // just goes.
     const bool tampil = row < jumlahTampil_;
-    if (isi_) isi_->hapusRowid(row);
+    if (rowid_ && static_cast<std::size_t>(row) < rowid_->size()) rowid_->erase(rowid_->begin() + row);
     if (tampil) beginRemoveRows({}, row, row);
     blok_.hapus(row);
     lupakanJumlah();
@@ -405,7 +209,7 @@ void ModelBaris::sisipkan(int ke, const BlokBaris& baru, qint64 rowid, int dari)
     // Among the rows shown (or right after them) the views are told of it;
     // further on it is shown with the fill's rows around it.
     const bool tampil = ke <= jumlahTampil_;
-    if (isi_) isi_->sisipRowid(ke, rowid);
+    sisipRowid(ke, rowid);
     if (tampil) beginInsertRows({}, ke, ke);
     salinBaris(blok_, baru, dari);
     blok_.pindahTerakhir(ke);
@@ -420,19 +224,16 @@ int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int sel
     // A row still listed under that rowid is not this row as it is now (its
     // key was changed elsewhere, or it is gone and this one took its
     // rowid): it leaves.
-    if (isi_ && rowid) (void)buangRowid(*rowid);
+    if (rowid) (void)buangRowid(*rowid);
     int ke = -1;
     if (!baru.kosong()) {
         ke = blok_.posisiUrut(selUrut, baru.sel(0, selUrut), selUrut2,
                               selUrut2 >= 0 ? baru.sel(0, selUrut2) : QByteArrayView());
-        if (isi_ && rowid && ke == blok_.jumlah() && !isi_->habis) {
-            // Past every row read: the fill lists it at its place.
-            isi_->kursor.lepas(*rowid);
+        // Past every row read, a running fill may list it at its place.
+        if (penjaga_ && rowid && !penjaga_->terimaBaris(*rowid, ke == blok_.jumlah()))
             ke = -1;
-        } else {
-            if (isi_ && rowid) isi_->kursor.tandai(*rowid);
+        else
             sisipkan(ke, baru, rowid.value_or(kTanpaRowid));
-        }
     }
     nomoriUlang();
     return ke;
@@ -440,13 +241,13 @@ int ModelBaris::gantiBaris(int lama, const BlokBaris& baru, int selUrut, int sel
 
 bool ModelBaris::gantiRowid(const std::vector<qint64>& keluar, const BlokBaris& baru,
                             const std::vector<qint64>& rowidBaru, int selUrut, int selUrut2) {
-    if (!isi_ || !isi_->kursor.bertahap()) return false;
+    if (!penjaga_ || !rowid_) return false;
     umumkan();
-    DeretRowid& rowid = isi_->rowid;
+    DeretRowid& rowid = *rowid_;
     const int lama = blok_.jumlah();
     if (rowid.size() != static_cast<std::size_t>(lama)) return false;
     const int n = std::min<int>(baru.jumlah(), static_cast<int>(rowidBaru.size()));
-    const std::vector<int> hapus = isi_->cariRowid(keluar);
+    const std::vector<int> hapus = cariRowid(keluar);
     if (hapus.empty() && n == 0) return true;
     // Each new row goes before the first row that sorts after it among the
     // rows as they stand (in order: those leaving still hold the values
@@ -503,7 +304,7 @@ bool ModelBaris::gantiRowid(const std::vector<qint64>& keluar, const BlokBaris& 
     rowid.ubahUkuran(std::max<std::size_t>(static_cast<std::size_t>(lama), rowid.size() + keUrut.size()));
     rowid.ubahUkuran(susunDeret(rowid.data(), static_cast<std::size_t>(lama), hapus, keUrut, rowidUrut.data()));
     blok_.nomoriUlang();
-    isi_->nomor = blok_.jumlah();
+    nomorIsi_ = blok_.jumlah();
     jumlahTampil_ = blok_.jumlah();
     if (ikutJumlah) {
         for (std::size_t i = 0; i < geser.size(); ++i) jumlah_[i] += geser[i];
@@ -546,15 +347,17 @@ bool ModelBaris::geserJumlah(const std::vector<int>& keluar, const BlokBaris& ba
 void ModelBaris::nomoriUlang() {
     blok_.nomoriUlang();
     // The fill's next rows are numbered on from the rows in.
-    if (isi_) isi_->nomor = blok_.jumlah();
+    nomorIsi_ = blok_.jumlah();
     if (nomor_ && rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
 }
 
 bool ModelBaris::buangRowid(qint64 rowid) {
     // None: the row went already (deleted here), or the fill lists no rowids.
-    const int row = isi_->cariRowid(rowid);
-    if (row < 0) return false;
+    if (!rowid_) return false;
+    const auto it = std::find(rowid_->begin(), rowid_->end(), rowid);
+    if (it == rowid_->end()) return false;
+    const int row = static_cast<int>(it - rowid_->begin());
     hapusBaris(row);
     return true;
 }

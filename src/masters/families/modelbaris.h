@@ -14,40 +14,27 @@
 //   if (!m.isiDariStmt(st, &alasan)) show(alasan);   // rows kept as they were
 //   view->setModel(&m);
 //
-// A long list fills in steps instead (mulaiIsi): the first slice of rows is
-// read at once, the rest in slices of about kIrisanLanjutMs run from the
-// event loop, so the window keeps answering while the rows arrive; the rows
-// read are appended with beginInsertRows after the first slice, every
-// kUmumkanMs and at the end, numbered by their place in the result, and
-// isiSelesai() tells the end. A fill keeps one copy of the rows: it reads
-// into the memory the rows it replaces held.
-// A slice ends by time, counted over every row the database steps through.
-// Given a Lanjutan, a fill ends its statement after each slice, so that it
-// holds the file's read lock only while it reads (another copy's save is
-// not kept waiting while this screen paints), and reads the next slice with
-// a new statement from the last row read on: a KursorIsi keeps where that
-// is and the rowids taken, so that a row whose order values another copy
-// changed meanwhile is listed once. A search ends its scan on time
-// (tenggat() in its condition) even when it finds no row.
-// Rows removed, replaced or added while a fill runs (hapusBaris,
-// gantiBaris, tambahKosong) are told to the views as they stand among the
-// rows shown; rows read but not yet shown are shown with the fill's next
-// announcement. A row the fill lists under a rowid it listed before (that
-// row with its order values moved past the fill, or a new row that took a
-// deleted row's rowid; see KursorIsi) replaces the row listed under that
-// rowid: that one leaves the views as hapusBaris() tells them. To find it,
-// a fill in slices keeps the rowid of each row of the block while it runs
-// (8 bytes a row, kept through every row added, put in or removed, given
-// back at the fill's end); the search for it runs only at such a
-// replacement, which is rare.
+// A long list fills in steps instead (IrisanIsi, irisanisi.h): the fill
+// puts the rows it reads into the model (the fill's part below) and shows
+// them now and then; the model keeps, while the fill runs, the rowid of
+// each row and the number the next row gets. Rows removed, replaced or
+// added while a fill runs (hapusBaris, gantiBaris, tambahKosong) are told
+// to the views as they stand among the rows shown; rows read but not yet
+// shown are shown with the fill's next announcement. A row the fill lists
+// under a rowid it listed before (that row with its order values moved
+// past the fill, or a new row that took a deleted row's rowid; see
+// KursorIsi) replaces the row listed under that rowid: that one leaves the
+// views as hapusBaris() tells them. To find it, a fill in slices has the
+// model keep the rowid of each row of the block while it runs (8 bytes a
+// row, kept through every row added, put in or removed, given back at the
+// fill's end); the search for it runs only at such a replacement, which is
+// rare.
 #include "masters/families/blokbaris.h"
-#include "masters/families/kursorisi.h"
 #include "platform/db.h"
 
 #include <QAbstractTableModel>
 #include <QByteArrayView>
 #include <QColor>
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -55,12 +42,25 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-class QTimer;
-
 namespace vandrel::masters {
+
+// What the model asks of the fill that runs on it (IrisanIsi).
+class PenjagaIsi {
+public:
+    // A row put in by hand under `rowid` while the fill runs, sorted past
+    // every row read when `diAkhir`: whether it is put in now (false: the
+    // fill lists it when it comes to it).
+    virtual bool terimaBaris(qint64 rowid, bool diAkhir) = 0;
+    // The model's rows are replaced: the fill stops.
+    virtual void hentikanIsi() = 0;
+
+protected:
+    ~PenjagaIsi() = default;
+};
 
 class ModelBaris : public QAbstractTableModel {
     Q_OBJECT
@@ -88,53 +88,8 @@ public:
     // read the rows shown stay as they were and `alasan` gets the reason.
     [[nodiscard]] bool isiDariStmt(db::Stmt& st, QString* alasan = nullptr);
 
-    // Fills in steps from a prepared and bound statement, which the model
-    // keeps until the fill ends. A running fill stops first. The first row
-    // is read at once: when that read fails the rows shown stay, `alasan`
-    // gets the reason and the result is false. Otherwise every row is
-    // removed, the first slice of rows is shown before this returns, and
-    // the rest follow slice by slice; isiSelesai() is emitted at the end
-    // (before this returns when the first slice held every row).
-    // `perkiraanBaris` (optional): at most how many rows can come (e.g. the
-    // table's largest rowid): room for them is taken once the first slice
-    // tells the size of a row, so that the rows never move while they
-    // arrive (room not written to costs no memory).
-    // `lanjut` (optional): the statement is ended after each slice and the
-    // next one read with lanjut.buat() (the first statement is `st`, made
-    // the same way from no row).
-    [[nodiscard]] bool mulaiIsi(db::Stmt st, std::vector<BacaSel> bentuk = {}, QString* alasan = nullptr,
-                  qint64 perkiraanBaris = 0, Lanjutan lanjut = {});
-    bool mengisi() const { return isi_ != nullptr; }
-    // Reads the rest of a running fill now (for what needs every row, such
-    // as an export); false when that read failed. True without a fill.
-    [[nodiscard]] bool tuntaskanIsi();
-    // Stops a running fill; the rows in stay, isiSelesai() is not emitted.
-    void hentikanIsi();
-    // At most `baris` rows stepped through per slice (0: by time alone).
-    void setBatasIrisan(int baris) { batasIrisan_ = baris; }
-    // How long the first slice reads, in ms (before the first rows show),
-    // and each later one (the view is laid out and painted between two).
-    // What the operator feels of a later slice, measured from outside (the
-    // pointer moved over the window under a real X server), is the slice
-    // plus the view's layout and repaint and the event's way through the X
-    // server: later slices of 50 ms made 85-90 ms felt; 25 ms keeps it near
-    // 50-60 ms for a few more statements (each slice reads on from the last
-    // row). The first slice fills the first screen of rows at once.
-    static constexpr int kIrisanMs = 30;
-    static constexpr int kIrisanLanjutMs = 25;
-    // Every slice `ms` long instead (-1: the two above).
-    void setLamaIrisan(int ms) { lamaIrisan_ = ms; }
-    // How often the rows read so far are shown while a fill runs. Each time
-    // the view lays itself out and repaints the whole window (a few
-    // milliseconds for the rows in sight, nothing of it new while the rows
-    // arrive below them): three times a second keeps the scroll bar growing
-    // and spends half as much on it as six times.
-    static constexpr int kUmumkanMs = 300;
-    // Every `ms` instead (-1: kUmumkanMs).
-    void setLamaUmumkan(int ms) { lamaUmumkan_ = ms; }
-    // A fill in slices that listed at least this many rows gives the memory
-    // the heap holds free back to the system at its end.
-    static constexpr int kBarisKembalikan = 50000;
+    // Whether a fill in slices (IrisanIsi) runs on the model.
+    bool mengisi() const { return penjaga_ != nullptr; }
     // Adds `n` blank rows, after every row read.
     void tambahKosong(int n);
     // Removes a row of the block (shown or, while a fill runs, not yet).
@@ -151,7 +106,7 @@ public:
     // them, it is not put in, and the fill lists it when it comes to it.
     int gantiBaris(int lama, const BlokBaris& baru, int selUrut, int selUrut2 = -1,
                    std::optional<qint64> rowid = std::nullopt);
-    // While a fill in slices runs (isiAkanSelesai included): the rows
+    // While a fill in slices runs (IrisanIsi::isiAkanSelesai included): the rows
     // listed under the rowids `keluar` (ascending) leave, and each row of
     // `baru` (of rowid rowidBaru[i]) is put at its sorted place as
     // gantiBaris puts it (a row whose new values keep its place has its
@@ -165,20 +120,6 @@ public:
     // put in hold.
     bool gantiRowid(const std::vector<qint64>& keluar, const BlokBaris& baru, const std::vector<qint64>& rowidBaru,
                     int selUrut, int selUrut2 = -1);
-    // From an isiAkanSelesai() handler: the fill does not end yet; its rows
-    // and their rowids stay, and isiAkanSelesai() comes again from the next
-    // slice's turn of the event loop (the window answers between two), or
-    // at once inside tuntaskanIsi(); with `ms`, that many milliseconds
-    // later at the soonest.
-    void tundaSelesai(int ms = 0);
-    // From an isiAkanSelesai() handler: the fill ends as a failed read
-    // (isiSelesai(false, alasan)), its rows as they are.
-    void gagalkanSelesai(const QString& alasan);
-    // How long a slice that met another copy's lock waits before it is read
-    // again (the rows read stay, the window answers meanwhile), and how long
-    // in all before the fill gives up (db::batasTungguKunci()).
-    static constexpr int kCobaLagiMs = 40;
-
     // Cell columns whose sums are asked for after each fill (a register's
     // totals): they are summed as the rows arrive, slice by slice, so that
     // the end of a long fill does not wait for them.
@@ -196,37 +137,38 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
-signals:
-    // The fill of mulaiIsi() has every row in (ok), or its read failed
-    // (`alasan`; the rows read so far stay).
-    void isiSelesai(bool ok, const QString& alasan);
-    // The fill has read its last row and is about to end (isiSelesai next):
-    // its rows are all shown and it still knows each one's rowid
-    // (gantiRowid). Not after a failed read. A handler changes rows only,
-    // or asks for the end to wait (tundaSelesai): it starts or stops no
-    // fill (the fill ends when it returns without asking).
-    void isiAkanSelesai();
-    // A slice met another copy's lock and is read again later (true), or
-    // was read after such a wait (false).
-    void menungguKunci(bool ya);
+    // For the fill in slices that runs on the model (IrisanIsi).
+    // Every row goes (one reset), the fill's rows come in their place: into
+    // the memory of the rows they replace, a cell repeating an earlier one
+    // of its row costing a byte; with `rowid`, each row's rowid is kept.
+    void mulaiIsian(PenjagaIsi& penjaga, bool rowid);
+    // The fill ends or stops: the rows read are shown, their rowids go.
+    void lepasIsian();
+    // After a fill's end: the block's spare room goes; after a long one
+    // (`panjang`) what the heap holds free goes back to the system.
+    void rapikan(bool panjang);
+    // Appends the statement's row (numbered after the rows in), listed
+    // under `rowid`; shown with the next umumkan().
+    void bacaBaris(db::Stmt& st, const std::vector<BacaSel>& bentuk, qint64 rowid);
+    // The fill lists a row under a rowid listed before: that row leaves.
+    void gantiDiIsi(qint64 rowid);
+    // The rowid of each row of the block while the fill keeps them.
+    std::span<const qint64> rowidIsi() const;
+    // Room for `perkiraan` rows at most, sized by the rows read so far;
+    // false when no row is read yet or the room is there already.
+    bool siapkanRuang(qint64 perkiraan);
+    // Shows the rows read but not yet shown.
+    void umumkan();
+    // The sums of setKolomJumlah() follow the rows read.
+    void susulJumlah() const;
 
 private:
-    struct Isi;
-    // Reads one slice of the running fill (all that is left with `semua`).
-    void langkah(bool semua = false);
-    // The end of a fill that has read its last row: isiAkanSelesai() (again
-    // while a handler asks it to wait: at once with `semua`, else from the
-    // next turn), then isiSelesai().
-    void akhiriIsi(bool semua);
-    // A slice met another copy's lock: whether it is read again later
-    // (within db::batasTungguKunci() of the first such slice).
-    bool cobaLagi();
+    // Stops the fill running on the model (its rows stay).
+    void hentikanIsi();
     // The sums of kolomJumlah_ moved by what the rows `keluar` of the block
     // hold and rows [0, n) of `baru` will: false when they cannot follow
     // exactly (a value not angkaUtuh(), here or among the rows summed).
     bool geserJumlah(const std::vector<int>& keluar, const BlokBaris& baru, int n, std::vector<qint64>& geser) const;
-    // Shows the rows read but not yet shown.
-    void umumkan();
     // Puts one row (row `dari` of `baru`, of rowid `rowid`) at position `ke`
     // of the block.
     void sisipkan(int ke, const BlokBaris& baru, qint64 rowid, int dari = 0);
@@ -243,21 +185,20 @@ private:
     BlokBaris blok_;
     int jumlahTampil_ = 0;  // rows the views know of (blok_ holds more inside a slice)
     QColor warna1_, warna2_;
-    std::unique_ptr<Isi> isi_;  // the running fill
-    QTimer* irisan_ = nullptr;
-    QElapsedTimer umumkanJam_;  // since the rows were last shown
-    int batasIrisan_ = 0;
-    int lamaIrisan_ = -1;
-    int lamaUmumkan_ = -1;
-    int lamaIrisan(bool pertama) const {
-        return lamaIrisan_ >= 0 ? lamaIrisan_ : pertama ? kIrisanMs : kIrisanLanjutMs;
-    }
+    // The fill running on the model, the rowid of each row while it keeps
+    // them, and the number its next row gets less one.
+    PenjagaIsi* penjaga_ = nullptr;
+    std::unique_ptr<DeretRowid> rowid_;
+    int nomorIsi_ = 0;
+    void sisipRowid(int ke, qint64 r, int n = 1);
+    // Where the rows listed under the rowids `r` (ascending) stand, in
+    // order: one pass over the rows.
+    std::vector<int> cariRowid(const std::vector<qint64>& r) const;
     // The sums of kolomJumlah_ over the rows [0, dijumlah_), in order.
     std::vector<int> kolomJumlah_;
     mutable std::vector<qint64> jumlah_;
     mutable std::vector<char> takUtuh_;  // per sum: a value summed was not angkaUtuh()
     mutable int dijumlah_ = 0;
-    void susulJumlah() const;
     void lupakanJumlah();
 };
 
