@@ -29,7 +29,7 @@
 //   fill) and says "dikunci" only after batasTungguKunci() ms; meanwhile
 //   the waiting hook (setPenungguKunci: the screens' wait cursor) is told.
 //   A fill reads in slices and ends its statement between them (see
-//   ModelBaris), so no read lock is held while a screen paints.
+//   IrisanIsi), so no read lock is held while a screen paints.
 // - The file key: SQLCipher would stretch the password on every open
 //   (tens of ms). Instead the layer derives a 256-bit raw key from the
 //   password and the file's own 16-byte salt (the file's first 16 bytes) with

@@ -102,7 +102,7 @@ QString sqlIsi(const AnggotaDaftar& a, const QString& syarat = {});
 // Search: the same cells, rows whose joined searched columns contain the
 // bound text (the first parameter).
 QString sqlPencarian(const AnggotaDaftar& a, const QString& syarat = {});
-// The same two read in slices (ModelBaris::mulaiIsi with a Lanjutan): the
+// The same two read in slices (IrisanIsi::mulai with a Lanjutan): the
 // cells, then kolomLanjut(), of the rows that come after `mulai` (see
 // TitikLanjut; empty: from the first row); `params` holds the query's values
 // as for the two above and gets those of `mulai`. Rows equal in

@@ -17,7 +17,7 @@
 //   - fill: rows with a non-empty key in key order, numbered 1..N; an empty
 //     result shows ten blank rows; the rows are striped by the model with
 //     WarnaBaris1 / WarnaBaris2;
-//   - a fill or a search arrives in steps (ModelBaris::mulaiIsi): the first
+//   - a fill or a search arrives in steps (IsiDaftar, IrisanIsi): the first
 //     rows at once, the rest slice by slice while the window keeps
 //     answering; a new fill or search stops a running one; the totals are
 //     set once every row is in, and whatever needs every row (the exports)

@@ -6,14 +6,10 @@
 #include "masters/families/kursorisi.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <new>
-#include <utility>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include <malloc.h>
 

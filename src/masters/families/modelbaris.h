@@ -37,13 +37,9 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
-#include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace vandrel::masters {
