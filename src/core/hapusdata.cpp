@@ -67,17 +67,24 @@ bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
                                        PesanIkon::Question, 2);
     if (j != PesanJawab::Yes || !adaBaris) return false;
     if (hapus) return hapus(c, rs.nilai(0, 0));
+    const HasilHapusBaris h = HapusBarisData(c, tabel, kunci, rs.nilai(0, 0), nilai);
+    // The database refused: the row stays and the user is told why.
+    if (!h.ok) LaporTidakTerhapus(h.alasan);
+    return h.terhapus;
+}
 
+HasilHapusBaris HapusBarisData(db::Conn& c, const QString& tabel, const QString& kolomKunci, const QVariant& rowid,
+                               const QString& nilai) {
+    const QString kunci = kolomKunci.isEmpty() ? QStringLiteral("Kode") : kolomKunci;
+    HasilHapusBaris h;
+    if (!db::namaAman(tabel) || !db::namaAman(kunci)) return h;
     const QString sql = QStringLiteral("DELETE FROM ") + db::kutipNama(tabel) +
                         QStringLiteral(" WHERE rowid = ? AND ") + db::kutipNama(kunci) +
                         QStringLiteral(" = ?");
-    if (!c.exec(sql, {rs.nilai(0, 0), nilai})) {
-        // The database refused (read-only, locked, full): the row stays and
-        // the user is told why.
-        LaporTidakTerhapus(c.error());
-        return false;
-    }
-    return c.changes() == 1;
+    h.ok = c.exec(sql, {rowid, nilai});
+    if (!h.ok) h.alasan = c.error();
+    h.terhapus = h.ok && c.changes() == 1;
+    return h;
 }
 
 }  // namespace vandrel

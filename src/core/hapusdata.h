@@ -26,6 +26,18 @@ using CaraHapus = std::function<bool(db::Conn& conn, const QVariant& rowid)>;
 [[nodiscard]] bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
                const QString& kolomKunci = QString(), const CaraHapus& hapus = {});
 
+// The delete HapusData makes after Yes: the row `rowid` of `tabel`, only
+// while its `kolomKunci` (default "Kode") still equals `nilai`. `ok` false
+// when the database refused (read-only, locked, full), its reason in
+// `alasan`; `terhapus` when exactly one row went. Says nothing itself.
+struct HasilHapusBaris {
+    bool ok = false;
+    bool terhapus = false;
+    QString alasan;
+};
+HasilHapusBaris HapusBarisData(db::Conn& c, const QString& tabel, const QString& kolomKunci, const QVariant& rowid,
+                               const QString& nilai);
+
 // Says "Data tidak terhapus." with the reason the database gave.
 void LaporTidakTerhapus(const QString& alasan);
 

@@ -2,11 +2,13 @@
 // through the list, required fields, the automatic code, failing saves, and
 // the tariff-class form's own columns, captions and echo labels.
 #include "bantu.h"
+#include "klikbaris.h"
 #include "simpanterkunci.h"
 #include "tunggu.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/fileteks.h"
 #include "core/global.h"
+#include "core/hakuser.h"
 #include "core/koneksi.h"
 #include "masters/families/formdaftar.h"
 #include "masters/families/formisian.h"
@@ -24,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace vandrel;
 using namespace vandrel::masters;
@@ -671,3 +675,86 @@ TEST_P(IsianTerkunci, ASaveUnderAnotherCopysLockWaitsForTheFile) {
 INSTANTIATE_TEST_SUITE_P(Akhir, IsianTerkunci,
                          ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal, test::AkhirTunggu::Batas),
                          [](const auto& i) { return test::namaAkhir(i.param); });
+
+// Hapus while another copy keeps the file: the read of the selected row
+// waits behind the wait window, and so does the delete when the other copy
+// takes the file again while the question is open; the window answers
+// throughout, and once the lock goes the row is deleted, once.
+TEST_F(IsianTest, ADeleteUnderAnotherCopysLockWaitsForTheFile) {
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    db.wilayah("R01", "Utara");
+    db.wilayah("R02", "Selatan");
+    auto f = buka(BuatAbMasterWilayah());
+    ASSERT_TRUE(test::KlikBaris(f->LV1, 0));
+    const QString sandi = BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString());
+    std::optional<test::TahanKunci> kunci;
+    kunci.emplace(db.path, sandi);
+    ASSERT_TRUE(kunci->ok()) << kunci->error().toStdString();
+    QElapsedTimer ditahan;
+    ditahan.start();
+    QStringList lain;
+    int ditanya = 0;
+    Pesan::setHandler([&](const PesanPermintaan& p) {
+        if (p.judul != QStringLiteral("Hapus")) {
+            lain << p.teks;
+            return Pesan::jawabanDefault(p);
+        }
+        // The other copy takes the file again before Yes is pressed.
+        ++ditanya;
+        kunci.emplace(db.path, sandi);
+        EXPECT_TRUE(kunci->ok());
+        ditahan.restart();
+        return PesanJawab::Yes;
+    });
+    // Let go only while the wait window shows: twice, once for each wait.
+    int dilepas = 0;
+    test::CelahLoop celah([&] {
+        if (!test::JendelaTungguTampil() || !kunci || ditahan.elapsed() < test::kTahanKunciMs) return;
+        kunci.reset();  // waits for the other connection to let go: the test's time
+        celah.lewati();
+        ++dilepas;
+    });
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    EXPECT_EQ(ditanya, 1);
+    EXPECT_EQ(dilepas, 2);
+    EXPECT_FALSE(kunci.has_value());
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_TRUE(lain.isEmpty()) << lain.join('|').toStdString();
+    EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah"), QStringList({"R02"}));
+    EXPECT_EQ(f->TxtInformasi->text(), QStringLiteral("Data telah dihapus"));
+}
+
+// A list opened while another copy keeps the file shows no button that
+// needs a right until the user's rights are read; the window answers
+// meanwhile, and once the lock goes the buttons are those the rights allow.
+TEST_F(IsianTest, RightsReadUnderAnotherCopysLockShowNoButtonUntilTheyAreRead) {
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    db.user(QStringLiteral("budi"), "1", "0", "1");
+    G::UserAktif = QStringLiteral("budi");
+    KodeUserAktif() = QStringLiteral("budi");
+    std::optional<test::TahanKunci> kunci(std::in_place, db.path,
+                                          BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString()));
+    ASSERT_TRUE(kunci->ok()) << kunci->error().toStdString();
+    test::CelahLoop celah;
+    QElapsedTimer ditahan;
+    ditahan.start();
+    std::unique_ptr<FormDaftar> f(BuatAbMasterWilayah());
+    f->show();
+    bool tersembunyi = true;
+    ASSERT_TRUE(test::Tunggu([&] {
+        tersembunyi = tersembunyi && f->CmdTambah->isHidden() && f->CmdRubah->isHidden() && f->CmdHapus->isHidden() &&
+                      f->CmdImport->isHidden();
+        return ditahan.elapsed() >= test::kTahanKunciMs;
+    }, "the other copy's hold"));
+    EXPECT_TRUE(tersembunyi);
+    EXPECT_TRUE(f->menungguHak());
+    kunci.reset();
+    celah.lewati();
+    ASSERT_TRUE(test::TungguIsi(*f));
+    ASSERT_TRUE(test::Tunggu([&] { return !f->menungguHak(); }, "the read of the rights"));
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_FALSE(f->CmdTambah->isHidden());
+    EXPECT_TRUE(f->CmdRubah->isHidden());
+    EXPECT_FALSE(f->CmdHapus->isHidden());
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+}

@@ -2,11 +2,14 @@
 #include "platform/twips.h"
 
 #include "controls/widgets/glossbutton.h"
+#include "controls/layar/cobalagi.h"
+#include "controls/layar/jendelatunggu.h"
 #include "controls/layar/kitlayar.h"
 #include "core/angka.h"
 #include "core/fileteks.h"
 #include "core/format.h"
 #include "core/hakuser.h"
+#include "core/hapusdata.h"
 #include "masters/families/eksport.h"
 #include "masters/families/formisian.h"
 #include "masters/families/inti.h"
@@ -284,8 +287,22 @@ FormDaftar::~FormDaftar() {
 void FormDaftar::HakAkses() {
     // The logged-in user's row, found by its Kode; a skipped login (no users
     // when the session began) shows every button; a user without a row, or a
-    // table that cannot be read, gets no rights.
-    const HakAktif h = BacaHakUserAktif();
+    // table that cannot be read, gets no rights. While another copy keeps
+    // the file the read is tried again from the event loop, and until it
+    // gets through no button that needs a right shows.
+    if (!hak_)
+        hak_ = new CobaLagi([this] {
+            const HakAktif h = BacaHakUserAktif();
+            const bool lagi = CobaLagi::diulang();
+            terapkanHak(lagi ? HakAktif{} : h);
+            return !lagi;
+        }, this);
+    (void)hak_->mulai();
+}
+
+bool FormDaftar::menungguHak() const { return hak_ && hak_->menunggu(); }
+
+void FormDaftar::terapkanHak(const HakAktif& h) {
     auto hak = [&](const QString& kolom) { return kolom.isEmpty() || h.boleh(kolom); };
     const bool tambah = hak(a_.hakTambah);
     CmdTambah->setVisible(tambah);
@@ -615,7 +632,12 @@ void FormDaftar::salinKeIsian(FormIsian* isian, const db::RecordSet& rs) {
 }
 
 std::optional<db::RecordSet> FormDaftar::bacaBarisMasihAda(const QString& kunci) {
-    HasilBacaBaris baca = bacaBarisDaftar(*conn(), a_.tabel, a_.kolomKunci, kunci);
+    // Read behind the wait window while another copy keeps the file.
+    HasilBacaBaris baca;
+    (void)SimpanMenunggu(this, [&] {
+        baca = bacaBarisDaftar(*conn(), a_.tabel, a_.kolomKunci, kunci);
+        return baca.ok;
+    });
     if (!baca.ok) {
         Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + baca.alasan,
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);
@@ -652,7 +674,17 @@ void FormDaftar::Hapus() {
     // about. A blank row asks the question without values and deletes
     // nothing.
     if (!kunci.trimmed().isEmpty() && !bacaBarisMasihAda(kunci)) return;
-    if (!hapusData(a_.tabel, kunci, a_.jumlahKolomHapus, a_.kolomKunci)) return;
+    // The row goes behind the wait window while another copy keeps the file.
+    const CaraHapus hapus = [&](db::Conn& c, const QVariant& rowid) {
+        HasilHapusBaris h;
+        (void)SimpanMenunggu(this, [&] {
+            h = HapusBarisData(c, a_.tabel, a_.kolomKunci, rowid, kunci);
+            return h.ok;
+        });
+        if (!h.ok) LaporTidakTerhapus(h.alasan);
+        return h.terhapus;
+    };
+    if (!hapusData(a_.tabel, kunci, a_.jumlahKolomHapus, a_.kolomKunci, hapus)) return;
     tampilInformasi(QStringLiteral("Data telah dihapus"));
     // No row is selected afterwards: the next "Ubah" or "Hapus" acts only on
     // a row the user picks.

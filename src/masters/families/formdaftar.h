@@ -84,7 +84,9 @@ class QTimer;
 class QFrame;
 
 namespace vandrel {
+class CobaLagi;
 class GlossButton;
+struct HakAktif;
 }
 
 namespace vandrel::masters {
@@ -142,6 +144,10 @@ public:
 
     // The family's operations.
     void HakAkses();
+    // Whether the read of the rights waits for another copy's lock.
+    bool menungguHak() const;
+    // Shows the buttons the rights `h` allow.
+    void terapkanHak(const HakAktif& h);
     void Header();
     void Pencarian();
     virtual void KalkulasiTotal() {}
@@ -339,6 +345,7 @@ private:
     // The fill that is running or ran last, and the record kept selected
     // across its take-in.
     std::unique_ptr<IsiDaftar> isi_;
+    CobaLagi* hak_ = nullptr;  // the read of the user's rights
     QString pilihAmbil_;
     quint64 isiSelesaiKe_ = 0;  // fills and searches ended
     // What the list shows: the whole fill under these filters (not a

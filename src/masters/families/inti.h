@@ -2,6 +2,7 @@
 // What the list screens and entry forms take from the core services, in one
 // place: the shared connection, the logged-in user (colours: controls/layar), the
 // letterhead, the automatic-code counters and the delete confirmation.
+#include "core/hapusdata.h"
 #include "platform/db.h"
 
 #include <QString>
@@ -29,9 +30,9 @@ QString susunKode(const QString& prefix, const QString& nomor);
 
 // Asks (Yes/No, No as default) whether the row of `tabel` whose `kolomKunci`
 // equals `kunci` is to be deleted, showing the values of its first
-// `jumlahKolom` columns, and deletes it on Yes. True only when a row was
-// really deleted.
+// `jumlahKolom` columns, and deletes it on Yes (with `hapus` when given,
+// see CaraHapus). True only when a row was really deleted.
 [[nodiscard]] bool hapusData(const QString& tabel, const QString& kunci, int jumlahKolom,
-               const QString& kolomKunci = QStringLiteral("Kode"));
+               const QString& kolomKunci = QStringLiteral("Kode"), const CaraHapus& hapus = {});
 
 }  // namespace vandrel::masters
