@@ -1,6 +1,7 @@
 #include "billing/ccmeterinput.h"
 
 #include "billing/struk.h"
+#include "controls/layar/cobalagi.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
@@ -166,13 +167,23 @@ void CcMeterInput::Header() {
 
 void CcMeterInput::IsiLV1() {
     ++jumlahMuat_;
+    // Read again from the event loop while another copy keeps the file: the
+    // rows shown stay meanwhile, and nothing is said until it gives up.
+    if (!muat_) muat_ = new CobaLagi([this] { return muatDaftar(); }, this);
+    (void)muat_->mulai();
+}
+
+bool CcMeterInput::membacaDaftar() const { return muat_ && muat_->menunggu(); }
+
+bool CcMeterInput::muatDaftar() {
     const QDate bulan = TxtBulanTagihan->date();
     const auto d = BacaDaftarBulan(*masters::conn(), bulan);
     if (!d) {
+        if (CobaLagi::diulang()) return false;
         // The rows shown stay; a failed read is never shown as an empty month.
         Pesan::tampil(QStringLiteral("Daftar tagihan bulan ini tidak bisa dibaca:\n") + masters::conn()->error(),
                       PesanTombol::Ok, QString());
-        return;
+        return true;
     }
     masters::BlokBaris blok(12);
     for (const BarisBulan& b : d->baris) {
@@ -185,6 +196,7 @@ void CcMeterInput::IsiLV1() {
     TxtTotalSumbangan->setText(d->totalSumbangan);
     TxtTotalNominal->setText(d->totalNominal);
     TxtTotalVolume->setText(d->totalVolume);
+    return true;
 }
 
 void CcMeterInput::gantiBulan() {

@@ -35,6 +35,10 @@
 
 class QTableView;
 
+namespace vandrel {
+class CobaLagi;
+}
+
 namespace vandrel::masters {
 class ModelBaris;
 }
@@ -70,8 +74,10 @@ public:
     void CetakUlang();
 
     masters::ModelBaris* modelLV1() const { return model_; }
-    // How many times the month's list was read (tests).
+    // How many times the month's list was asked for (tests).
     int jumlahMuat() const { return jumlahMuat_; }
+    // Whether its read waits for another copy's lock.
+    bool membacaDaftar() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -84,7 +90,11 @@ private:
     void buatDaftar();
     void tataLetak();
 
+    // One read of the month's list; false when it is to be tried again.
+    bool muatDaftar();
+
     masters::ModelBaris* model_ = nullptr;
+    CobaLagi* muat_ = nullptr;
     int jumlahMuat_ = 0;
 };
 

@@ -1,6 +1,9 @@
 // The three-level meter entry screen for real: widgets offscreen, a database
 // file in a temporary folder, scripted message boxes and the printer recorder.
 #include "bantu.h"
+#include "core/koneksi.h"
+#include "tunggu.h"
+#include "simpanterkunci.h"
 #include "tekantanggal.h"
 #include "billing/ccmeterinput.h"
 #include "controls/widgets/captionpanel.h"
@@ -228,6 +231,41 @@ TEST_F(MeterInput3Test, TheMonthListShowsNumbersInFullAndSumsThemIn64Bits) {
     EXPECT_EQ(layar->modelLV1()->rowCount(), 0);
     EXPECT_EQ(total(), QStringList({"", "", "", "", ""}));
     EXPECT_EQ(layar->TxtJudul->text(), "JUNI 2024");
+}
+
+// The month's list read while another copy keeps the file locked longer
+// than the old wait: the rows shown stay and nothing is said, the window
+// answers; once the lock goes the list is the new month's.
+TEST_F(MeterInput3Test, TheMonthsListReadUnderAnotherCopysLockWaitsForTheFile) {
+    tagihanLangsung("202408A1", "202408", {"0", "1", "1", "1", "1", "1", "1"});
+    tagihanLangsung("202407A3", "202407", {"0", "9", "9", "9", "9", "9", "9"});
+    layar->TxtBulanTagihan->setDate(QDate(2024, 8, 1));
+    ASSERT_EQ(kolomDaftar(1), QStringList({"202408A1"}));
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    const QString path = db.conn().path();
+    test::TahanKunci kunci(path, BacaKunciDatabase(KunciPercobaan(1, path)).value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    pesan.clear();
+    test::CelahLoop celah;
+    // A month back, as the operator steps the month box.
+    layar->TxtBulanTagihan->setFocus();
+    layar->TxtBulanTagihan->setCurrentSection(QDateTimeEdit::MonthSection);
+    QTest::keyClick(layar->TxtBulanTagihan, Qt::Key_Down);
+    ASSERT_EQ(layar->TxtBulanTagihan->date().month(), 7);
+    bool tetap = true;
+    ASSERT_TRUE(test::Tunggu([&] {
+        tetap = tetap && kolomDaftar(1) == QStringList({"202408A1"});
+        return celah.lamaMs() >= test::kTahanKunciMs;
+    }, "the lock held"));
+    EXPECT_TRUE(tetap);
+    EXPECT_TRUE(layar->membacaDaftar());
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+    kunci.lepas();
+    celah.lewati();  // the test's own wait for the other connection
+    ASSERT_TRUE(test::Tunggu([&] { return !layar->membacaDaftar(); }, "the month's list"));
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_EQ(kolomDaftar(1), QStringList({"202407A3"}));
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
 }
 
 // A bill of the month saved elsewhere shows up at each of the billing
