@@ -403,15 +403,25 @@ void CcPembayaranTagihan::TampilkanMasterPelangganKode() {
     TxtMasterPelangganKode->gantiTeks(QString::fromLatin1(kSemua));
     if (bacaKode_) return;  // a read under way brings them
     std::shared_ptr<db::Conn> c = conn();
-    // Entries read whole since when nothing changed are what a read gives.
-    if (tandaKode_ && c->tidakBerubahSejak(*tandaKode_)) return;
-    tandaKode_ = c->tanda();
+    {
+        // Entries read whole since when nothing changed are what a read
+        // gives. Under another copy's lock the check tells nothing (a mark
+        // not read): the codes are read again, their steps waiting for it.
+        db::TungguSingkat singkat;
+        if (tandaKode_ && c->tidakBerubahSejak(*tandaKode_)) return;
+        tandaKode_ = c->tanda();
+    }
     connKode_ = std::move(c);
-    bacaKode_ = BacaKodePelangganBayar(*connKode_);
-    bacaKode_->setBatasLangkah(batasKode_);
+    kunciKode_.lupakan();
+    mulaiBacaKode();
     // Before the screen is first drawn nothing is read: its drawing starts
     // the steps.
     if (digambar_) langkahKode(kLangkahMs);
+}
+
+void CcPembayaranTagihan::mulaiBacaKode() {
+    bacaKode_ = BacaKodePelangganBayar(*connKode_);
+    bacaKode_->setBatasLangkah(batasKode_);
 }
 
 void CcPembayaranTagihan::langkahKode(int ms) {
@@ -420,11 +430,22 @@ void CcPembayaranTagihan::langkahKode(int ms) {
     // Not while a fill runs (its end starts them again), unless the user
     // opened the box's list.
     if (ms > 0 && sedangMengisi()) return;
-    bacaKode_->langkah(ms);
+    {
+        // A step that meets another copy's lock reads nothing: the read
+        // begins again at a later turn, until the lock's limit.
+        db::TungguSingkat singkat;
+        bacaKode_->langkah(ms);
+        if (singkat.terkunci() && kunciKode_.lagi()) {
+            mulaiBacaKode();
+            timerKode_->start(db::JamCoba::kJedaMs);
+            return;
+        }
+    }
     if (!bacaKode_->selesai()) {
-        timerKode_->start();
+        timerKode_->start(0);
         return;
     }
+    kunciKode_.lupakan();
     // A failed read leaves "SEMUA" alone, as the register says nothing.
     if (bacaKode_->gagal()) {
         qWarning("Kode pelanggan pembayaran tidak terbaca: %s", qPrintable(bacaKode_->error()));
@@ -529,7 +550,7 @@ bool CcPembayaranTagihan::sedangDibuka() const {
 }
 
 void CcPembayaranTagihan::mulaiKode() {
-    if (bacaKode_) timerKode_->start();
+    if (bacaKode_) timerKode_->start(0);
 }
 
 bool CcPembayaranTagihan::eventFilter(QObject* o, QEvent* e) {

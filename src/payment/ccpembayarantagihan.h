@@ -114,6 +114,8 @@ private:
     // Reads on the customer codes for about `ms` milliseconds (to the end
     // with 0); once they are all read they become the box's entries.
     void langkahKode(int ms);
+    // A read of the customer codes from their start.
+    void mulaiBacaKode();
     // The fill asks for the date range's Faktur span first: read in steps
     // (see rentangBerlaku), then the fill.
     bool siapMengisi() override;
@@ -174,6 +176,7 @@ private:
     QTimer* timerRentang_ = nullptr;
     int hariRentang_ = 0;
     db::JamCoba kunciRentang_;  // since its steps meet another copy's lock
+    db::JamCoba kunciKode_;     // since the customer codes' steps meet it
     bool catatanDibaca_ = false;      // its mark and log entry taken
     // The Faktur span that read found.
     mutable std::optional<RentangFaktur> rentangFaktur_;

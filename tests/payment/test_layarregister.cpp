@@ -2,6 +2,7 @@
 // screens: widgets offscreen, a real database file, scripted messages, a
 // fixed clock and a recording printer.
 #include "klikbaris.h"
+#include "simpanterkunci.h"
 #include "tunggu.h"
 #include "../masters/bantu.h"
 #include "controls/layar/kitlayar.h"
@@ -1213,6 +1214,46 @@ TEST_F(LayarRegister, TheCustomerCodesAreReadInStepsAsTheScreenShows) {
     EXPECT_FALSE(r->membacaKode());
     EXPECT_EQ(entri(*r), QStringList{"SEMUA"} + QStringList{"P0"} + semua.mid(1));
     r->TxtMasterPelangganKode->hidePopup();
+}
+
+// The customer codes read while another copy keeps the file locked longer
+// than the old wait: the window answers and the box keeps its entries and
+// "SEMUA"; once the lock goes every code comes in.
+TEST_F(LayarRegister, TheCustomerCodesReadUnderAnotherCopysLockComeWhenTheLockGoes) {
+    for (const char* kode : {"P3", "P1", "P2"})
+        bayar(QStringLiteral("F") + QLatin1String(kode), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T"),
+              QString::fromLatin1(kode));
+    auto entri = [](const CcPembayaranTagihan& r) {
+        QStringList e;
+        for (int i = 0; i < r.TxtMasterPelangganKode->count(); ++i) e << r.TxtMasterPelangganKode->itemText(i);
+        return e;
+    };
+    auto r = buka();
+    QApplication::setActiveWindow(r.get());
+    ASSERT_EQ(entri(*r), QStringList({"SEMUA", "P1", "P2", "P3"}));
+    // A payment written since: the next focus reads the codes again.
+    bayar(QStringLiteral("F0"), iso(kHariIni), QStringLiteral("1000"), QStringLiteral("T"), QStringLiteral("P0"));
+    r->CmdRefresh->setFocus(Qt::TabFocusReason);
+    r->setBatasLangkahKode(1);
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    pesan_.clear();
+    test::CelahLoop celah;
+    r->TxtMasterPelangganKode->setFocus(Qt::TabFocusReason);
+    bool tetap = true;
+    ASSERT_TRUE(test::Tunggu([&] {
+        tetap = tetap && entri(*r) == QStringList({"SEMUA", "P1", "P2", "P3"});
+        return celah.lamaMs() >= test::kTahanKunciMs;
+    }, "the lock held"));
+    EXPECT_TRUE(tetap);
+    EXPECT_TRUE(r->membacaKode());
+    kunci.lepas();
+    celah.lewati();  // the test's own wait for the other connection
+    ASSERT_TRUE(test::Tunggu([&] { return !r->membacaKode(); }, "the customer codes' read"));
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_EQ(entri(*r), QStringList({"SEMUA", "P0", "P1", "P2", "P3"}));
+    EXPECT_TRUE(pesan_.shown().empty()) << pesan_.texts().join('|').toStdString();
 }
 
 // The list the user asked for comes first: the customer codes are read once
