@@ -5,9 +5,10 @@
 // family) starts a fill or a search here, shows the rows of the model it
 // fills and reacts to the fill's end (irisan().isiSelesai). The unit keeps
 // what the fill was started with and reads:
-//   - the first statement of the fill in slices (IrisanIsi, its Lanjutan: each slice
-//     reads on from the last row read with a statement of its own), the
-//     mark of the file and the log's last entry taken before the read;
+//   - the first statement of the fill in slices (IrisanIsi; its Lanjutan:
+//     each slice reads on from the last row read with a statement of its
+//     own), the mark of the file and the log's last entry taken before the
+//     read;
 //   - at the fill's end, what other connections wrote to the table behind
 //     it (the log of changed rows names the rows): the log and each row it
 //     names, read again under the fill's condition, in one read
@@ -23,8 +24,9 @@
 // within a few milliseconds (db::TungguSingkat) and is tried again at a
 // later turn (db::JamCoba's rule): the list keeps the rows it shows and the
 // hook `menunggu` says it waits; past the limit the fill gives up as the
-// file being locked (`gagal`, or isiSelesai with the reason). A read of the rest of a fill at once (tuntaskan, for an
-// export) waits on the lock as any read does.
+// file being locked (`gagal`, or isiSelesai with the reason). A read of
+// the rest of a fill at once (tuntaskan, for an export) waits on the lock
+// as any read does.
 //
 //   IsiDaftar isi(anggota, model, [] { return conn; });
 //   isi.kait.menunggu = [&](bool ya) { label(ya); };
