@@ -106,6 +106,38 @@ TEST(BlokBaris, EveryCellReadsBackAsWritten) {
     EXPECT_TRUE(b.sel(1, 2).isEmpty());
 }
 
+// Every length a cell can be copied by, up to well past the longest copied
+// piece by piece: each cell's bytes differ from those of its neighbours and
+// from one position to the next, so a byte taken from the wrong place shows.
+TEST(BlokBaris, ACellOfEveryLengthReadsBackByteForByte) {
+    constexpr int kolom = 3;
+    for (const bool sebaris : {false, true}) {
+        BlokBaris b(kolom);
+        std::vector<std::array<std::string, kolom>> harap;
+        for (std::size_t n = 0; n <= 200; ++n) {
+            std::array<std::string, kolom> baris;
+            const char* p[kolom];
+            int len[kolom];
+            for (std::size_t c = 0; c < kolom; ++c) {
+                std::string& t = baris[c];
+                for (std::size_t i = 0; i < n + c; ++i) t += static_cast<char>(0x21 + (i * 7 + c * 31 + n) % 0x5e);
+                p[c] = t.data();
+                len[c] = static_cast<int>(t.size());
+            }
+            if (sebaris) {
+                b.tambahBaris(static_cast<int>(n) + 1, p, len, kolom);
+            } else {
+                b.mulaiBaris(static_cast<int>(n) + 1);
+                for (int c = 0; c < kolom; ++c) b.tambahSel(p[c], len[c]);
+            }
+            harap.push_back(std::move(baris));
+        }
+        std::vector<int> urutan(harap.size());
+        for (std::size_t i = 0; i < urutan.size(); ++i) urutan[i] = static_cast<int>(i);
+        periksaSel(b, harap, kolom, urutan, sebaris ? "a row at a time" : "cell by cell");
+    }
+}
+
 // A block asked to write a cell repeating an earlier one of its row as a
 // mark: every cell reads back as written (bytes that are not UTF-8, a NUL,
 // letters differing only in case, lengths on each side of the least and of

@@ -85,11 +85,17 @@ inline std::size_t bacaAwalan(const char* p, const char** isi) {
 }
 
 // Copies a cell's `n` bytes. Most cells are short (a code, a date, an
-// amount): copied here with a few loads and stores of the bytes themselves,
-// rather than through a call that weighs their length first.
+// amount, a name beside its code): copied here with a few loads and stores
+// of the bytes themselves, rather than through a call that weighs their
+// length first: made for every cell of a long fill, between the
+// database's own steps, that call took a good part of the fill's time.
 inline void salinSel(char* q, const char* p, std::size_t n) {
-    if (n > 16) {
+    if (n > 64) {
         std::memcpy(q, p, n);
+    } else if (n > 16) {
+        // 16 bytes at a time, the last 16 ending at the cell's end.
+        for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(q + i, p + i, 16);
+        std::memcpy(q + n - 16, p + n - 16, 16);
     } else if (n >= 8) {
         std::uint64_t a, b;
         std::memcpy(&a, p, 8);
@@ -311,8 +317,18 @@ void BlokBaris::tambahBaris(int nomor, const char* const* p, const int* len, int
     std::size_t perlu = static_cast<std::size_t>(sel_ - n) + (baris_.empty() ? 0 : static_cast<std::size_t>(sel_ - diisi_)) +
                         static_cast<std::size_t>(n) * ukuranAwalan(kPanjangMaks);
     for (int c = 0; c < n; ++c) perlu += static_cast<std::size_t>(std::max(len[c], 0));
+    // Growing is rare: the usual row keeps nothing on its stack to set up
+    // and tear down (a vector there cost more than the row's cells).
+    if (pakai_ + perlu > kapasitas_) return tambahBarisTumbuh(nomor, p, len, n, perlu);
+    tulisBaris(nomor, p, len, n);
+}
+
+void BlokBaris::tambahBarisTumbuh(int nomor, const char* const* p, const int* len, int n, std::size_t perlu) {
     std::vector<const char*> pindah;
-    if (pakai_ + perlu > kapasitas_) p = pastikanBaris(p, n, perlu, pindah);
+    tulisBaris(nomor, pastikanBaris(p, n, perlu, pindah), len, n);
+}
+
+void BlokBaris::tulisBaris(int nomor, const char* const* p, const int* len, int n) {
     tutupBaris();
     baris_.push_back({static_cast<quint32>(pakai_), nomor});
     diisi_ = sel_;

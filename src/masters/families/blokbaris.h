@@ -194,6 +194,10 @@ private:
     // pastikan(tambah) for a row of `n` cells at p[]: the cells lying in the
     // buffer are given where they are after it moved (in `pindah`).
     const char* const* pastikanBaris(const char* const* p, int n, std::size_t tambah, std::vector<const char*>& pindah);
+    // tambahBaris() past the room made: the buffer grown first.
+    void tambahBarisTumbuh(int nomor, const char* const* p, const int* len, int n, std::size_t perlu);
+    // tambahBaris() with room made: the row's cells written.
+    void tulisBaris(int nomor, const char* const* p, const int* len, int n);
     bool tandaiSama_ = false;
 };
 
