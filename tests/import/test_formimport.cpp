@@ -3,6 +3,7 @@
 #include "bantu.h"
 #include "batashang.h"
 #include "bukubantu.h"
+#include "simpanterkunci.h"
 #include "tunggu.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/excel.h"
@@ -1254,4 +1255,49 @@ TEST_F(ImportLayar, ClosingTheReadingsDialogIsBatalAndKeepsItShownUntilTheEnd) {
         EXPECT_EQ(f->cmbSheets->currentIndex(), -1);
         EXPECT_TRUE(pesan.shown().empty());
     }
+}
+
+// The regions screen used from its opening to PROSES while another copy
+// keeps the file locked longer than the old wait, its reconnect opening the
+// file anew (the connection held is not the one it opened last): the window
+// answers throughout, the preview keeps the sheet's rows and nothing is said
+// but the question; once the lock goes the import writes the sheet once.
+TEST_F(ImportLayar, AnImportUnderAnotherCopysLockWritesTheSheetOnceTheLockGoes) {
+    ASSERT_TRUE(db.conn()->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W1', 'Lama')"));
+    const QString path = buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Baru"}, {"W2", "Dua"}});
+    const QString sandi = BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString());
+    G::Conn = std::make_shared<db::Conn>();
+    ASSERT_TRUE(G::Conn->buka(db.path, sandi)) << G::Conn->error().toStdString();
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    test::TahanKunci kunci(db.path, sandi);
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    pesan.clear();
+    pesan.jawab(PesanJawab::Yes);
+    std::unique_ptr<FormImport> f;
+    bool dilepas = false, tetap = true;
+    QStringList terucap;
+    test::CelahLoop celah([&] {
+        if (dilepas) return;
+        if (f && f->pratinjau().rowCount() > 0)
+            tetap = tetap && sel(f->pratinjau(), 1) == QStringList({"2", "W2", "Dua"});
+        for (const auto& m : pesan.shown())
+            if (m.judul != QStringLiteral("Konfirmasi")) terucap << m.teks;
+        if (celah.lamaMs() < test::kTahanKunciMs) return;
+        kunci.lepas();
+        celah.lewati();  // the test's own wait for the other connection
+        dilepas = true;
+    });
+    f = buka(LayarImportWilayah());
+    pilihFile(*f, path);
+    f->cmbSheets->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->cmbSheets, Qt::Key_Down);
+    ASSERT_EQ(f->pratinjau().rowCount(), 2);
+    QTest::mouseClick(f->CmdProses, Qt::LeftButton);
+    ASSERT_TRUE(test::Tunggu([&] { return statusImport(pesan) != nullptr; }, "the import's status"));
+    EXPECT_TRUE(dilepas);
+    EXPECT_TRUE(tetap);
+    EXPECT_TRUE(terucap.isEmpty()) << terucap.join('|').toStdString();
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_EQ(statusImport(pesan)->teks, kSelesai);
+    EXPECT_EQ(isi("SELECT Kode || ':' || Nama FROM MasterWilayah ORDER BY Kode"), "W1:Baru|W2:Dua");
 }

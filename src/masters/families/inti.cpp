@@ -4,6 +4,9 @@
 #include "core/hapusdata.h"
 #include "core/koneksi.h"
 #include "core/pengaturan.h"
+#include "platform/db.h"
+
+#include <optional>
 
 namespace vandrel::masters {
 
@@ -16,9 +19,14 @@ std::shared_ptr<db::Conn> conn() {
 
 void koneksi() {
     // A screen that reconnects while the database file cannot be opened keeps
-    // working on the connection that was open.
+    // working on the connection that was open. With one to keep, a file
+    // another copy keeps locked is not waited for: the opening gives up at
+    // once, and the next screen's reconnect opens it anew.
     std::shared_ptr<db::Conn> lama = G::Conn;
-    if (!Koneksi() && lama && lama->terbuka()) G::Conn = lama;
+    const bool adaLama = lama && lama->terbuka();
+    std::optional<db::TungguSingkat> singkat;
+    if (adaLama) singkat.emplace();
+    if (!Koneksi() && adaLama) G::Conn = lama;
 }
 
 QString userAktif() { return G::UserAktif; }

@@ -13,7 +13,8 @@ namespace vandrel::masters {
 // The shared connection (never null; an unopened one when there is none).
 std::shared_ptr<db::Conn> conn();
 // Opens the shared connection anew on the system's database file. A
-// failure leaves the old connection in place.
+// failure leaves the old connection in place; with an open one to keep, the
+// opening never waits for another copy's lock.
 void koneksi();
 
 QString userAktif();
