@@ -508,7 +508,12 @@ void MeterInputBersama::CetakStruk() {
 void MeterInputBersama::CetakStrukKECIL2COPY() { Cetak(kunci()); }
 
 void MeterInputBersama::cetakTagihan(const QString& k, const std::function<cetak::Dokumen(const DataStruk&)>& struk) {
-    cetak::Cetak(struk(BacaDataStruk(*masters::conn(), k)), QStringLiteral("Tagihan ") + k);
+    db::Conn& c = *masters::conn();
+    DataStruk d;
+    if (!BacaMenunggu(this, c, QStringLiteral("Data tidak dapat dibaca dari database.\r\n"),
+                      [&] { d = BacaDataStruk(c, k); }))
+        return;
+    cetak::Cetak(struk(d), QStringLiteral("Tagihan ") + k);
 }
 
 // ------------------------------------------------------------ picker

@@ -30,7 +30,8 @@
 //     it: the look-up is done again when the lock goes (CobaLagi), the save
 //     tries its whole transaction again behind a wait window with "Batal"
 //     (SimpanMenunggu), and says "dikunci" only once given up;
-//   - receipts are read from the saved row (the bill key the screen shows).
+//   - receipts are read from the saved row (the bill key the screen shows),
+//     behind the save's wait window while another copy keeps the file.
 //
 // A screen makes its panels, calls buatJudul() and buatIsian() to fill them,
 // makes "SIMPAN" and the print option, calls sambung(), lays itself out
@@ -166,8 +167,10 @@ protected:
     // fixed charges from `yBeban`, the total at `yTotal`.
     void tataLetakTarif(const QRect& panel, std::initializer_list<const char*> level, int yLevel, int langkah,
                         int yBeban, int yTotal);
-    // Prints a receipt of the saved bill whose Kode is `kunci`.
-    static void cetakTagihan(const QString& kunci, const std::function<cetak::Dokumen(const DataStruk&)>& struk);
+    // Prints a receipt of the saved bill whose Kode is `kunci`, read behind
+    // the wait window while another copy keeps the file (given up there:
+    // nothing printed, the locked file said).
+    void cetakTagihan(const QString& kunci, const std::function<cetak::Dokumen(const DataStruk&)>& struk);
     // Keeps the print option for the next opening.
     static void tulisOpsiCetak(bool nyala);
 

@@ -639,8 +639,14 @@ void CcTagihanBayar::CetakKlik() {
 void CcTagihanBayar::CetakStrukKECIL() {
     db::Conn& c = *masters::conn();
     DataStruk d;
-    d.kop = BacaKopStruk(c);
-    d.tagihan = rowidLunas_ ? BacaTagihanStruk(c, rowidLunas_) : BacaTagihanStrukKode(c, TxtTagihanKode->currentText());
+    // Read behind the wait window while another copy keeps the file; given
+    // up there, nothing is printed and the locked file is said.
+    if (!BacaMenunggu(this, c, kPesanTagihanTakTerbaca, [&] {
+            d.kop = BacaKopStruk(c);
+            d.tagihan = rowidLunas_ ? BacaTagihanStruk(c, rowidLunas_)
+                                    : BacaTagihanStrukKode(c, TxtTagihanKode->currentText());
+        }))
+        return;
     d.ukuranFont = TxtFontSize->currentText();
     // The months late, the fine and the customer's class as the payment
     // saved them.

@@ -44,7 +44,9 @@
 //     tries its whole transaction again behind a wait window with "Batal"
 //     (SimpanMenunggu), and says "dikunci" only once given up;
 //   - "Cetak" prints the receipt of the saved bill through the printer seam
-//     (payment::BuatStruk, cetak::Cetak), its months late and fine as saved.
+//     (payment::BuatStruk, cetak::Cetak), its months late and fine as saved;
+//     its rows read behind the same wait window while another copy keeps
+//     the file, and none printed when that wait is given up.
 #include "masters/families/formpilihpelanggan.h"
 #include "payment/bayartagihan.h"
 

@@ -1,4 +1,6 @@
 #include "shell/frmmuka.h"
+#include "controls/layar/cobalagi.h"
+#include "core/global.h"
 #include "platform/twips.h"
 
 #include "core/format.h"
@@ -109,7 +111,25 @@ FrmMuka::FrmMuka(QWidget* parent) : QWidget(parent) {
 void FrmMuka::MenampilkanTitleBar() { BacaJudulIni(); }
 
 void FrmMuka::BacaJudulIni() {
-    const QString judul = BacaJudul();
+    // The title row: while another copy keeps the file it is read again
+    // from the event loop, the title shown (and JudulAktif) staying
+    // meanwhile; past the limit a failed read gives the title without it,
+    // as any failed read.
+    if (!judul_)
+        judul_ = new CobaLagi([this] {
+            const QString lama = ModVariableGlobal::JudulAktif;
+            const QString judul = BacaJudul();
+            if (CobaLagi::diulang()) {
+                ModVariableGlobal::JudulAktif = lama;
+                return false;
+            }
+            tampilkanJudul(judul);
+            return true;
+        }, this);
+    (void)judul_->mulai();
+}
+
+void FrmMuka::tampilkanJudul(const QString& judul) {
     txtJudul_->setText(judul);
     txtJudul_->adjustSize();
     AturTataLetak();

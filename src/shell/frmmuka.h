@@ -12,6 +12,8 @@ class QTimer;
 
 namespace vandrel {
 
+class CobaLagi;
+
 // Where the desktop's parts go for a desktop of W x H pixels (twips / 15).
 struct TataLetakDesktop {
     QRect jam;        // the clock: flush right, 240 twips from the top
@@ -28,7 +30,8 @@ public:
 
     void MenampilkanTitleBar();
     // The title rule: into the title label, JudulAktif and (through
-    // judulBerubah) the main window's caption.
+    // judulBerubah) the main window's caption; while another copy keeps
+    // the file, once the title row is read.
     void BacaJudulIni();
     // Loads "wallpaper.jpg" from the program folder; a missing or broken
     // file leaves the plain background.
@@ -54,12 +57,14 @@ protected:
 
 private:
     void tempatkanJam();
+    void tampilkanJudul(const QString& judul);
 
     QLabel* txtJudul_;
     QLabel* lblJam_;
     QWidget* imgKotak_;
     QTimer* timerJam_;
     QPixmap wallpaper_;
+    CobaLagi* judul_ = nullptr;  // the title's read, tried again while the file is locked
 };
 
 }  // namespace vandrel

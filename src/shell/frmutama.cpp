@@ -1,5 +1,6 @@
 #include "shell/frmutama.h"
 
+#include "controls/layar/cobalagi.h"
 #include "controls/ribbon/ribbonbar.h"
 #include "core/global.h"
 #include "core/koneksi.h"
@@ -128,11 +129,28 @@ void FrmUtama::bangunRibbon() {
     for (const auto& t : TabRibbonUtama()) langkah([&] { ribbon_->AddTab(t.id, t.caption); });
     for (const auto& k : KategoriRibbonUtama())
         langkah([&] { ribbon_->AddCat(k.id, k.tab, k.caption, false); });
-    tombol_ = RencanaTombolRibbon(BacaHakUserAktif());
+    // The user's rights: while another copy keeps the file they are read
+    // again from the event loop, and the ribbon shows no button until they
+    // are read (none that needs a right shows without it). Past the limit a
+    // read that failed gives no rights, as any failed read.
+    hak_ = new CobaLagi([this] {
+        const HakAktif h = BacaHakUserAktif();
+        if (CobaLagi::diulang()) return false;
+        pasangTombol(h);
+        return true;
+    }, this);
+    if (!hak_->mulai()) langkah([&] { ribbon_->Refresh(); });
+}
+
+void FrmUtama::pasangTombol(const HakAktif& hak) {
+    auto langkah = [](auto&& f) { LangkahLewati("ribbon", f); };
+    tombol_ = RencanaTombolRibbon(hak);
     for (const auto& b : tombol_)
         langkah([&] { ribbon_->AddButton(b.id, b.kategori, b.caption, b.gambar); });
     langkah([&] { ribbon_->Refresh(); });
 }
+
+bool FrmUtama::menungguHak() const { return hak_ && hak_->menunggu(); }
 
 void FrmUtama::bukaDesktop() {
     if (mukaSub_) {
@@ -152,8 +170,10 @@ void FrmUtama::bukaDesktop() {
 }
 
 void FrmUtama::BacaJudulIni() {
-    const QString judul = BacaJudul();
-    setWindowTitle(judul);
+    // The desktop reads the title (again from the event loop while another
+    // copy keeps the file) and tells it through judulBerubah.
+    if (muka_) muka_->BacaJudulIni();
+    else setWindowTitle(BacaJudul());
 }
 
 QString FrmUtama::BacaJudulDB(const QString&) { return vandrel::BacaJudulDB(); }

@@ -14,6 +14,7 @@ class QMdiSubWindow;
 
 namespace vandrel {
 
+class CobaLagi;
 class FrmMuka;
 class RibbonBar;
 
@@ -44,8 +45,11 @@ public:
     QMdiArea* areaLayar() const { return area_; }
     FrmMuka* desktop() const { return muka_; }
     QMdiSubWindow* jendelaDesktop() const { return mukaSub_; }
-    // The buttons the ribbon got at load.
+    // The buttons the ribbon got at load (none while the rights are read).
     const std::vector<TombolRibbon>& tombol() const { return tombol_; }
+    // Whether the user's rights are still to be read again (another copy
+    // keeps the file): the ribbon has no buttons meanwhile.
+    bool menungguHak() const;
 
     // DaftarLayar::Tuan
     QWidget* bukaLayar(const QString& nama) override;
@@ -63,6 +67,8 @@ protected:
 private:
     void muat();
     void bangunRibbon();
+    // The ribbon's buttons for the rights `hak`, laid out.
+    void pasangTombol(const HakAktif& hak);
     void bukaDesktop();
     // The child window `sub` became the active one.
     void subAktif(QMdiSubWindow* sub);
@@ -76,6 +82,7 @@ private:
     QPointer<QMdiSubWindow> depan_;  // the active child window
     QHash<QString, QPointer<QWidget>> layar_;
     std::vector<TombolRibbon> tombol_;
+    CobaLagi* hak_ = nullptr;  // the rights' read, tried again while the file is locked
     bool menutup_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The meter entry screen for real: widgets offscreen, a database file in a
 // temporary folder, scripted message boxes and the printer recorder.
 #include "bantu.h"
+#include "simpanterkunci.h"
 #include "tunggu.h"
 #include "billing/ccmastertagihan.h"
 #include "billing/ccmeterinputadd.h"
@@ -471,6 +472,52 @@ TEST_F(MeterInputTest, TheSingleCopyReceiptAndThePrintOptionPrintTheCurrentKey) 
     ASSERT_EQ(printer.dokumen().size(), 2u);
     EXPECT_TRUE(printer.barisTerakhir().contains("         TAGIHAN REKENING AIR"));
 }
+
+// CETAK after a save while another copy takes the file right after the
+// commit and keeps it longer than the old wait: the receipt is read behind
+// the wait window, the window answering. When the lock goes it prints what
+// a print without a lock prints; given up (Batal, the limit) nothing is
+// printed and the locked file is said. The bill stays saved once.
+class MeterInputCetakTerkunci : public MeterInputTest, public ::testing::WithParamInterface<test::AkhirTunggu> {};
+
+TEST_P(MeterInputCetakTerkunci, TheReceiptAfterASaveIsReadWhenTheLockGoes) {
+    const test::AkhirTunggu akhir = GetParam();
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    isi("P0001", "1245");
+    klik(layar->CmdSimpan);
+    ASSERT_TRUE(terkunci());
+    const QString path = db.conn().path();
+    {
+        test::TahanKunci kunci(path, BacaKunciDatabase(KunciPercobaan(1, path)).value_or(QString()));
+        ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+        const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [&] { klik(layar->CmdCetak); });
+        EXPECT_TRUE(h.tampak);
+        EXPECT_EQ(h.dilepas, akhir == test::AkhirTunggu::Lepas);
+        EXPECT_LT(h.celahMs, test::CelahLoop::kBatasMs);
+        EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    }
+    const std::size_t tercetak = printer.dokumen().size();
+    const QStringList harap = akhir == test::AkhirTunggu::Lepas
+                                  ? QStringList{}
+                                  : QStringList{"Data tidak dapat dibaca dari database.\r\n"
+                                                "File database sedang dikunci oleh program lain"};
+    EXPECT_EQ(pesan.texts(), harap);
+    EXPECT_EQ(tercetak, akhir == test::AkhirTunggu::Lepas ? 1u : 0u);
+    EXPECT_EQ(jumlahTagihan(), "1");
+    EXPECT_EQ(meter("P0001"), "1245");
+    // The same receipt printed with the file free.
+    klik(layar->CmdCetak);
+    ASSERT_EQ(printer.dokumen().size(), tercetak + 1);
+    if (tercetak == 1) {
+        EXPECT_EQ(printer.baris(0), printer.baris(1));
+    }
+    EXPECT_TRUE(printer.barisTerakhir().contains("TOTAL   : 91.000,-"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Akhir, MeterInputCetakTerkunci,
+                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal,
+                                           test::AkhirTunggu::Batas),
+                         [](const auto& i) { return test::namaAkhir(i.param); });
 
 TEST(MeterInputPdf, AReceiptPrintsToARealPdf) {
     test::FixedClock jam{QDateTime(QDate(2024, 8, 15), QTime(9, 30))};

@@ -984,5 +984,49 @@ TEST_P(SimpanTerkunci, GivenUpTheSaveWritesNothingAndSaysTheFileIsLocked) {
 INSTANTIATE_TEST_SUITE_P(Akhir, SimpanTerkunci, ::testing::Values(AkhirTunggu::Batal, AkhirTunggu::Batas),
                          [](const auto& i) { return namaAkhir(i.param); });
 
+// Cetak after Simpan while another copy takes the file right after the
+// commit and keeps it longer than the old wait: the receipt is read behind
+// the wait window, the window answering. When the lock goes it prints what
+// a print without a lock prints; given up (Batal, the limit) nothing is
+// printed and the locked file is said. The payment stays saved once.
+class CetakTerkunci : public LayarBayar, public ::testing::WithParamInterface<AkhirTunggu> {};
+
+TEST_P(CetakTerkunci, TheReceiptAfterASaveIsReadWhenTheLockGoes) {
+    const AkhirTunggu akhir = GetParam();
+    TungguKunciUji tunggu(akhir == AkhirTunggu::Batas ? 300 : kBatasTungguUjiMs);
+    isi("P001", "25000");
+    klik(layar->CmdSimpan);
+    ASSERT_EQ(layar->TxtStatus->text(), "Lunas");
+    {
+        TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+        ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+        const HasilTunggu h = SimpanSaatTerkunci(kunci, akhir, [&] { klik(layar->CmdCetak); });
+        EXPECT_TRUE(h.tampak);
+        EXPECT_EQ(h.dilepas, akhir == AkhirTunggu::Lepas);
+        EXPECT_LT(h.celahMs, CelahLoop::kBatasMs);
+        EXPECT_EQ(JendelaTungguTampil(), nullptr);
+    }
+    const std::size_t tercetak = printer->dokumen().size();
+    const QStringList harap = akhir == AkhirTunggu::Lepas
+                                  ? QStringList{}
+                                  : QStringList{kPesanTagihanTakTerbaca + "File database sedang dikunci oleh program lain"};
+    EXPECT_EQ(pesan.texts(), harap);
+    EXPECT_EQ(tercetak, akhir == AkhirTunggu::Lepas ? 1u : 0u);
+    EXPECT_EQ(hitung("PembayaranTagihan"), 1);
+    EXPECT_EQ(nilai("SELECT Status || '/' || Pembayaran FROM MasterTagihan WHERE rowid = ?", {idTagihan}),
+              "Lunas/25000");
+    // The same receipt printed with the file free.
+    klik(layar->CmdCetak);
+    ASSERT_EQ(printer->dokumen().size(), tercetak + 1);
+    if (tercetak == 1) {
+        EXPECT_EQ(printer->baris(0), printer->baris(1));
+    }
+    EXPECT_TRUE(printer->barisTerakhir().contains("TOTAL   : 20.000,-"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Akhir, CetakTerkunci,
+                         ::testing::Values(AkhirTunggu::Lepas, AkhirTunggu::Batal, AkhirTunggu::Batas),
+                         [](const auto& i) { return namaAkhir(i.param); });
+
 }  // namespace
 }  // namespace vandrel::test

@@ -2,6 +2,8 @@
 // the main window's ribbon and title, and the backup programs at the exits.
 #include "shell/pasang.h"
 #include "shellfixture.h"
+#include "simpanterkunci.h"
+#include "tunggu.h"
 
 #include "controls/widgets/glossbutton.h"
 #include "core/skema.h"
@@ -14,6 +16,8 @@
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 
 using namespace vandrel;
 namespace G = vandrel::ModVariableGlobal;
@@ -141,6 +145,81 @@ TEST_F(Alur, TheUsersRightsDecideTheRibbon) {
         masuk("Budi", "rahasia");
         ASSERT_NE(FrmUtama::aktif(), nullptr);
         EXPECT_EQ(captionRibbon(FrmUtama::aktif()), k.harap);
+    }
+}
+
+// A login while another copy takes the file as the main window builds its
+// ribbon (after the login's own check) and keeps it longer than the old
+// wait: the window answers and no button that needs a right shows
+// meanwhile. When the lock goes the buttons are those the user's rights
+// give and the title is the title row's; past the limit, those of a failed
+// read (no rights, the program's name), as before.
+TEST_F(Alur, TheRibbonsRightsReadUnderAnotherCopysLockComeWhenTheLockGoes) {
+    struct Kasus {
+        test::AkhirTunggu akhir;
+        QStringList harap;
+        QString judul;
+    };
+    const Kasus kasus[] = {{test::AkhirTunggu::Lepas, {"PASSWORD", "  WILAYAH ", "INPUT METER"}, "Air Kita"},
+                           {test::AkhirTunggu::Batas, {"PASSWORD", "INPUT METER"}, "Vandrel"}};
+    // Calls `f` once, at the main window's first palette change: the ribbon
+    // being built.
+    struct SaatRibbon : QObject {
+        std::function<void()> f;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (f && e->type() == QEvent::PaletteChange && o->objectName() == "FrmUtama") std::exchange(f, {})();
+            return false;
+        }
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(test::namaAkhir(k.akhir));
+        TearDown();
+        SetUp();
+        buatDatabase();
+        tulisDatabaseIni();
+        tambahUser("budi", "Budi", "rahasia", hakWilayah);
+        ASSERT_TRUE(sambung().exec("INSERT INTO Pengaturan (Kode, Jenis, Nilai01) VALUES ('Judul', 'TitleBar', "
+                                   "'Air Kita')"));
+        const bool lepas = k.akhir == test::AkhirTunggu::Lepas;
+        test::TungguKunciUji tunggu(lepas ? test::kBatasTungguUjiMs : 300);
+        MulaiProgram();
+        ASSERT_NE(FrmLogin::aktif(), nullptr);
+        std::unique_ptr<test::TahanKunci> kunci;
+        std::unique_ptr<test::CelahLoop> celah;
+        SaatRibbon saat;
+        saat.f = [&] {
+            kunci = std::make_unique<test::TahanKunci>(pathDb(), KunciInstalasi().value_or(QString()));
+            celah = std::make_unique<test::CelahLoop>();
+        };
+        qApp->installEventFilter(&saat);
+        masuk("Budi", "rahasia");
+        qApp->removeEventFilter(&saat);
+        FrmUtama* u = FrmUtama::aktif();
+        ASSERT_NE(u, nullptr);
+        ASSERT_TRUE(kunci && kunci->ok());
+        // No button that needs a right, and no title but the first, for as
+        // long as the reads wait.
+        auto tanpaHak = [&] {
+            for (const TombolRibbon& t : SemuaTombolRibbon())
+                if (!t.kolomHak.isEmpty() && captionRibbon(u).contains(t.caption)) return false;
+            return true;
+        };
+        bool aman = true;
+        ASSERT_TRUE(test::Tunggu([&] {
+            aman = aman && tanpaHak() && (!lepas || u->windowTitle() == "-");
+            return lepas ? celah->lamaMs() >= test::kTahanKunciMs : !u->menungguHak();
+        }, "the lock held"));
+        EXPECT_TRUE(aman);
+        if (lepas) {
+            EXPECT_TRUE(u->menungguHak());
+            kunci->lepas();
+            celah->lewati();  // the test's own wait for the other connection
+        }
+        ASSERT_TRUE(test::Tunggu([&] { return !u->menungguHak() && u->windowTitle() == k.judul; }, "the reads"));
+        EXPECT_LT(celah->terbesarMs(), test::CelahLoop::kBatasMs);
+        EXPECT_EQ(captionRibbon(u), k.harap);
+        EXPECT_EQ(u->desktop()->TxtJudul()->text(), k.judul);
+        EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
     }
 }
 

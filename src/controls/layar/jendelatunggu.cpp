@@ -1,6 +1,7 @@
 #include "controls/layar/jendelatunggu.h"
 
 #include "controls/layar/kitlayar.h"
+#include "platform/pesan.h"
 #include "platform/twips.h"
 
 #include <QCloseEvent>
@@ -60,6 +61,17 @@ CobaLagi::Akhir SimpanMenunggu(QWidget* layar, std::function<bool()> coba) {
     simpan.batal();
     delete jendela.data();
     return simpan.akhir();
+}
+
+bool BacaMenunggu(QWidget* layar, db::Conn& conn, const QString& pesanGagal, const std::function<void()>& baca) {
+    // Each try reads it all again; one that met no lock ends the wait.
+    if (SimpanMenunggu(layar, [&] {
+            baca();
+            return false;
+        }) == CobaLagi::Akhir::Selesai)
+        return true;
+    Pesan::tampil(pesanGagal + conn.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+    return false;
 }
 
 }  // namespace vandrel

@@ -42,4 +42,11 @@ signals:
 // lock: nothing was written).
 CobaLagi::Akhir SimpanMenunggu(QWidget* layar, std::function<bool()> coba);
 
+// A read that must be whole before the work goes on (what a receipt prints,
+// read after its save), run as SimpanMenunggu runs a save: `baca` reads it
+// all, its failures left in what it read. Given up on another copy's lock
+// (Batal, or the limit), `pesanGagal` and the connection's reason are said
+// and false comes back: nothing of what was read is to be used.
+bool BacaMenunggu(QWidget* layar, db::Conn& conn, const QString& pesanGagal, const std::function<void()>& baca);
+
 }  // namespace vandrel
