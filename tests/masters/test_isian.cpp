@@ -62,6 +62,14 @@ protected:
             if (f->model->teks(r, 1) == kode) return r;
         return -1;
     }
+    // The regions list over R01 Utara and R02 Selatan.
+    std::unique_ptr<FormDaftar> bukaDuaWilayah() {
+        db.wilayah("R01", "Utara");
+        db.wilayah("R02", "Selatan");
+        return buka(BuatAbMasterWilayah());
+    }
+    // The key another copy opens the file with.
+    QString sandi() const { return BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString()); }
     QPointer<FormIsian> ubah(FormDaftar* f, const QString& kode) {
         f->LV1->selectRow(baris(f, kode));
         QTest::mouseClick(f->CmdRubah, Qt::LeftButton);
@@ -651,7 +659,7 @@ TEST_P(IsianTerkunci, ASaveUnderAnotherCopysLockWaitsForTheFile) {
     ASSERT_TRUE(i);
     ketik(i->kotak("TxtKode"), QStringLiteral("R01"));
     ketik(i->kotak("TxtNama"), QStringLiteral("Utara"));
-    test::TahanKunci kunci(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString()));
+    test::TahanKunci kunci(db.path, sandi());
     ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
     const test::HasilTunggu h =
         test::SimpanSaatTerkunci(kunci, akhir, [&] { QTest::mouseClick(i->CmdSimpan, Qt::LeftButton); });
@@ -682,13 +690,10 @@ INSTANTIATE_TEST_SUITE_P(Akhir, IsianTerkunci,
 // throughout, and once the lock goes the row is deleted, once.
 TEST_F(IsianTest, ADeleteUnderAnotherCopysLockWaitsForTheFile) {
     test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
-    db.wilayah("R01", "Utara");
-    db.wilayah("R02", "Selatan");
-    auto f = buka(BuatAbMasterWilayah());
+    auto f = bukaDuaWilayah();
     ASSERT_TRUE(test::KlikBaris(f->LV1, 0));
-    const QString sandi = BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString());
     std::optional<test::TahanKunci> kunci;
-    kunci.emplace(db.path, sandi);
+    kunci.emplace(db.path, sandi());
     ASSERT_TRUE(kunci->ok()) << kunci->error().toStdString();
     QElapsedTimer ditahan;
     ditahan.start();
@@ -701,7 +706,7 @@ TEST_F(IsianTest, ADeleteUnderAnotherCopysLockWaitsForTheFile) {
         }
         // The other copy takes the file again before Yes is pressed.
         ++ditanya;
-        kunci.emplace(db.path, sandi);
+        kunci.emplace(db.path, sandi());
         EXPECT_TRUE(kunci->ok());
         ditahan.restart();
         return PesanJawab::Yes;
@@ -734,17 +739,14 @@ class HapusTerkunci : public IsianTest, public ::testing::WithParamInterface<tes
 TEST_P(HapusTerkunci, TheRowReadForTheQuestionWaitsForTheFile) {
     const test::AkhirTunggu akhir = GetParam();
     test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
-    db.wilayah("R01", "Utara");
-    db.wilayah("R02", "Selatan");
-    auto f = buka(BuatAbMasterWilayah());
+    auto f = bukaDuaWilayah();
     ASSERT_TRUE(test::KlikBaris(f->LV1, 0));
-    const QString sandi = BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString());
     std::optional<test::TahanKunci> kunci;
     QElapsedTimer ditahan;
     int diambil = 0;
     f->setelahCekHapus = [&] {
         ++diambil;
-        kunci.emplace(db.path, sandi);
+        kunci.emplace(db.path, sandi());
         EXPECT_TRUE(kunci->ok()) << kunci->error().toStdString();
         ditahan.start();
     };
@@ -797,8 +799,7 @@ TEST_F(IsianTest, RightsReadUnderAnotherCopysLockShowNoButtonUntilTheyAreRead) {
     db.user(QStringLiteral("budi"), "1", "0", "1");
     G::UserAktif = QStringLiteral("budi");
     KodeUserAktif() = QStringLiteral("budi");
-    std::optional<test::TahanKunci> kunci(std::in_place, db.path,
-                                          BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString()));
+    std::optional<test::TahanKunci> kunci(std::in_place, db.path, sandi());
     ASSERT_TRUE(kunci->ok()) << kunci->error().toStdString();
     test::CelahLoop celah;
     QElapsedTimer ditahan;
