@@ -31,7 +31,7 @@ void LaporTidakTerhapus(const QString& alasan) {
 }
 
 bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
-               const QString& kolomKunci, const CaraHapus& hapus) {
+               const QString& kolomKunci, const CaraHapus& hapus, const CaraBaca& baca) {
     const QString kunci = kolomKunci.isEmpty() ? QStringLiteral("Kode") : kolomKunci;
     const QString crlf = QStringLiteral("\r\n");
     // Held for the whole call: while the question waits for the user, a
@@ -43,12 +43,18 @@ bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
     db::RecordSet rs;
     bool adaBaris = false;
     if (db::namaAman(tabel) && db::namaAman(kunci) && !nilai.trimmed().isEmpty()) {
-        G::SQL = QStringLiteral("SELECT rowid AS _baris_, * FROM ") + db::kutipNama(tabel) +
-                 QStringLiteral(" WHERE ") + db::kutipNama(kunci) +
-                 QStringLiteral(" = ? ORDER BY rowid LIMIT 1");
-        bool ok = false;
-        rs = c.query(G::SQL, {nilai}, &ok);
-        adaBaris = ok && !rs.kosong();
+        const QString sql = QStringLiteral("SELECT rowid AS _baris_, * FROM ") + db::kutipNama(tabel) +
+                            QStringLiteral(" WHERE ") + db::kutipNama(kunci) +
+                            QStringLiteral(" = ? ORDER BY rowid LIMIT 1");
+        G::SQL = sql;
+        const auto bacaBaris = [&] {
+            bool ok = false;
+            rs = c.query(sql, {nilai}, &ok);
+            adaBaris = ok && !rs.kosong();
+            return ok;
+        };
+        if (!baca) (void)bacaBaris();  // a failed read lists nothing
+        else if (!baca(c, bacaBaris)) return false;
     }
 
     QString daftar;

@@ -22,9 +22,18 @@ namespace vandrel {
 // `hapus`, when given, deletes the row instead: it gets the connection that
 // found the row and the row's rowid, says itself why a row does not go, and
 // returns true only when that row went.
+//
+// `baca`, when given, runs the read of the row the question lists: it gets
+// that connection and the read (one try: true when it got through, else the
+// reason in the connection's error()), may run it more than once (again
+// while another copy keeps the file), says itself why the row could not be
+// read, and returns false to go no further (nothing asked, nothing
+// deleted). Without it the read runs once, and a failed read asks the
+// question without values.
 using CaraHapus = std::function<bool(db::Conn& conn, const QVariant& rowid)>;
+using CaraBaca = std::function<bool(db::Conn& conn, const std::function<bool()>& baca)>;
 [[nodiscard]] bool HapusData(const QString& tabel, const QString& nilai, qint16 jumlahKolom,
-               const QString& kolomKunci = QString(), const CaraHapus& hapus = {});
+               const QString& kolomKunci = QString(), const CaraHapus& hapus = {}, const CaraBaca& baca = {});
 
 // The delete HapusData makes after Yes: the row `rowid` of `tabel`, only
 // while its `kolomKunci` (default "Kode") still equals `nilai`. `ok` false

@@ -62,6 +62,14 @@ protected:
             if (f->model->teks(r, 1) == kode) return r;
         return -1;
     }
+    // The regions list over R01 Utara and R02 Selatan.
+    std::unique_ptr<FormDaftar> bukaDuaWilayah() {
+        db.wilayah("R01", "Utara");
+        db.wilayah("R02", "Selatan");
+        return buka(BuatAbMasterWilayah());
+    }
+    // The key another copy opens the file with.
+    QString sandi() const { return BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString()); }
     QPointer<FormIsian> ubah(FormDaftar* f, const QString& kode) {
         f->LV1->selectRow(baris(f, kode));
         QTest::mouseClick(f->CmdRubah, Qt::LeftButton);
@@ -651,7 +659,7 @@ TEST_P(IsianTerkunci, ASaveUnderAnotherCopysLockWaitsForTheFile) {
     ASSERT_TRUE(i);
     ketik(i->kotak("TxtKode"), QStringLiteral("R01"));
     ketik(i->kotak("TxtNama"), QStringLiteral("Utara"));
-    test::TahanKunci kunci(db.path, BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString()));
+    test::TahanKunci kunci(db.path, sandi());
     ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
     const test::HasilTunggu h =
         test::SimpanSaatTerkunci(kunci, akhir, [&] { QTest::mouseClick(i->CmdSimpan, Qt::LeftButton); });
@@ -682,13 +690,10 @@ INSTANTIATE_TEST_SUITE_P(Akhir, IsianTerkunci,
 // throughout, and once the lock goes the row is deleted, once.
 TEST_F(IsianTest, ADeleteUnderAnotherCopysLockWaitsForTheFile) {
     test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
-    db.wilayah("R01", "Utara");
-    db.wilayah("R02", "Selatan");
-    auto f = buka(BuatAbMasterWilayah());
+    auto f = bukaDuaWilayah();
     ASSERT_TRUE(test::KlikBaris(f->LV1, 0));
-    const QString sandi = BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString());
     std::optional<test::TahanKunci> kunci;
-    kunci.emplace(db.path, sandi);
+    kunci.emplace(db.path, sandi());
     ASSERT_TRUE(kunci->ok()) << kunci->error().toStdString();
     QElapsedTimer ditahan;
     ditahan.start();
@@ -701,7 +706,7 @@ TEST_F(IsianTest, ADeleteUnderAnotherCopysLockWaitsForTheFile) {
         }
         // The other copy takes the file again before Yes is pressed.
         ++ditanya;
-        kunci.emplace(db.path, sandi);
+        kunci.emplace(db.path, sandi());
         EXPECT_TRUE(kunci->ok());
         ditahan.restart();
         return PesanJawab::Yes;
@@ -724,6 +729,68 @@ TEST_F(IsianTest, ADeleteUnderAnotherCopysLockWaitsForTheFile) {
     EXPECT_EQ(f->TxtInformasi->text(), QStringLiteral("Data telah dihapus"));
 }
 
+// Hapus when another copy takes the file between the check that the row is
+// still there and the read of the row the question lists: that read waits
+// behind the wait window, the window answering; once the lock goes the
+// question lists the row and Yes deletes it, once. Given up (Batal, the
+// wait's limit), nothing is asked nor deleted and the file is said locked.
+class HapusTerkunci : public IsianTest, public ::testing::WithParamInterface<test::AkhirTunggu> {};
+
+TEST_P(HapusTerkunci, TheRowReadForTheQuestionWaitsForTheFile) {
+    const test::AkhirTunggu akhir = GetParam();
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    auto f = bukaDuaWilayah();
+    ASSERT_TRUE(test::KlikBaris(f->LV1, 0));
+    std::optional<test::TahanKunci> kunci;
+    QElapsedTimer ditahan;
+    int diambil = 0;
+    f->setelahCekHapus = [&] {
+        ++diambil;
+        kunci.emplace(db.path, sandi());
+        EXPECT_TRUE(kunci->ok()) << kunci->error().toStdString();
+        ditahan.start();
+    };
+    pesan.jawab(PesanJawab::Yes);
+    bool tampak = false, batal = false;
+    int dilepas = 0;
+    test::CelahLoop celah([&] {
+        JendelaTunggu* j = test::JendelaTungguTampil();
+        if (!j) return;
+        tampak = tampak || j->LblTunggu->text() == kTeksMenungguKunci;
+        if (akhir == test::AkhirTunggu::Batal && !batal) {
+            batal = true;
+            QTest::mouseClick(j->CmdBatal, Qt::LeftButton);
+        } else if (akhir == test::AkhirTunggu::Lepas && kunci && ditahan.elapsed() >= test::kTahanKunciMs) {
+            kunci.reset();  // waits for the other connection to let go: the test's time
+            celah.lewati();
+            ++dilepas;
+        }
+    });
+    QTest::mouseClick(f->CmdHapus, Qt::LeftButton);
+    kunci.reset();
+    EXPECT_EQ(diambil, 1);
+    EXPECT_TRUE(tampak);
+    EXPECT_EQ(dilepas, akhir == test::AkhirTunggu::Lepas ? 1 : 0);
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    if (akhir == test::AkhirTunggu::Lepas) {
+        ASSERT_EQ(pesan.shown().size(), 1u) << pesan.texts().join('|').toStdString();
+        EXPECT_EQ(pesan.last().judul, QStringLiteral("Hapus"));
+        EXPECT_TRUE(pesan.last().teks.contains(QStringLiteral("\r\n\r\nR01\r\nUtara\r\n")))
+            << pesan.last().teks.toStdString();
+        EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah"), QStringList({"R02"}));
+        EXPECT_EQ(f->TxtInformasi->text(), QStringLiteral("Data telah dihapus"));
+        return;
+    }
+    EXPECT_EQ(pesan.texts(), QStringList({"Data tidak dapat dibaca dari database.\r\n"
+                                          "File database sedang dikunci oleh program lain"}));
+    EXPECT_EQ(db.kolom("SELECT Kode FROM MasterWilayah ORDER BY Kode"), QStringList({"R01", "R02"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Akhir, HapusTerkunci,
+                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal, test::AkhirTunggu::Batas),
+                         [](const auto& i) { return test::namaAkhir(i.param); });
+
 // A list opened while another copy keeps the file shows no button that
 // needs a right until the user's rights are read; the window answers
 // meanwhile, and once the lock goes the buttons are those the rights allow.
@@ -732,8 +799,7 @@ TEST_F(IsianTest, RightsReadUnderAnotherCopysLockShowNoButtonUntilTheyAreRead) {
     db.user(QStringLiteral("budi"), "1", "0", "1");
     G::UserAktif = QStringLiteral("budi");
     KodeUserAktif() = QStringLiteral("budi");
-    std::optional<test::TahanKunci> kunci(std::in_place, db.path,
-                                          BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString()));
+    std::optional<test::TahanKunci> kunci(std::in_place, db.path, sandi());
     ASSERT_TRUE(kunci->ok()) << kunci->error().toStdString();
     test::CelahLoop celah;
     QElapsedTimer ditahan;

@@ -2,7 +2,10 @@
 // cell forms, the search with the removed characters, the keys, the pick and
 // the guarded target.
 #include "bantu.h"
+#include "simpanterkunci.h"
+#include "tunggu.h"
 #include "controls/widgets/glossbutton.h"
+#include "core/koneksi.h"
 #include "masters/families/formpilihpelanggan.h"
 #include "platform/judulsistem.h"
 
@@ -12,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -274,4 +278,58 @@ TEST_F(PilihPelangganTest, AMemberNamesItsOwnColumnsAndTheWindowItEnables) {
     f->close();
     tutupSemua();
     EXPECT_TRUE(daftar.isEnabled());
+}
+
+// A read of the list while another copy keeps the file locked longer than
+// the old wait: opening the picker, a search typed and entered, or both (the
+// search replacing the waiting load). The window answers, the rows shown
+// stay, the box keeps its text and nothing is said; once the lock goes the
+// list is the file's, the last read's, and a search that found rows has
+// moved the focus to the list.
+TEST_F(PilihPelangganTest, AReadUnderAnotherCopysLockWaitsForTheFile) {
+    struct Kasus {
+        bool bukaTerkunci;  // the picker opened under the lock
+        const char* ketik;  // a search typed under the lock (none: "")
+    } kasus[] = {{false, "g3"}, {true, ""}, {true, "g3"}};
+    const QString semua = QStringLiteral("SELECT trim(Kode) FROM MasterPelanggan ORDER BY rowid");
+    const QString cari = QStringLiteral(
+        "SELECT trim(Kode) FROM MasterPelanggan WHERE ifnull(Kode,'') || ifnull(Nama,'') || ifnull(Alamat,'') || "
+        "ifnull(Golongan,'') LIKE '%' || ? || '%' ORDER BY rowid");
+    test::ScriptedPesan pesan;
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    const QString sandi = BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString());
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(testing::Message() << k.bukaTerkunci << " '" << k.ketik << "'");
+        QPointer<FormPilihPelanggan> f = k.bukaTerkunci ? nullptr : buka();
+        const QStringList sebelum = f ? kolom(f, 1) : QStringList();
+        std::optional<test::TahanKunci> kunci(std::in_place, db.path, sandi);
+        ASSERT_TRUE(kunci->ok()) << kunci->error().toStdString();
+        test::CelahLoop celah;
+        if (!f) f = buka();
+        const QString kata = QString::fromLatin1(k.ketik);
+        if (!kata.isEmpty()) {
+            f->TxtCari->setFocus();
+            QTest::keyClicks(f->TxtCari, kata);
+            tekan(f, Qt::Key_Return);
+        }
+        bool tetap = true;
+        ASSERT_TRUE(test::Tunggu([&] {
+            tetap = tetap && kolom(f, 1) == sebelum && f->TxtCari->text() == kata;
+            return celah.lamaMs() >= test::kTahanKunciMs;
+        }, "the lock held"));
+        EXPECT_TRUE(tetap);
+        EXPECT_TRUE(f->membaca());
+        EXPECT_EQ(f->focusWidget(), f->TxtCari);
+        EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+        kunci.reset();
+        celah.lewati();  // the test's own wait for the other connection
+        ASSERT_TRUE(test::Tunggu([&] { return !f->membaca(); }, "the list's read"));
+        EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+        EXPECT_EQ(kolom(f, 1), kata.isEmpty() ? db.kolom(semua) : db.kolom(cari, {kata}));
+        EXPECT_EQ(f->kodeTerpilih(), kolom(f, 1).value(0));
+        EXPECT_EQ(f->focusWidget(), kata.isEmpty() ? static_cast<QWidget*>(f->TxtCari) : f->LV1);
+        EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+        f->close();
+        tutupSemua();
+    }
 }

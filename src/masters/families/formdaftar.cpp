@@ -631,18 +631,29 @@ void FormDaftar::salinKeIsian(FormIsian* isian, const db::RecordSet& rs) {
     }
 }
 
-std::optional<db::RecordSet> FormDaftar::bacaBarisMasihAda(const QString& kunci) {
+bool FormDaftar::bacaMenunggu(db::Conn& c, const std::function<bool()>& baca) {
     // Read behind the wait window while another copy keeps the file.
-    HasilBacaBaris baca;
+    bool ok = false;
+    QString alasan;
     (void)SimpanMenunggu(this, [&] {
-        baca = bacaBarisDaftar(*conn(), a_.tabel, a_.kolomKunci, kunci);
-        return baca.ok;
+        ok = baca();
+        if (!ok) alasan = c.error();
+        return ok;
     });
-    if (!baca.ok) {
-        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + baca.alasan,
-                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
+    if (!ok)
+        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan, PesanTombol::Ok,
+                      QString(), PesanIkon::Exclamation);
+    return ok;
+}
+
+std::optional<db::RecordSet> FormDaftar::bacaBarisMasihAda(const QString& kunci) {
+    const std::shared_ptr<db::Conn> c = conn();
+    HasilBacaBaris baca;
+    if (!bacaMenunggu(*c, [&] {
+            baca = bacaBarisDaftar(*c, a_.tabel, a_.kolomKunci, kunci);
+            return baca.ok;
+        }))
         return std::nullopt;
-    }
     if (baca.baris.kosong()) {
         Pesan::tampil(QStringLiteral("Data dengan kode ") + kunci +
                           QStringLiteral(" tidak ditemukan lagi.\r\nSilakan klik Refresh."),
@@ -674,7 +685,9 @@ void FormDaftar::Hapus() {
     // about. A blank row asks the question without values and deletes
     // nothing.
     if (!kunci.trimmed().isEmpty() && !bacaBarisMasihAda(kunci)) return;
-    // The row goes behind the wait window while another copy keeps the file.
+    // The row the question lists is read, and the row goes, behind the wait
+    // window while another copy keeps the file.
+    const CaraBaca baca = [this](db::Conn& c, const std::function<bool()>& coba) { return bacaMenunggu(c, coba); };
     const CaraHapus hapus = [&](db::Conn& c, const QVariant& rowid) {
         HasilHapusBaris h;
         (void)SimpanMenunggu(this, [&] {
@@ -684,7 +697,8 @@ void FormDaftar::Hapus() {
         if (!h.ok) LaporTidakTerhapus(h.alasan);
         return h.terhapus;
     };
-    if (!hapusData(a_.tabel, kunci, a_.jumlahKolomHapus, a_.kolomKunci, hapus)) return;
+    if (setelahCekHapus) setelahCekHapus();
+    if (!hapusData(a_.tabel, kunci, a_.jumlahKolomHapus, a_.kolomKunci, hapus, baca)) return;
     tampilInformasi(QStringLiteral("Data telah dihapus"));
     // No row is selected afterwards: the next "Ubah" or "Hapus" acts only on
     // a row the user picks.

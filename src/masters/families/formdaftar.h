@@ -197,6 +197,9 @@ public:
     bool isianTerbuka() const;
     // The path of the last export written (xlsx or htm).
     QString fileEksportTerakhir() const { return fileTerakhir_; }
+    // Tests: called by Hapus between the check that the row is still there
+    // and the read of the row its question lists (another copy acts there).
+    std::function<void()> setelahCekHapus;
 
     // Opens a screen of the screen table by name (the import screens). Set
     // once by the main window; without it the import button opens nothing.
@@ -333,6 +336,11 @@ private:
     // The record of key `kunci` as the table holds it now; when it is gone
     // (or cannot be read) the user is told and there is none.
     [[nodiscard]] std::optional<db::RecordSet> bacaBarisMasihAda(const QString& kunci);
+    // Runs `baca` (one try of a read on `c`) behind the wait window while
+    // another copy keeps the file; a read that did not get through (Batal,
+    // the limit, another failure) is said unreadable with its reason. False
+    // then.
+    [[nodiscard]] bool bacaMenunggu(db::Conn& c, const std::function<bool()>& baca);
 
     AnggotaDaftar a_;
     QPointer<FormIsian> isian_;

@@ -1,6 +1,7 @@
 #include "masters/families/formpilihpelanggan.h"
 
 #include "controls/widgets/glossbutton.h"
+#include "controls/layar/cobalagi.h"
 #include "controls/layar/kitlayar.h"
 #include "core/angka.h"
 #include "core/global.h"
@@ -167,16 +168,31 @@ void FormPilihPelanggan::Header() {
         LV1->setColumnWidth(i + 1, px(a_.kolom[static_cast<std::size_t>(i)].lebar));
 }
 
-void FormPilihPelanggan::IsiLV1() { isi(nullptr); }
+void FormPilihPelanggan::IsiLV1() { mulaiBaca(std::nullopt); }
 
-void FormPilihPelanggan::LakukanPencarian() {
-    const QString kata = BersihkanKataCari(TxtCari->text());
-    isi(&kata);
-    if (model->rowCount() > 0) LV1->setFocus();
-    else TxtCari->setFocus();
+void FormPilihPelanggan::LakukanPencarian() { mulaiBaca(BersihkanKataCari(TxtCari->text())); }
+
+void FormPilihPelanggan::mulaiBaca(std::optional<QString> kata) {
+    // The newest read asked for replaces one that still waits.
+    kata_ = std::move(kata);
+    if (!baca_) baca_ = new CobaLagi([this] { return bacaDaftar(); }, this);
+    (void)baca_->mulai();
 }
 
-void FormPilihPelanggan::isi(const QString* kata) {
+bool FormPilihPelanggan::membaca() const { return baca_ && baca_->menunggu(); }
+
+bool FormPilihPelanggan::bacaDaftar() {
+    const bool ok = isi(kata_ ? &*kata_ : nullptr);
+    // While it is tried again the rows shown stay and the focus stays put.
+    if (!ok && CobaLagi::diulang()) return false;
+    if (kata_) {
+        if (model->rowCount() > 0) LV1->setFocus();
+        else TxtCari->setFocus();
+    }
+    return ok;
+}
+
+bool FormPilihPelanggan::isi(const QString* kata) {
     QStringList kolom, cari;
     for (const KolomPilih& k : a_.kolom) kolom << db::kutipNama(k.kolom);
     for (const QString& k : a_.kolomCari) cari << QStringLiteral("ifnull(%1,'')").arg(db::kutipNama(k));
@@ -185,7 +201,7 @@ void FormPilihPelanggan::isi(const QString* kata) {
     ModVariableGlobal::SQL = sql;
 
     db::Stmt st = conn()->prepare(sql);
-    if (!st.ok() || (kata && !st.bind(1, *kata))) return;  // the list stays as it was
+    if (!st.ok() || (kata && !st.bind(1, *kata))) return false;  // the list stays as it was
     const int n = static_cast<int>(a_.kolom.size());
     BlokBaris b(n);
     while (st.next()) {
@@ -200,9 +216,10 @@ void FormPilihPelanggan::isi(const QString* kata) {
             }
         }
     }
-    if (st.failed()) return;
+    if (st.failed()) return false;
     model->setBlok(std::move(b));
     if (model->rowCount() > 0) LV1->selectRow(0);
+    return true;
 }
 
 QString FormPilihPelanggan::kodeTerpilih() const {
@@ -235,6 +252,7 @@ void FormPilihPelanggan::lepasTarget() {
 }
 
 void FormPilihPelanggan::closeEvent(QCloseEvent* e) {
+    if (baca_) baca_->batal();  // a closed picker reads nothing more
     lepasTarget();
     QWidget::closeEvent(e);
 }

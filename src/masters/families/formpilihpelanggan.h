@@ -44,11 +44,17 @@
 //     model under a QTableView, rows numbered in a hidden first column), the
 //     first row selected; the focus goes to the search box whenever the
 //     window becomes active;
+//   - a read (the load, a search) that meets another copy's lock is tried
+//     again from the event loop (CobaLagi): the rows shown stay meanwhile
+//     and nothing is said; a new read asked for meanwhile replaces it, and
+//     closing the window ends it. A read that fails otherwise (or past the
+//     limit) leaves the rows as they were;
 //   - search (Enter in the search box): the characters ' [ ] \ ; , . / are
 //     removed from the text as typed (blanks kept), and the rows whose joined
 //     searched columns (a missing value counts as empty) are LIKE
-//     '%' || text || '%' are listed, the text bound as a value; the focus
-//     goes to the list when it found something, else back to the box;
+//     '%' || text || '%' are listed, the text bound as a value; once read,
+//     the focus goes to the list when it found something, else back to the
+//     box;
 //   - pick (the "Pilih" button, Enter or a double click in the list): the
 //     target is enabled, its code box emptied and then given the selected
 //     row's code (so the target looks the customer up even when it already
@@ -69,6 +75,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -76,6 +83,7 @@ class QLineEdit;
 class QTableView;
 
 namespace vandrel {
+class CobaLagi;
 class GlossButton;
 }
 
@@ -146,6 +154,8 @@ public:
     virtual void Pilih();
     // The code of the selected row; empty without one.
     QString kodeTerpilih() const;
+    // Whether the list's read waits for another copy's lock.
+    bool membaca() const;
 
     QTableView* LV1 = nullptr;
     ModelBaris* model = nullptr;
@@ -161,13 +171,21 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void isi(const QString* kata);
+    // Reads the list (every customer, or those matching `kata`), again
+    // from the event loop while another copy keeps the file.
+    void mulaiBaca(std::optional<QString> kata);
+    // One try of that read (see CobaLagi); a search's end moves the focus.
+    bool bacaDaftar();
+    // The rows into the list; false when the read failed (the list stays).
+    bool isi(const QString* kata);
     bool tombolJendela(QKeyEvent* k);
     void lepasTarget();
 
     AnggotaPilih a_;
     TargetPilih t_;
     bool terblokir_ = false;
+    CobaLagi* baca_ = nullptr;
+    std::optional<QString> kata_;  // the search of the read asked for last (none: every customer)
 };
 
 }  // namespace vandrel::masters

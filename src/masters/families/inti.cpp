@@ -49,8 +49,8 @@ QString susunKode(const QString& prefix, const QString& nomor) {
 }
 
 bool hapusData(const QString& tabel, const QString& kunci, int jumlahKolom,
-               const QString& kolomKunci, const CaraHapus& hapus) {
-    return HapusData(tabel, kunci, static_cast<qint16>(jumlahKolom), kolomKunci, hapus);
+               const QString& kolomKunci, const CaraHapus& hapus, const CaraBaca& baca) {
+    return HapusData(tabel, kunci, static_cast<qint16>(jumlahKolom), kolomKunci, hapus, baca);
 }
 
 }  // namespace vandrel::masters

@@ -32,8 +32,10 @@ QString susunKode(const QString& prefix, const QString& nomor);
 // Asks (Yes/No, No as default) whether the row of `tabel` whose `kolomKunci`
 // equals `kunci` is to be deleted, showing the values of its first
 // `jumlahKolom` columns, and deletes it on Yes (with `hapus` when given,
-// see CaraHapus). True only when a row was really deleted.
+// see CaraHapus; the row read with `baca`, see CaraBaca). True only when a
+// row was really deleted.
 [[nodiscard]] bool hapusData(const QString& tabel, const QString& kunci, int jumlahKolom,
-               const QString& kolomKunci = QStringLiteral("Kode"), const CaraHapus& hapus = {});
+               const QString& kolomKunci = QStringLiteral("Kode"), const CaraHapus& hapus = {},
+               const CaraBaca& baca = {});
 
 }  // namespace vandrel::masters
