@@ -268,6 +268,63 @@ TEST_F(KursorIsiTest, ASaveShownInPlaceReplacesTheRowListedUnderItsRowid) {
     EXPECT_EQ(kode, kodeFile(*db.conn()));
 }
 
+// The row model's sums after rows removed, replaced or put in one at a time
+// are the plain sums over the rows as they then stand, whatever the values:
+// whole ones (followed row by row: a long list is not summed again for each
+// row another connection changed), and with a fraction, a number written
+// otherwise or a text among them (summed again).
+TEST(ModelBarisJumlah, TheSumsOfRowsChangedOneAtATimeAreThePlainSums) {
+    struct Kasus {
+        const char* nama;
+        std::vector<const char*> nilai;  // the amounts of rows K00, K01, ...
+    };
+    const Kasus kasus[] = {
+        {"whole", {"100", "-250", "3000000000", "0", "17", "8e2", "", "5"}},
+        {"halves", {"0.5", "1.5", "2.5", "100", "-0.5", "3"}},
+        {"texts", {"abc", "12", "1,5", "99", "-", "7"}},
+    };
+    auto baris = [](const QString& kode, const char* nilai) {
+        BlokBaris b(2);
+        b.mulaiBaris(0);
+        b.tambahSel(kode);
+        b.tambahSel(QString::fromUtf8(nilai));
+        return b;
+    };
+    for (const Kasus& k : kasus) {
+        ModelBaris m;
+        m.setJudul({"Kode", "Jumlah"});
+        m.setKolomJumlah({1});
+        BlokBaris b(2);
+        for (std::size_t i = 0; i < k.nilai.size(); ++i) {
+            b.mulaiBaris(static_cast<int>(i) + 1);
+            b.tambahSel(QStringLiteral("K%1").arg(i, 2, 10, QChar('0')));
+            b.tambahSel(QString::fromUtf8(k.nilai[i]));
+        }
+        m.setBlok(std::move(b));
+        auto periksa = [&](const char* saat) {
+            EXPECT_EQ(m.jumlahKolom(1), m.blok().jumlahKolom(1)) << k.nama << ": " << saat;
+        };
+        periksa("filled");
+        m.hapusBaris(1);
+        periksa("a row removed");
+        (void)m.gantiBaris(0, baris("K03", "41"), 0);
+        periksa("a row replaced");
+        (void)m.gantiBaris(-1, baris("K05", "-7"), 0);
+        periksa("a whole row put in");
+        (void)m.gantiBaris(-1, baris("K99", "2.5"), 0);
+        periksa("a row with a fraction put in");
+        m.hapusBaris(m.rowCount() - 1);
+        periksa("that row removed");
+        (void)m.gantiBaris(2, baris("K00", "1e3"), 0);
+        periksa("a row replaced by one written otherwise");
+        while (m.rowCount() > 0) {
+            m.hapusBaris(0);
+            periksa("the first row removed");
+        }
+        EXPECT_EQ(m.jumlahKolom(1), 0) << k.nama;
+    }
+}
+
 // The bits take pages as rowids reach them: never more than 16 MiB (and
 // the page table), wherever the rowids fall below the bound.
 TEST(HimpunanRowidTest, TheBitsTakeAtMost16MiB) {

@@ -194,8 +194,12 @@ void ModelBaris::hapusBaris(int row) {
     const bool tampil = row < jumlahTampil_;
     if (rowid_ && static_cast<std::size_t>(row) < rowid_->size()) rowid_->erase(rowid_->begin() + row);
     if (tampil) beginRemoveRows({}, row, row);
+    // The sums follow the row that goes (a long list is not summed again
+    // for each row another connection changed behind a fill).
+    std::vector<qint64> geser;
+    const bool ikut = geserJumlah({row}, blok_, 0, geser);
     blok_.hapus(row);
-    lupakanJumlah();
+    terapkanGeser(ikut, geser);
     if (!tampil) return;
     --jumlahTampil_;
     endRemoveRows();
@@ -207,9 +211,11 @@ void ModelBaris::sisipkan(int ke, const BlokBaris& baru, qint64 rowid, int dari)
     const bool tampil = ke <= jumlahTampil_;
     sisipRowid(ke, rowid);
     if (tampil) beginInsertRows({}, ke, ke);
+    std::vector<qint64> geser;
+    const bool ikut = geserJumlah({}, baru, 0, geser) && tambahGeser(baru, dari, 1, geser);
     salinBaris(blok_, baru, dari);
     blok_.pindahTerakhir(ke);
-    lupakanJumlah();
+    terapkanGeser(ikut, geser);
     if (!tampil) return;
     ++jumlahTampil_;
     endInsertRows();
@@ -302,15 +308,7 @@ bool ModelBaris::gantiRowid(const std::vector<qint64>& keluar, const BlokBaris& 
     blok_.nomoriUlang();
     nomorIsi_ = blok_.jumlah();
     jumlahTampil_ = blok_.jumlah();
-    if (ikutJumlah) {
-        for (std::size_t i = 0; i < geser.size(); ++i) jumlah_[i] += geser[i];
-        dijumlah_ = blok_.jumlah();
-    } else {
-        // A value with a fraction (rare: amounts are whole) makes the
-        // running sum depend on the rows' order: summed again over every
-        // row when next asked for.
-        lupakanJumlah();
-    }
+    terapkanGeser(ikutJumlah, geser);
     changePersistentIndexList(dari, kePindah);
     emit layoutChanged();
     return true;
@@ -320,24 +318,34 @@ bool ModelBaris::geserJumlah(const std::vector<int>& keluar, const BlokBaris& ba
                              std::vector<qint64>& geser) const {
     susulJumlah();
     geser.assign(kolomJumlah_.size(), 0);
-    const auto nilai = [](QByteArrayView v) {
-        return bacaAngkaUtf8(std::string_view(v.data(), static_cast<std::size_t>(v.size())));
-    };
+    for (const int r : keluar)
+        if (!tambahGeser(blok_, r, -1, geser)) return false;
+    for (int r = 0; r < n; ++r)
+        if (!tambahGeser(baru, r, 1, geser)) return false;
+    return true;
+}
+
+bool ModelBaris::tambahGeser(const BlokBaris& b, int row, qint64 tanda, std::vector<qint64>& geser) const {
     for (std::size_t i = 0; i < kolomJumlah_.size(); ++i) {
         if (takUtuh_[i]) return false;
-        const int k = kolomJumlah_[i];
-        for (const int r : keluar) {
-            const double v = nilai(blok_.sel(r, k));
-            if (!angkaUtuh(v)) return false;
-            geser[i] -= static_cast<qint64>(v);
-        }
-        for (int r = 0; r < n; ++r) {
-            const double v = nilai(baru.sel(r, k));
-            if (!angkaUtuh(v)) return false;
-            geser[i] += static_cast<qint64>(v);
-        }
+        const QByteArrayView sel = b.sel(row, kolomJumlah_[i]);
+        const double v = bacaAngkaUtf8(std::string_view(sel.data(), static_cast<std::size_t>(sel.size())));
+        if (!angkaUtuh(v)) return false;
+        geser[i] += tanda * static_cast<qint64>(v);
     }
     return true;
+}
+
+void ModelBaris::terapkanGeser(bool ikut, const std::vector<qint64>& geser) {
+    if (!ikut) {
+        // A value with a fraction (rare: amounts are whole) makes the
+        // running sum depend on the rows' order: summed again over every
+        // row when next asked for.
+        lupakanJumlah();
+        return;
+    }
+    for (std::size_t i = 0; i < geser.size(); ++i) jumlah_[i] += geser[i];
+    dijumlah_ = blok_.jumlah();
 }
 
 void ModelBaris::nomoriUlang() {

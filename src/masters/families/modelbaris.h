@@ -165,6 +165,13 @@ private:
     // hold and rows [0, n) of `baru` will: false when they cannot follow
     // exactly (a value not angkaUtuh(), here or among the rows summed).
     bool geserJumlah(const std::vector<int>& keluar, const BlokBaris& baru, int n, std::vector<qint64>& geser) const;
+    // Adds row `row` of `b`'s summed values, times `tanda`, to `geser`;
+    // false as geserJumlah() says.
+    bool tambahGeser(const BlokBaris& b, int row, qint64 tanda, std::vector<qint64>& geser) const;
+    // After the rows moved as geserJumlah() said (`ikut`): the sums moved
+    // by `geser` and every row summed; else summed again over every row
+    // when next asked for.
+    void terapkanGeser(bool ikut, const std::vector<qint64>& geser);
     // Puts one row (row `dari` of `baru`, of rowid `rowid`) at position `ke`
     // of the block.
     void sisipkan(int ke, const BlokBaris& baru, qint64 rowid, int dari = 0);
