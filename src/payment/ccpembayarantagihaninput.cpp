@@ -1,5 +1,6 @@
 #include "payment/ccpembayarantagihaninput.h"
 
+#include "controls/layar/jendelatunggu.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/layar/pemilihtanggal.h"
 #include "controls/widgets/captionpanel.h"
@@ -233,7 +234,12 @@ void CcPembayaranTagihanInput::SimpanEdit() {
         fokusKolom(k->kolom);
         return;
     }
-    const HasilRekam h = UbahRekamBayar(*masters::conn(), kunci_, r);
+    // Tried again behind a wait window while another copy keeps the file.
+    HasilRekam h;
+    (void)SimpanMenunggu(this, [&] {
+        h = UbahRekamBayar(*masters::conn(), kunci_, r);
+        return h.status == StatusRekam::Tersimpan;
+    });
     if (h.status != StatusRekam::Tersimpan) {
         // Nothing was written: the form stays in editing.
         peringatan(h.pesan);

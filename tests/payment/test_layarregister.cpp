@@ -1659,6 +1659,53 @@ TEST_F(LayarRekam, HtmlPrintEscapesAndAnUnwritablePageOpensNothing) {
     EXPECT_TRUE(pesan_.last().teks.contains(QStringLiteral("tidak dapat ditulis")));
 }
 
+// "Update" while another copy keeps the file locked longer than the old
+// wait, after the name was typed anew: a wait window, the window answering;
+// when the lock goes the payment is rewritten once with what was typed.
+// Batal in the wait, or its limit: nothing written, the file said to be
+// locked, the form left in editing with what was typed.
+class UpdateTerkunci : public LayarRekam, public ::testing::WithParamInterface<test::AkhirTunggu> {};
+
+TEST_P(UpdateTerkunci, WaitsForTheFileAndRewritesThePaymentOnceOrNothing) {
+    const test::AkhirTunggu akhir = GetParam();
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    QApplication::setActiveWindow(f_);
+    f_->kotak[1]->setFocus();
+    QTest::keyClick(f_->kotak[1], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f_->kotak[1], "Budi Tua");
+    QTest::keyClick(f_->kotak[1], Qt::Key_Tab);
+    ASSERT_FALSE(f_->kotak[1]->hasFocus());
+    QSignalSpy tersimpan(f_, &CcPembayaranTagihanInput::tersimpan);
+    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [&] { update(); });
+    EXPECT_TRUE(h.tampak);
+    EXPECT_LT(h.celahMs, test::CelahLoop::kBatasMs);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    kunci.lepas();
+    const QString nama = QStringLiteral("SELECT group_concat(MasterPelangganNama, '|') FROM PembayaranTagihan "
+                                        "WHERE Faktur = '202403P1'");
+    if (akhir == test::AkhirTunggu::Lepas) {
+        EXPECT_TRUE(h.dilepas);
+        EXPECT_TRUE(pesan_.shown().empty()) << pesan_.texts().join('|').toStdString();
+        EXPECT_EQ(tersimpan.count(), 1);
+        EXPECT_FALSE(f_->kotak[1]->isEnabled());
+        EXPECT_EQ(conn().scalar(nama)->toString(), "Budi Tua");
+    } else {
+        EXPECT_EQ(pesan_.texts(), QStringList{"Data gagal disimpan:\nFile database sedang dikunci oleh program lain"});
+        EXPECT_EQ(tersimpan.count(), 0);
+        EXPECT_TRUE(f_->kotak[1]->isEnabled());
+        EXPECT_EQ(f_->kotak[1]->text(), "Budi Tua");
+        EXPECT_EQ(conn().scalar(nama)->toString(), "Budi");
+    }
+    EXPECT_EQ(hitung(QStringLiteral("PembayaranTagihan")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Akhir, UpdateTerkunci,
+                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal,
+                                           test::AkhirTunggu::Batas),
+                         [](const auto& i) { return test::namaAkhir(i.param); });
+
 TEST_F(LayarRekam, PickerIsModalOnceAndWritesTheCode) {
     pelanggan(QStringLiteral("Q'2"), QStringLiteral("Siti"), QStringLiteral("Jl. Melati"));
     QTest::mouseClick(f_->CmdMasterPelangganCari, Qt::LeftButton);
