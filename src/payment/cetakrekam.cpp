@@ -89,11 +89,15 @@ bool TulisTemplateBawaan() {
     return pastikanFolder(kFolderTemplate) && SimpanFileTeks(kTemplateBawaan, TeksTemplateBawaan());
 }
 
-HasilCetakHTML CetakHTMLRekam(db::Conn& conn, const QString& faktur, const std::array<QString, 5>& kop) {
+std::optional<RekamBayar> BacaRekamCetakHTML(db::Conn& conn, const QString& faktur) {
+    return BacaRekamBayar(conn, faktur.trimmed());
+}
+
+HasilCetakHTML CetakHTMLRekam(const std::optional<RekamBayar>& rekam, const std::array<QString, 5>& kop) {
     HasilCetakHTML h;
     h.halaman = PathProgram(kHalamanRekam);
     const QString templat = PilihTemplate(BacaFileTeks(kTemplatePengguna), BacaFileTeks(kTemplateBawaan));
-    const QString isi = IsiTemplateRekam(templat, kop, BacaRekamBayar(conn, faktur.trimmed()));
+    const QString isi = IsiTemplateRekam(templat, kop, rekam);
     if (!pastikanFolder(kFolderHtm) || !SimpanFileTeks(kHalamanRekam, isi)) {
         h.pesan = QStringLiteral("Halaman tidak dapat ditulis:\n") + h.halaman;
         return h;

@@ -43,7 +43,10 @@ QString TanggalUmum(const QDateTime& t);
 QString IsiTemplateRekam(const QString& templat, const std::array<QString, 5>& kop,
                          const std::optional<RekamBayar>& rekam);
 
-// The HTML print: fills the template for the payment `faktur` (trimmed),
+// What the HTML print fills: the payment `faktur` (trimmed).
+[[nodiscard]] std::optional<RekamBayar> BacaRekamCetakHTML(db::Conn& conn, const QString& faktur);
+
+// The HTML print: fills the template with `rekam` (see BacaRekamCetakHTML),
 // writes the page, opens it through the shell, then writes the default
 // template. `pesan` is empty on success, else says what could not be written.
 struct [[nodiscard]] HasilCetakHTML {
@@ -51,7 +54,7 @@ struct [[nodiscard]] HasilCetakHTML {
     QString pesan;
     QString halaman;  // absolute path of the page
 };
-HasilCetakHTML CetakHTMLRekam(db::Conn& conn, const QString& faktur, const std::array<QString, 5>& kop);
+HasilCetakHTML CetakHTMLRekam(const std::optional<RekamBayar>& rekam, const std::array<QString, 5>& kop);
 // Writes the default template (creating the folder). False when it cannot.
 [[nodiscard]] bool TulisTemplateBawaan();
 

@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(CetakHTMLUji, FirstPrintFillsTheDefaultAndWritesItToTheLowerCaseFolder) {
-    const auto h = CetakHTMLRekam(conn(), QStringLiteral(" 202309P001 "), kKop);
+    const auto h = CetakHTMLRekam(BacaRekamCetakHTML(conn(), QStringLiteral(" 202309P001 ")), kKop);
     ASSERT_TRUE(h.ok) << h.pesan.toStdString();
     EXPECT_EQ(h.halaman, home_.file(QStringLiteral("htm/PembayaranTagihanInput.htm")));
     EXPECT_EQ(shell_.dibuka, QStringList{h.halaman});
@@ -108,7 +108,7 @@ TEST_F(CetakHTMLUji, TheUsersTemplateIsFilledAndNeverTouched) {
     ASSERT_TRUE(QDir().mkpath(home_.file(QStringLiteral("template"))));
     const QString milik = home_.file(QStringLiteral("template/PembayaranTagihanInput.htm"));
     ASSERT_TRUE(SimpanFileTeks(milik, QStringLiteral("<p>@DGHeader05 @MasterPelangganNama</p>")));
-    const auto h = CetakHTMLRekam(conn(), QStringLiteral("202309P001"), kKop);
+    const auto h = CetakHTMLRekam(BacaRekamCetakHTML(conn(), QStringLiteral("202309P001")), kKop);
     ASSERT_TRUE(h.ok);
     EXPECT_EQ(BacaFileTeks(h.halaman).value(),
               "<p>Kop 5 Budi &quot;O&#39;Neil&quot; &lt;b&gt;</p>\r\n\r\n");
@@ -119,11 +119,11 @@ TEST_F(CetakHTMLUji, AShortUserTemplateWithoutADefaultBesideItIsFilled) {
     ASSERT_TRUE(QDir().mkpath(home_.file(QStringLiteral("template"))));
     ASSERT_TRUE(SimpanFileTeks(home_.file(QStringLiteral("template/PembayaranTagihanInput.htm")),
                                QStringLiteral("@Faktur")));
-    const auto h = CetakHTMLRekam(conn(), QStringLiteral("202309P001"), kKop);
+    const auto h = CetakHTMLRekam(BacaRekamCetakHTML(conn(), QStringLiteral("202309P001")), kKop);
     ASSERT_TRUE(h.ok);
     EXPECT_EQ(BacaFileTeks(h.halaman).value(), "202309P001\r\n\r\n");
     // The print wrote the default template; the next one fills that.
-    const auto h2 = CetakHTMLRekam(conn(), QStringLiteral("202309P001"), kKop);
+    const auto h2 = CetakHTMLRekam(BacaRekamCetakHTML(conn(), QStringLiteral("202309P001")), kKop);
     ASSERT_TRUE(h2.ok);
     EXPECT_EQ(BacaFileTeks(h2.halaman).value(), bacaGolden("halaman_rekam.htm") + "\r\n");
 }
@@ -131,7 +131,7 @@ TEST_F(CetakHTMLUji, AShortUserTemplateWithoutADefaultBesideItIsFilled) {
 TEST_F(CetakHTMLUji, APageNothingOpensSaysWhereItWasWritten) {
     ScriptedPesan pesan;
     shell_.hasil = false;
-    const auto h = CetakHTMLRekam(conn(), QStringLiteral("202309P001"), kKop);
+    const auto h = CetakHTMLRekam(BacaRekamCetakHTML(conn(), QStringLiteral("202309P001")), kKop);
     EXPECT_TRUE(h.ok);
     ASSERT_EQ(pesan.shown().size(), 1u);
     EXPECT_TRUE(pesan.last().teks.endsWith("File telah ditulis di:\r\n" + QDir::toNativeSeparators(h.halaman)));
@@ -141,7 +141,7 @@ TEST_F(CetakHTMLUji, APageThatCannotBeWrittenGivesAMessage) {
     QFile blok(home_.file(QStringLiteral("htm")));
     ASSERT_TRUE(blok.open(QIODevice::WriteOnly));
     blok.close();
-    const auto h = CetakHTMLRekam(conn(), QStringLiteral("202309P001"), kKop);
+    const auto h = CetakHTMLRekam(BacaRekamCetakHTML(conn(), QStringLiteral("202309P001")), kKop);
     EXPECT_FALSE(h.ok);
     EXPECT_TRUE(h.pesan.startsWith(QStringLiteral("Halaman tidak dapat ditulis:\n")));
     EXPECT_TRUE(shell_.dibuka.isEmpty());
@@ -151,7 +151,7 @@ TEST_F(CetakHTMLUji, ADefaultTemplateThatCannotBeWrittenGivesAMessage) {
     QFile blok(home_.file(QStringLiteral("template")));
     ASSERT_TRUE(blok.open(QIODevice::WriteOnly));
     blok.close();
-    const auto h = CetakHTMLRekam(conn(), QStringLiteral("202309P001"), kKop);
+    const auto h = CetakHTMLRekam(BacaRekamCetakHTML(conn(), QStringLiteral("202309P001")), kKop);
     EXPECT_FALSE(h.ok);
     EXPECT_TRUE(h.pesan.startsWith(QStringLiteral("Template tidak dapat ditulis:\n")));
     EXPECT_EQ(shell_.dibuka.size(), 1);  // the page was written and opened

@@ -1706,6 +1706,47 @@ INSTANTIATE_TEST_SUITE_P(Akhir, UpdateTerkunci,
                                            test::AkhirTunggu::Batas),
                          [](const auto& i) { return test::namaAkhir(i.param); });
 
+// The HTML print while another copy keeps the file locked longer than the
+// old wait: the payment is read behind the wait window, the window
+// answering. When the lock goes the page is the one a print without a lock
+// writes; given up (Batal, the limit) nothing is printed and the locked
+// file is said.
+class CetakHTMLTerkunci : public LayarRekam, public ::testing::WithParamInterface<test::AkhirTunggu> {};
+
+TEST_P(CetakHTMLTerkunci, ThePaymentIsReadWhenTheLockGoesOrNothingIsPrinted) {
+    const test::AkhirTunggu akhir = GetParam();
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    update();
+    ASSERT_TRUE(f_->CmdCetakHTML->isEnabled());
+    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    const test::HasilTunggu h =
+        test::SimpanSaatTerkunci(kunci, akhir, [&] { QTest::mouseClick(f_->CmdCetakHTML, Qt::LeftButton); });
+    EXPECT_TRUE(h.tampak);
+    EXPECT_LT(h.celahMs, test::CelahLoop::kBatasMs);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    kunci.lepas();
+    if (akhir != test::AkhirTunggu::Lepas) {
+        EXPECT_TRUE(shell_.dibuka.isEmpty());
+        EXPECT_EQ(pesan_.texts(),
+                  QStringList{"Data tidak dapat dibaca dari database.\r\nFile database sedang dikunci oleh program lain"});
+        return;
+    }
+    EXPECT_TRUE(pesan_.shown().empty()) << pesan_.texts().join('|').toStdString();
+    ASSERT_EQ(shell_.dibuka.size(), 1u);
+    const auto halaman = [&] { return BacaFileTeks(shell_.dibuka.last()).value_or(QString()); };
+    const QString terkunci = halaman();
+    EXPECT_TRUE(terkunci.contains(QStringLiteral("202403P1")));
+    QTest::mouseClick(f_->CmdCetakHTML, Qt::LeftButton);
+    ASSERT_EQ(shell_.dibuka.size(), 2u);
+    EXPECT_EQ(terkunci, halaman());
+}
+
+INSTANTIATE_TEST_SUITE_P(Akhir, CetakHTMLTerkunci,
+                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal,
+                                           test::AkhirTunggu::Batas),
+                         [](const auto& i) { return test::namaAkhir(i.param); });
+
 TEST_F(LayarRekam, PickerIsModalOnceAndWritesTheCode) {
     pelanggan(QStringLiteral("Q'2"), QStringLiteral("Siti"), QStringLiteral("Jl. Melati"));
     QTest::mouseClick(f_->CmdMasterPelangganCari, Qt::LeftButton);
