@@ -1,5 +1,6 @@
 #include "payment/ccpembayarantagihan.h"
 
+#include "controls/layar/jendelatunggu.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/layar/pemilihtanggal.h"
 #include "controls/widgets/glossbutton.h"
@@ -600,7 +601,11 @@ void CcPembayaranTagihan::FormIndukEdit() {
     }
     const QString faktur = kunciTerpilih();
     if (faktur.trimmed().isEmpty()) return;
-    const auto r = BacaRekamBayar(*conn(), faktur);
+    // The payment whole before its form opens: read behind the wait window
+    // while another copy keeps the file; given up there, no form opens and
+    // the locked file is said.
+    std::optional<RekamBayar> r;
+    if (!BacaMenunggu(this, *conn(), kPesanRekamTakTerbaca, [&] { r = BacaRekamBayar(*conn(), faktur); })) return;
     if (!r) {
         peringatan(kPesanRekamTidakAda + QStringLiteral("\r\nSilakan klik Refresh."));
         return;

@@ -1400,6 +1400,48 @@ TEST_F(LayarRegister, TabFollowsTheRegistersOrderAndItsBoxesTakeItsColour) {
     EXPECT_EQ(r->TxtMasterPelangganKode->font().pointSizeF(), 10.0);
 }
 
+// "Rubah" while another copy keeps the file locked longer than the old
+// wait: the chosen payment is read behind the wait window, the window
+// answering, and its form opens with the payment's values once the lock
+// goes; given up (Batal, the limit) no form opens and the locked file is
+// said.
+class RubahTerkunci : public LayarRegister, public ::testing::WithParamInterface<test::AkhirTunggu> {};
+
+TEST_P(RubahTerkunci, TheFormOpensWithThePaymentWhenTheLockGoes) {
+    const test::AkhirTunggu akhir = GetParam();
+    bayar(QStringLiteral("202403P1"), iso(kHariIni));
+    bayar(QStringLiteral("202403P2"), iso(kHariIni), QStringLiteral("2000"));
+    auto r = buka();
+    pilih(*r, 1);
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    const test::HasilTunggu h =
+        test::SimpanSaatTerkunci(kunci, akhir, [&] { QTest::mouseClick(r->CmdRubah, Qt::LeftButton); });
+    EXPECT_TRUE(h.tampak);
+    EXPECT_LT(h.celahMs, test::CelahLoop::kBatasMs);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    kunci.lepas();
+    CcPembayaranTagihanInput* f = r->rekam();
+    if (akhir != test::AkhirTunggu::Lepas) {
+        EXPECT_EQ(f, nullptr);
+        EXPECT_EQ(pesan_.texts(),
+                  QStringList{"Data tidak dapat dibaca dari database.\r\nFile database sedang dikunci oleh program lain"});
+        return;
+    }
+    EXPECT_TRUE(pesan_.shown().empty()) << pesan_.texts().join('|').toStdString();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtFaktur->text(), "202403P2");
+    EXPECT_EQ(f->kotak[1]->text(), "Budi");
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("TxtTotalRekening"))->text(), "2000");
+    EXPECT_EQ(f->txtTanggal->date(), kHariIni);
+}
+
+INSTANTIATE_TEST_SUITE_P(Akhir, RubahTerkunci,
+                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal,
+                                           test::AkhirTunggu::Batas),
+                         [](const auto& i) { return test::namaAkhir(i.param); });
+
 class LayarRekam : public LayarRegister {
 protected:
     void SetUp() override {
