@@ -51,6 +51,11 @@ namespace {
 using namespace vandrel::payment;
 
 const QDate kHariIni(2024, 3, 31);
+// Every way a wait on another copy's lock ends.
+const test::AkhirTunggu kSemuaAkhir[] = {test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal, test::AkhirTunggu::Batas};
+// What a read given up on another copy's lock says.
+const QString kTakTerbacaDikunci =
+    QStringLiteral("Data tidak dapat dibaca dari database.\r\nFile database sedang dikunci oleh program lain");
 
 // A control's name, or its address when it has none.
 QString namaKontrol(const QWidget* w) {
@@ -196,6 +201,21 @@ protected:
     static void pilih(CcPembayaranTagihan& r, int baris) {
         EXPECT_TRUE(test::TungguIsi(r));
         r.LV1->selectRow(baris);
+    }
+    // `tombol` pressed while another copy keeps the file locked, the wait
+    // ended as `akhir` says: the wait window showed and went, the window
+    // answered throughout; the lock is let go after.
+    void tekanSaatTerkunci(test::AkhirTunggu akhir, GlossButton* tombol) {
+        test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+        test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+        EXPECT_TRUE(kunci.ok()) << kunci.error().toStdString();
+        if (!kunci.ok()) return;
+        const test::HasilTunggu h =
+            test::SimpanSaatTerkunci(kunci, akhir, [&] { QTest::mouseClick(tombol, Qt::LeftButton); });
+        EXPECT_TRUE(h.tampak);
+        EXPECT_LT(h.celahMs, test::CelahLoop::kBatasMs);
+        EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+        EXPECT_EQ(h.dilepas, akhir == test::AkhirTunggu::Lepas);
     }
 
     FixedClock jam_{QDateTime(kHariIni, QTime(12, 5))};
@@ -1413,20 +1433,11 @@ TEST_P(RubahTerkunci, TheFormOpensWithThePaymentWhenTheLockGoes) {
     bayar(QStringLiteral("202403P2"), iso(kHariIni), QStringLiteral("2000"));
     auto r = buka();
     pilih(*r, 1);
-    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
-    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
-    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
-    const test::HasilTunggu h =
-        test::SimpanSaatTerkunci(kunci, akhir, [&] { QTest::mouseClick(r->CmdRubah, Qt::LeftButton); });
-    EXPECT_TRUE(h.tampak);
-    EXPECT_LT(h.celahMs, test::CelahLoop::kBatasMs);
-    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
-    kunci.lepas();
+    tekanSaatTerkunci(akhir, r->CmdRubah);
     CcPembayaranTagihanInput* f = r->rekam();
     if (akhir != test::AkhirTunggu::Lepas) {
         EXPECT_EQ(f, nullptr);
-        EXPECT_EQ(pesan_.texts(),
-                  QStringList{"Data tidak dapat dibaca dari database.\r\nFile database sedang dikunci oleh program lain"});
+        EXPECT_EQ(pesan_.texts(), QStringList{kTakTerbacaDikunci});
         return;
     }
     EXPECT_TRUE(pesan_.shown().empty()) << pesan_.texts().join('|').toStdString();
@@ -1438,9 +1449,7 @@ TEST_P(RubahTerkunci, TheFormOpensWithThePaymentWhenTheLockGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Akhir, RubahTerkunci,
-                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal,
-                                           test::AkhirTunggu::Batas),
-                         [](const auto& i) { return test::namaAkhir(i.param); });
+                         ::testing::ValuesIn(kSemuaAkhir), [](const auto& i) { return test::namaAkhir(i.param); });
 
 class LayarRekam : public LayarRegister {
 protected:
@@ -1710,7 +1719,6 @@ class UpdateTerkunci : public LayarRekam, public ::testing::WithParamInterface<t
 
 TEST_P(UpdateTerkunci, WaitsForTheFileAndRewritesThePaymentOnceOrNothing) {
     const test::AkhirTunggu akhir = GetParam();
-    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
     QApplication::setActiveWindow(f_);
     f_->kotak[1]->setFocus();
     QTest::keyClick(f_->kotak[1], Qt::Key_A, Qt::ControlModifier);
@@ -1718,17 +1726,10 @@ TEST_P(UpdateTerkunci, WaitsForTheFileAndRewritesThePaymentOnceOrNothing) {
     QTest::keyClick(f_->kotak[1], Qt::Key_Tab);
     ASSERT_FALSE(f_->kotak[1]->hasFocus());
     QSignalSpy tersimpan(f_, &CcPembayaranTagihanInput::tersimpan);
-    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
-    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
-    const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [&] { update(); });
-    EXPECT_TRUE(h.tampak);
-    EXPECT_LT(h.celahMs, test::CelahLoop::kBatasMs);
-    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
-    kunci.lepas();
+    tekanSaatTerkunci(akhir, f_->CmdSimpanEdit);
     const QString nama = QStringLiteral("SELECT group_concat(MasterPelangganNama, '|') FROM PembayaranTagihan "
                                         "WHERE Faktur = '202403P1'");
     if (akhir == test::AkhirTunggu::Lepas) {
-        EXPECT_TRUE(h.dilepas);
         EXPECT_TRUE(pesan_.shown().empty()) << pesan_.texts().join('|').toStdString();
         EXPECT_EQ(tersimpan.count(), 1);
         EXPECT_FALSE(f_->kotak[1]->isEnabled());
@@ -1744,9 +1745,7 @@ TEST_P(UpdateTerkunci, WaitsForTheFileAndRewritesThePaymentOnceOrNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Akhir, UpdateTerkunci,
-                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal,
-                                           test::AkhirTunggu::Batas),
-                         [](const auto& i) { return test::namaAkhir(i.param); });
+                         ::testing::ValuesIn(kSemuaAkhir), [](const auto& i) { return test::namaAkhir(i.param); });
 
 // The HTML print while another copy keeps the file locked longer than the
 // old wait: the payment is read behind the wait window, the window
@@ -1756,22 +1755,12 @@ INSTANTIATE_TEST_SUITE_P(Akhir, UpdateTerkunci,
 class CetakHTMLTerkunci : public LayarRekam, public ::testing::WithParamInterface<test::AkhirTunggu> {};
 
 TEST_P(CetakHTMLTerkunci, ThePaymentIsReadWhenTheLockGoesOrNothingIsPrinted) {
-    const test::AkhirTunggu akhir = GetParam();
-    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
     update();
     ASSERT_TRUE(f_->CmdCetakHTML->isEnabled());
-    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
-    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
-    const test::HasilTunggu h =
-        test::SimpanSaatTerkunci(kunci, akhir, [&] { QTest::mouseClick(f_->CmdCetakHTML, Qt::LeftButton); });
-    EXPECT_TRUE(h.tampak);
-    EXPECT_LT(h.celahMs, test::CelahLoop::kBatasMs);
-    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
-    kunci.lepas();
-    if (akhir != test::AkhirTunggu::Lepas) {
+    tekanSaatTerkunci(GetParam(), f_->CmdCetakHTML);
+    if (GetParam() != test::AkhirTunggu::Lepas) {
         EXPECT_TRUE(shell_.dibuka.isEmpty());
-        EXPECT_EQ(pesan_.texts(),
-                  QStringList{"Data tidak dapat dibaca dari database.\r\nFile database sedang dikunci oleh program lain"});
+        EXPECT_EQ(pesan_.texts(), QStringList{kTakTerbacaDikunci});
         return;
     }
     EXPECT_TRUE(pesan_.shown().empty()) << pesan_.texts().join('|').toStdString();
@@ -1785,9 +1774,7 @@ TEST_P(CetakHTMLTerkunci, ThePaymentIsReadWhenTheLockGoesOrNothingIsPrinted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Akhir, CetakHTMLTerkunci,
-                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal,
-                                           test::AkhirTunggu::Batas),
-                         [](const auto& i) { return test::namaAkhir(i.param); });
+                         ::testing::ValuesIn(kSemuaAkhir), [](const auto& i) { return test::namaAkhir(i.param); });
 
 TEST_F(LayarRekam, PickerIsModalOnceAndWritesTheCode) {
     pelanggan(QStringLiteral("Q'2"), QStringLiteral("Siti"), QStringLiteral("Jl. Melati"));
