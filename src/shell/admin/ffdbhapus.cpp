@@ -1,5 +1,6 @@
 #include "shell/admin/ffdbhapus.h"
 
+#include "controls/layar/cobalagi.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/angka.h"
@@ -85,10 +86,25 @@ QString FfDbHapus::nJumlah(const QString& tabel) {
 }
 
 void FfDbHapus::HitungJumlah() {
+    // While another copy keeps the file the counts are read again from the
+    // event loop, the captions shown staying meanwhile.
+    if (!hitung_) hitung_ = new CobaLagi([this] { return hitungSekali(); }, this);
+    (void)hitung_->mulai();
+}
+
+bool FfDbHapus::menghitung() const { return hitung_ && hitung_->menunggu(); }
+
+bool FfDbHapus::hitungSekali() {
     const QStringList& tabel = TabelBisaDikosongkan();
+    QStringList n;
+    for (int i = 0; i < 5; ++i) {
+        n << nJumlah(tabel[i]);
+        if (CobaLagi::diulang() && n.back().isEmpty()) return false;
+    }
     for (int i = 0; i < 5; ++i)
-        cmd_[i]->setCaption(QStringLiteral("Hapus Seluruh Data ") + tabel[i] + QStringLiteral("  (") +
-                            nJumlah(tabel[i]) + QStringLiteral(" data)"));
+        cmd_[i]->setCaption(QStringLiteral("Hapus Seluruh Data ") + tabel[i] + QStringLiteral("  (") + n[i] +
+                            QStringLiteral(" data)"));
+    return true;
 }
 
 void FfDbHapus::timerHitungTick() {

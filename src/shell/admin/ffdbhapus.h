@@ -21,6 +21,7 @@ struct HasilKosongkan;
 
 namespace vandrel {
 
+class CobaLagi;
 class GlossButton;
 
 class FfDbHapus : public QWidget {
@@ -37,8 +38,10 @@ public:
     // The row count of `tabel` as plain decimal text, empty when it cannot
     // be read.
     QString nJumlah(const QString& tabel);
-    // Writes the five buttons' captions from the counts.
+    // Writes the five buttons' captions from the counts; while another copy
+    // keeps the file, once they are read (menghitung() meanwhile).
     void HitungJumlah();
+    bool menghitung() const;
     // Asks, empties `tabel` and reports.
     void HAPUSDATAMASSAL(const QString& tabel);
 
@@ -69,12 +72,16 @@ private:
     void aturTombol(bool aktif);
     // Runs the pass on its worker, showing its counts, until it has ended.
     admin::HasilKosongkan jalankanPass(db::Conn& conn, const QString& tabel);
+    // One try of the counts: false while another copy keeps the file (the
+    // captions then stay).
+    bool hitungSekali();
 
     GlossButton* cmd_[5];
     GlossButton* cmdClose_;
     QTimer* timerHitung_;
     bool sibuk_ = false;
     admin::PelariKosongkan* pelari_ = nullptr;
+    CobaLagi* hitung_ = nullptr;  // the counts, read again while the file is locked
 };
 
 }  // namespace vandrel

@@ -1,5 +1,8 @@
 #include "basisdata.h"
 #include "klikbaris.h"
+#include "simpanterkunci.h"
+#include "tahankunci.h"
+#include "tunggu.h"
 #include "testsupport.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/hakuser.h"
@@ -922,6 +925,36 @@ TEST_F(HapusTabel, OpensWithRestingCaptionsThenCounts) {
     klik(w->CmdClose());
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.isNull());
+}
+
+// The counts read while another copy keeps the file longer than a read
+// used to wait: the window answers, the resting captions stay and nothing
+// is said; once the lock goes every button shows its table's count.
+TEST_F(HapusTabel, TheCountsUnderAnotherCopysLockComeWhenTheLockGoes) {
+    isiTabel("MasterPelanggan", 12);
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    ASSERT_TRUE(w);
+    auto kunci = std::make_unique<test::TahanKunci>(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci->ok()) << kunci->error().toStdString();
+    test::CelahLoop celah;
+    w->timerHitungTick();
+    bool diam = true;
+    ASSERT_TRUE(test::Tunggu([&] {
+        for (const QString& t : TabelBisaDikosongkan())
+            diam = diam && w->CmdTabel(t)->caption() == "HAPUS SELURUH DATA  " + t;
+        return celah.lamaMs() >= test::kTahanKunciMs;
+    }, "the lock held"));
+    EXPECT_TRUE(diam);
+    EXPECT_TRUE(w->menghitung());
+    kunci->lepas();
+    celah.lewati();  // the test's own wait for the other connection
+    ASSERT_TRUE(test::Tunggu([&] { return !w->menghitung(); }, "the counts"));
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_EQ(w->CmdTabel("MasterPelanggan")->caption(), terhitung("MasterPelanggan", "12"));
+    EXPECT_EQ(w->CmdTabel("MasterTagihan")->caption(), terhitung("MasterTagihan", "0"));
+    EXPECT_TRUE(pesan_.texts().isEmpty()) << pesan_.texts().join('|').toStdString();
+    w->close();
 }
 
 TEST_F(HapusTabel, NoChangesNothing) {
