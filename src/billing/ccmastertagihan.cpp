@@ -112,6 +112,9 @@ void CcMasterTagihan::Tambah() {
 }
 
 void CcMasterTagihan::TagihanTersimpan(const QString& kunci) {
+    // Not waited for while another copy keeps the file: the list is then
+    // filled again, waiting for the file from the event loop.
+    const db::TungguSingkat singkat;
     const auto rowid =
         masters::conn()->scalar(QStringLiteral("SELECT rowid FROM MasterTagihan WHERE Kode = ?"), {kunci});
     if (!rowid || !rowid->isValid()) {

@@ -617,6 +617,10 @@ void CcPembayaranTagihan::FormIndukEdit() {
     // payment still selected under its new number.
     connect(rekam_, &CcPembayaranTagihanInput::tersimpan, this,
             [this](const QString& lama, const QString& baru) {
+                // Not waited for while another copy keeps the file: the
+                // list is then filled again, waiting for it from the event
+                // loop.
+                const db::TungguSingkat singkat;
                 const auto baris = conn()->scalar(
                     QStringLiteral("SELECT rowid FROM PembayaranTagihan WHERE Faktur = ? ORDER BY rowid LIMIT 1"),
                     {baru});

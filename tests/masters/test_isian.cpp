@@ -794,6 +794,36 @@ INSTANTIATE_TEST_SUITE_P(Akhir, HapusTerkunci,
 // A list opened while another copy keeps the file shows no button that
 // needs a right until the user's rights are read; the window answers
 // meanwhile, and once the lock goes the buttons are those the rights allow.
+// A saved row shown in place while another copy takes the file right after
+// the save, for longer than a read used to wait: the window answers, the
+// rows shown stay and nothing is said; once the lock goes the list is the
+// file's, the saved row in it.
+TEST_F(IsianTest, ASavedRowShownWhileAnotherCopyKeepsTheFileComesWhenTheLockGoes) {
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    auto f = bukaDuaWilayah();
+    ASSERT_EQ(baris(f.get(), "R02"), 1);
+    // The save, committed; then the other copy takes the file.
+    db.wilayah("R03", "Timur");
+    const qint64 rowid = db.conn()->lastInsertRowid();
+    std::optional<test::TahanKunci> kunci(std::in_place, db.path, sandi());
+    ASSERT_TRUE(kunci->ok()) << kunci->error().toStdString();
+    test::CelahLoop celah;
+    f->perbaruiBaris(QString(), rowid);
+    bool tetap = true;
+    ASSERT_TRUE(test::Tunggu([&] {
+        tetap = tetap && f->model->rowCount() >= 2 && f->model->teks(0, 1) == "R01";
+        return celah.lamaMs() >= test::kTahanKunciMs;
+    }, "the other copy's hold"));
+    EXPECT_TRUE(tetap);
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);  // while held
+    kunci.reset();
+    celah.lewati();  // the test's own wait for the other connection
+    EXPECT_EQ(baris(f.get(), "R03"), 2);
+    EXPECT_EQ(f->model->rowCount(), 3);
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
+}
+
 TEST_F(IsianTest, RightsReadUnderAnotherCopysLockShowNoButtonUntilTheyAreRead) {
     test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
     db.user(QStringLiteral("budi"), "1", "0", "1");

@@ -515,6 +515,10 @@ void FormDaftar::pilihBaris(int row) {
 }
 
 void FormDaftar::perbaruiBaris(const QString& kunciLama, qint64 rowid) {
+    // Right after a save another copy may keep the file: a read here gives
+    // up at once, and the list is filled again instead, which waits for
+    // the file from the event loop.
+    const db::TungguSingkat singkat;
     const int urut = selUrut(a_), kunci = selKunci(a_);
     // The record to keep selected: the saved one under its new key when it
     // was the selected one.
