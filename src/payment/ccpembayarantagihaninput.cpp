@@ -1,5 +1,6 @@
 #include "payment/ccpembayarantagihaninput.h"
 
+#include "controls/layar/cobalagi.h"
 #include "controls/layar/jendelatunggu.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/layar/pemilihtanggal.h"
@@ -213,11 +214,21 @@ RekamBayar CcPembayaranTagihanInput::rekamDariKotak() const {
 }
 
 void CcPembayaranTagihanInput::TampilkanMasterPelanggan() {
+    // The code as typed last: a look-up still waiting for the file is
+    // replaced by this one.
+    if (!lihatPelanggan_) lihatPelanggan_ = new CobaLagi([this] { return tampilkanPelanggan(); }, this);
+    (void)lihatPelanggan_->mulai();
+}
+
+bool CcPembayaranTagihanInput::menampilkan() const { return lihatPelanggan_ && lihatPelanggan_->menunggu(); }
+
+bool CcPembayaranTagihanInput::tampilkanPelanggan() {
     const auto h = pelanggan::BacaPelangganKode(*masters::conn(), TxtMasterPelangganKode->text());
-    if (h.gagal) return;  // the boxes keep what they held
+    if (h.gagal) return false;  // the boxes keep what they held
     const pelanggan::DataPelanggan d = h.pelanggan.value_or(pelanggan::DataPelanggan{});
     const QString nilai[] = {d.nama, d.alamat, d.golongan, d.golonganNama};
     for (int i = 1; i < 5; ++i) kotak[i]->setText(nilai[i - 1]);
+    return true;
 }
 
 void CcPembayaranTagihanInput::fokusKolom(int kolom) {

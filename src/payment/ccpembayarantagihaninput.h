@@ -18,6 +18,7 @@ class QLineEdit;
 class QTimer;
 
 namespace vandrel {
+class CobaLagi;
 class GlossButton;
 class CaptionPanel;
 }  // namespace vandrel
@@ -42,7 +43,11 @@ public:
     QString kunci() const { return kunci_; }
 
     void SimpanEdit();  // "Update"
+    // The typed customer's details into their boxes; while another copy
+    // keeps the file, once the look-up gets through (the boxes keep what
+    // they hold meanwhile: menampilkan()).
     void TampilkanMasterPelanggan();
+    bool menampilkan() const;
     void DisableISIAN();
     void EnableISIAN();
     void BersihkanIsian();
@@ -86,9 +91,12 @@ signals:
 private:
     void aturIsian(bool aktif);
     void fokusKolom(int kolom);
+    // One try of TampilkanMasterPelanggan(): false when the look-up failed.
+    bool tampilkanPelanggan();
 
     QString kunci_;
     QPointer<masters::FormPilihPelanggan> cari_;
+    CobaLagi* lihatPelanggan_ = nullptr;  // the look-up, tried again while the file is locked
 };
 
 }  // namespace vandrel::payment

@@ -1715,6 +1715,38 @@ TEST_F(LayarRekam, HtmlPrintEscapesAndAnUnwritablePageOpensNothing) {
 // when the lock goes the payment is rewritten once with what was typed.
 // Batal in the wait, or its limit: nothing written, the file said to be
 // locked, the form left in editing with what was typed.
+// A customer code typed while another copy keeps the file longer than a
+// look-up used to wait: the window answers, the typed keys stay and the
+// boxes keep what they held, nothing said; once the lock goes the boxes show
+// the typed customer.
+TEST_F(LayarRekam, ACodeTypedUnderAnotherCopysLockIsLookedUpWhenTheLockGoes) {
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    QApplication::setActiveWindow(f_);
+    std::optional<test::TahanKunci> kunci(std::in_place, path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci->ok()) << kunci->error().toStdString();
+    test::CelahLoop celah;
+    QLineEdit* kode = f_->TxtMasterPelangganKode;
+    kode->setFocus();
+    QTest::keyClick(kode, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(kode, Qt::Key_Backspace);
+    QTest::keyClicks(kode, "P1");
+    bool tetap = true;
+    ASSERT_TRUE(test::Tunggu([&] {
+        tetap = tetap && kode->text() == "P1" && f_->kotak[1]->text() == "Budi";
+        return celah.lamaMs() >= test::kTahanKunciMs;
+    }, "the other copy's hold"));
+    EXPECT_TRUE(tetap);
+    EXPECT_TRUE(f_->menampilkan());
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);  // while held
+    kunci.reset();
+    celah.lewati();  // the test's own wait for the other connection
+    ASSERT_TRUE(test::Tunggu([&] { return !f_->menampilkan(); }, "the look-up"));
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_EQ(f_->kotak[1]->text(), "Budi Baru");
+    EXPECT_EQ(f_->kotak[2]->text(), "Jl. Baru");
+    EXPECT_TRUE(pesan_.shown().empty()) << pesan_.texts().join('|').toStdString();
+}
+
 class UpdateTerkunci : public LayarRekam, public ::testing::WithParamInterface<test::AkhirTunggu> {};
 
 TEST_P(UpdateTerkunci, WaitsForTheFileAndRewritesThePaymentOnceOrNothing) {
