@@ -43,6 +43,9 @@ struct HasilTunggu {
     bool dilepas = false;  // the lock was let go while the save waited
     bool batal = false;    // "Batal" was pressed
     qint64 celahMs = 0;    // the longest the event loop went without a turn
+    // The same until the wait window went: what the work does after its
+    // wait (a login opening the main window) not counted.
+    qint64 celahTungguMs = 0;
 };
 
 // Runs `simpan` (a press of the save button) while `kunci` holds the lock,
@@ -51,9 +54,15 @@ inline HasilTunggu SimpanSaatTerkunci(TahanKunci& kunci, AkhirTunggu akhir, cons
     HasilTunggu h;
     QElapsedTimer ditahan;
     ditahan.start();
+    const JendelaTunggu* dilihat = nullptr;
+    QMetaObject::Connection pergi;
     CelahLoop celah([&] {
         JendelaTunggu* j = JendelaTungguTampil();
         if (!j) return;
+        if (j != dilihat) {
+            dilihat = j;
+            pergi = QObject::connect(j, &QObject::destroyed, [&] { h.celahTungguMs = celah.terbesarMs(); });
+        }
         h.tampak = h.tampak || j->LblTunggu->text() == kTeksMenungguKunci;
         if (akhir == AkhirTunggu::Lepas && !h.dilepas && ditahan.elapsed() >= kTahanKunciMs) {
             // The test waits here for the other connection to let go: that
@@ -67,6 +76,7 @@ inline HasilTunggu SimpanSaatTerkunci(TahanKunci& kunci, AkhirTunggu akhir, cons
         }
     });
     simpan();
+    QObject::disconnect(pergi);
     h.celahMs = celah.terbesarMs();
     return h;
 }
