@@ -43,8 +43,9 @@ struct HasilTunggu {
     bool dilepas = false;  // the lock was let go while the save waited
     bool batal = false;    // "Batal" was pressed
     qint64 celahMs = 0;    // the longest the event loop went without a turn
-    // The same until the wait window went: what the work does after its
-    // wait (a login opening the main window) not counted.
+    // The same up to the last turn the wait window showed: the try that
+    // ended the wait, and what the work does after it (a login checking
+    // the password and opening the main window), not counted.
     qint64 celahTungguMs = 0;
 };
 
@@ -54,15 +55,10 @@ inline HasilTunggu SimpanSaatTerkunci(TahanKunci& kunci, AkhirTunggu akhir, cons
     HasilTunggu h;
     QElapsedTimer ditahan;
     ditahan.start();
-    const JendelaTunggu* dilihat = nullptr;
-    QMetaObject::Connection pergi;
     CelahLoop celah([&] {
         JendelaTunggu* j = JendelaTungguTampil();
         if (!j) return;
-        if (j != dilihat) {
-            dilihat = j;
-            pergi = QObject::connect(j, &QObject::destroyed, [&] { h.celahTungguMs = celah.terbesarMs(); });
-        }
+        h.celahTungguMs = celah.terbesarMs();
         h.tampak = h.tampak || j->LblTunggu->text() == kTeksMenungguKunci;
         if (akhir == AkhirTunggu::Lepas && !h.dilepas && ditahan.elapsed() >= kTahanKunciMs) {
             // The test waits here for the other connection to let go: that
@@ -76,7 +72,6 @@ inline HasilTunggu SimpanSaatTerkunci(TahanKunci& kunci, AkhirTunggu akhir, cons
         }
     });
     simpan();
-    QObject::disconnect(pergi);
     h.celahMs = celah.terbesarMs();
     return h;
 }
