@@ -319,6 +319,39 @@ TEST_F(Alur, TheLoginsNamesReadUnderAnotherCopysLockComeWhenTheLockGoes) {
     }
 }
 
+// The main window built while another copy keeps the file (taken after the
+// login's own check) longer than the old wait: the window answers, the
+// letterhead lines held stay meanwhile and are the file's once the lock
+// goes.
+TEST_F(Alur, TheLetterheadReadUnderAnotherCopysLockComesWhenTheLockGoes) {
+    buatDatabase();
+    tulisDatabaseIni();
+    tambahUser("budi", "Budi", "rahasia");
+    ASSERT_TRUE(sambung().exec("INSERT INTO Pengaturan (Kode, Jenis, Nilai01, Nilai11) VALUES ('Header', 'Header', "
+                               "'Kop Satu', 'Kaki Satu')"));
+    G::Header1 = G::Footer1 = "lama";
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    MulaiProgram();
+    ASSERT_NE(FrmLogin::aktif(), nullptr);
+    std::unique_ptr<test::TahanKunci> kunci;
+    std::unique_ptr<test::CelahLoop> celah;
+    masukLaluKunci(QEvent::ChildAdded, kunci, celah);
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    ASSERT_TRUE(kunci && kunci->ok());
+    bool lama = true;
+    ASSERT_TRUE(test::Tunggu([&] {
+        lama = lama && G::Header1 == "lama" && G::Footer1 == "lama";
+        return celah->lamaMs() >= test::kTahanKunciMs;
+    }, "the lock held"));
+    EXPECT_TRUE(lama);
+    kunci->lepas();
+    celah->lewati();  // the test's own wait for the other connection
+    ASSERT_TRUE(test::Tunggu([&] { return G::Header1 == "Kop Satu"; }, "the letterhead"));
+    EXPECT_EQ(G::Footer1, "Kaki Satu");
+    EXPECT_LT(celah->terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
+}
+
 // A file made before users were kept apart may hold two rows with one name
 // and one code: each logs in with its own password and gets its own row's
 // rights.
