@@ -1,6 +1,7 @@
 #include "shell/frmlogin.h"
 
 #include "controls/widgets/glossbutton.h"
+#include "controls/layar/jendelatunggu.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/widgets/warna.h"
 #include "core/global.h"
@@ -33,6 +34,7 @@ FrmLogin*& loginAktif() {
 
 const QString kIsikanUsername = QStringLiteral("        Isikan Username Anda         ");
 const QString kKombinasiSalah = QStringLiteral("         Kombinasi Nama dan Password Salah        ");
+const QString kTakTerbaca = QStringLiteral("Data tidak dapat dibaca dari database.\r\n");
 
 }  // namespace
 
@@ -142,7 +144,23 @@ void FrmLogin::muat() {
 }
 
 bool FrmLogin::TampilkanUserName() {
-    const auto nama = BacaNamaPengguna();
+    // While another copy keeps the file the names are read again from the
+    // event loop, the box keeping what it shows and nothing said; past the
+    // limit a failed read keeps the login without names, as any failed read.
+    if (!nama_)
+        nama_ = new CobaLagi([this] {
+            const auto nama = BacaNamaPengguna();
+            if (CobaLagi::diulang()) return false;
+            tampilkanNama(nama);
+            return true;
+        }, this);
+    (void)nama_->mulai();
+    return !dilewati_;
+}
+
+bool FrmLogin::menungguNama() const { return nama_ && nama_->menunggu(); }
+
+void FrmLogin::tampilkanNama(const std::optional<QStringList>& nama) {
     // Only a table that was read and holds no rows lets everybody in; a
     // table that cannot be read keeps the login, and nobody gets past it.
     if (nama && nama->isEmpty()) {
@@ -153,16 +171,17 @@ bool FrmLogin::TampilkanUserName() {
         dilewati_ = true;
         hide();
         FrmUtama::tampilkan();
-        return false;
+        return;
     }
     LoginDilewati() = false;
+    // A name typed while the names were read again stays in the box.
+    const QString diketik = txtNama_->currentText();
     txtNama_->clear();
     if (nama) {
         txtNama_->addItems(*nama);
         txtNama_->setCurrentIndex(nama->size() - 1);
-        txtNama_->setEditText(nama->last());
+        txtNama_->setEditText(diketik.isEmpty() ? nama->last() : diketik);
     }
-    return true;
 }
 
 void FrmLogin::CekNamaDanPassword() {
@@ -171,7 +190,15 @@ void FrmLogin::CekNamaDanPassword() {
         Pesan::tampil(kIsikanUsername);
         return;
     }
-    const auto baris = CocokLogin(diketik, txtPassword_->text());
+    // Read behind the wait window while another copy keeps the file (a user
+    // found ends the wait); given up there, nobody is let in and the locked
+    // file is said, never a wrong password.
+    std::optional<BarisPengguna> baris;
+    if (!BacaMenungguSampai(this, G::KoneksiDb(), kTakTerbaca, [&] {
+            baris = CocokLogin(diketik, txtPassword_->text());
+            return baris.has_value();
+        }))
+        return;
     if (!baris) {
         Pesan::tampil(kKombinasiSalah);
         txtPassword_->setFocus();

@@ -1,7 +1,9 @@
 #pragma once
 // The login window: a user of MasterUser picks a name, types the password
 // and reaches the main window. With no users at all the login is skipped.
+#include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -10,6 +12,7 @@ class QFrame;
 
 namespace vandrel {
 
+class CobaLagi;
 class GlossButton;
 
 class FrmLogin : public QWidget {
@@ -27,8 +30,12 @@ public:
     static FrmLogin* aktif();
 
     // Fills the name list; with no users, skips the login: UserAktif empty,
-    // main window opened. Returns false when the login was skipped.
+    // main window opened. Returns false when the login was skipped. While
+    // another copy keeps the file, once the names are read.
     bool TampilkanUserName();
+    // Whether the names are still to be read again (another copy keeps the
+    // file): the box shows what it showed meanwhile.
+    bool menungguNama() const;
     // Checks name and password: lets the user in or tells what was wrong.
     void CekNamaDanPassword();
     // "Keluar": starts the backup programs D and E and ends the program.
@@ -48,6 +55,9 @@ protected:
 
 private:
     void muat();
+    // The names read (no value: the table could not be read) into the box,
+    // or the login skipped when there are none.
+    void tampilkanNama(const std::optional<QStringList>& nama);
 
     QComboBox* txtNama_;
     QLineEdit* txtPassword_;
@@ -57,6 +67,7 @@ private:
     QFrame* picture2_;
     QLabel* lblJudul_;
     bool dilewati_ = false;
+    CobaLagi* nama_ = nullptr;  // the names' read, tried again while the file is locked
 };
 
 }  // namespace vandrel

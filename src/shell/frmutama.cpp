@@ -99,7 +99,15 @@ FrmUtama* FrmUtama::tampilkan() {
 void FrmUtama::muat() {
     // Each step stands alone: one that fails is passed over (its reason
     // written to the error stream).
-    LangkahLewati("BacaPengaturanHeader", [] { BacaPengaturanHeader(); });
+    // The letterhead: while another copy keeps the file it is read again
+    // from the event loop, the lines held meanwhile staying (as a failed
+    // read leaves them).
+    LangkahLewati("BacaPengaturanHeader", [this] {
+        (void)(new CobaLagi([] {
+            BacaPengaturanHeader();
+            return false;
+        }, this))->mulai();
+    });
     LangkahLewati("Koneksi", [] { return Koneksi(); }, AlasanKoneksiGagal);
     LangkahLewati("PaksaRegionalInggris", [] { PaksaRegionalInggris(); });
     LangkahLewati("bangunRibbon", [this] { bangunRibbon(); });

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -71,6 +72,29 @@ protected:
         l->TxtPassword()->clear();
         QTest::keyClicks(l->TxtPassword(), password);
         QTest::keyClick(l->TxtPassword(), Qt::Key_Return);
+    }
+    // Logs "Budi" in with "rahasia", another copy taking the file (and the
+    // event loop's gaps measured from then) at the main window's first
+    // event of type `saat`: ChildAdded before it reads anything,
+    // PaletteChange as its ribbon is built.
+    void masukLaluKunci(QEvent::Type saat, std::unique_ptr<test::TahanKunci>& kunci,
+                        std::unique_ptr<test::CelahLoop>& celah) {
+        struct Saat : QObject {
+            QEvent::Type jenis;
+            std::function<void()> f;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (f && e->type() == jenis && o->objectName() == "FrmUtama") std::exchange(f, {})();
+                return false;
+            }
+        } filter;
+        filter.jenis = saat;
+        filter.f = [&] {
+            kunci = std::make_unique<test::TahanKunci>(pathDb(), KunciInstalasi().value_or(QString()));
+            celah = std::make_unique<test::CelahLoop>();
+        };
+        qApp->installEventFilter(&filter);
+        masuk("Budi", "rahasia");
+        qApp->removeEventFilter(&filter);
     }
     const QMap<QString, QString> hakWilayah{{"MasterWilayah", "1"},   {"MasterGolongan", "0"},
                                             {"MasterPelanggan", "0"}, {"MasterTagihan", "0"},
@@ -162,15 +186,6 @@ TEST_F(Alur, TheRibbonsRightsReadUnderAnotherCopysLockComeWhenTheLockGoes) {
     };
     const Kasus kasus[] = {{test::AkhirTunggu::Lepas, {"PASSWORD", "  WILAYAH ", "INPUT METER"}, "Air Kita"},
                            {test::AkhirTunggu::Batas, {"PASSWORD", "INPUT METER"}, "Vandrel"}};
-    // Calls `f` once, at the main window's first palette change: the ribbon
-    // being built.
-    struct SaatRibbon : QObject {
-        std::function<void()> f;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (f && e->type() == QEvent::PaletteChange && o->objectName() == "FrmUtama") std::exchange(f, {})();
-            return false;
-        }
-    };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(test::namaAkhir(k.akhir));
         TearDown();
@@ -186,14 +201,7 @@ TEST_F(Alur, TheRibbonsRightsReadUnderAnotherCopysLockComeWhenTheLockGoes) {
         ASSERT_NE(FrmLogin::aktif(), nullptr);
         std::unique_ptr<test::TahanKunci> kunci;
         std::unique_ptr<test::CelahLoop> celah;
-        SaatRibbon saat;
-        saat.f = [&] {
-            kunci = std::make_unique<test::TahanKunci>(pathDb(), KunciInstalasi().value_or(QString()));
-            celah = std::make_unique<test::CelahLoop>();
-        };
-        qApp->installEventFilter(&saat);
-        masuk("Budi", "rahasia");
-        qApp->removeEventFilter(&saat);
+        masukLaluKunci(QEvent::PaletteChange, kunci, celah);
         FrmUtama* u = FrmUtama::aktif();
         ASSERT_NE(u, nullptr);
         ASSERT_TRUE(kunci && kunci->ok());
@@ -221,6 +229,127 @@ TEST_F(Alur, TheRibbonsRightsReadUnderAnotherCopysLockComeWhenTheLockGoes) {
         EXPECT_EQ(u->desktop()->TxtJudul()->text(), k.judul);
         EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
     }
+}
+
+// A login pressed while another copy keeps the file longer than the old
+// wait, the name and password typed key by key and Enter: the window
+// answers and the wait window shows. When the lock goes the user is let in,
+// or told the password is wrong when it is; Batal or the limit lets nobody
+// in and says the file is locked, never a wrong password.
+TEST_F(Alur, ALoginUnderAnotherCopysLockWaitsForTheFile) {
+    const QString dikunci = "Data tidak dapat dibaca dari database.\r\nFile database sedang dikunci oleh program lain";
+    struct Kasus {
+        test::AkhirTunggu akhir;
+        QString password;
+        QStringList pesan;  // empty: let in
+    };
+    const Kasus kasus[] = {{test::AkhirTunggu::Lepas, "rahasia", {}},
+                           {test::AkhirTunggu::Lepas, "salah", {kKombinasiSalah}},
+                           {test::AkhirTunggu::Batal, "rahasia", {dikunci}},
+                           {test::AkhirTunggu::Batas, "rahasia", {dikunci}}};
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(test::namaAkhir(k.akhir) + " " + k.password.toStdString());
+        TearDown();
+        SetUp();
+        buatDatabase();
+        tulisDatabaseIni();
+        tambahUser("budi", "Budi", "rahasia", hakWilayah);
+        test::TungguKunciUji tunggu(k.akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+        MulaiProgram();
+        ASSERT_NE(FrmLogin::aktif(), nullptr);
+        test::TahanKunci kunci(pathDb(), KunciInstalasi().value_or(QString()));
+        ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+        const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, k.akhir, [&] { masuk("Budi", k.password); });
+        kunci.lepas();
+        EXPECT_TRUE(h.tampak);
+        EXPECT_EQ(h.dilepas, k.akhir == test::AkhirTunggu::Lepas);
+        EXPECT_LT(h.celahTungguMs, test::CelahLoop::kBatasMs);
+        EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+        EXPECT_EQ(pesan->texts(), k.pesan);
+        const bool masuk = k.pesan.isEmpty();
+        EXPECT_EQ(FrmUtama::aktif() != nullptr, masuk);
+        EXPECT_EQ(G::UserAktif, masuk ? "Budi" : "");
+        if (!masuk) {
+            EXPECT_TRUE(FrmLogin::aktif() && FrmLogin::aktif()->isVisible());
+        }
+    }
+}
+
+// The login opened while another copy keeps the file longer than the old
+// wait: the window answers, the name box shows no names meanwhile and
+// nothing is said. When the lock goes the names come, the last one
+// preselected, or the name typed meanwhile kept.
+TEST_F(Alur, TheLoginsNamesReadUnderAnotherCopysLockComeWhenTheLockGoes) {
+    struct Kasus {
+        QString diketik, harap;
+    };
+    for (const Kasus& k : {Kasus{"", "Ani"}, Kasus{"Bu", "Bu"}}) {
+        SCOPED_TRACE(k.diketik.toStdString());
+        TearDown();
+        SetUp();
+        buatDatabase();
+        tulisDatabaseIni();
+        tambahUser("b", "Budi", "x");
+        tambahUser("a", "Ani", "y");
+        test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+        MulaiProgram();
+        ASSERT_NE(FrmLogin::aktif(), nullptr);
+        test::TahanKunci kunci(pathDb(), KunciInstalasi().value_or(QString()));
+        ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+        test::CelahLoop celah;
+        QPointer<FrmLogin> l = FrmLogin::buka();
+        ASSERT_NE(l, nullptr);
+        QTest::keyClicks(l->TxtNama()->lineEdit(), k.diketik);
+        bool kosong = true;
+        ASSERT_TRUE(test::Tunggu([&] {
+            kosong = kosong && l->TxtNama()->count() == 0;
+            return celah.lamaMs() >= test::kTahanKunciMs;
+        }, "the lock held"));
+        EXPECT_TRUE(kosong);
+        EXPECT_TRUE(l->menungguNama());
+        kunci.lepas();
+        celah.lewati();  // the test's own wait for the other connection
+        ASSERT_TRUE(test::Tunggu([&] { return !l->menungguNama(); }, "the names"));
+        EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+        ASSERT_EQ(l->TxtNama()->count(), 2);
+        EXPECT_EQ(l->TxtNama()->itemText(0), "Budi");
+        EXPECT_EQ(l->TxtNama()->itemText(1), "Ani");
+        EXPECT_EQ(l->TxtNama()->currentText(), k.harap);
+        EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
+    }
+}
+
+// The main window built while another copy keeps the file (taken after the
+// login's own check) longer than the old wait: the window answers, the
+// letterhead lines held stay meanwhile and are the file's once the lock
+// goes.
+TEST_F(Alur, TheLetterheadReadUnderAnotherCopysLockComesWhenTheLockGoes) {
+    buatDatabase();
+    tulisDatabaseIni();
+    tambahUser("budi", "Budi", "rahasia");
+    ASSERT_TRUE(sambung().exec("INSERT INTO Pengaturan (Kode, Jenis, Nilai01, Nilai11) VALUES ('Header', 'Header', "
+                               "'Kop Satu', 'Kaki Satu')"));
+    G::Header1 = G::Footer1 = "lama";
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    MulaiProgram();
+    ASSERT_NE(FrmLogin::aktif(), nullptr);
+    std::unique_ptr<test::TahanKunci> kunci;
+    std::unique_ptr<test::CelahLoop> celah;
+    masukLaluKunci(QEvent::ChildAdded, kunci, celah);
+    ASSERT_NE(FrmUtama::aktif(), nullptr);
+    ASSERT_TRUE(kunci && kunci->ok());
+    bool lama = true;
+    ASSERT_TRUE(test::Tunggu([&] {
+        lama = lama && G::Header1 == "lama" && G::Footer1 == "lama";
+        return celah->lamaMs() >= test::kTahanKunciMs;
+    }, "the lock held"));
+    EXPECT_TRUE(lama);
+    kunci->lepas();
+    celah->lewati();  // the test's own wait for the other connection
+    ASSERT_TRUE(test::Tunggu([&] { return G::Header1 == "Kop Satu"; }, "the letterhead"));
+    EXPECT_EQ(G::Footer1, "Kaki Satu");
+    EXPECT_LT(celah->terbesarMs(), test::CelahLoop::kBatasMs);
+    EXPECT_TRUE(pesan->shown().empty()) << pesan->texts().join('|').toStdString();
 }
 
 // A file made before users were kept apart may hold two rows with one name

@@ -43,6 +43,10 @@ struct HasilTunggu {
     bool dilepas = false;  // the lock was let go while the save waited
     bool batal = false;    // "Batal" was pressed
     qint64 celahMs = 0;    // the longest the event loop went without a turn
+    // The same up to the turn before the last one the wait window showed:
+    // the try that ended the wait (a login checking the password), and what
+    // the work does after it (opening the main window), not counted.
+    qint64 celahTungguMs = 0;
 };
 
 // Runs `simpan` (a press of the save button) while `kunci` holds the lock,
@@ -51,9 +55,14 @@ inline HasilTunggu SimpanSaatTerkunci(TahanKunci& kunci, AkhirTunggu akhir, cons
     HasilTunggu h;
     QElapsedTimer ditahan;
     ditahan.start();
+    qint64 celahSebelum = 0;
     CelahLoop celah([&] {
         JendelaTunggu* j = JendelaTungguTampil();
         if (!j) return;
+        // The gap this turn ends may be the last try's: counted only once
+        // the wait goes on after it.
+        h.celahTungguMs = celahSebelum;
+        celahSebelum = celah.terbesarMs();
         h.tampak = h.tampak || j->LblTunggu->text() == kTeksMenungguKunci;
         if (akhir == AkhirTunggu::Lepas && !h.dilepas && ditahan.elapsed() >= kTahanKunciMs) {
             // The test waits here for the other connection to let go: that

@@ -65,11 +65,14 @@ CobaLagi::Akhir SimpanMenunggu(QWidget* layar, std::function<bool()> coba) {
 
 bool BacaMenunggu(QWidget* layar, db::Conn& conn, const QString& pesanGagal, const std::function<void()>& baca) {
     // Each try reads it all again; one that met no lock ends the wait.
-    if (SimpanMenunggu(layar, [&] {
-            baca();
-            return false;
-        }) == CobaLagi::Akhir::Selesai)
-        return true;
+    return BacaMenungguSampai(layar, conn, pesanGagal, [&] {
+        baca();
+        return false;
+    });
+}
+
+bool BacaMenungguSampai(QWidget* layar, db::Conn& conn, const QString& pesanGagal, const std::function<bool()>& baca) {
+    if (SimpanMenunggu(layar, baca) == CobaLagi::Akhir::Selesai) return true;
     Pesan::tampil(pesanGagal + conn.error(), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
     return false;
 }

@@ -48,5 +48,10 @@ CobaLagi::Akhir SimpanMenunggu(QWidget* layar, std::function<bool()> coba);
 // (Batal, or the limit), `pesanGagal` and the connection's reason are said
 // and false comes back: nothing of what was read is to be used.
 bool BacaMenunggu(QWidget* layar, db::Conn& conn, const QString& pesanGagal, const std::function<void()>& baca);
+// As BacaMenunggu, `baca` telling whether what it read stands whatever the
+// rest of its try met on the lock (true: a login that found its user, the
+// rewrite of the password's older form refused by the lock or not): it is
+// then not read again.
+bool BacaMenungguSampai(QWidget* layar, db::Conn& conn, const QString& pesanGagal, const std::function<bool()>& baca);
 
 }  // namespace vandrel
