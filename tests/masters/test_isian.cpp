@@ -791,9 +791,6 @@ INSTANTIATE_TEST_SUITE_P(Akhir, HapusTerkunci,
                          ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal, test::AkhirTunggu::Batas),
                          [](const auto& i) { return test::namaAkhir(i.param); });
 
-// A list opened while another copy keeps the file shows no button that
-// needs a right until the user's rights are read; the window answers
-// meanwhile, and once the lock goes the buttons are those the rights allow.
 // A saved row shown in place while another copy takes the file right after
 // the save, for longer than a read used to wait: the window answers, the
 // rows shown stay and nothing is said; once the lock goes the list is the
@@ -824,6 +821,9 @@ TEST_F(IsianTest, ASavedRowShownWhileAnotherCopyKeepsTheFileComesWhenTheLockGoes
     EXPECT_TRUE(pesan.shown().empty()) << pesan.texts().join('|').toStdString();
 }
 
+// A list opened while another copy keeps the file shows no button that
+// needs a right until the user's rights are read; the window answers
+// meanwhile, and once the lock goes the buttons are those the rights allow.
 TEST_F(IsianTest, RightsReadUnderAnotherCopysLockShowNoButtonUntilTheyAreRead) {
     test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
     db.user(QStringLiteral("budi"), "1", "0", "1");

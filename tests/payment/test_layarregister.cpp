@@ -1710,11 +1710,6 @@ TEST_F(LayarRekam, HtmlPrintEscapesAndAnUnwritablePageOpensNothing) {
     EXPECT_TRUE(pesan_.last().teks.contains(QStringLiteral("tidak dapat ditulis")));
 }
 
-// "Update" while another copy keeps the file locked longer than the old
-// wait, after the name was typed anew: a wait window, the window answering;
-// when the lock goes the payment is rewritten once with what was typed.
-// Batal in the wait, or its limit: nothing written, the file said to be
-// locked, the form left in editing with what was typed.
 // A customer code typed while another copy keeps the file longer than a
 // look-up used to wait: the window answers, the typed keys stay and the
 // boxes keep what they held, nothing said; once the lock goes the boxes show
@@ -1747,6 +1742,11 @@ TEST_F(LayarRekam, ACodeTypedUnderAnotherCopysLockIsLookedUpWhenTheLockGoes) {
     EXPECT_TRUE(pesan_.shown().empty()) << pesan_.texts().join('|').toStdString();
 }
 
+// "Update" while another copy keeps the file locked longer than the old
+// wait, after the name was typed anew: a wait window, the window answering;
+// when the lock goes the payment is rewritten once with what was typed.
+// Batal in the wait, or its limit: nothing written, the file said to be
+// locked, the form left in editing with what was typed.
 class UpdateTerkunci : public LayarRekam, public ::testing::WithParamInterface<test::AkhirTunggu> {};
 
 TEST_P(UpdateTerkunci, WaitsForTheFileAndRewritesThePaymentOnceOrNothing) {
