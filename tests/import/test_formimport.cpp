@@ -1266,6 +1266,9 @@ TEST_F(ImportLayar, AnImportUnderAnotherCopysLockWritesTheSheetOnceTheLockGoes) 
     ASSERT_TRUE(db.conn()->exec("INSERT INTO MasterWilayah (Kode, Nama) VALUES ('W1', 'Lama')"));
     const QString path = buku("w.xlsx", {{"Kode", "Nama"}, {"W1", "Baru"}, {"W2", "Dua"}});
     const QString sandi = BacaKunciDatabase(KunciPercobaan(1, db.path)).value_or(QString());
+    // The screen opened once before: what the process's first screen sets
+    // up (its styles and faces) is not what the gaps below measure.
+    buka(LayarImportWilayah()).reset();
     G::Conn = std::make_shared<db::Conn>();
     ASSERT_TRUE(G::Conn->buka(db.path, sandi)) << G::Conn->error().toStdString();
     test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
