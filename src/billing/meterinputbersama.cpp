@@ -510,7 +510,7 @@ void MeterInputBersama::CetakStrukKECIL2COPY() { Cetak(kunci()); }
 void MeterInputBersama::cetakTagihan(const QString& k, const std::function<cetak::Dokumen(const DataStruk&)>& struk) {
     db::Conn& c = *masters::conn();
     DataStruk d;
-    if (!BacaMenunggu(this, c, QStringLiteral("Data tidak dapat dibaca dari database.\r\n"),
+    if (!BacaMenunggu(this, c, kTeksTakTerbaca,
                       [&] { d = BacaDataStruk(c, k); }))
         return;
     cetak::Cetak(struk(d), QStringLiteral("Tagihan ") + k);

@@ -605,7 +605,7 @@ void CcPembayaranTagihan::FormIndukEdit() {
     // while another copy keeps the file; given up there, no form opens and
     // the locked file is said.
     std::optional<RekamBayar> r;
-    if (!BacaMenunggu(this, *conn(), kPesanRekamTakTerbaca, [&] { r = BacaRekamBayar(*conn(), faktur); })) return;
+    if (!BacaMenunggu(this, *conn(), kTeksTakTerbaca, [&] { r = BacaRekamBayar(*conn(), faktur); })) return;
     if (!r) {
         peringatan(kPesanRekamTidakAda + QStringLiteral("\r\nSilakan klik Refresh."));
         return;

@@ -324,7 +324,7 @@ void CcPembayaranTagihanInput::CetakHTML() {
     std::optional<RekamBayar> r;
     // Read behind the wait window while another copy keeps the file; given
     // up there, nothing is printed and the locked file is said.
-    if (!BacaMenunggu(this, c, kPesanRekamTakTerbaca, [&] { r = BacaRekamCetakHTML(c, txtFaktur->text()); }))
+    if (!BacaMenunggu(this, c, kTeksTakTerbaca, [&] { r = BacaRekamCetakHTML(c, txtFaktur->text()); }))
         return;
     const HasilCetakHTML h = CetakHTMLRekam(r, {G::Header1, G::Header2, G::Header3, G::Header4, G::Header5});
     if (!h.ok) peringatan(h.pesan);

@@ -28,8 +28,6 @@ struct RekamBayar {
 
 inline const QString kPesanRekamTidakAda =
     QStringLiteral("Data pembayaran ini sudah tidak ada di database.");
-// Said, with the connection's reason, when a payment could not be read.
-inline const QString kPesanRekamTakTerbaca = QStringLiteral("Data tidak dapat dibaca dari database.\r\n");
 
 // The payment whose Faktur is `faktur` (as given); no value when there is no
 // such row or the table cannot be read.

@@ -34,7 +34,6 @@ FrmLogin*& loginAktif() {
 
 const QString kIsikanUsername = QStringLiteral("        Isikan Username Anda         ");
 const QString kKombinasiSalah = QStringLiteral("         Kombinasi Nama dan Password Salah        ");
-const QString kTakTerbaca = QStringLiteral("Data tidak dapat dibaca dari database.\r\n");
 
 }  // namespace
 
@@ -194,7 +193,7 @@ void FrmLogin::CekNamaDanPassword() {
     // found ends the wait); given up there, nobody is let in and the locked
     // file is said, never a wrong password.
     std::optional<BarisPengguna> baris;
-    if (!BacaMenungguSampai(this, G::KoneksiDb(), kTakTerbaca, [&] {
+    if (!BacaMenungguSampai(this, G::KoneksiDb(), kTeksTakTerbaca, [&] {
             baris = CocokLogin(diketik, txtPassword_->text());
             return baris.has_value();
         }))

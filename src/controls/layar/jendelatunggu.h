@@ -14,6 +14,9 @@ namespace vandrel {
 class GlossButton;
 
 inline const QString kTeksMenungguKunci = QStringLiteral("Menunggu: file database sedang ditulis program lain…");
+// What a screen says before the reason when what it had to read could not
+// be read (another copy kept the file past the wait, or another failure).
+inline const QString kTeksTakTerbaca = QStringLiteral("Data tidak dapat dibaca dari database.\r\n");
 
 class JendelaTunggu : public QWidget {
     Q_OBJECT

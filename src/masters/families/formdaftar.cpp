@@ -345,7 +345,7 @@ bool FormDaftar::mulaiIsi(JenisIsi jenis, const QVariantList& params, const QStr
     }
     kunciTunggu_.clear();
     gulirTunggu_ = -1;
-    Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
+    Pesan::tampil(kTeksTakTerbaca + alasan,
                   PesanTombol::Ok, QString(), PesanIkon::Exclamation);
     return false;
 }
@@ -369,7 +369,7 @@ void FormDaftar::laporGagalBaca(const QString& alasan) {
     ++isiSelesaiKe_;
     kunciTunggu_.clear();
     gulirTunggu_ = -1;
-    Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
+    Pesan::tampil(kTeksTakTerbaca + alasan,
                   PesanTombol::Ok, QString(), PesanIkon::Exclamation);
     KalkulasiTotal();
     emit daftarSiap();
@@ -407,7 +407,7 @@ void FormDaftar::isiSelesai(bool ok, const QString& alasan) {
     if (!ok) {
         // The rows read stay, the totals blank: no part of a list is
         // summed as if it were the file's.
-        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan,
+        Pesan::tampil(kTeksTakTerbaca + alasan,
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);
     }
     if (isi_->jenis() == JenisIsi::Isi) {
@@ -645,7 +645,7 @@ bool FormDaftar::bacaMenunggu(db::Conn& c, const std::function<bool()>& baca) {
         return ok;
     });
     if (!ok)
-        Pesan::tampil(QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + alasan, PesanTombol::Ok,
+        Pesan::tampil(kTeksTakTerbaca + alasan, PesanTombol::Ok,
                       QString(), PesanIkon::Exclamation);
     return ok;
 }
@@ -761,7 +761,7 @@ void FormDaftar::laporEksport(const HasilEksport& h, const QString& path) {
             Pesan::tampil(pesanSelTerpotong(h.terpotong), PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         return;
     case StatusEksport::GagalBaca:
-        teks = QStringLiteral("Data tidak dapat dibaca dari database.\r\n") + h.alasan;
+        teks = kTeksTakTerbaca + h.alasan;
         break;
     case StatusEksport::GagalBuat:
         teks = QStringLiteral("File Excel tidak dapat dibuat:\r\n") + path + QStringLiteral("\r\n") + h.alasan;
