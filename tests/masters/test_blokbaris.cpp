@@ -132,9 +132,11 @@ TEST(BlokBaris, ACellOfEveryLengthReadsBackByteForByte) {
             }
             harap.push_back(std::move(baris));
         }
-        std::vector<int> urutan(harap.size());
-        for (std::size_t i = 0; i < urutan.size(); ++i) urutan[i] = static_cast<int>(i);
-        periksaSel(b, harap, kolom, urutan, sebaris ? "a row at a time" : "cell by cell");
+        ASSERT_EQ(b.jumlah(), 201);
+        for (int r = 0; r < b.jumlah(); ++r)
+            for (int c = 0; c < kolom; ++c)
+                EXPECT_EQ(bait(b.sel(r, c)), harap[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                    << (sebaris ? "a row at a time" : "cell by cell") << " row " << r << " cell " << c;
     }
 }
 
