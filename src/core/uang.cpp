@@ -6,16 +6,12 @@
 namespace vandrel {
 
 namespace {
-constexpr long long kMaks = std::numeric_limits<long long>::max();
-constexpr long long kMin = std::numeric_limits<long long>::min();
+constexpr long long kMaks = kJumlahMaks;
+constexpr long long kMin = kJumlahMin;
 // Below 2^63 with room to spare: a double under it converts exactly.
 constexpr double kBatas = 9.2e18;
 
-long long tambahJenuh(long long a, long long b) {
-    long long hasil = 0;
-    if (__builtin_add_overflow(a, b, &hasil)) return b > 0 ? kMaks : kMin;
-    return hasil;
-}
+long long tambahJenuh(long long a, long long b) { return tambahUtuh(a, b); }
 }  // namespace
 
 long long tambahBulat(long long jumlah, double nilai) {

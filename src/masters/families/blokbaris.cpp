@@ -512,12 +512,17 @@ void BlokBaris::tambahJumlah(int dari, int sampai, const std::vector<int>& kolom
             if (!dijumlah[static_cast<std::size_t>(c)]) continue;
             if (rujukan(sel)) n = bacaAwalan(di[selRujukan(sel)], &isi);
             qint64 bulat = 0;
-            const bool polos = angkaPolos(isi, n, bulat);
-            const double v = polos ? static_cast<double>(bulat) : bacaAngkaUtf8(std::string_view(isi, n));
+            if (angkaPolos(isi, n, bulat)) {
+                // A whole value adds as it is (what the rounding step gives it).
+                for (std::size_t i = 0; i < kolom.size(); ++i)
+                    if (kolom[i] == c) hasil[i] = tambahUtuh(hasil[i], bulat);
+                continue;
+            }
+            const double v = bacaAngkaUtf8(std::string_view(isi, n));
             for (std::size_t i = 0; i < kolom.size(); ++i) {
                 if (kolom[i] != c) continue;
                 hasil[i] = tambahBulat(hasil[i], v);
-                if (takUtuh && !polos && !angkaUtuh(v)) (*takUtuh)[i] = 1;
+                if (takUtuh && !angkaUtuh(v)) (*takUtuh)[i] = 1;
             }
         }
     }
