@@ -267,8 +267,15 @@ int Stmt::teksMentahBaris(int n, const char** p, int* len) const {
     if (!st_) return 0;
     n = std::min(n, sqlite3_column_count(st_));
     for (int c = 0; c < n; ++c) {
-        p[c] = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
-        len[c] = p[c] ? sqlite3_column_bytes(st_, c) : 0;
+        // The column's value looked up once for its text and its length
+        // (the connection is this thread's alone: see the rules above).
+        sqlite3_value* v = sqlite3_column_value(st_, c);
+        p[c] = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        // A value whose text could not be made: read again through the
+        // statement, which then keeps the failure for its next step.
+        if (!p[c] && sqlite3_value_type(v) != SQLITE_NULL)
+            p[c] = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
+        len[c] = p[c] ? sqlite3_value_bytes(v) : 0;
     }
     return std::max(n, 0);
 }

@@ -388,6 +388,36 @@ TEST(Db, AValueReadAsStoredBindsAgainAsTheSameValue) {
     EXPECT_TRUE(c->error().contains("disimpan")) << c->error().toStdString();
 }
 
+// A row's cells read at once are each cell's text read on its own, over
+// every kind of stored value: numbers made text, NULL, a blob, text with a
+// NUL inside or bytes that are not UTF-8, an empty and a long text.
+TEST(Db, ARowReadAtOnceIsEachCellReadOnItsOwn) {
+    DbFile f;
+    auto c = f.buka();
+    ASSERT_TRUE(c->exec("CREATE TABLE t (a, b, c)"));
+    ASSERT_TRUE(c->exec("INSERT INTO t VALUES (7, 2.5, NULL), (-9223372036854775808, 1e300, x'C900FF'), "
+                        "(CAST(x'410042' AS TEXT), CAST(x'FF' AS TEXT), ''), (NULL, 'Ülkü 水', 0.1), "
+                        "(printf('%.*c', 3000, 'x'), x'', -0.0)"));
+    db::Stmt sekaligus = c->prepare("SELECT a, b, c FROM t ORDER BY rowid");
+    db::Stmt satu = c->prepare("SELECT a, b, c FROM t ORDER BY rowid");
+    int n = 0;
+    for (; sekaligus.next(); ++n) {
+        ASSERT_TRUE(satu.next());
+        const char* p[4] = {};
+        int len[4] = {};
+        // More cells asked for than the row has: its own three.
+        ASSERT_EQ(sekaligus.teksMentahBaris(4, p, len), 3);
+        for (int i = 0; i < 3; ++i) {
+            int l = 0;
+            const char* q = satu.teksMentah(i, &l);
+            EXPECT_EQ(p[i] == nullptr, q == nullptr) << n << "," << i;
+            EXPECT_EQ(QByteArrayView(p[i], len[i]), QByteArrayView(q, l)) << n << "," << i;
+        }
+    }
+    EXPECT_EQ(n, 5);
+    EXPECT_FALSE(sekaligus.failed());
+}
+
 // A statement that ends the whole transaction (a full disk, a trigger's
 // RAISE(ROLLBACK)) leaves its own reason; no ROLLBACK is sent for a
 // transaction that no longer exists.
