@@ -260,6 +260,14 @@ void rentangSetahun(QApplication& app, const char* apa) {
         reg.TxtTanggal2->setDate(akhir);
     }
     QElapsedTimer t;
+    // Timed to the moment the list says it holds every row with its totals
+    // shown (as the screens' benchmark times a list): a turn of the loop
+    // below runs on for up to 50 ms into what comes after (the customer
+    // codes' steps), which is no part of the fill.
+    double kita = -1;
+    const auto siap = QObject::connect(&reg, &masters::FormDaftar::daftarSiap, &reg, [&] {
+        if (kita < 0 && !reg.sedangMengisi() && !reg.total[2]->text().isEmpty()) kita = ms(t);
+    });
     t.start();
     QTest::mouseClick(reg.CmdRefresh, Qt::LeftButton);
     bench::lapor(reg.sedangMengisi() || reg.model->rowCount() > 0, "the click's fill");
@@ -267,13 +275,13 @@ void rentangSetahun(QApplication& app, const char* apa) {
     // The longest a turn of the event loop took meanwhile (felt from
     // outside: bench/felt).
     double giliran = 0;
-    while (reg.sedangMengisi() || reg.total[2]->text().isEmpty()) {
+    while (kita < 0) {
         QElapsedTimer g;
         g.start();
         app.processEvents(QEventLoop::AllEvents, 50);
         giliran = std::max(giliran, ms(g));
     }
-    const double kita = ms(t);
+    QObject::disconnect(siap);
     std::printf("%s: %8.1f ms (%d rows, totals %s)  bare query %8.1f ms (%lld rows); longest turn of the "
                 "event loop %.1f ms\n",
                 apa, kita, reg.model->rowCount(), qPrintable(reg.total[2]->text()), b, n, giliran);
