@@ -1,5 +1,6 @@
 #include "payment/daftarbayar.h"
 
+#include "masters/families/blokbaris.h"
 #include "masters/families/datadaftar.h"
 #include "platform/catatanubah.h"
 
@@ -146,28 +147,12 @@ bool LangkahRentang::langkah(int ms) {
     return true;
 }
 
-int BandingNocase(QByteArrayView a, QByteArrayView b) {
-    const auto lipat = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 'A' && u <= 'Z' ? u + 32 : static_cast<int>(u);
-    };
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        if (a[i] == '\0' || lipat(a[i]) != lipat(b[i])) {
-            const int r = lipat(a[i]) - lipat(b[i]);
-            if (r != 0) return r;
-            break;  // both at a NUL: the lengths decide
-        }
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 bool PerluasRentangFaktur(std::pair<QVariant, QVariant>& r, const QVariant& f) {
     if (f.isNull()) return true;
     if (f.metaType() != QMetaType::fromType<db::TeksMentah>()) return false;
     const QByteArray b = f.value<db::TeksMentah>().bait;
-    if (r.first.isNull() || BandingNocase(b, r.first.value<db::TeksMentah>().bait) < 0) r.first = f;
-    if (r.second.isNull() || BandingNocase(b, r.second.value<db::TeksMentah>().bait) > 0) r.second = f;
+    if (r.first.isNull() || masters::bandingNocase(b, r.first.value<db::TeksMentah>().bait) < 0) r.first = f;
+    if (r.second.isNull() || masters::bandingNocase(b, r.second.value<db::TeksMentah>().bait) > 0) r.second = f;
     return true;
 }
 
@@ -196,8 +181,8 @@ namespace {
 bool dalamRentang(const std::pair<QVariant, QVariant>& r, const QVariant& f) {
     if (r.first.isNull() || f.metaType() != QMetaType::fromType<db::TeksMentah>()) return false;
     const QByteArray b = f.value<db::TeksMentah>().bait;
-    return BandingNocase(b, r.first.value<db::TeksMentah>().bait) >= 0 &&
-           BandingNocase(b, r.second.value<db::TeksMentah>().bait) <= 0;
+    return masters::bandingNocase(b, r.first.value<db::TeksMentah>().bait) >= 0 &&
+           masters::bandingNocase(b, r.second.value<db::TeksMentah>().bait) <= 0;
 }
 
 }  // namespace

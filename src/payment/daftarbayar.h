@@ -48,17 +48,12 @@ QString SyaratTanggal(const QString& tanggal, bool sampaiTermasuk = true);
 // last day falls outside, as the payment screen stores the date alone).
 QVariantList NilaiTanggal(const QDate& dari, const QDate& sampai);
 
-// Compares two texts as the file's NOCASE collation does (SQLite's: ASCII
-// letters folded, the rest by their bytes, the first NUL of `a` ending the
-// comparison, a shorter text before a longer one that begins with it).
-int BandingNocase(QByteArrayView a, QByteArrayView b);
-
 // Takes Faktur `f`, as the file holds it, into the span `r` of least and
 // greatest Faktur (both null: none yet), compared under the column's own
-// collation (NOCASE, BandingNocase), as the fill's bounds are compared; a
-// null `f` adds nothing. False, `r` left alone, when `f` is not text (a
-// number or bytes another program wrote): it sorts apart from the texts, and
-// no span of texts bounds it.
+// collation (NOCASE, masters::bandingNocase), as the fill's bounds are
+// compared; a null `f` adds nothing. False, `r` left alone, when `f` is not
+// text (a number or bytes another program wrote): it sorts apart from the
+// texts, and no span of texts bounds it.
 bool PerluasRentangFaktur(std::pair<QVariant, QVariant>& r, const QVariant& f);
 
 // The least and greatest Faktur of a date range's payments (SyaratTanggal),

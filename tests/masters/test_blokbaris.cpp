@@ -26,14 +26,26 @@ std::string bait(QByteArrayView v) { return std::string(v.data(), static_cast<st
 
 TEST(BlokBaris, UrutanNocaseSepertiDatabase) {
     struct Kasus {
-        const char* a;
-        const char* b;
+        QByteArray a;
+        QByteArray b;
         int hasil;
     };
-    const Kasus kasus[] = {{"abc", "ABC", 0}, {"a", "B", -1}, {"_", "a", -1}, {"Z", "_", 1},
-                           {"ab", "abc", -1}, {"é", "z", 1},  {"", "", 0},    {"É", "é", -1}};
+    // A NUL met in both texts ends the comparison (the lengths decide);
+    // one met in only one of them sorts that text first.
+    const Kasus kasus[] = {{"abc", "ABC", 0},
+                           {"a", "B", -1},
+                           {"_", "a", -1},
+                           {"Z", "_", 1},
+                           {"ab", "abc", -1},
+                           {"é", "z", 1},
+                           {"", "", 0},
+                           {"É", "é", -1},
+                           {QByteArray("a\0b", 3), QByteArray("A\0c", 3), 0},
+                           {QByteArray("a\0z", 3), QByteArray("a\0", 2), 1},
+                           {QByteArray("a\0", 2), QByteArray("ab", 2), -1},
+                           {QByteArray("ab", 2), QByteArray("a\0Z", 3), 1}};
     for (const Kasus& k : kasus)
-        EXPECT_EQ(bandingNocase(k.a, k.b), k.hasil) << k.a << " " << k.b;
+        EXPECT_EQ(bandingNocase(k.a, k.b), k.hasil) << k.a.toHex().toStdString() << " " << k.b.toHex().toStdString();
 }
 
 // Every cell reads back byte for byte: lengths on each side of the length

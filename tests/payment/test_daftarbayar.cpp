@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "payment/daftarbayar.h"
+#include "masters/families/blokbaris.h"
 #include "core/koneksi.h"
 #include "platform/catatanubah.h"
 
@@ -164,15 +165,15 @@ TEST_F(BasisBayar, AFakturSpanIsTheLeastAndGreatestUnderNocase) {
             ASSERT_TRUE(st.bindSemua({QVariant::fromValue(db::TeksMentah{f[i]}),
                                       QVariant::fromValue(db::TeksMentah{f[j]})}));
             ASSERT_TRUE(st.next());
-            const int banding = BandingNocase(bait(r.first), bait(r.second));
-            EXPECT_EQ(BandingNocase(bait(r.first), bait(st.nilaiMentah(0))), 0);
-            EXPECT_EQ(BandingNocase(bait(r.second), bait(st.nilaiMentah(1))), 0);
+            const int banding = masters::bandingNocase(bait(r.first), bait(r.second));
+            EXPECT_EQ(masters::bandingNocase(bait(r.first), bait(st.nilaiMentah(0))), 0);
+            EXPECT_EQ(masters::bandingNocase(bait(r.second), bait(st.nilaiMentah(1))), 0);
             EXPECT_LE(banding, 0);
             // Equal under NOCASE exactly where the file says so.
             const auto sama = conn().scalar(QStringLiteral("SELECT ?1 = ?2 COLLATE NOCASE"),
                                             {QVariant::fromValue(db::TeksMentah{f[i]}),
                                              QVariant::fromValue(db::TeksMentah{f[j]})});
-            EXPECT_EQ(sama->toInt() == 1, BandingNocase(f[i], f[j]) == 0);
+            EXPECT_EQ(sama->toInt() == 1, masters::bandingNocase(f[i], f[j]) == 0);
         }
     }
     // The same span read from a range's payments, one of each on its day.
@@ -181,7 +182,7 @@ TEST_F(BasisBayar, AFakturSpanIsTheLeastAndGreatestUnderNocase) {
     for (const QByteArray& b : f) {
         // A payment has a Faktur, one of its own under NOCASE.
         if (b.isEmpty() || std::any_of(ditulis.begin(), ditulis.end(),
-                                       [&b](const QByteArray& x) { return BandingNocase(x, b) == 0; }))
+                                       [&b](const QByteArray& x) { return masters::bandingNocase(x, b) == 0; }))
             continue;
         ditulis.push_back(b);
         jalan(QStringLiteral("INSERT INTO PembayaranTagihan (Faktur, Tanggal) VALUES (?, ?)"),
@@ -197,8 +198,8 @@ TEST_F(BasisBayar, AFakturSpanIsTheLeastAndGreatestUnderNocase) {
         db::Stmt st = conn().prepare(QStringLiteral("SELECT min(Faktur), max(Faktur) FROM PembayaranTagihan "
                                                     "WHERE Faktur <> ''"));
         ASSERT_TRUE(st.next());
-        EXPECT_EQ(BandingNocase(bait(r->first), bait(st.nilaiMentah(0))), 0) << bait(r->first).toHex().toStdString();
-        EXPECT_EQ(BandingNocase(bait(r->second), bait(st.nilaiMentah(1))), 0) << bait(r->second).toHex().toStdString();
+        EXPECT_EQ(masters::bandingNocase(bait(r->first), bait(st.nilaiMentah(0))), 0) << bait(r->first).toHex().toStdString();
+        EXPECT_EQ(masters::bandingNocase(bait(r->second), bait(st.nilaiMentah(1))), 0) << bait(r->second).toHex().toStdString();
     }
 }
 

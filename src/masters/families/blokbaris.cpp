@@ -442,6 +442,7 @@ int bandingNocase(QByteArrayView a, QByteArrayView b) {
         };
         const int x = lipat(a[i]), y = lipat(b[i]);
         if (x != y) return x < y ? -1 : 1;
+        if (x == 0) break;  // both at a NUL: the lengths decide
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }

@@ -201,7 +201,10 @@ private:
     bool tandaiSama_ = false;
 };
 
-// NOCASE order of two UTF-8 texts: <0, 0, >0.
+// Compares two texts as the file's NOCASE collation does (SQLite's: ASCII
+// letters folded, the rest by their bytes, a NUL met in both texts ending
+// the comparison, a shorter text before a longer one that begins with it):
+// <0, 0, >0.
 int bandingNocase(QByteArrayView a, QByteArrayView b);
 
 // Whether `nilai` adds to a running sum (BlokBaris::jumlahKolom) without
