@@ -3,6 +3,7 @@
 #include "billing/ccmastertagihan.h"
 #include "billing/ccmeterinput.h"
 #include "billing/ccmeterinputadd.h"
+#include "controls/layar/jendelatunggu.h"
 #include "controls/layar/pascaption.h"
 #include "controls/ribbon/daftargambar.h"
 #include "import/formimport.h"
@@ -17,6 +18,7 @@
 #include "shell/daftarlayar.h"
 #include "shell/pasang.h"
 #include "shell/tombolribbon.h"
+#include "core/global.h"
 #include "core/hakuser.h"
 #include "platform/pesan.h"
 
@@ -100,7 +102,13 @@ void BukaLayarDenganHak(const QString& nama) {
         tolakLayar(nama, QStringLiteral("Layar ") + nama + QStringLiteral(" tidak dikenal."));
         return;
     }
-    const JalanLayar jalan = PeriksaJalanLayar(nama, BacaHakUserAktif());
+    // The rights: while another copy keeps the file they are read again
+    // behind the wait window; given up (said there), nothing opens.
+    HakAktif hak;
+    if (!BacaMenunggu(DaftarLayar::utama(), ModVariableGlobal::KoneksiDb(), kTeksTakTerbaca,
+                      [&hak] { hak = BacaHakUserAktif(); }))
+        return;
+    const JalanLayar jalan = PeriksaJalanLayar(nama, hak);
     if (!jalan.boleh) {
         tolakLayar(nama, jalan.kurang.isEmpty()
                              ? QStringLiteral("Layar ") + nama + QStringLiteral(" tidak dapat dibuka dari menu.")

@@ -1,5 +1,8 @@
 // Screens no ribbon button opens are reached by name from the command line.
 #include "layar.h"
+#include "simpanterkunci.h"
+#include "tahankunci.h"
+#include "testsupport.h"
 #include "tunggu.h"
 #include "billing/ccmeterinput.h"
 #include "masters/families/layarbernama.h"
@@ -61,6 +64,44 @@ TEST_F(BukaLayarTest, AnUnknownNameOpensNothingAndIsSaidUnknown) {
     EXPECT_EQ(pesan->last().teks, QStringLiteral("Layar TidakAda tidak dikenal."));
     EXPECT_TRUE(peringatan.teks().join('\n').contains(QStringLiteral("Layar TidakAda tidak dikenal.")))
         << peringatan.teks().join('\n').toStdString();
+}
+
+// A screen named on the command line while another copy keeps the file
+// longer than the old wait: the window answers behind the wait window, and
+// the screen opens once the lock goes; Batal or the limit opens nothing and
+// says the file is locked, never a missing right.
+TEST_F(BukaLayarTest, ANamedScreenUnderAnotherCopysLockOpensWhenTheLockGoes) {
+    const QString dikunci = "Data tidak dapat dibaca dari database.\r\nFile database sedang dikunci oleh program lain";
+    for (const test::AkhirTunggu akhir : {test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal, test::AkhirTunggu::Batas}) {
+        SCOPED_TRACE(test::namaAkhir(akhir));
+        TearDown();
+        SetUp();
+        buatDatabase();
+        sambung();
+        QMap<QString, QString> hak;
+        for (const QString& h : DaftarHak()) hak.insert(h, "1");
+        tambahUser("kasir", "kasir", "rahasia", hak);
+        ModVariableGlobal::UserAktif = QStringLiteral("kasir");
+        KodeUserAktif() = QStringLiteral("kasir");
+        DaftarSemuaLayar();
+        test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+        BukaLayarSetelahUtama("CcMeterInput");
+        // The main window shown (its own reads done) and the lock taken
+        // before the event loop turns: the screen's opening, due at the next
+        // turn, is what meets the lock.
+        FrmUtama::tampilkan();
+        test::TahanKunci kunci(pathDb(), KunciInstalasi().value_or(QString()));
+        ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+        ASSERT_EQ(DaftarLayar::cari("CcMeterInput"), nullptr);
+        const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [] { QApplication::processEvents(); });
+        kunci.lepas();
+        EXPECT_TRUE(h.tampak);
+        EXPECT_LT(h.celahTungguMs, test::CelahLoop::kBatasMs);
+        EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+        const bool buka = akhir == test::AkhirTunggu::Lepas;
+        EXPECT_EQ(DaftarLayar::cari("CcMeterInput") != nullptr, buka);
+        EXPECT_EQ(pesan->texts(), buka ? QStringList() : QStringList{dikunci});
+    }
 }
 
 // The one finder of a screen by name that the program sets: the open screen

@@ -1,5 +1,7 @@
 #include "shell/admin/bantuanlayar.h"
 
+#include "controls/layar/jendelatunggu.h"
+#include "core/global.h"
 #include "core/hakuser.h"
 #include "platform/pesan.h"
 #include "shell/daftarlayar.h"
@@ -8,8 +10,15 @@
 
 namespace vandrel::admin {
 
+namespace G = ModVariableGlobal;
+
 bool CekHakPengaturan() {
-    if (BacaHakUserAktif().boleh(QStringLiteral("Pengaturan"))) return true;
+    // While another copy keeps the file the rights are read again from the
+    // event loop behind the wait window; given up, nothing opens.
+    HakAktif hak;
+    if (!BacaMenunggu(JendelaPemilik(), G::KoneksiDb(), kTeksTakTerbaca, [&hak] { hak = BacaHakUserAktif(); }))
+        return false;
+    if (hak.boleh(QStringLiteral("Pengaturan"))) return true;
     Pesan::tampil(QStringLiteral("Anda tidak mempunyai hak akses Pengaturan."), PesanTombol::Ok,
                   QString(), PesanIkon::Exclamation);
     return false;

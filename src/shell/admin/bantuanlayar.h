@@ -11,7 +11,9 @@ class QWidget;
 namespace vandrel::admin {
 
 // Whether the logged-in user may use the settings screen (the Pengaturan
-// right). When not, says so in a message box and returns false.
+// right). When not, says so in a message box and returns false. Read as
+// BacaMenunggu reads: another copy's lock is waited for behind the wait
+// window, and a read given up says so and returns false.
 bool CekHakPengaturan();
 
 // The window that owns the administration windows: the open main window, or

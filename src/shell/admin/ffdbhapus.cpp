@@ -1,6 +1,7 @@
 #include "shell/admin/ffdbhapus.h"
 
 #include "controls/layar/cobalagi.h"
+#include "controls/layar/jendelatunggu.h"
 #include "controls/layar/kitlayar.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/angka.h"
@@ -129,7 +130,10 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel) {
     // The shared connection as it is now; the pass keeps it even when
     // another screen reconnects meanwhile.
     std::shared_ptr<db::Conn> conn = G::Conn ? G::Conn : std::make_shared<db::Conn>();
-    const auto n = JumlahBaris(*conn, tabel);
+    // The count the question gives: while another copy keeps the file it
+    // is read again behind the wait window; given up, nothing is asked.
+    std::optional<qint64> n;
+    if (!BacaMenunggu(this, *conn, kTeksTakTerbaca, [&] { n = JumlahBaris(*conn, tabel); })) return;
     const QString teksN = n ? tulisAngka(static_cast<long long>(*n)) : QString();
     PesanPermintaan tanya;
     tanya.teks = QStringLiteral("HAPUS DATA ") + tabel.toUpper() + QStringLiteral("\n\n\n\n") +

@@ -1,5 +1,6 @@
 #include "shell/admin/ffpengaturanheader.h"
 
+#include "controls/layar/jendelatunggu.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/global.h"
 #include "core/koneksi.h"
@@ -90,9 +91,15 @@ void FfPengaturanHeader::simpan() {
     if (!CekHakPengaturan()) return;
     std::array<QString, kJumlahBarisKop> isi;
     for (int i = 0; i < 10; ++i) isi[i] = baris_[i]->text();
-    if (!SimpanKopSurat(G::KoneksiDb(), isi)) {
-        Pesan::tampil(QStringLiteral("Header gagal disimpan."), PesanTombol::Ok, QString(),
-                      PesanIkon::Exclamation);
+    // While another copy keeps the file the whole save is tried again behind
+    // the wait window; given up, nothing is written and the lock is named.
+    bool ditulis = false;
+    const CobaLagi::Akhir akhir = SimpanMenunggu(this, [&] { return ditulis = SimpanKopSurat(G::KoneksiDb(), isi); });
+    if (!ditulis) {
+        const bool dikunci = akhir != CobaLagi::Akhir::Selesai;
+        Pesan::tampil(QStringLiteral("Header gagal disimpan.") +
+                          (dikunci ? QStringLiteral("\n\n") + G::KoneksiDb().error() : QString()),
+                      PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         return;
     }
     BacaPengaturanHeader();

@@ -485,6 +485,33 @@ TEST_F(LayarAdmin, TheSettingsRightIsCheckedWhenTheScreenAndItsActionsOpen) {
     EXPECT_EQ(BuatFfPengaturan(), nullptr);
 }
 
+// The settings screen opened while another copy keeps the file longer than
+// the old wait: the window answers behind the wait window and the screen
+// opens once the lock goes; Batal or the limit opens nothing and says the
+// file is locked, never a missing right.
+// Work of the settings screens pressed while another copy keeps the file,
+// for each end of the wait.
+class LayarAdminTerkunci : public LayarAdmin, public ::testing::WithParamInterface<test::AkhirTunggu> {};
+
+const QString kDikunci = "Data tidak dapat dibaca dari database.\r\nFile database sedang dikunci oleh program lain";
+
+TEST_P(LayarAdminTerkunci, TheSettingsRightIsReadWhenTheLockGoes) {
+    const test::AkhirTunggu akhir = GetParam();
+    masukAdmin();
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    std::unique_ptr<QWidget> w;
+    const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [&w] { w.reset(BuatFfPengaturan()); });
+    kunci.lepas();
+    EXPECT_TRUE(h.tampak);
+    EXPECT_LT(h.celahTungguMs, test::CelahLoop::kBatasMs);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    const bool buka = akhir == test::AkhirTunggu::Lepas;
+    EXPECT_EQ(w != nullptr, buka);
+    EXPECT_EQ(pesan_.texts(), buka ? QStringList() : QStringList{kDikunci});
+}
+
 // --- nobody locked out of the settings ------------------------------------
 
 // What the user table holds: "Kode:Pengaturan" of each row, in its order.
@@ -715,6 +742,42 @@ TEST_F(LayarAdmin, LetterheadKeluarChangesNothingAndAFailedSaveIsReported) {
     EXPECT_EQ(FfPengaturanHeader::aktif(), ed);
     ed->close();
 }
+
+// The letterhead saved while another copy keeps the file longer than the
+// old wait: the window answers behind the wait window and the lines are
+// written once the lock goes; Batal or the limit writes nothing, says the
+// file is locked and leaves the editor open.
+TEST_P(LayarAdminTerkunci, TheLetterheadIsSavedWhenTheLockGoes) {
+    const test::AkhirTunggu akhir = GetParam();
+    // Every right without a read: the save is the press's only write.
+    LoginDilewati() = true;
+    G::Header1 = QStringLiteral("tetap");
+    auto hub = bukaHub();
+    hub->ubahHeader();
+    QPointer<FfPengaturanHeader> ed = hub->editorHeader();
+    ASSERT_TRUE(ed);
+    ketik(ed->TxtHeader(1), QStringLiteral("baru"));
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [&ed] { klik(ed->CmdSimpanEdit()); });
+    kunci.lepas();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(h.tampak);
+    EXPECT_LT(h.celahTungguMs, test::CelahLoop::kBatasMs);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    const bool simpan = akhir == test::AkhirTunggu::Lepas;
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM Pengaturan"))->toLongLong(), simpan ? 1 : 0);
+    EXPECT_EQ(G::Header1, simpan ? "baru" : "tetap");
+    EXPECT_EQ(ed.isNull(), simpan);
+    EXPECT_EQ(pesan_.texts(), simpan ? QStringList()
+                                     : QStringList{"Header gagal disimpan.\n\nFile database sedang dikunci oleh program lain"});
+    if (ed) ed->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kunci, LayarAdminTerkunci,
+                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal, test::AkhirTunggu::Batas),
+                         [](const auto& info) { return test::namaAkhir(info.param); });
 
 TEST_F(LayarAdmin, RepairTableRebuildsSilently) {
     masukAdmin();
@@ -956,6 +1019,46 @@ TEST_F(HapusTabel, TheCountsUnderAnotherCopysLockComeWhenTheLockGoes) {
     EXPECT_TRUE(pesan_.texts().isEmpty()) << pesan_.texts().join('|').toStdString();
     w->close();
 }
+
+// A table's button pressed while another copy keeps the file longer than
+// the old wait: the count the question gives is read behind the wait
+// window, and the question asked with it once the lock goes; Batal or the
+// limit asks nothing and says the file is locked.
+class HapusTabelTerkunci : public HapusTabel, public ::testing::WithParamInterface<test::AkhirTunggu> {};
+
+TEST_P(HapusTabelTerkunci, TheQuestionsCountComesWhenTheLockGoes) {
+    const test::AkhirTunggu akhir = GetParam();
+    // Every right without a read: the count is the press's only read.
+    G::UserAktif.clear();
+    KodeUserAktif().clear();
+    LoginDilewati() = true;
+    isiTabel("MasterPelanggan", 12);
+    QPointer<FfDbHapus> w = FfDbHapus::buka();
+    ASSERT_TRUE(w);
+    w->HitungJumlah();
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    pesan_.clear();
+    pesan_.jawab(PesanJawab::No);
+    const test::HasilTunggu h =
+        test::SimpanSaatTerkunci(kunci, akhir, [&w] { klik(w->CmdTabel("MasterPelanggan")); });
+    kunci.lepas();
+    EXPECT_TRUE(h.tampak);
+    EXPECT_LT(h.celahTungguMs, test::CelahLoop::kBatasMs);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    ASSERT_EQ(pesan_.shown().size(), 1u);
+    if (akhir == test::AkhirTunggu::Lepas)
+        EXPECT_TRUE(pesan_.last().teks.contains(" sebanyak 12 record ?")) << pesan_.last().teks.toStdString();
+    else
+        EXPECT_EQ(pesan_.last().teks, kDikunci);
+    EXPECT_EQ(hitung("MasterPelanggan"), 12);
+    w->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kunci, HapusTabelTerkunci,
+                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal, test::AkhirTunggu::Batas),
+                         [](const auto& info) { return test::namaAkhir(info.param); });
 
 TEST_F(HapusTabel, NoChangesNothing) {
     for (const QString& t : TabelBisaDikosongkan()) isiTabel(t, 2);
