@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -47,6 +48,10 @@ struct HasilTunggu {
     // the try that ended the wait (a login checking the password), and what
     // the work does after it (opening the main window), not counted.
     qint64 celahTungguMs = 0;
+    // celahTungguMs counted from the wait window's first showing: a save's
+    // own slow step before its first try (a password hashed once, before
+    // the transaction that is tried again) not counted.
+    qint64 celahSejakTampilMs = 0;
 };
 
 // Runs `simpan` (a press of the save button) while `kunci` holds the lock,
@@ -55,20 +60,25 @@ inline HasilTunggu SimpanSaatTerkunci(TahanKunci& kunci, AkhirTunggu akhir, cons
     HasilTunggu h;
     QElapsedTimer ditahan;
     ditahan.start();
-    qint64 celahSebelum = 0;
+    qint64 celahSebelum = 0, sejakTampilSebelum = 0;
+    std::unique_ptr<CelahLoop> sejakTampil;
     CelahLoop celah([&] {
         JendelaTunggu* j = JendelaTungguTampil();
         if (!j) return;
+        if (!sejakTampil) sejakTampil = std::make_unique<CelahLoop>();
         // The gap this turn ends may be the last try's: counted only once
         // the wait goes on after it.
         h.celahTungguMs = celahSebelum;
         celahSebelum = celah.terbesarMs();
+        h.celahSejakTampilMs = sejakTampilSebelum;
+        sejakTampilSebelum = sejakTampil->terbesarMs();
         h.tampak = h.tampak || j->LblTunggu->text() == kTeksMenungguKunci;
         if (akhir == AkhirTunggu::Lepas && !h.dilepas && ditahan.elapsed() >= kTahanKunciMs) {
             // The test waits here for the other connection to let go: that
             // time is the test's, not the window's.
             kunci.lepas();
             celah.lewati();
+            sejakTampil->lewati();
             h.dilepas = true;
         } else if (akhir == AkhirTunggu::Batal && !h.batal) {
             h.batal = true;

@@ -1,9 +1,11 @@
 #include "shell/admin/aauserinput.h"
 
+#include "controls/layar/jendelatunggu.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/global.h"
 #include "core/hakuser.h"
 #include "core/koneksi.h"
+#include "core/sandi.h"
 #include "core/skema.h"
 #include "platform/langkah.h"
 #include "platform/pesan.h"
@@ -174,14 +176,17 @@ bool AaUserInput::periksaIsian() {
     return true;
 }
 
-void AaUserInput::laporGagal(HasilSimpan h) {
+void AaUserInput::laporGagal(HasilSimpan h, CobaLagi::Akhir akhir) {
+    // Given up on another copy's lock (Batal, or the limit): the lock named.
+    const QString alasan =
+        akhir == CobaLagi::Akhir::Selesai ? QString() : QStringLiteral("\n\n") + G::KoneksiDb().error();
     Pesan::tampil(h == HasilSimpan::TidakDitemukan
                       ? QStringLiteral("Data pengguna tidak ditemukan, tidak ada yang disimpan.")
                   : h == HasilSimpan::TanpaPengaturan ? PesanTanpaPengaturan()
                   : h == HasilSimpan::Kembar
                       ? QStringLiteral("Nama atau kode pengguna sudah dipakai pengguna lain, "
                                        "tidak ada yang disimpan.")
-                      : QStringLiteral("Data pengguna gagal disimpan."),
+                      : QStringLiteral("Data pengguna gagal disimpan.") + alasan,
                   PesanTombol::Ok, QString(), PesanIkon::Exclamation);
 }
 
@@ -192,11 +197,17 @@ void AaUserInput::simpanBaru() {
     // A name of blanks only leaves the code of blanks: it counts as empty.
     if (txtKode_->text().trimmed().isEmpty()) txtKode_->clear();
     if (!periksaIsian()) return;
-    const HasilSimpan h = TambahUser(G::KoneksiDb(), dariKotak(), txtPassword_->text());
+    const QString hash = hashPassword(txtPassword_->text());
+    const DataUser data = dariKotak();
+    HasilSimpan h = HasilSimpan::Gagal;
+    const CobaLagi::Akhir akhir = SimpanMenunggu(this, [&] {
+        h = TambahUserDenganHash(G::KoneksiDb(), data, hash);
+        return h == HasilSimpan::Tersimpan;
+    });
     if (h != HasilSimpan::Tersimpan) {
         // The hidden code follows the name again at the next try.
         if (dariNama) txtKode_->clear();
-        laporGagal(h);
+        laporGagal(h, akhir);
         return;
     }
     emit tersimpan();
@@ -206,11 +217,16 @@ void AaUserInput::simpanBaru() {
 void AaUserInput::simpanEdit() {
     if (!CekHakPengaturan()) return;
     if (!periksaIsian()) return;
-    std::optional<QString> password;
-    if (!txtPassword_->text().isEmpty()) password = txtPassword_->text();
-    const HasilSimpan h = UbahUser(G::KoneksiDb(), barisDimuat_, dariKotak(), password);
+    std::optional<QString> hash;
+    if (!txtPassword_->text().isEmpty()) hash = hashPassword(txtPassword_->text());
+    const DataUser data = dariKotak();
+    HasilSimpan h = HasilSimpan::Gagal;
+    const CobaLagi::Akhir akhir = SimpanMenunggu(this, [&] {
+        h = UbahUserDenganHash(G::KoneksiDb(), barisDimuat_, data, hash);
+        return h == HasilSimpan::Tersimpan;
+    });
     if (h != HasilSimpan::Tersimpan) {
-        laporGagal(h);
+        laporGagal(h, akhir);
         return;
     }
     emit tersimpan();

@@ -3,6 +3,7 @@
 // settings screen in add mode or in edit mode; while it is open the main
 // window takes no input (window modality). The stored password is never
 // shown: in edit mode an empty password box keeps it.
+#include "controls/layar/cobalagi.h"
 #include "shell/admin/logikaadmin.h"
 
 #include <QHash>
@@ -58,7 +59,9 @@ private:
     void muat();
     admin::DataUser dariKotak() const;
     bool periksaIsian();
-    void laporGagal(admin::HasilSimpan h);
+    // Says why a save wrote nothing; `akhir`: how its wait for another
+    // copy's lock ended.
+    void laporGagal(admin::HasilSimpan h, CobaLagi::Akhir akhir);
 
     QLineEdit* txtNama_;
     QLineEdit* txtPassword_;

@@ -1,5 +1,6 @@
 #include "shell/admin/ffrubahpassword.h"
 
+#include "controls/layar/jendelatunggu.h"
 #include "controls/widgets/captionpanel.h"
 #include "controls/widgets/glossbutton.h"
 #include "core/global.h"
@@ -118,14 +119,39 @@ void FfRubahPassword::aktifkan() {
 }
 
 void FfRubahPassword::TampilkanUserName() {
-    txtNama_->clear();
-    if (const auto nama = BacaNamaPengguna()) txtNama_->addItems(*nama);
-    txtNama_->setEditText(G::UserAktif);
+    // While another copy keeps the file the names are read again from the
+    // event loop; a name typed while they were read again stays in the box.
+    if (!nama_)
+        nama_ = new CobaLagi([this] {
+            const auto nama = BacaNamaPengguna();
+            if (CobaLagi::diulang()) return false;
+            const QString teks = namaDiulang_ ? txtNama_->currentText() : G::UserAktif;
+            txtNama_->clear();
+            if (nama) txtNama_->addItems(*nama);
+            txtNama_->setEditText(teks);
+            return true;
+        }, this);
+    namaDiulang_ = false;
+    if (!nama_->mulai()) namaDiulang_ = true;
 }
 
+bool FfRubahPassword::menungguNama() const { return nama_ && nama_->menunggu(); }
+
 void FfRubahPassword::CekPasswordLamaApakahBenar() {
-    const HasilGantiPassword h = GantiPassword(G::KoneksiDb(), txtNama_->currentText(), txtLama_->text(),
-                                               txtBaru1_->text(), txtBaru2_->text());
+    // The check reads the accounts, then the checked change is written; while
+    // another copy keeps the file each is tried again behind the wait window.
+    // A try of the check that meets the lock fails at its read, before the
+    // slow password check, and the write does not check again.
+    db::Conn& c = G::KoneksiDb();
+    const QString nama = txtNama_->currentText(), lama = txtLama_->text();
+    const QString baru1 = txtBaru1_->text(), baru2 = txtBaru2_->text();
+    CekGantiPassword cek;
+    if (!BacaMenunggu(this, c, kTeksTakTerbaca, [&] { cek = PeriksaGantiPassword(c, nama, lama, baru1, baru2); }))
+        return;
+    HasilGantiPassword h = cek.hasil;
+    CobaLagi::Akhir akhir = CobaLagi::Akhir::Selesai;
+    if (h == HasilGantiPassword::Berhasil)
+        akhir = SimpanMenunggu(this, [&] { return (h = TulisGantiPassword(c, cek)) == HasilGantiPassword::Berhasil; });
     switch (h) {
     case HasilGantiPassword::LamaSalah:
         Pesan::tampil(QStringLiteral(" Password Lama Salah !!!          "), PesanTombol::Ok,
@@ -136,7 +162,9 @@ void FfRubahPassword::CekPasswordLamaApakahBenar() {
         Pesan::tampil(QStringLiteral("     Password baru harus diketik dua kali yang sama      "));
         return;
     case HasilGantiPassword::TidakBisa:
-        Pesan::tampil(QStringLiteral("Eksekusi tidak dapat dijalankan.."));
+        // Given up on another copy's lock (Batal, or the limit): the lock named.
+        Pesan::tampil(QStringLiteral("Eksekusi tidak dapat dijalankan..") +
+                      (akhir == CobaLagi::Akhir::Selesai ? QString() : QStringLiteral("\n\n") + c.error()));
         return;
     case HasilGantiPassword::Berhasil:
         break;

@@ -10,6 +10,7 @@ class QLineEdit;
 namespace vandrel {
 
 class CaptionPanel;
+class CobaLagi;
 class GlossButton;
 
 class FfRubahPassword : public QWidget {
@@ -20,6 +21,8 @@ public:
 
     // Refills the name list and puts the logged-in user's name back.
     void TampilkanUserName();
+    // Whether the names wait to be read again (another copy keeps the file).
+    bool menungguNama() const;
     // "Rubah": checks the name and the old password, then the two new
     // entries, and stores the new password.
     void CekPasswordLamaApakahBenar();
@@ -56,6 +59,8 @@ private:
     GlossButton* cmdBatal_;
     GlossButton* cmdKeluar_;
     bool terpasang_ = false;  // activation of the holding child window followed
+    CobaLagi* nama_ = nullptr;  // the names' read, tried again while the file is locked
+    bool namaDiulang_ = false;  // the names' read is being tried again
 };
 
 }  // namespace vandrel

@@ -180,7 +180,10 @@ std::optional<DataUser> BacaUser(db::Conn& conn, qint64 baris) {
 }
 
 HasilSimpan TambahUser(db::Conn& conn, const DataUser& data, const QString& password) {
-    const QString hash = hashPassword(password);
+    return TambahUserDenganHash(conn, data, hashPassword(password));
+}
+
+HasilSimpan TambahUserDenganHash(db::Conn& conn, const DataUser& data, const QString& hash) {
     if (hash.isEmpty()) return HasilSimpan::Gagal;
     const auto ada = kolomAda(conn, kTabelUser);
     if (!ada) return HasilSimpan::Gagal;
@@ -205,10 +208,13 @@ HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& da
 HasilSimpan UbahUser(db::Conn& conn, qint64 baris, const DataUser& data,
                      const std::optional<QString>& passwordBaru) {
     std::optional<QString> hash;
-    if (passwordBaru) {
-        hash = hashPassword(*passwordBaru);
-        if (hash->isEmpty()) return HasilSimpan::Gagal;
-    }
+    if (passwordBaru) hash = hashPassword(*passwordBaru);
+    return UbahUserDenganHash(conn, baris, data, hash);
+}
+
+HasilSimpan UbahUserDenganHash(db::Conn& conn, qint64 baris, const DataUser& data,
+                               const std::optional<QString>& hash) {
+    if (hash && hash->isEmpty()) return HasilSimpan::Gagal;
     const auto ada = kolomAda(conn, kTabelUser);
     if (!ada) return HasilSimpan::Gagal;
     db::Transaksi t(conn);
@@ -243,26 +249,43 @@ HasilSimpan HapusUser(db::Conn& conn, qint64 baris, const QVariant& kode) {
 
 HasilGantiPassword GantiPassword(db::Conn& conn, const QString& nama, const QString& lama,
                                  const QString& baru1, const QString& baru2) {
+    const CekGantiPassword cek = PeriksaGantiPassword(conn, nama, lama, baru1, baru2);
+    return cek.hasil == HasilGantiPassword::Berhasil ? TulisGantiPassword(conn, cek) : cek.hasil;
+}
+
+CekGantiPassword PeriksaGantiPassword(db::Conn& conn, const QString& nama, const QString& lama,
+                                      const QString& baru1, const QString& baru2) {
     // The account is found whatever the letter case of the name, beyond
     // ASCII too (the column's NOCASE folds only ASCII letters, so the rows
     // are compared here); the change then asks for the name exactly as
     // stored.
+    CekGantiPassword cek;
     bool ok = false;
     const db::RecordSet rs = conn.query(
         QStringLiteral("SELECT rowid AS baris_ke, Nama, Password FROM MasterUser ORDER BY rowid"), {}, &ok);
-    if (!ok) return HasilGantiPassword::TidakBisa;
+    if (!ok) return cek;
     int r = 0;
     while (r < rs.jumlah() && rs.nilai(r, 1).toString().compare(nama, Qt::CaseInsensitive) != 0) ++r;
-    if (r == rs.jumlah()) return HasilGantiPassword::TidakBisa;
+    if (r == rs.jumlah()) return cek;
     const QVariant tersimpan = rs.nilai(r, 2);
-    if (tersimpan.isNull()) return HasilGantiPassword::TidakBisa;
-    if (rs.nilai(r, 1).toString() != nama || !CocokPassword(lama, tersimpan.toString()))
-        return HasilGantiPassword::LamaSalah;
-    if (baru1 != baru2) return HasilGantiPassword::BaruBeda;
-    const QString hash = hashPassword(baru1);
-    if (hash.isEmpty()) return HasilGantiPassword::TidakBisa;
-    if (!conn.exec(QStringLiteral("UPDATE MasterUser SET Password = ? WHERE rowid = ?"),
-                   {hash, rs.nilai(r, 0)}) ||
+    if (tersimpan.isNull()) return cek;
+    cek.hasil = HasilGantiPassword::LamaSalah;
+    if (rs.nilai(r, 1).toString() != nama || !CocokPassword(lama, tersimpan.toString())) return cek;
+    cek.hasil = HasilGantiPassword::BaruBeda;
+    if (baru1 != baru2) return cek;
+    cek.hasil = HasilGantiPassword::TidakBisa;
+    cek.hash = hashPassword(baru1);
+    if (cek.hash.isEmpty()) return cek;
+    cek.hasil = HasilGantiPassword::Berhasil;
+    cek.baris = rs.nilai(r, 0);
+    cek.tersimpan = tersimpan.toString();
+    return cek;
+}
+
+HasilGantiPassword TulisGantiPassword(db::Conn& conn, const CekGantiPassword& cek) {
+    if (cek.hasil != HasilGantiPassword::Berhasil) return HasilGantiPassword::TidakBisa;
+    if (!conn.exec(QStringLiteral("UPDATE MasterUser SET Password = ? WHERE rowid = ? AND Password = ?"),
+                   {cek.hash, cek.baris, cek.tersimpan}) ||
         conn.changes() != 1)
         return HasilGantiPassword::TidakBisa;
     return HasilGantiPassword::Berhasil;

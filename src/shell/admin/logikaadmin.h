@@ -81,6 +81,13 @@ HasilSimpan UbahUser(db::Conn& conn, qint64 baris, const DataUser& data,
 // The same for the first row whose Kode is `kodeLama`.
 HasilSimpan UbahUser(db::Conn& conn, const QString& kodeLama, const DataUser& data,
                      const std::optional<QString>& passwordBaru);
+// TambahUser and UbahUser with the password's stored form (hashPassword)
+// made beforehand, for a save tried again while another copy keeps the
+// file: the slow hash is made once, not at every try. An empty `hash` is a
+// failed hashing: Gagal.
+HasilSimpan TambahUserDenganHash(db::Conn& conn, const DataUser& data, const QString& hash);
+HasilSimpan UbahUserDenganHash(db::Conn& conn, qint64 baris, const DataUser& data,
+                               const std::optional<QString>& hash);
 
 // Deletes the user of the row `baris` (its rowid) whose Kode, as stored, is
 // `kode` (no Kode counts as the empty text; the list's kodeTersimpan matches
@@ -103,6 +110,21 @@ enum class [[nodiscard]] HasilGantiPassword {
 };
 HasilGantiPassword GantiPassword(db::Conn& conn, const QString& nama, const QString& lama,
                                  const QString& baru1, const QString& baru2);
+// GantiPassword in its two steps, for a screen that tries the write again
+// while another copy keeps the file: the check (the rows read, the old
+// password checked and the new one hashed, the slow part, done once) and
+// the write of what was checked. The write changes the row only while it
+// still holds the stored password that was checked (TidakBisa otherwise:
+// another copy changed it meanwhile).
+struct CekGantiPassword {
+    HasilGantiPassword hasil = HasilGantiPassword::TidakBisa;
+    QVariant baris;      // the account's rowid (Berhasil only)
+    QString tersimpan;   // its stored password as checked
+    QString hash;        // the new password's stored form
+};
+CekGantiPassword PeriksaGantiPassword(db::Conn& conn, const QString& nama, const QString& lama,
+                                      const QString& baru1, const QString& baru2);
+HasilGantiPassword TulisGantiPassword(db::Conn& conn, const CekGantiPassword& cek);
 
 // The letterhead row of Pengaturan: lines 1 to 5 go to Nilai01..Nilai05, the
 // footer lines to Nilai11..Nilai15; Kode and Jenis become "Header". The row

@@ -664,16 +664,19 @@ TEST_F(TanpaPengaturan, TwoCopiesAtOnceLeaveAHolder) {
     DataUser budi = *BacaUser(lain, QStringLiteral("budi"));
     budi.hak[0] = false;
     ASSERT_EQ(UbahUser(lain, QStringLiteral("budi"), budi, std::nullopt), HasilSimpan::Tersimpan);
-    // It finishes while this copy's save waits for the file.
-    int ditunggu = 0;
-    test::TungguKunciUji penunggu(100000, [&](bool menunggu) {
-        if (menunggu && ++ditunggu == 1) {
+    // It finishes while this copy's save waits for the file behind the wait
+    // window.
+    bool ditunggu = false;
+    test::TungguKunciUji penunggu(100000);
+    test::CelahLoop celah([&] {
+        if (!ditunggu && test::JendelaTungguTampil()) {
+            ditunggu = true;
             EXPECT_TRUE(t->commit()) << lain.error().toStdString();
         }
     });
     klik(ed->CmdSimpanEdit());
     QCoreApplication::processEvents();
-    EXPECT_EQ(ditunggu, 1);
+    EXPECT_TRUE(ditunggu);
     EXPECT_EQ(pesan_.texts(), QStringList{"Minimal satu user harus mempunyai hak Pengaturan."});
     EXPECT_TRUE(ed);
     EXPECT_EQ(isiTabel(), (QStringList{"admin:1", "budi:0"}));
@@ -775,6 +778,42 @@ TEST_P(LayarAdminTerkunci, TheLetterheadIsSavedWhenTheLockGoes) {
     if (ed) ed->close();
 }
 
+// A new user saved while another copy keeps the file longer than the old
+// wait: the password is hashed once, the window answers behind the wait
+// window and the row is written once when the lock goes; Batal or the limit
+// writes nothing, names the lock and leaves the editor open.
+TEST_P(LayarAdminTerkunci, ANewUserIsSavedOnceWhenTheLockGoes) {
+    const test::AkhirTunggu akhir = GetParam();
+    // Every right without a read: the save is the press's only write.
+    LoginDilewati() = true;
+    auto hub = bukaHub();
+    klik(hub->CmdUserTambah());
+    QPointer<AaUserInput> ed = hub->editorUser();
+    ASSERT_TRUE(ed);
+    ketik(ed->TxtNama(), QStringLiteral("Sri"));
+    ketik(ed->TxtPassword(), QStringLiteral("rahasia"));
+    centang(ed->KotakHak("Pengaturan"));
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [&ed] { klik(ed->CmdSimpan()); });
+    kunci.lepas();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(h.tampak);
+    // The password is hashed once, before the first try.
+    EXPECT_LT(h.celahSejakTampilMs, test::CelahLoop::kBatasMs);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    const bool simpan = akhir == test::AkhirTunggu::Lepas;
+    EXPECT_EQ(hitung("MasterUser"), simpan ? 1 : 0);
+    if (simpan) {
+        EXPECT_TRUE(checkPassword("rahasia", kolom("Sri", "Password")));
+    }
+    EXPECT_EQ(ed.isNull(), simpan);
+    EXPECT_EQ(pesan_.texts(), simpan ? QStringList()
+                                     : QStringList{"Data pengguna gagal disimpan.\n\nFile database sedang dikunci oleh program lain"});
+    if (ed) ed->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Kunci, LayarAdminTerkunci,
                          ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal, test::AkhirTunggu::Batas),
                          [](const auto& info) { return test::namaAkhir(info.param); });
@@ -845,6 +884,99 @@ protected:
     QString passwordAni() { return kolom(QStringLiteral("ani"), QStringLiteral("Password")); }
     std::unique_ptr<FfRubahPassword> layar_;
 };
+
+// A change of password pressed while another copy keeps the file longer
+// than the old wait: the window answers behind the wait window and the new
+// password is stored when the lock goes; Batal or the limit stores nothing
+// and names the lock.
+class GantiPasswordTerkunci : public GantiPasswordLayar, public ::testing::WithParamInterface<test::AkhirTunggu> {};
+
+TEST_P(GantiPasswordTerkunci, TheNewPasswordIsStoredWhenTheLockGoes) {
+    const test::AkhirTunggu akhir = GetParam();
+    const QString lama = passwordAni();
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [this] { isi("Ani", "lama", "baru", "baru"); });
+    kunci.lepas();
+    EXPECT_TRUE(h.tampak);
+    EXPECT_LT(h.celahTungguMs, test::CelahLoop::kBatasMs);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    const bool simpan = akhir == test::AkhirTunggu::Lepas;
+    EXPECT_EQ(checkPassword("baru", passwordAni()), simpan);
+    if (!simpan) {
+        EXPECT_EQ(passwordAni(), lama);
+    }
+    EXPECT_EQ(pesan_.texts(), simpan ? QStringList{"  Password berhasil dirubah          "} : QStringList{kDikunci});
+}
+
+// The write of the change met another copy's save after the check (the
+// file read, the old password checked): it waits behind the wait window
+// without checking again at every try, and stores the password once the
+// other save ends.
+INSTANTIATE_TEST_SUITE_P(Kunci, GantiPasswordTerkunci,
+                         ::testing::Values(test::AkhirTunggu::Lepas, test::AkhirTunggu::Batal, test::AkhirTunggu::Batas),
+                         [](const auto& info) { return test::namaAkhir(info.param); });
+
+// The names read again while another copy keeps the file longer than the
+// old wait: the window answers, the names held and a name typed meanwhile
+// stay, nothing is said; when the lock goes the names are the file's.
+TEST_F(GantiPasswordLayar, TheNamesReadUnderAnotherCopysLockComeWhenTheLockGoes) {
+    tambahUser(QStringLiteral("x"), QStringLiteral("Xena"), {});
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    auto kunci = std::make_unique<test::TahanKunci>(path_, KunciInstalasi().value_or(QString()));
+    ASSERT_TRUE(kunci->ok()) << kunci->error().toStdString();
+    test::CelahLoop celah;
+    layar_->aktifkan();
+    EXPECT_TRUE(layar_->menungguNama());
+    QLineEdit* kotakNama = layar_->TxtNama()->lineEdit();
+    kotakNama->selectAll();
+    QTest::keyClicks(kotakNama, QStringLiteral("Tono"));
+    bool tetap = true;
+    ASSERT_TRUE(test::Tunggu([&] {
+        tetap = tetap && layar_->TxtNama()->count() == 2;
+        return celah.lamaMs() >= test::kTahanKunciMs;
+    }, "the lock held"));
+    EXPECT_TRUE(tetap);
+    EXPECT_TRUE(layar_->menungguNama());
+    kunci->lepas();
+    celah.lewati();  // the test's own wait for the other connection
+    ASSERT_TRUE(test::Tunggu([&] { return !layar_->menungguNama(); }, "the names"));
+    EXPECT_LT(celah.terbesarMs(), test::CelahLoop::kBatasMs);
+    ASSERT_EQ(layar_->TxtNama()->count(), 3);
+    EXPECT_EQ(layar_->TxtNama()->itemText(2), "Xena");
+    EXPECT_EQ(layar_->TxtNama()->currentText(), "Tono");
+    EXPECT_TRUE(pesan_.shown().empty()) << pesan_.texts().join('|').toStdString();
+}
+
+TEST_F(GantiPasswordLayar, TheWriteWaitsForAnotherCopysSaveWithoutCheckingAgain) {
+    db::Conn lain;
+    ASSERT_TRUE(lain.buka(path_, KunciInstalasi().value_or(""))) << lain.error().toStdString();
+    auto t = std::make_unique<db::Transaksi>(lain);
+    ASSERT_TRUE(t->ok()) << lain.error().toStdString();
+    ASSERT_TRUE(lain.exec(QStringLiteral("UPDATE MasterUser SET Nama = Nama WHERE Kode = 'tono'")));
+    test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
+    // The gaps counted from the wait window's first showing: the check's
+    // own turn (the slow password check) came before it.
+    std::unique_ptr<test::CelahLoop> celahTunggu;
+    int detak = 0;
+    qint64 terbesar = -1;
+    test::CelahLoop celah([&] {
+        if (!test::JendelaTungguTampil()) return;
+        if (!celahTunggu) celahTunggu = std::make_unique<test::CelahLoop>();
+        // Several tries while the other save goes on, then it ends.
+        if (++detak == 30) {
+            terbesar = celahTunggu->terbesarMs();
+            EXPECT_TRUE(t->commit()) << lain.error().toStdString();
+        }
+    });
+    isi("Ani", "lama", "baru", "baru");
+    EXPECT_GE(detak, 30);
+    EXPECT_GE(terbesar, 0);
+    EXPECT_LT(terbesar, test::CelahLoop::kBatasMs);
+    EXPECT_TRUE(checkPassword("baru", passwordAni()));
+    EXPECT_EQ(pesan_.texts(), QStringList{"  Password berhasil dirubah          "});
+}
 
 TEST_F(GantiPasswordLayar, LoadsTheUserAndTheNames) {
     EXPECT_EQ(layar_->TxtJudul()->text(), "UBAH PASSWORD");

@@ -1,5 +1,6 @@
 #include "basisdata.h"
 #include "core/hakuser.h"
+#include "core/koneksi.h"
 #include "core/sandi.h"
 #include "core/skema.h"
 #include "platform/catatanubah.h"
@@ -276,6 +277,29 @@ TEST_F(LogikaAdmin, PasswordChangeCases) {
     const QString pw = conn().scalar(QStringLiteral("SELECT Password FROM MasterUser"))->toString();
     EXPECT_TRUE(checkPassword(QStringLiteral("baru'1"), pw));
     EXPECT_FALSE(checkPassword(QStringLiteral("lama"), pw));
+}
+
+// The write of a checked change stores the new password only while the
+// row still holds the password that was checked: another copy that changed
+// it between the check and the write keeps its change.
+TEST_F(LogikaAdmin, ACheckedPasswordChangeIsNotWrittenOverAnotherCopysChange) {
+    ASSERT_EQ(TambahUser(conn(), userDenganHak("Ani", {"Pengaturan"}), QStringLiteral("lama")), HasilSimpan::Tersimpan);
+    const CekGantiPassword cek = PeriksaGantiPassword(conn(), "Ani", "lama", "baru", "baru");
+    ASSERT_EQ(cek.hasil, HasilGantiPassword::Berhasil);
+    db::Conn lain;
+    ASSERT_TRUE(lain.buka(path_, KunciInstalasi().value_or(""))) << lain.error().toStdString();
+    ASSERT_EQ(UbahUser(lain, QStringLiteral("Ani"), *BacaUser(lain, QStringLiteral("Ani")), QStringLiteral("lain")),
+              HasilSimpan::Tersimpan);
+    EXPECT_EQ(TulisGantiPassword(conn(), cek), HasilGantiPassword::TidakBisa);
+    const QString pw = conn().scalar(QStringLiteral("SELECT Password FROM MasterUser"))->toString();
+    EXPECT_TRUE(checkPassword(QStringLiteral("lain"), pw));
+
+    // Checked again against the row as it is now, it is written.
+    const CekGantiPassword lagi = PeriksaGantiPassword(conn(), "Ani", "lain", "baru", "baru");
+    ASSERT_EQ(lagi.hasil, HasilGantiPassword::Berhasil);
+    EXPECT_EQ(TulisGantiPassword(conn(), lagi), HasilGantiPassword::Berhasil);
+    EXPECT_TRUE(checkPassword(QStringLiteral("baru"),
+                              conn().scalar(QStringLiteral("SELECT Password FROM MasterUser"))->toString()));
 }
 
 TEST_F(LogikaAdmin, PasswordChangeOfALegacyRowAndOfAnApostropheName) {
