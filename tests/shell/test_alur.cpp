@@ -330,6 +330,14 @@ TEST_F(Alur, TheLetterheadReadUnderAnotherCopysLockComesWhenTheLockGoes) {
     ASSERT_TRUE(sambung().exec("INSERT INTO Pengaturan (Kode, Jenis, Nilai01, Nilai11) VALUES ('Header', 'Header', "
                                "'Kop Satu', 'Kaki Satu')"));
     G::Header1 = G::Footer1 = "lama";
+    // The main window made once first: the one-time costs of the process's
+    // first main window (its pictures and fonts), not the lock's, stay out of
+    // the gaps measured below.
+    sambung();
+    FrmUtama::tampilkan()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(FrmUtama::aktif(), nullptr);
+    G::Header1 = G::Footer1 = "lama";
     test::TungguKunciUji tunggu(test::kBatasTungguUjiMs);
     MulaiProgram();
     ASSERT_NE(FrmLogin::aktif(), nullptr);
