@@ -485,28 +485,38 @@ TEST_F(LayarAdmin, TheSettingsRightIsCheckedWhenTheScreenAndItsActionsOpen) {
     EXPECT_EQ(BuatFfPengaturan(), nullptr);
 }
 
-// The settings screen opened while another copy keeps the file longer than
-// the old wait: the window answers behind the wait window and the screen
-// opens once the lock goes; Batal or the limit opens nothing and says the
-// file is locked, never a missing right.
+// Presses `tekan` while another copy keeps the file of `path` locked, the
+// wait ended as `akhir` says (the limit: 300 ms); the lock is gone and the
+// wait window closed when it returns.
+test::HasilTunggu TekanSaatTerkunci(const QString& path, test::AkhirTunggu akhir, const std::function<void()>& tekan) {
+    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
+    test::TahanKunci kunci(path, KunciInstalasi().value_or(QString()));
+    EXPECT_TRUE(kunci.ok()) << kunci.error().toStdString();
+    if (!kunci.ok()) return {};
+    const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, tekan);
+    kunci.lepas();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(h.tampak);
+    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
+    return h;
+}
+
 // Work of the settings screens pressed while another copy keeps the file,
 // for each end of the wait.
 class LayarAdminTerkunci : public LayarAdmin, public ::testing::WithParamInterface<test::AkhirTunggu> {};
 
 const QString kDikunci = "Data tidak dapat dibaca dari database.\r\nFile database sedang dikunci oleh program lain";
 
+// The settings screen opened while another copy keeps the file longer than
+// the old wait: the window answers behind the wait window and the screen
+// opens once the lock goes; Batal or the limit opens nothing and says the
+// file is locked, never a missing right.
 TEST_P(LayarAdminTerkunci, TheSettingsRightIsReadWhenTheLockGoes) {
     const test::AkhirTunggu akhir = GetParam();
     masukAdmin();
-    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
-    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
-    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
     std::unique_ptr<QWidget> w;
-    const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [&w] { w.reset(BuatFfPengaturan()); });
-    kunci.lepas();
-    EXPECT_TRUE(h.tampak);
+    const test::HasilTunggu h = TekanSaatTerkunci(path_, akhir, [&w] { w.reset(BuatFfPengaturan()); });
     EXPECT_LT(h.celahTungguMs, test::CelahLoop::kBatasMs);
-    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
     const bool buka = akhir == test::AkhirTunggu::Lepas;
     EXPECT_EQ(w != nullptr, buka);
     EXPECT_EQ(pesan_.texts(), buka ? QStringList() : QStringList{kDikunci});
@@ -760,15 +770,8 @@ TEST_P(LayarAdminTerkunci, TheLetterheadIsSavedWhenTheLockGoes) {
     QPointer<FfPengaturanHeader> ed = hub->editorHeader();
     ASSERT_TRUE(ed);
     ketik(ed->TxtHeader(1), QStringLiteral("baru"));
-    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
-    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
-    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
-    const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [&ed] { klik(ed->CmdSimpanEdit()); });
-    kunci.lepas();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(h.tampak);
+    const test::HasilTunggu h = TekanSaatTerkunci(path_, akhir, [&ed] { klik(ed->CmdSimpanEdit()); });
     EXPECT_LT(h.celahTungguMs, test::CelahLoop::kBatasMs);
-    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
     const bool simpan = akhir == test::AkhirTunggu::Lepas;
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM Pengaturan"))->toLongLong(), simpan ? 1 : 0);
     EXPECT_EQ(G::Header1, simpan ? "baru" : "tetap");
@@ -793,16 +796,9 @@ TEST_P(LayarAdminTerkunci, ANewUserIsSavedOnceWhenTheLockGoes) {
     ketik(ed->TxtNama(), QStringLiteral("Sri"));
     ketik(ed->TxtPassword(), QStringLiteral("rahasia"));
     centang(ed->KotakHak("Pengaturan"));
-    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
-    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
-    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
-    const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [&ed] { klik(ed->CmdSimpan()); });
-    kunci.lepas();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(h.tampak);
+    const test::HasilTunggu h = TekanSaatTerkunci(path_, akhir, [&ed] { klik(ed->CmdSimpan()); });
     // The password is hashed once, before the first try.
     EXPECT_LT(h.celahSejakTampilMs, test::CelahLoop::kBatasMs);
-    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
     const bool simpan = akhir == test::AkhirTunggu::Lepas;
     EXPECT_EQ(hitung("MasterUser"), simpan ? 1 : 0);
     if (simpan) {
@@ -894,14 +890,8 @@ class GantiPasswordTerkunci : public GantiPasswordLayar, public ::testing::WithP
 TEST_P(GantiPasswordTerkunci, TheNewPasswordIsStoredWhenTheLockGoes) {
     const test::AkhirTunggu akhir = GetParam();
     const QString lama = passwordAni();
-    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
-    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
-    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
-    const test::HasilTunggu h = test::SimpanSaatTerkunci(kunci, akhir, [this] { isi("Ani", "lama", "baru", "baru"); });
-    kunci.lepas();
-    EXPECT_TRUE(h.tampak);
+    const test::HasilTunggu h = TekanSaatTerkunci(path_, akhir, [this] { isi("Ani", "lama", "baru", "baru"); });
     EXPECT_LT(h.celahTungguMs, test::CelahLoop::kBatasMs);
-    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
     const bool simpan = akhir == test::AkhirTunggu::Lepas;
     EXPECT_EQ(checkPassword("baru", passwordAni()), simpan);
     if (!simpan) {
@@ -1168,17 +1158,10 @@ TEST_P(HapusTabelTerkunci, TheQuestionsCountComesWhenTheLockGoes) {
     QPointer<FfDbHapus> w = FfDbHapus::buka();
     ASSERT_TRUE(w);
     w->HitungJumlah();
-    test::TungguKunciUji tunggu(akhir == test::AkhirTunggu::Batas ? 300 : test::kBatasTungguUjiMs);
-    test::TahanKunci kunci(path_, KunciInstalasi().value_or(QString()));
-    ASSERT_TRUE(kunci.ok()) << kunci.error().toStdString();
     pesan_.clear();
     pesan_.jawab(PesanJawab::No);
-    const test::HasilTunggu h =
-        test::SimpanSaatTerkunci(kunci, akhir, [&w] { klik(w->CmdTabel("MasterPelanggan")); });
-    kunci.lepas();
-    EXPECT_TRUE(h.tampak);
+    const test::HasilTunggu h = TekanSaatTerkunci(path_, akhir, [&w] { klik(w->CmdTabel("MasterPelanggan")); });
     EXPECT_LT(h.celahTungguMs, test::CelahLoop::kBatasMs);
-    EXPECT_EQ(test::JendelaTungguTampil(), nullptr);
     ASSERT_EQ(pesan_.shown().size(), 1u);
     if (akhir == test::AkhirTunggu::Lepas)
         EXPECT_TRUE(pesan_.last().teks.contains(" sebanyak 12 record ?")) << pesan_.last().teks.toStdString();
