@@ -63,6 +63,10 @@ CobaLagi::Akhir SimpanMenunggu(QWidget* layar, std::function<bool()> coba) {
     return simpan.akhir();
 }
 
+QString AlasanMenyerah(CobaLagi::Akhir akhir, db::Conn& conn) {
+    return akhir == CobaLagi::Akhir::Selesai ? QString() : QStringLiteral("\n\n") + conn.error();
+}
+
 bool BacaMenunggu(QWidget* layar, db::Conn& conn, const QString& pesanGagal, const std::function<void()>& baca) {
     // Each try reads it all again; one that met no lock ends the wait.
     return BacaMenungguSampai(layar, conn, pesanGagal, [&] {

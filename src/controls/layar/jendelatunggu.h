@@ -44,6 +44,10 @@ signals:
 // (the last try's result stands), Batal or Habis (the last try failed on the
 // lock: nothing was written).
 CobaLagi::Akhir SimpanMenunggu(QWidget* layar, std::function<bool()> coba);
+// What a save's failure text adds when the save was given up on the lock
+// (`akhir` Batal or Habis): the connection's reason on a line of its own
+// after a blank line. Nothing when it ended otherwise.
+QString AlasanMenyerah(CobaLagi::Akhir akhir, db::Conn& conn);
 
 // A read that must be whole before the work goes on (what a receipt prints,
 // read after its save), run as SimpanMenunggu runs a save: `baca` reads it

@@ -177,16 +177,13 @@ bool AaUserInput::periksaIsian() {
 }
 
 void AaUserInput::laporGagal(HasilSimpan h, CobaLagi::Akhir akhir) {
-    // Given up on another copy's lock (Batal, or the limit): the lock named.
-    const QString alasan =
-        akhir == CobaLagi::Akhir::Selesai ? QString() : QStringLiteral("\n\n") + G::KoneksiDb().error();
     Pesan::tampil(h == HasilSimpan::TidakDitemukan
                       ? QStringLiteral("Data pengguna tidak ditemukan, tidak ada yang disimpan.")
                   : h == HasilSimpan::TanpaPengaturan ? PesanTanpaPengaturan()
                   : h == HasilSimpan::Kembar
                       ? QStringLiteral("Nama atau kode pengguna sudah dipakai pengguna lain, "
                                        "tidak ada yang disimpan.")
-                      : QStringLiteral("Data pengguna gagal disimpan.") + alasan,
+                      : QStringLiteral("Data pengguna gagal disimpan.") + AlasanMenyerah(akhir, G::KoneksiDb()),
                   PesanTombol::Ok, QString(), PesanIkon::Exclamation);
 }
 

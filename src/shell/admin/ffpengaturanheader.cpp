@@ -96,9 +96,7 @@ void FfPengaturanHeader::simpan() {
     bool ditulis = false;
     const CobaLagi::Akhir akhir = SimpanMenunggu(this, [&] { return ditulis = SimpanKopSurat(G::KoneksiDb(), isi); });
     if (!ditulis) {
-        const bool dikunci = akhir != CobaLagi::Akhir::Selesai;
-        Pesan::tampil(QStringLiteral("Header gagal disimpan.") +
-                          (dikunci ? QStringLiteral("\n\n") + G::KoneksiDb().error() : QString()),
+        Pesan::tampil(QStringLiteral("Header gagal disimpan.") + AlasanMenyerah(akhir, G::KoneksiDb()),
                       PesanTombol::Ok, QString(), PesanIkon::Exclamation);
         return;
     }

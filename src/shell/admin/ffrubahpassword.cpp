@@ -162,9 +162,7 @@ void FfRubahPassword::CekPasswordLamaApakahBenar() {
         Pesan::tampil(QStringLiteral("     Password baru harus diketik dua kali yang sama      "));
         return;
     case HasilGantiPassword::TidakBisa:
-        // Given up on another copy's lock (Batal, or the limit): the lock named.
-        Pesan::tampil(QStringLiteral("Eksekusi tidak dapat dijalankan..") +
-                      (akhir == CobaLagi::Akhir::Selesai ? QString() : QStringLiteral("\n\n") + c.error()));
+        Pesan::tampil(QStringLiteral("Eksekusi tidak dapat dijalankan..") + AlasanMenyerah(akhir, c));
         return;
     case HasilGantiPassword::Berhasil:
         break;
