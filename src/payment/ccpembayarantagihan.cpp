@@ -438,7 +438,7 @@ void CcPembayaranTagihan::langkahKode(int ms) {
         bacaKode_->langkah(ms);
         if (singkat.terkunci() && kunciKode_.lagi()) {
             mulaiBacaKode();
-            timerKode_->start(db::JamCoba::kJedaMs);
+            timerKode_->start(kunciKode_.jedaMs());
             return;
         }
     }
@@ -529,7 +529,7 @@ bool CcPembayaranTagihan::tungguRentang() {
         return true;
     }
     if (pertama) tampilMenunggu(true);
-    timerRentang_->start(db::JamCoba::kJedaMs);
+    timerRentang_->start(kunciRentang_.jedaMs());
     return true;
 }
 

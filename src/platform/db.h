@@ -158,15 +158,25 @@ private:
 
 // The rule of every work on the interface thread that tries again after
 // another copy's lock (a save, a look-up, a list's fill): the next try
-// comes kJedaMs later from the event loop, and the work gives up once the
+// comes jedaMs() later from the event loop, and the work gives up once the
 // limit (batasTungguKunci() unless set) has passed since its first try that
 // met the lock. One per work; lupakan() once a try got through, so that a
 // later lock counts anew.
 //
-//   if (!baca() && t.terkunci()) { if (jam.lagi()) timer.start(JamCoba::kJedaMs); else lapor(); }
+//   if (!baca() && t.terkunci()) { if (jam.lagi()) timer.start(jam.jedaMs()); else lapor(); }
 class JamCoba {
 public:
+    // The wait before the next try: kJedaAwalMs while the lock has been met
+    // for less than kAwalMs, then kJedaMs. Most locks met are another
+    // copy's commit, which keeps the file for a few milliseconds (its
+    // journal and pages written and synced): a fill that waited kJedaMs for
+    // each lost that much per commit of a writer behind it. A long lock
+    // (an import) costs a few quick tries first, the window answering
+    // between two (each try gives up within TungguSingkat's few ms).
     static constexpr int kJedaMs = 20;
+    static constexpr int kJedaAwalMs = 1;
+    static constexpr int kAwalMs = 40;
+    int jedaMs() const;
     explicit JamCoba(int batasMs = -1) : batasMs_(batasMs) {}
     // A try met the lock: whether the work tries again (the clock starts
     // at the first such try).

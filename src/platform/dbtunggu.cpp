@@ -145,6 +145,8 @@ bool JamCoba::lagi() {
     return !habis();
 }
 
+int JamCoba::jedaMs() const { return berjalan() && jamTetapMs() - mulaiMs_ < kAwalMs ? kJedaAwalMs : kJedaMs; }
+
 bool JamCoba::habis() const { return berjalan() && jamTetapMs() - mulaiMs_ >= batas(); }
 
 void Conn::hentikan() const {

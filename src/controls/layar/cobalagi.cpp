@@ -48,7 +48,7 @@ bool CobaLagi::cobaSekali() {
         return true;
     }
     akhir_ = Akhir::Menunggu;
-    timer_.start(jedaMs_);
+    timer_.start(jedaMs_ >= 0 ? jedaMs_ : jam_.jedaMs());
     return false;
 }
 

@@ -54,10 +54,9 @@ public:
     bool menunggu() const { return akhir_ == Akhir::Menunggu; }
 
     // Time between two tries, and the overall limit (ms); by default
-    // db::JamCoba's rule: kJedaMs, and db::batasTungguKunci().
+    // db::JamCoba's rule: jedaMs(), and db::batasTungguKunci().
     void setJeda(int ms) { jedaMs_ = ms; }
     void setBatas(int ms) { jam_.setBatas(ms); }
-    static constexpr int kJedaMs = db::JamCoba::kJedaMs;
 
     // Inside a try: true while a failure on the lock met so far will be
     // tried again (the limit not reached, not given up), so the work keeps
@@ -76,7 +75,7 @@ private:
     std::function<bool()> coba_;
     QTimer timer_;
     db::JamCoba jam_;  // counted from the first try of the running work
-    int jedaMs_ = kJedaMs;
+    int jedaMs_ = -1;  // -1: jam_'s rule
     bool terakhir_ = false;  // the try running is the last one
     Akhir akhir_ = Akhir::Selesai;
 };

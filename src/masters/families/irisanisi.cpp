@@ -173,7 +173,7 @@ bool IrisanIsi::cobaLagi() {
     isi_->st = db::Stmt();
     isi_->siap = false;
     model_.umumkan();
-    irisan_->start(db::JamCoba::kJedaMs);
+    irisan_->start(isi_->kunci.jedaMs());
     return true;
 }
 

@@ -72,7 +72,7 @@ IsiDaftar::Mulai IsiDaftar::coba(QString* alasan, bool singkat) {
     QString sebab;
     const bool jalan = !sudahTerkunci && bacaAwal(terkunci, sebab);
     menungguMulai_ = !jalan && terkunci() && kunci_.lagi();
-    if (menungguMulai_) timerMulai_->start(db::JamCoba::kJedaMs);
+    if (menungguMulai_) timerMulai_->start(kunci_.jedaMs());
     else kunci_.lupakan();
     beritahuMenunggu();
     if (jalan) return Mulai::Jalan;
@@ -172,7 +172,7 @@ void IsiDaftar::ambilTulisanLain() {
             // limit the fill ends as a read that failed.
             menungguAmbil_ = kunci_.lagi();
             if (menungguAmbil_) {
-                irisan_.tundaSelesai(db::JamCoba::kJedaMs);
+                irisan_.tundaSelesai(kunci_.jedaMs());
                 return;
             }
             kunci_.lupakan();
