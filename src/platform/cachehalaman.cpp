@@ -15,6 +15,7 @@ namespace {
 // SQLite's own page cache, which does the work.
 sqlite3_pcache_methods2 gAsli{};
 std::atomic<std::uint64_t> gDibuang{0};
+std::atomic<std::uint64_t> gDikosongkan{0};
 
 // The worker that frees the caches given up: one thread, joined when the
 // program ends (the pool waits for its work when it is destroyed).
@@ -79,7 +80,9 @@ void ganti(sqlite3_pcache* p, sqlite3_pcache_page* h, unsigned lama, unsigned ba
 // (at once once the worker is gone: the program's end).
 void potong(sqlite3_pcache* p, unsigned iLimit) {
     Cache* c = cache(p);
-    if (iLimit <= 1 && gAsli.xPagecount(c->isi) >= kHalamanDibuangLatar && !gPekerja.isDestroyed()) {
+    const int halaman = gAsli.xPagecount(c->isi);
+    if (iLimit <= 1 && halaman > 0) ++gDikosongkan;
+    if (iLimit <= 1 && halaman >= kHalamanDibuangLatar && !gPekerja.isDestroyed()) {
         if (sqlite3_pcache* baru = gAsli.xCreate(c->ukuranHalaman, c->ukuranTambahan, c->bisaDibuang)) {
             if (c->adaUkuran) gAsli.xCachesize(baru, c->ukuran);
             sqlite3_pcache* lama = std::exchange(c->isi, baru);
@@ -130,6 +133,8 @@ bool pasangCacheHalaman() {
 std::uint64_t jumlahCacheDibuangLatar() { return gDibuang.load(); }
 
 void tungguCacheDibuang() { pekerja().waitForDone(); }
+
+std::uint64_t jumlahCacheDikosongkan() { return gDikosongkan.load(); }
 
 }  // namespace vandrel::db::detail
 

@@ -22,12 +22,21 @@ namespace vandrel::db::detail {
 bool pasangCacheHalaman();
 
 // Pages a cache must hold for its emptying to go to the worker; below it
-// the pages are freed at once (about a millisecond).
-inline constexpr int kHalamanDibuangLatar = 1024;
+// the pages are freed at once (8,192 pages in about 3 ms) and their memory
+// serves the pages read next. A cache freed on the worker is freed while
+// the reads go on, and the pages they read meanwhile take memory the heap
+// did not hold before (a page fault each, a few hundred milliseconds in a
+// long list's fill with another copy committing behind it): only a cache
+// whose freeing would hold the reading thread longer goes there.
+inline constexpr int kHalamanDibuangLatar = 8192;
 
 // The caches handed to the worker since the program started, and a wait
 // until the worker has freed every one handed to it.
 std::uint64_t jumlahCacheDibuangLatar();
 void tungguCacheDibuang();
+
+// The caches holding pages emptied whole since the program started (either
+// way: another connection's commit, mostly).
+std::uint64_t jumlahCacheDikosongkan();
 
 }  // namespace vandrel::db::detail

@@ -120,6 +120,8 @@ qint64 cacheKiB(qint64 ukuranFile) {
 
 qint64 memoriSqlite() { return static_cast<qint64>(sqlite3_memory_used()); }
 
+std::uint64_t cacheDikosongkan() { return detail::jumlahCacheDikosongkan(); }
+
 // ---------------------------------------------------------------- Conn
 
 Conn::Conn() = default;

@@ -53,6 +53,7 @@
 #include <QVariantList>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,6 +107,11 @@ struct ObjekSkema {
 // Bytes SQLite holds in memory now, over every connection (mostly their
 // caches of decrypted pages).
 qint64 memoriSqlite();
+// How many times a connection's page cache was emptied whole since the
+// program started (SQLite empties it at the next read after another
+// connection's commit): the memory its pages held is free in the heap, and
+// the cache takes as much again as it reads on.
+std::uint64_t cacheDikosongkan();
 // The page cache a connection keeps, in KiB, for a database file of
 // `ukuranFile` bytes.
 qint64 cacheKiB(qint64 ukuranFile);

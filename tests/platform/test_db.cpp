@@ -53,26 +53,29 @@ TEST(Db, AnotherCommitHandsALargePageCacheToTheWorker) {
     const auto baca = [&](const char* sql) { return a->scalar(sql).value_or(QVariant()).toString(); };
     const auto tulisLain = [&](const char* sql) { ASSERT_TRUE(b->exec(sql)) << b->error().toStdString(); };
 
-    // A few pages: emptied on the spot.
+    // A few pages: emptied on the spot (and counted as emptied).
     const std::uint64_t awal = d::jumlahCacheDibuangLatar();
     EXPECT_EQ(baca("SELECT x FROM kecil"), "lama");
+    const std::uint64_t kosong = d::jumlahCacheDikosongkan();
     tulisLain("UPDATE kecil SET x = 'baru'");
     EXPECT_EQ(baca("SELECT x FROM kecil"), "baru");
     EXPECT_EQ(d::jumlahCacheDibuangLatar(), awal);
+    EXPECT_GT(d::jumlahCacheDikosongkan(), kosong);
 
-    // Rows of a kilobyte each, more pages than the bound: to the worker.
-    const int baris = d::kHalamanDibuangLatar * 8;
+    // Rows of three kilobytes, one a page, more pages than the bound: to
+    // the worker.
+    const int baris = d::kHalamanDibuangLatar * 5 / 4;
     ASSERT_TRUE(a->exec("CREATE TABLE besar(x)"));
     ASSERT_TRUE(a->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                                       "SELECT i + 1 FROM n WHERE i < %1) INSERT INTO besar SELECT zeroblob(1000) FROM n")
+                                       "SELECT i + 1 FROM n WHERE i < %1) INSERT INTO besar SELECT zeroblob(3000) FROM n")
                             .arg(baris)));
-    EXPECT_EQ(baca("SELECT count(*) FROM besar WHERE x = zeroblob(1000)"), QString::number(baris));
+    EXPECT_EQ(baca("SELECT count(*) FROM besar WHERE x = zeroblob(3000)"), QString::number(baris));
     tulisLain("UPDATE besar SET x = 'baru' WHERE rowid = 7");
     EXPECT_EQ(baca("SELECT x FROM besar WHERE rowid = 7"), "baru");
     EXPECT_EQ(d::jumlahCacheDibuangLatar(), awal + 1);
     d::tungguCacheDibuang();
     // The new cache serves as the old did, at the same size.
-    EXPECT_EQ(baca("SELECT count(*) FROM besar WHERE x = zeroblob(1000)"), QString::number(baris - 1));
+    EXPECT_EQ(baca("SELECT count(*) FROM besar WHERE x = zeroblob(3000)"), QString::number(baris - 1));
     EXPECT_EQ(baca("SELECT x FROM kecil"), "baru");
     tulisLain("UPDATE besar SET x = 'lagi' WHERE rowid = 8");
     EXPECT_EQ(baca("SELECT group_concat(x) FROM besar WHERE rowid IN (7, 8)"), "baru,lagi");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -24,6 +25,8 @@ struct IrisanIsi::Isi {
     QString alasan;
     // Since when the slices meet another copy's lock.
     db::JamCoba kunci;
+    // Page caches emptied before the fill's first read (db::cacheDikosongkan).
+    std::uint64_t cacheKosong = 0;
 
     // Ends the statement and makes the next one from where the fill stands.
     void lanjutkan() {
@@ -48,6 +51,7 @@ IrisanIsi::~IrisanIsi() { hentikan(); }
 bool IrisanIsi::mulai(db::Stmt st, std::vector<BacaSel> bentuk, QString* alasan, qint64 perkiraanBaris,
                       Lanjutan lanjut) {
     hentikan();
+    const std::uint64_t cacheKosong = db::cacheDikosongkan();
     // The first row within the first slice's time: a search that finds
     // nothing for long stops at the row its time ran out on. The time to it
     // (a sort before the first row, say) is part of that slice.
@@ -65,6 +69,7 @@ bool IrisanIsi::mulai(db::Stmt st, std::vector<BacaSel> bentuk, QString* alasan,
     isi->siap = ada;
     isi->perkiraan = perkiraanBaris;
     isi->jamPertama = jamPertama;
+    isi->cacheKosong = cacheKosong;
     isi->kursor = KursorIsi(std::move(lanjut), isi->bentuk, model_.blok().jumlahSel());
     model_.mulaiIsian(*this, isi->kursor.bertahap());
     isi_ = std::move(isi);
@@ -190,7 +195,8 @@ void IrisanIsi::akhiri(bool semua) {
     }
     const bool ok = !isi_->gagal;
     const QString alasan = isi_->alasan;
-    const bool panjang = isi_->kursor.bertahap() && model_.blok().jumlah() >= kBarisKembalikan;
+    const bool panjang = isi_->kursor.bertahap() && model_.blok().jumlah() >= kBarisKembalikan &&
+                         db::cacheDikosongkan() == isi_->cacheKosong;
     hentikan();
     model_.rapikan(panjang);
     emit isiSelesai(ok, alasan);

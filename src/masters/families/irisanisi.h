@@ -96,7 +96,10 @@ public:
     // Every `ms` instead (-1: kUmumkanMs).
     void setLamaUmumkan(int ms) { lamaUmumkan_ = ms; }
     // A fill in slices that listed at least this many rows gives the memory
-    // the heap holds free back to the system at its end.
+    // the heap holds free back to the system at its end, unless a page
+    // cache was emptied meanwhile (another copy committed): that memory is
+    // what the cache takes again as it reads on, and given back, the next
+    // fill's pages would fault it in anew.
     static constexpr int kBarisKembalikan = 50000;
 
     // From an isiAkanSelesai() handler: the fill does not end yet; its rows
