@@ -92,7 +92,7 @@ masters::KotakPilihan* CcMasterTagihan::kotak(FilterTagihan f) const {
 }
 
 void CcMasterTagihan::tampilkan(FilterTagihan f) {
-    kotak(f)->gantiIsi(isiFilterTagihan(*masters::conn(), f), QString::fromLatin1(masters::kSemua));
+    kotak(f)->isiDari([f] { return isiFilterTagihan(*masters::conn(), f); }, QString::fromLatin1(masters::kSemua));
 }
 
 void CcMasterTagihan::TampilkanTahunBulan() { tampilkan(FilterTagihan::TahunBulan); }

@@ -58,6 +58,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -634,6 +635,8 @@ public:
     QString error() const { return error_; }
     // The values read so far, in the column's order.
     const QStringList& nilai() const { return nilai_; }
+    // The values read, handed over whole (the walk keeps none of them).
+    QStringList ambilNilai() { return std::exchange(nilai_, {}); }
     // At most `n` values a step besides the time (0: no such limit); for tests.
     void setBatasLangkah(int n) { batas_ = n; }
 

@@ -18,7 +18,7 @@ constexpr int kLangkahJarang = 1000;
 std::optional<QStringList> nilaiBerbeda(Conn& c, const QString& tabel, const QString& kolom) {
     LangkahBerbeda l(c, tabel, kolom);
     if (!l.langkah()) return std::nullopt;
-    return l.nilai();
+    return l.ambilNilai();
 }
 
 LangkahBerbeda::LangkahBerbeda(Conn& c, const QString& tabel, const QString& kolom)

@@ -1,5 +1,7 @@
 #include "masters/families/datadaftar.h"
 
+#include <algorithm>
+
 #include "core/angka.h"
 
 #include "masters/families/eksport.h"
@@ -531,9 +533,13 @@ HasilHapus hapusBarisDaftar(db::Conn& c, const QString& tabel, const QString& ko
 
 bool filterAktif(const QString& teks) { return teks.trimmed().toLower() != QLatin1String("semua"); }
 
-QStringList entriFilter(const std::optional<QStringList>& nilai) {
-    QStringList hasil{QString::fromLatin1(kSemua)};
-    if (nilai) hasil += *nilai;
+QStringList entriFilter(std::optional<QStringList> nilai) {
+    QStringList hasil = nilai ? std::move(*nilai) : QStringList();
+    // Put first within the array the values came in: a prepend would take
+    // a new array twice the size, a year's customers' megabyte of fresh
+    // memory to fault in.
+    hasil.append(QString::fromLatin1(kSemua));
+    std::rotate(hasil.begin(), hasil.end() - 1, hasil.end());
     return hasil;
 }
 

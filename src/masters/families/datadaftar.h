@@ -273,8 +273,9 @@ inline constexpr const char* kSemua = "SEMUA";
 bool filterAktif(const QString& teks);
 
 // A filter box's entries: "SEMUA", then `nilai` (just "SEMUA" when they
-// could not be read).
-QStringList entriFilter(const std::optional<QStringList>& nilai);
+// could not be read). Values handed over are taken as they are, not copied
+// one by one.
+QStringList entriFilter(std::optional<QStringList> nilai);
 
 // One read transaction for the reads in its scope (none inside one already
 // open): they see one state of the file, another copy's commit waits for

@@ -59,6 +59,15 @@ void KotakPilihan::gantiIsi(const QStringList& entri, const QString& teks) {
     gantiTeks(teks);
 }
 
+void KotakPilihan::isiDari(const std::function<QStringList()>& baca, const QString& teks) {
+    {
+        const QSignalBlocker b1(this);
+        const QSignalBlocker b2(lineEdit());
+        if (auto* m = qobject_cast<QStringListModel*>(model())) m->setStringList({});
+    }
+    gantiIsi(baca(), teks);
+}
+
 void KotakPilihan::gantiTeks(const QString& teks) {
     const QSignalBlocker b1(this);
     const QSignalBlocker b2(lineEdit());

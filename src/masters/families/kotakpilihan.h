@@ -10,6 +10,7 @@
 // and a text the screen puts in the box while the user is elsewhere, show
 // from their first letter (not scrolled to their end).
 #include <QComboBox>
+#include <functional>
 
 namespace vandrel::masters {
 
@@ -21,6 +22,11 @@ public:
     // Replaces the entries, then puts `teks` in the box. The box's own change
     // signals stay quiet meanwhile.
     void gantiIsi(const QStringList& entri, const QString& teks);
+    // gantiIsi with the entries `baca` reads, the box's own let go before
+    // the read: their memory then holds the new ones (a year's customer
+    // codes are a megabyte, taken anew from the system otherwise). For a
+    // read done at once, nothing drawn meanwhile.
+    void isiDari(const std::function<QStringList()>& baca, const QString& teks);
     // Puts `teks` in the box, the entries kept; its signals stay quiet.
     void gantiTeks(const QString& teks);
     // The width the drop-down list needs to show every entry whole.
