@@ -6,9 +6,12 @@
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 #include <cmath>
+#include <vector>
 
 namespace vandrel {
 
@@ -23,6 +26,39 @@ QRect kePiksel(const QRectF& t) {
     const int x1 = qRound(t.right() / kTwipsPerPixel);
     const int y1 = qRound(t.bottom() / kTwipsPerPixel);
     return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// What a move of the pointer may change of a part: whether it shows, its
+// caption's colour and where it lies in the stacking order (the parts
+// listed back to front).
+struct Tampak {
+    const Elemen* e;
+    bool tampil;
+    QColor warna;
+    quint64 z;
+};
+
+std::vector<Tampak> tampak(const ribbon::Bagian& b) {
+    std::vector<Tampak> t;
+    for (const Elemen* e : b.urutan()) t.push_back({e, e->tampil, e->warna, e->z});
+    return t;
+}
+
+// The area to draw again after the parts changed from `sebelum`: the boxes
+// of the pictures that came or went; the whole bar when a caption did (its
+// text may reach past its box) or the parts changed order.
+QRegion berubah(const std::vector<Tampak>& sebelum, const ribbon::Bagian& b, const QRect& semua) {
+    const std::vector<Tampak> kini = tampak(b);
+    if (kini.size() != sebelum.size()) return semua;
+    QRegion r;
+    for (std::size_t i = 0; i < kini.size(); ++i) {
+        if (kini[i].e != sebelum[i].e || kini[i].z != sebelum[i].z || kini[i].warna != sebelum[i].warna)
+            return semua;
+        if (kini[i].tampil == sebelum[i].tampil) continue;
+        if (ribbon::sifat(kini[i].e->bag).label) return semua;
+        r += kePiksel(kini[i].e->r);
+    }
+    return r;
 }
 
 }  // namespace
@@ -111,6 +147,7 @@ QPixmap RibbonBar::LoadBackground() const {
 }
 
 void RibbonBar::Resize() {
+    regangan_.clear();
     model_.Resize();
     const int tinggi = qRound(model_.tinggi / kTwipsPerPixel);
     if (height() != tinggi || minimumHeight() != tinggi || maximumHeight() != tinggi) setFixedHeight(tinggi);
@@ -131,14 +168,18 @@ void RibbonBar::simpanProperti(PropertyBag& bag) const {
 // ---------------------------------------------------------------------------
 // Drawing: every shown part from back to front.
 
-void RibbonBar::paintEvent(QPaintEvent*) {
+void RibbonBar::paintEvent(QPaintEvent* ev) {
+    // Only what the area to draw holds: a move of the pointer redraws the
+    // pieces it lit or put out, not the bar's stretched pictures.
+    const QRegion daerah = ev->region();
     QPainter p(this);
-    p.fillRect(rect(), BackColor());
+    p.fillRect(ev->rect(), BackColor());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const Elemen* e : model_.bagian.urutan()) {
         if (!e->tampil) continue;
         const ribbon::SifatBag s = ribbon::sifat(e->bag);
         const QRect r = kePiksel(e->r);
+        if (!s.label && !daerah.intersects(r)) continue;
         if (s.label) {
             if (e->teks.isEmpty()) continue;
             const QFont f = model_.font(e->bag);
@@ -155,7 +196,7 @@ void RibbonBar::paintEvent(QPaintEvent*) {
             }
         } else if (!e->gambar.isNull()) {
             if (s.regang) {
-                p.drawPixmap(r, e->gambar);
+                p.drawPixmap(r.topLeft(), regangan(e->gambar, r.size()));
             } else {
                 p.save();
                 p.setClipRect(r);
@@ -164,6 +205,23 @@ void RibbonBar::paintEvent(QPaintEvent*) {
             }
         }
     }
+}
+
+QPixmap RibbonBar::regangan(const QPixmap& gambar, const QSize& ukuran) const {
+    // Stretched as a painter on the bar stretches it: the same pixels,
+    // made once for each size instead of at every paint.
+    const auto kunci = std::make_tuple(gambar.cacheKey(), ukuran.width(), ukuran.height());
+    if (const auto it = regangan_.find(kunci); it != regangan_.end()) return it->second;
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pm(ukuran * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(QRect(QPoint(0, 0), ukuran), gambar);
+    }
+    return regangan_.emplace(kunci, pm).first->second;
 }
 
 // ---------------------------------------------------------------------------
@@ -178,8 +236,10 @@ const Elemen* RibbonBar::diBawah(const QPointF& pos) const {
 
 void RibbonBar::mouseMoveEvent(QMouseEvent* e) {
     const Elemen* sasaran = tekan_ ? model_.bagian.cari(tekan_->bag, tekan_->indeks) : diBawah(e->position());
+    const std::vector<Tampak> sebelum = tampak(model_.bagian);
     ribbon::GerakPointer(model_, sasaran);
-    update();
+    const QRegion r = berubah(sebelum, model_.bagian, rect());
+    if (!r.isEmpty()) update(r);
 }
 
 void RibbonBar::mousePressEvent(QMouseEvent* e) {

@@ -33,7 +33,9 @@
 #include <QPixmap>
 #include <QVariant>
 #include <QWidget>
+#include <map>
 #include <optional>
+#include <tuple>
 
 namespace vandrel {
 
@@ -134,10 +136,15 @@ private:
     };
     const ribbon::Elemen* diBawah(const QPointF& posPiksel) const;
     static std::optional<bool> keBoolean(const QVariant& v);
+    // A stretched picture at the size of its box (kept until the bar's
+    // layout changes): drawn at every paint, stretching it anew cost more
+    // than the rest of a hover's redraw.
+    QPixmap regangan(const QPixmap& gambar, const QSize& ukuran) const;
 
     ribbon::ModelRibbon model_;
     ribbon::SumberGambar sumber_;
     std::optional<Tekan> tekan_;
+    mutable std::map<std::tuple<qint64, int, int>, QPixmap> regangan_;
 };
 
 }  // namespace vandrel

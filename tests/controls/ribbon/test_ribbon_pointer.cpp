@@ -2,8 +2,11 @@
 // window's ribbon.
 #include "ribbonuji.h"
 
+#include <QBackingStore>
 #include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
@@ -262,4 +265,51 @@ TEST_F(RibbonPointer, TooltipTombol) {
     QCoreApplication::sendEvent(&rb, &ev);
     EXPECT_EQ(QToolTip::text(), "  TAGIHAN  ");
     QToolTip::hideText();
+}
+
+// A move of the pointer draws again only the pieces it lit or put out, and
+// what the window then shows is what a whole new paint of the bar shows.
+TEST_F(RibbonPointer, GerakanMenggambarUlangBagianYangBerubahSaja) {
+    struct Catat : QObject {
+        QRegion dilukis;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) dilukis += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } catat;
+    QCoreApplication::processEvents();
+    rb.installEventFilter(&catat);
+    auto gerakDanLukis = [&](QPoint p) {
+        catat.dilukis = QRegion();
+        gerak(p);
+        QCoreApplication::processEvents();
+        return catat.dilukis;
+    };
+    const int a = elemenTombol(rb, "inputmeter"), b = elemenTombol(rb, "MasterTagihan");
+    auto kotak = [&](int k) {
+        QRegion r;
+        for (Bag bag : {Bag::Button_left, Bag::Button_center, Bag::Button_right, Bag::Glip_on}) {
+            const QRectF t = el(rb, bag, k).r;
+            r += QRect(qRound(t.left() / 15), qRound(t.top() / 15), qRound(t.right() / 15) - qRound(t.left() / 15),
+                       qRound(t.bottom() / 15) - qRound(t.top() / 15));
+        }
+        return r;
+    };
+    (void)gerakDanLukis(tombol("inputmeter"));
+    // From one button of a category to another: those two only.
+    const QRegion dilukis = gerakDanLukis(tombol("MasterTagihan"));
+    EXPECT_FALSE(dilukis.isEmpty());
+    EXPECT_TRUE((dilukis - (kotak(a) + kotak(b))).isEmpty());
+    // Within the same button: nothing.
+    EXPECT_TRUE(gerakDanLukis(tombol("MasterTagihan") + QPoint(1, 0)).isEmpty());
+    // Across tabs, categories, buttons and the bar: the window shows what
+    // a whole paint shows.
+    for (const QPoint p : {titik(Bag::TabMouse, 1), tombol("MasterWilayah"), titik(Bag::CatMouse, 1),
+                           tombol("PembayaranTagihan"), QPoint(rb.width() - 3, rb.height() - 3), tombol("inputmeter")})
+        (void)gerakDanLukis(p);
+    auto* layar = dynamic_cast<QImage*>(rb.backingStore()->paintDevice());
+    ASSERT_NE(layar, nullptr);
+    const QImage utuh = rb.grab().toImage().convertToFormat(layar->format());
+    EXPECT_EQ(layar->copy(rb.rect()), utuh);
+    rb.removeEventFilter(&catat);
 }
