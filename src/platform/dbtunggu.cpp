@@ -78,16 +78,7 @@ int tungguKunci(void* arg, int kali) {
         sqlite3_sleep(1);
         return 1;
     }
-    // A connection inside a transaction may be a writer waiting for the
-    // readers to let go before its commit, holding the pending lock, which
-    // keeps every new reader out: it looks every millisecond however long
-    // it waits, so that its commit follows the last reader at once instead
-    // of up to 5 ms later (a fill reading in slices met each commit of a
-    // writer behind it at its next slice, and waited that long). Outside a
-    // transaction (a read, mostly: this program writes in transactions) it
-    // looks less often after its first 20 ms.
-    const bool dalamTransaksi = sqlite3_get_autocommit(h->db) == 0;
-    sqlite3_sleep(dalamTransaksi || kini - h->tungguSejakMs < 20 ? 1 : 5);
+    sqlite3_sleep(kini - h->tungguSejakMs < 20 ? 1 : 5);
     return 1;
 }
 
