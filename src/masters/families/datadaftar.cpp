@@ -1,7 +1,5 @@
 #include "masters/families/datadaftar.h"
 
-#include <algorithm>
-
 #include "core/angka.h"
 
 #include "masters/families/eksport.h"
@@ -9,6 +7,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace vandrel::masters {
 
