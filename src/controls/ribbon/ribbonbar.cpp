@@ -239,7 +239,10 @@ void RibbonBar::mouseMoveEvent(QMouseEvent* e) {
     const std::vector<Tampak> sebelum = tampak(model_.bagian);
     ribbon::GerakPointer(model_, sasaran);
     const QRegion r = berubah(sebelum, model_.bagian, rect());
-    if (!r.isEmpty()) update(r);
+    // Drawn now, not at a later turn: while a list fills in slices the
+    // event loop runs the next slice before a paint asked for here, and
+    // the button would light up a slice late.
+    if (!r.isEmpty()) repaint(r);
 }
 
 void RibbonBar::mousePressEvent(QMouseEvent* e) {

@@ -267,6 +267,25 @@ TEST_F(RibbonPointer, TooltipTombol) {
     QToolTip::hideText();
 }
 
+// The button a move lights is drawn by the move itself, before the event
+// loop turns again: a list filling in slices runs its next slice first,
+// and a paint left to a later turn showed the button a slice late.
+TEST_F(RibbonPointer, TombolYangMenyalaDigambarSaatGerakanItuJuga) {
+    struct Catat : QObject {
+        int lukis = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++lukis;
+            return false;
+        }
+    } catat;
+    gerak(tombol("inputmeter"));
+    QCoreApplication::processEvents();
+    rb.installEventFilter(&catat);
+    gerak(tombol("MasterTagihan"));
+    EXPECT_GT(catat.lukis, 0);
+    rb.removeEventFilter(&catat);
+}
+
 // A move of the pointer draws again only the pieces it lit or put out, and
 // what the window then shows is what a whole new paint of the bar shows.
 TEST_F(RibbonPointer, GerakanMenggambarUlangBagianYangBerubahSaja) {
