@@ -56,6 +56,15 @@ protected:
     RibbonBar rb;
 };
 
+// What a widget it filters was painted, all paints together.
+struct CatatLukisan : QObject {
+    QRegion dilukis;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) dilukis += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 }  // namespace
 
 TEST_F(RibbonPointer, TabAktifTidakPernahHover) {
@@ -271,31 +280,19 @@ TEST_F(RibbonPointer, TooltipTombol) {
 // loop turns again: a list filling in slices runs its next slice first,
 // and a paint left to a later turn showed the button a slice late.
 TEST_F(RibbonPointer, TombolYangMenyalaDigambarSaatGerakanItuJuga) {
-    struct Catat : QObject {
-        int lukis = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++lukis;
-            return false;
-        }
-    } catat;
+    CatatLukisan catat;
     gerak(tombol("inputmeter"));
     QCoreApplication::processEvents();
     rb.installEventFilter(&catat);
     gerak(tombol("MasterTagihan"));
-    EXPECT_GT(catat.lukis, 0);
+    EXPECT_FALSE(catat.dilukis.isEmpty());
     rb.removeEventFilter(&catat);
 }
 
 // A move of the pointer draws again only the pieces it lit or put out, and
 // what the window then shows is what a whole new paint of the bar shows.
 TEST_F(RibbonPointer, GerakanMenggambarUlangBagianYangBerubahSaja) {
-    struct Catat : QObject {
-        QRegion dilukis;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) dilukis += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } catat;
+    CatatLukisan catat;
     QCoreApplication::processEvents();
     rb.installEventFilter(&catat);
     auto gerakDanLukis = [&](QPoint p) {
